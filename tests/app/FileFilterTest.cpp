@@ -1,0 +1,42 @@
+#include "platform/FileFilter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FilterCase {
+    const char* name;
+    const char* filter;
+    const char* converted;
+};
+
+class FileFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FileFilterTest, BecomesAQtNameFilter)
+{
+    EXPECT_EQ(platform::ConvertFileFilter(GetParam().filter), GetParam().converted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileFilterTest,
+    ::testing::Values(
+        FilterCase{"ShownPatterns", "Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*",
+                   "Text-Dateien (*.txt);;Alle Dateien (*.*)"},
+        FilterCase{"PatternsAdded", "Gerätedaten|*.bu244", "Gerätedaten (*.bu244)"},
+        FilterCase{"SeveralPatterns", "Vorlagen (*.bu244;*.bd244)|*.bu244;*.bd244",
+                   "Vorlagen (*.bu244 *.bd244)"},
+        FilterCase{"ParenthesesThatAreNoPatterns", "Text (deutsch)|*.txt", "Text (deutsch) (*.txt)"},
+        FilterCase{"DescriptionWithoutPatterns", "Alles", "Alles (*)"},
+        FilterCase{"Empty", "", ""},
+        FilterCase{"EmptyPairsDropped", "||Text|*.txt", "Text (*.txt)"}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+
+TEST(FileFilterParseTest, PairsKeepTheirOrder)
+{
+    const auto entries = platform::ParseFileFilter("A|*.a|B|*.b");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].Description, "B");
+    EXPECT_EQ(entries[1].Patterns, "*.b");
+}
+
+} // namespace
