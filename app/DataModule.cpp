@@ -1,7 +1,7 @@
 #include "app/DataModule.h"
 
-#include "app/ProgramPath.h"
-#include "app/Sprsysfunc.h"
+#include "settings/ProgramPath.h"
+#include "texts/Sprsysfunc.h"
 #include "app/Version.h"
 #include "device/SharedTextConstants.h"
 #include "platform/TraceLog.h"

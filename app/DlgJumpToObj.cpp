@@ -1,6 +1,6 @@
 #include "app/DlgJumpToObj.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 
 #include <QFrame>

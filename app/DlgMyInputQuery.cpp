@@ -1,6 +1,6 @@
 #include "app/DlgMyInputQuery.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 #include "platform/UiService.h"
 

@@ -1,6 +1,6 @@
 #include "app/FDlgImport.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 
 #include <QFont>

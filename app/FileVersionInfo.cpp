@@ -1,6 +1,6 @@
 #include "app/FileVersionInfo.h"
 
-#include "app/ProgramPath.h"
+#include "settings/ProgramPath.h"
 #include "app/Version.h"
 #include "platform/FileIo.h"
 #include "platform/VersionResource.h"

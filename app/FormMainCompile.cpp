@@ -1,8 +1,8 @@
 #include "app/FormMain.h"
 
 #include "app/DataModule.h"
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/imagebuild/ImagebuildFactory.h"
 #include "outside/viewkit/CharacterData.h"

@@ -4,7 +4,7 @@
 #include "app/FrameMessages.h"
 #include "app/GlobalParameterDialogServices.h"
 #include "app/HubMessages.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/addrlink/ObjektFlag.h"

@@ -3,7 +3,7 @@
 #include "app/DataModule.h"
 #include "app/DownloadRs232Records.h"
 #include "app/SerialLinkLibrary.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/devicelink/DevicelinkFactory.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

@@ -1,9 +1,9 @@
 #include "app/FormMain.h"
 
 #include "app/DataModule.h"
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
-#include "app/Spredit.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

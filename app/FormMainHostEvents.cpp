@@ -2,9 +2,9 @@
 
 #include "app/Automation.h"
 #include "app/DataModule.h"
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
-#include "app/Spredit.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

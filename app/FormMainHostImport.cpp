@@ -1,8 +1,8 @@
 #include "app/FormMain.h"
 
 #include "app/HostMeter.h"
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 #include "device/SharedTextConstants.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

@@ -1,7 +1,7 @@
 #include "app/FormMain.h"
 
 #include "app/DlgJumpToObj.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "platform/TraceLog.h"

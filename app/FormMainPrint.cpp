@@ -2,8 +2,8 @@
 
 #include "app/DataModule.h"
 #include "app/PrintRules.h"
-#include "app/Spraddrlink.h"
-#include "app/Spredit.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/printout/PrintoutFactory.h"
 #include "outside/tablebox/DrawGridSE.h"

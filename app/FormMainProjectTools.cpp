@@ -2,8 +2,8 @@
 
 #include "app/DataModule.h"
 #include "device/product/DeviceInstanzTalvo.h"
-#include "app/ProgramPath.h"
-#include "app/Spredit.h"
+#include "settings/ProgramPath.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/DlgGlobalParameter.h"
 #include "dialogs/project/DlgLinkToGrpAddr.h"
 #include "dialogs/project/DlgSelGrpAddr.h"

@@ -2,10 +2,10 @@
 
 #include "app/BackupCopy.h"
 #include "app/DataModule.h"
-#include "app/MyRegistry.h"
+#include "settings/MyRegistry.h"
 #include "app/RecoveryRules.h"
-#include "app/SettingKeys.h"
-#include "app/Spredit.h"
+#include "settings/SettingKeys.h"
+#include "texts/Spredit.h"
 #include "device/BackupFolderName.h"
 #include "device/CommaText.h"
 #include "device/product/DeviceInstanzTalvo.h"

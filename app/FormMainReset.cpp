@@ -1,7 +1,7 @@
 #include "app/FormMain.h"
 
 #include "app/DataModule.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"

@@ -2,7 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/DataSourceMark.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/viewkit/LoadS19.h"

@@ -1,6 +1,6 @@
 #include "app/FormVerwPlaceholder.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "platform/Cp1252.h"
 

@@ -1,7 +1,7 @@
 #include "app/InitSettingKey.h"
 
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "device/SharedTextConstants.h"
 
 namespace InitSetting {

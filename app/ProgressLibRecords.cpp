@@ -1,10 +1,10 @@
 #include "app/ProgressLibRecords.h"
 
 #include "app/DataModule.h"
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 
 RecDlgInfoEx MakeRecDlgInfoEx(const TDM& dm)
 {

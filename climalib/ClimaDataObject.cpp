@@ -1,6 +1,6 @@
 #include "climalib/ClimaDataObject.h"
 
-#include "app/Sprdatacore.h"
+#include "texts/Sprdatacore.h"
 #include "outside/tablebox/DrawGridSEComboBox.h"
 #include "outside/tablebox/LkSpinEdit.h"
 #include "platform/TraceLog.h"

@@ -1,6 +1,6 @@
 #include "climalib/RaumtemperaturMessungBasis.h"
 
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 

@@ -1,6 +1,6 @@
 #include "climalib/RaumtemperaturSchaltuhr.h"
 
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "climalib/RecordChainReader.h"
 #include "climalib/RecordChainWriter.h"
 #include "platform/TraceLog.h"

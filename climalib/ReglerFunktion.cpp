@@ -1,6 +1,6 @@
 #include "climalib/ReglerFunktion.h"
 
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "climalib/GlobalParameterTarget.h"
 #include "climalib/RecordChainReader.h"
 #include "climalib/RecordChainWriter.h"

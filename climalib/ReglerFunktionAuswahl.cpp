@@ -1,6 +1,6 @@
 #include "climalib/ReglerFunktionAuswahl.h"
 
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 
 using namespace Sprclimalib;
 

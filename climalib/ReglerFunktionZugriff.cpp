@@ -2,7 +2,7 @@
 
 #include "climalib/ReglerFunktion.h"
 #include "climalib/ReglerFunktionAuswahl.h"
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "climalib/EnumReglerFunktion.h"
 
 namespace ReglerFunktionZugriff {

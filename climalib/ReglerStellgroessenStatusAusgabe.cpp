@@ -1,6 +1,6 @@
 #include "climalib/ReglerStellgroessenStatusAusgabe.h"
 
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "climalib/ReglerFunktion.h"
 #include "climalib/ReglerFunktionZugriff.h"
 #include "platform/TraceLog.h"

@@ -1,6 +1,6 @@
 #include "climalib/ReglernebenstellenFunktion.h"
 
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "platform/TraceLog.h"
 
 #include <array>

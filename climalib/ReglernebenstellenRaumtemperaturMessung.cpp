@@ -1,6 +1,6 @@
 #include "climalib/ReglernebenstellenRaumtemperaturMessung.h"
 
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 
 namespace {
 

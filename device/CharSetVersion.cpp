@@ -1,6 +1,6 @@
 #include "device/CharSetVersion.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"
 #include "platform/UiService.h"

@@ -3,7 +3,7 @@
 
 #include "device/DeviceInstanz.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/SharedTextConstants.h"
 #include "device/SubToObjectLinks.h"
 #include "outside/addrlink/AddrlinkTypes.h"

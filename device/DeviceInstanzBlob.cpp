@@ -7,9 +7,9 @@
 
 #include "device/DeviceInstanz.h"
 
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
-#include "app/Spredit.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
+#include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
 #include "device/SharedTextConstants.h"

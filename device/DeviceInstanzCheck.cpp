@@ -3,7 +3,7 @@
 
 #include "device/DeviceInstanz.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/hostlink/Ets2Cdi.h"
 #include "outside/progresslib/DlgProgress.h"

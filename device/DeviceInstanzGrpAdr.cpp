@@ -3,7 +3,7 @@
 
 #include "device/DeviceInstanz.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
 #include "device/SharedTextConstants.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"

@@ -3,8 +3,8 @@
 
 #include "device/DeviceInstanz.h"
 
-#include "app/Spraddrlink.h"
-#include "app/Spredit.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Spredit.h"
 #include "device/SubToObjectLinks.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/addrlink/AddrlinkTypes.h"

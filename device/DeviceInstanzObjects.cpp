@@ -4,7 +4,7 @@
 
 #include "device/DeviceInstanz.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/SharedTextConstants.h"
 #include "outside/addrlink/AddrlinkFactory.h"
 #include "outside/addrlink/AddrlinkTypes.h"

@@ -1,6 +1,6 @@
 #include "views/DlgRaumtempSchaltuhrDaten.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
 

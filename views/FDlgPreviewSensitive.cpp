@@ -1,7 +1,7 @@
 #include "views/FDlgPreviewSensitive.h"
 
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 #include "platform/Cp1252.h"
 #include "platform/UiService.h"
 #include "views/PreviewIds.h"

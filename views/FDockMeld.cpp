@@ -1,7 +1,7 @@
 #include "views/FDockMeld.h"
 
 #include "app/Color.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 #include "platform/SystemColors.h"
 

@@ -4,7 +4,7 @@
 #include "views/FormVerw.h"
 
 #include "app/DataModule.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
 #include "outside/datacore/DataBasis.h"

@@ -4,7 +4,7 @@
 #include "views/FormVerw.h"
 
 #include "app/Color.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "outside/tablebox/Cell.h"
 #include "platform/Cp1252.h"
 #include "platform/CursorHourGlass.h"

@@ -4,8 +4,8 @@
 #include "views/FormVerw.h"
 
 #include "app/DataModule.h"
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/TraceLog.h"
 #include "views/FDockMeld.h"

@@ -1,7 +1,7 @@
 #include "views/PreviewManager.h"
 
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "device/DataModuleServices.h"
 #include "device/DeviceInstanz.h"
 #include "outside/datacore/DataBasis.h"

@@ -1,7 +1,7 @@
 #include "views/PreviewManagerTalvo.h"
 
-#include "app/Sprclockfunc.h"
-#include "app/Spredit.h"
+#include "texts/Sprclockfunc.h"
+#include "texts/Spredit.h"
 #include "device/E_InstVerw.h"
 #include "device/SharedTextConstants.h"
 #include "device/product/DatenTyp.h"

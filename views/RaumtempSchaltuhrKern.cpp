@@ -1,6 +1,6 @@
 #include "views/RaumtempSchaltuhrKern.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/TraceLog.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "views/SchaltuhrKern.h"
 
-#include "app/Spredit.h"
-#include "app/Sprclockfunc.h"
+#include "texts/Spredit.h"
+#include "texts/Sprclockfunc.h"
 #include "platform/TraceLog.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "views/SchaltzeitTage.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 
 namespace schaltzeit {
 namespace {

@@ -1,6 +1,6 @@
 #include "views/SchaltzeitenKern.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"

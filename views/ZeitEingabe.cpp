@@ -1,6 +1,6 @@
 #include "views/ZeitEingabe.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/UiService.h"
 
 #include <cctype>

@@ -2,7 +2,7 @@
 // given to another key and its sub-objects by type.
 #include "device/product/DeviceInstanzTalvo.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"

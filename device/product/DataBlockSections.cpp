@@ -1,5 +1,5 @@
 // The sections of the device's data block: the writer and the reader.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/BlobSection.h"
 #include "device/DataModuleServices.h"
 #include "device/WriteStamp.h"

@@ -1,6 +1,6 @@
 #include "device/product/DeviceInstanzTalvo.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/E_InstVerw.h"
 #include "device/SharedTextConstants.h"
 #include "device/product/DatenTyp.h"

@@ -1,11 +1,11 @@
 // The requests of the data objects: what the device answers itself, and the function managers'
 // hooks asked in turn for the rest.
-#include "app/Sprclimalib.h"
-#include "app/Sprclockfunc.h"
-#include "app/Sprlkextmodults.h"
-#include "app/Sprremotefunc.h"
-#include "app/Sprscenefunc.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Sprclimalib.h"
+#include "texts/Sprclockfunc.h"
+#include "texts/Sprlkextmodults.h"
+#include "texts/Sprremotefunc.h"
+#include "texts/Sprscenefunc.h"
+#include "texts/Sprsysfunc.h"
 #include "climalib/ReglerFunktion.h"
 #include "climalib/ReglerSollwerte.h"
 #include "device/product/DatenTyp.h"

@@ -2,7 +2,7 @@
 #include "device/product/DeviceInstanzTalvo.h"
 #include "device/product/ImportRemap.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
 #include "device/product/DatenTyp.h"
 #include "outside/datacore/MainWindowMessages.h"

@@ -2,9 +2,9 @@
 // project are replaced by those of the imported records, which then become the device's data.
 #include "device/product/DeviceInstanzTalvo.h"
 
-#include "app/Spraddrlink.h"
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 #include "device/DataModuleServices.h"
 #include "device/product/DatenTyp.h"
 #include "outside/hostdata/EtsDeviceParam.h"

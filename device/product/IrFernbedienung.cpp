@@ -1,5 +1,5 @@
 // The function manager of the infrared remote control.
-#include "app/Sprremotefunc.h"
+#include "texts/Sprremotefunc.h"
 #include "device/product/DatenTyp.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/datacore/E_Basis.h"

@@ -1,6 +1,6 @@
 // A new device and its default objects.
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 #include "device/DataModuleServices.h"
 #include "device/MainWindowServices.h"
 #include "device/product/DatenTyp.h"

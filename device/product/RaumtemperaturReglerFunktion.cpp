@@ -1,6 +1,6 @@
 // The function manager of the room-temperature controller and the controller's requests that
 // carry a change of one page into the other pages and into the system object.
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "climalib/DatenSicherung.h"
 #include "climalib/RaumtemperaturSchaltuhr.h"
 #include "climalib/ReglerFunktion.h"

@@ -1,5 +1,5 @@
 // The function manager of the controller extension unit.
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "climalib/ReglernebenstellenFunktion.h"
 #include "climalib/ReglernebenstellenRaumtemperaturMessung.h"
 #include "device/product/ClimaMakers.h"

@@ -1,7 +1,7 @@
 // Reset of the device and its alignment with the project.
-#include "app/Spraddrlink.h"
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 #include "device/ConfigWindowServices.h"
 #include "device/MainWindowServices.h"
 #include "device/product/DatenTyp.h"

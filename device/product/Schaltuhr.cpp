@@ -1,5 +1,5 @@
 // The function manager of the time switches.
-#include "app/Sprclockfunc.h"
+#include "texts/Sprclockfunc.h"
 #include "device/product/DatenTyp.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "device/product/UpdateGuard.h"

@@ -1,6 +1,6 @@
 // The function manager of the scene function and its scenes.
-#include "app/Sprscenefunc.h"
-#include "app/Spredit.h"
+#include "texts/Sprscenefunc.h"
+#include "texts/Spredit.h"
 #include "device/E_InstVerw.h"
 #include "device/product/DatenTyp.h"
 #include "device/product/DeviceInstanzTalvo.h"

@@ -1,9 +1,9 @@
 // The function manager of the key-sensor function: making the function with its lock
 // behaviour, key operation, keys, rockers and status objects, and adapting the functions of
 // the keys and rockers to the device.
-#include "app/Spredit.h"
-#include "app/Sprlkextmodults.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spredit.h"
+#include "texts/Sprlkextmodults.h"
+#include "texts/Sprsysfunc.h"
 #include "device/E_InstVerw.h"
 #include "device/product/DatenTyp.h"
 #include "device/product/DeviceInstanzTalvo.h"

@@ -1,5 +1,5 @@
 // The version check of stored data, of the character set and of the device texts.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
 #include "device/SharedTextConstants.h"
 #include "device/product/DeviceInstanzTalvo.h"

@@ -2,8 +2,8 @@
 
 #include "app/DataModule.h"
 #include "app/InitSettingKey.h"
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 #include "climalib/ReglerFunktion.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"

@@ -3,7 +3,7 @@
 #include "dialogs/options/DlgOptionen.h"
 
 #include "app/DataModule.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "dialogs/options/FileList.h"
 #include "dialogs/options/HardwareLookups.h"

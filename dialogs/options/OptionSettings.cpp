@@ -1,8 +1,8 @@
 #include "dialogs/options/OptionSettings.h"
 
 #include "app/InitSettingKey.h"
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "dialogs/options/OptionRules.h"
 
 TOptionSettings ReadOptionSettings(const std::string& iniFile, const std::string& typeNumberText)

@@ -1,7 +1,7 @@
 #include "dialogs/project/DlgGlobalParameter.h"
 
 #include "app/HubMessages.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/UpdateGuard.h"
 #include "dialogs/project/DlgSelectDevice.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"

@@ -1,9 +1,9 @@
 #include "dialogs/project/DlgGlobalParameterStatus.h"
 
 #include "app/FileInfo.h"
-#include "app/ProgramPath.h"
+#include "settings/ProgramPath.h"
 #include "app/Rtfprocs.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
 #include "dialogs/project/GlobalParameterReport.h"

@@ -1,6 +1,6 @@
 #include "dialogs/project/DlgLinkToGrpAddr.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "dialogs/project/GrpAddrValue.h"
 #include "platform/Cp1252.h"

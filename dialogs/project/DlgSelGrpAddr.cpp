@@ -1,6 +1,6 @@
 #include "dialogs/project/DlgSelGrpAddr.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "outside/datacore/DataBasis.h"

@@ -1,7 +1,7 @@
 #include "dialogs/project/DlgSelectDevice.h"
 
-#include "app/Spraddrlink.h"
-#include "app/Spredit.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/DlgGlobalParameterStatus.h"
 #include "outside/progresslib/DlgProgressEx.h"
 #include "platform/Cp1252.h"

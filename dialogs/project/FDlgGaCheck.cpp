@@ -1,7 +1,7 @@
 #include "dialogs/project/FDlgGaCheck.h"
 
-#include "app/Sprcheckga.h"
-#include "app/Spredit.h"
+#include "texts/Sprcheckga.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/FDlgGrpAddrChange.h"
 #include "dialogs/project/GaCheck.h"
 #include "dialogs/project/GrpAddrImages.h"

@@ -1,7 +1,7 @@
 #include "dialogs/project/FDlgGrpAddrChange.h"
 
-#include "app/Sprcheckga.h"
-#include "app/Spredit.h"
+#include "texts/Sprcheckga.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "dialogs/project/GrpAddrImages.h"
 #include "dialogs/project/GrpAddrValue.h"

@@ -1,8 +1,8 @@
 #include "dialogs/project/GaCheck.h"
 
-#include "app/Spraddrlink.h"
-#include "app/Sprcheckga.h"
-#include "app/Spredit.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Sprcheckga.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/GrpAddrValue.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
 

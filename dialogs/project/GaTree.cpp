@@ -1,7 +1,7 @@
 #include "dialogs/project/GaTree.h"
 
-#include "app/Spraddrlink.h"
-#include "app/Sprcheckga.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Sprcheckga.h"
 #include "dialogs/project/GrpAddrValue.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"
 #include "outside/addrlink/SorvGrpAdrMiddle.h"

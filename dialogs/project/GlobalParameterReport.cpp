@@ -1,6 +1,6 @@
 #include "dialogs/project/GlobalParameterReport.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 
 #include <QDateTime>

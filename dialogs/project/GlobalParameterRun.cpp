@@ -1,6 +1,6 @@
 #include "dialogs/project/GlobalParameterRun.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DatenManager.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"

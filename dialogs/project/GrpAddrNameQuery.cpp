@@ -1,7 +1,7 @@
 #include "dialogs/project/GrpAddrNameQuery.h"
 
 #include "app/DlgMyInputQuery.h"
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 
 bool AskGrpAddrName(std::string& name)
 {

@@ -1,6 +1,6 @@
 #include "dialogs/project/SelGrpAddrModel.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/GrpAddrValue.h"
 #include "platform/Cp1252.h"
 #include "platform/UiService.h"

@@ -1,6 +1,6 @@
 #include "dialogs/project/SelGrpAddrSearch.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/GrpAddrValue.h"
 #include "platform/UiService.h"
 

@@ -2,7 +2,7 @@
 
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/ObjektFlag.h"
-#include "app/Spraddrlink.h"
+#include "texts/Spraddrlink.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/funcbase/ValueRows.h"
 

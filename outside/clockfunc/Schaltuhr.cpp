@@ -1,6 +1,6 @@
 #include "outside/clockfunc/Schaltuhr.h"
 
-#include "app/Sprclockfunc.h"
+#include "texts/Sprclockfunc.h"
 
 using namespace T_DB_EnumSchaltuhr;
 

@@ -1,6 +1,6 @@
 #include "outside/datacore/DataBasis.h"
 
-#include "app/Sprdatacore.h"
+#include "texts/Sprdatacore.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/datacore/RequestRecords.h"
 #include "outside/tablebox/ComboBox.h"

@@ -1,6 +1,6 @@
 #include "outside/keyplan/FunktionBasis.h"
 
-#include "app/Sprlkextmodults.h"
+#include "texts/Sprlkextmodults.h"
 #include "outside/funcbase/ValueRows.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "outside/keyplan/TastsensorFunktion.h"
 
-#include "app/Sprlkextmodults.h"
+#include "texts/Sprlkextmodults.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "outside/keyplan/TsBetaetigung.h"
 
-#include "app/Sprlkextmodults.h"
+#include "texts/Sprlkextmodults.h"
 
 #include <algorithm>
 #include <cstdio>

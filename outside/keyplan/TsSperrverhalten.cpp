@@ -1,6 +1,6 @@
 #include "outside/keyplan/TsSperrverhalten.h"
 
-#include "app/Sprlkextmodults.h"
+#include "texts/Sprlkextmodults.h"
 
 namespace {
 

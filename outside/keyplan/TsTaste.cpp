@@ -1,6 +1,6 @@
 #include "outside/keyplan/TsTaste.h"
 
-#include "app/Sprlkextmodults.h"
+#include "texts/Sprlkextmodults.h"
 #include "outside/keyplan/FunktionBasis.h"
 
 namespace {

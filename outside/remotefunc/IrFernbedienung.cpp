@@ -1,6 +1,6 @@
 #include "outside/remotefunc/IrFernbedienung.h"
 
-#include "app/Sprremotefunc.h"
+#include "texts/Sprremotefunc.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "outside/scenefunc/Szene.h"
 
-#include "app/Sprscenefunc.h"
+#include "texts/Sprscenefunc.h"
 #include "outside/funcbase/ValueRows.h"
 #include "outside/scenefunc/SzenenFunktion.h"
 

@@ -1,6 +1,6 @@
 #include "outside/scenefunc/SzenenFunktion.h"
 
-#include "app/Sprscenefunc.h"
+#include "texts/Sprscenefunc.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "outside/sysfunc/TalvoDatumUhrzeitSenden.h"
 
-#include "app/Sprsysfunc.h"
+#include "texts/Sprsysfunc.h"
 #include "outside/funcbase/ValueRows.h"
 #include "platform/UiService.h"
 

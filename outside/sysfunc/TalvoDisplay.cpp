@@ -1,6 +1,6 @@
 #include "outside/sysfunc/TalvoDisplay.h"
 
-#include "app/Sprsysfunc.h"
+#include "texts/Sprsysfunc.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "app/DataModule.h"
-#include "app/ProgramPath.h"
+#include "settings/ProgramPath.h"
 #include "app/Version.h"
 #include "platform/TraceLog.h"
 #include "tests/support/ScopedVariable.h"

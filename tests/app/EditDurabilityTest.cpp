@@ -2,7 +2,7 @@
 // did is still in the backup copy for the next opening.
 #include "tests/app/FrameFixture.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "host/DeviceBlob.h"
 #include "host/ProjectDatabase.h"
 #include "outside/datacore/DataBasis.h"

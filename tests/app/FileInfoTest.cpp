@@ -1,7 +1,7 @@
 #include "app/FileInfo.h"
 
 #include "app/FileVersionInfo.h"
-#include "app/ProgramPath.h"
+#include "settings/ProgramPath.h"
 #include "app/Version.h"
 #include "platform/VersionResource.h"
 

@@ -1,6 +1,6 @@
 #include "tests/app/FrameFixture.h"
 
-#include "app/MyRegistry.h"
+#include "settings/MyRegistry.h"
 #include "host/DemoProject.h"
 #include "host/ProjectDatabase.h"
 #include "outside/datacore/EibHandle.h"

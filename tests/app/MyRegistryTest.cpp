@@ -1,6 +1,6 @@
 // The settings store on ini files and on the registry file of the program's folder.
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "platform/FileIo.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"

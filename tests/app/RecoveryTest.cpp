@@ -1,7 +1,7 @@
 #include "app/RecoveryRules.h"
 #include "tests/app/FrameFixture.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/BackupFolderName.h"
 #include "device/CommaText.h"
 #include "host/DemoProject.h"

@@ -1,4 +1,4 @@
-#include "app/ReplaceAllOccurrences.h"
+#include "settings/ReplaceAllOccurrences.h"
 
 #include <gtest/gtest.h>
 

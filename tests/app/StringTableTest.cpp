@@ -1,6 +1,6 @@
 // Reading blocks of the string table and loading a unit's slots.
-#include "app/StringTable.h"
-#include "app/TextUnit.h"
+#include "texts/StringTable.h"
+#include "texts/TextUnit.h"
 
 #include <gtest/gtest.h>
 

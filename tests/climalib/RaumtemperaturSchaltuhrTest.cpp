@@ -1,5 +1,5 @@
 #include "climalib/RaumtemperaturSchaltuhr.h"
-#include "app/Sprclimalib.h"
+#include "texts/Sprclimalib.h"
 #include "tests/climalib/DataObjectFixture.h"
 #include "tests/climalib/support/NamedCase.h"
 

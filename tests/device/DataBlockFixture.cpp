@@ -1,7 +1,7 @@
 #include "tests/device/DataBlockFixture.h"
 
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "host/DemoProject.h"
 #include "host/DeviceBlob.h"
 #include "host/ProjectDatabase.h"

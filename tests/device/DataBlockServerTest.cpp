@@ -1,4 +1,4 @@
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "outside/datacore/EibHandle.h"
 #include "platform/Cp1252.h"
 #include "tests/device/DataBlockFixture.h"

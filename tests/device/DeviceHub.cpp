@@ -1,6 +1,6 @@
 #include "tests/device/DeviceHub.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "outside/addrlink/ObjektFlag.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"

@@ -1,6 +1,6 @@
 // Values out of the group-address range in imported records: listed as invalid with their raw
 // number, never shown as a wrapped address, never queued for creation.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "dialogs/project/GaCheck.h"
 #include "tests/dialogs/GrpAddrDialogSupport.h"
 

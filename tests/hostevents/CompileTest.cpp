@@ -1,4 +1,4 @@
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "outside/devicelink/TalvoZielsystem.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"

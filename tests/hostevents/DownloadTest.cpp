@@ -1,4 +1,4 @@
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "host/ProjectDatabase.h"
 #include "host/SimulatedBus.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

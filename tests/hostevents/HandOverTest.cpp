@@ -1,7 +1,7 @@
 #include "tests/hostevents/HostEventFixture.h"
 
 #include "app/InitSettingKey.h"
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "platform/IniFile.h"
 
 namespace hosttest {

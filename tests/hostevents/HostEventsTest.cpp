@@ -3,7 +3,7 @@
 #include "app/AutomationEditing.h"
 #include "app/AutomationInput.h"
 #include "app/RecoveryRules.h"
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "host/ProjectDatabase.h"
 #include "host/SqlStatement.h"
 #include "platform/IniFile.h"

@@ -3,7 +3,7 @@
 // model and in the project.
 #include "tests/hostevents/HostEventFixture.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "host/DeviceDump.h"
 #include "host/HostDeviceRows.h"
 #include "host/ProjectDatabase.h"

@@ -1,6 +1,6 @@
 #include "tests/hostevents/HostEventFixture.h"
 
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "host/HostDeviceRows.h"
 #include "host/ProjectDatabase.h"
 #include "host/SqlStatement.h"

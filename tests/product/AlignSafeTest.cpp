@@ -1,7 +1,7 @@
 // The alignment of an opened device with the project tells an object the project lacks from a
 // project that could not be read: a failed read keeps every object and record with one message,
 // an object the project lacks is made again there, one it cannot make goes.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DatenTyp.h"
 #include "host/ProjectDatabase.h"
 #include "host/SqlStatement.h"

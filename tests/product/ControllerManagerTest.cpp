@@ -1,4 +1,4 @@
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "climalib/ReglerFunktion.h"
 #include "climalib/ReglerSollwerte.h"
 #include "device/product/DatenTyp.h"

@@ -2,7 +2,7 @@
 // written back and read again. A refused block is told with one clear message and stays in the
 // project byte for byte; a block that opens is written back with all its records, which the
 // next read finds again.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/BlobSection.h"
 #include "device/DatenManager.h"
 #include "host/DeviceBlob.h"

@@ -1,7 +1,7 @@
 // The whole life of a device on the stand-in host's project: made new by the open of an empty
 // block, switched in the system object's grid, written, checked against the project, reset, and
 // each time written and opened again with the same objects.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/BlobSection.h"
 #include "device/DatenStruktur.h"
 #include "device/product/DatenTyp.h"

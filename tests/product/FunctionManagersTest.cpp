@@ -1,5 +1,5 @@
-#include "app/Spredit.h"
-#include "app/Sprscenefunc.h"
+#include "texts/Spredit.h"
+#include "texts/Sprscenefunc.h"
 #include "device/product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/clockfunc/Schaltuhr.h"

@@ -2,7 +2,7 @@
 // addresses scripted: links taken over, rewritten or dropped, a cancelled check, the version of
 // the data, the matching with the project's communication objects, the progress and the block
 // written anew.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
 #include "device/product/DatenTyp.h"
 #include "host/DeviceBlob.h"

@@ -1,7 +1,7 @@
 // Damaged import files on the demo project: each is refused with one message that names the file
 // and what is wrong, and the device, its records, its objects and its links in the project stay
 // as they were.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/DatenStruktur.h"
 #include "device/product/DatenTyp.h"
 #include "host/DeviceBlob.h"

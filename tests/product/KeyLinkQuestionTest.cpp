@@ -1,4 +1,4 @@
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/keyplan/TsBetaetigung.h"

@@ -3,7 +3,7 @@
 // block together in one step with one message, and the restore of the backup works on that state.
 // The death is the loss of the device model without any end of the edit: every project write
 // the edit made is committed, nothing of the model's memory is left.
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/BlobSection.h"
 #include "device/product/DatenTyp.h"
 #include "host/DeviceBlob.h"

@@ -1,8 +1,8 @@
 // A new device on the demo project: its objects by type number, key count and init mode, the
 // written block read back, and the reset.
-#include "app/Spraddrlink.h"
-#include "app/Spredit.h"
-#include "app/Sprsysfunc.h"
+#include "texts/Spraddrlink.h"
+#include "texts/Spredit.h"
+#include "texts/Sprsysfunc.h"
 #include "device/ConfigWindowServices.h"
 #include "device/product/DatenTyp.h"
 #include "host/ProjectDatabase.h"

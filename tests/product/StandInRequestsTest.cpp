@@ -1,4 +1,4 @@
-#include "app/Sprsysfunc.h"
+#include "texts/Sprsysfunc.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/clockfunc/Schaltuhr.h"
 #include "outside/datacore/MainWindowMessages.h"

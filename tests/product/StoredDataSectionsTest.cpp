@@ -1,4 +1,4 @@
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DatenTyp.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "platform/Clock.h"

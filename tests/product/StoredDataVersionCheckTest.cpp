@@ -1,4 +1,4 @@
-#include "app/Spredit.h"
+#include "texts/Spredit.h"
 #include "device/product/DatenTyp.h"
 #include "tests/product/StoredDataFixture.h"
 

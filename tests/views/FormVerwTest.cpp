@@ -1,5 +1,5 @@
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "tests/views/FormVerwFixture.h"
 #include "views/DrawGridSEView.h"

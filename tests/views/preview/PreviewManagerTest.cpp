@@ -1,5 +1,5 @@
-#include "app/MyRegistry.h"
-#include "app/SettingKeys.h"
+#include "settings/MyRegistry.h"
+#include "settings/SettingKeys.h"
 #include "outside/viewkit/CharacterCell.h"
 #include "tests/product/support/ProductDoubles.h"
 #include "tests/support/RecordingWindow.h"

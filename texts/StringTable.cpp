@@ -1,4 +1,4 @@
-#include "app/StringTable.h"
+#include "texts/StringTable.h"
 
 #include "platform/Cp1252.h"
 

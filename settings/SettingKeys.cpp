@@ -1,4 +1,4 @@
-#include "app/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 std::string IndexedKey(std::string_view word, std::int32_t index)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Registry.h"
+#include "settings/Registry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "app/TextUnit.h"
+#include "texts/TextUnit.h"
 
-#include "app/StringTable.h"
+#include "texts/StringTable.h"
 
 void TTextUnit::Init()
 {

@@ -1,6 +1,6 @@
-#include "app/Registry.h"
+#include "settings/Registry.h"
 
-#include "app/ProgramPath.h"
+#include "settings/ProgramPath.h"
 #include "platform/IniFile.h"
 
 #include <charconv>

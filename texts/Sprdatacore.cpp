@@ -1,7 +1,7 @@
-#include "app/Sprdatacore.h"
+#include "texts/Sprdatacore.h"
 
-#include "app/StringBlocks.h"
-#include "app/TextUnit.h"
+#include "texts/StringBlocks.h"
+#include "texts/TextUnit.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/ProgramPath.h"
+#include "settings/ProgramPath.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "app/Sprlkextmodults.h"
+#include "texts/Sprlkextmodults.h"
 
-#include "app/StringBlocks.h"
-#include "app/TextUnit.h"
+#include "texts/StringBlocks.h"
+#include "texts/TextUnit.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/ReplaceAllOccurrences.h"
+#include "settings/ReplaceAllOccurrences.h"
 
 std::string ReplaceAllOccurrences(const std::string& text, const std::string& pattern,
                                   const std::string& replacement)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StringTable.h"
+#include "texts/StringTable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "app/ProgramStringTable.h"
+#include "texts/ProgramStringTable.h"
 
-#include "app/StringBlocks.h"
+#include "texts/StringBlocks.h"
 
 namespace {
 

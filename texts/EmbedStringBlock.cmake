@@ -8,7 +8,7 @@ string(REPEAT "0x..," 16 row)
 string(REGEX REPLACE "(${row})" "\\1\n    " bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${INPUT}; do not edit.
-#include \"app/StringBlocks.h\"
+#include \"texts/StringBlocks.h\"
 
 namespace {
 constexpr unsigned char Bytes[] = {

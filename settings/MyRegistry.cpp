@@ -1,4 +1,4 @@
-#include "app/MyRegistry.h"
+#include "settings/MyRegistry.h"
 
 #include "platform/IniFile.h"
 
