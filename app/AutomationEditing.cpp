@@ -57,8 +57,8 @@ std::string ClickValue(TAutomationInput& input, TDrawGridSEView& view, const std
         QScrollBar* across = view.horizontalScrollBar();
         across->setValue(across->value() + view.CellRect(1, row).left() - shown.left());
     }
-    if (!input.Click(*view.viewport(), view.CellRect(1, row)))
-        return "the value of " + caption + " is not on the screen";
+    if (std::string refused = input.Click(*view.viewport(), view.CellRect(1, row)); !refused.empty())
+        return "the value of " + caption + ": " + refused;
     return view.Grid().GetEditor() != nullptr && view.EditorWidget() != nullptr ? std::string()
                                                                                 : "no editor on " + caption;
 }
@@ -111,8 +111,8 @@ std::string Click(TFormMain& main, TAutomationInput& input, const std::string& c
         if ((*it)->text(0) != text)
             continue;
         tree->scrollToItem(*it);
-        if (!input.Click(*tree->viewport(), tree->visualItemRect(*it)))
-            return caption + " is not on the screen";
+        if (std::string refused = input.Click(*tree->viewport(), tree->visualItemRect(*it)); !refused.empty())
+            return caption + ": " + refused;
         return tree->currentItem() == *it ? std::string() : "the click did not reach " + caption;
     }
     TDrawGridSEView* view = window->GetGridView();

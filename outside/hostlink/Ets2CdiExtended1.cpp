@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -140,6 +141,12 @@ void TEts2Cdi_Extended1::Receive(const QJsonObject& message)
 
 bool TEts2Cdi_Extended1::Arrived(const QJsonObject& message)
 {
+    // A ui command that arrives while an earlier one waits in the box or dialog it opened acts in
+    // that box or dialog: it runs in the box's loop, outside the socket's signal.
+    if (!eventRunning_ && message.value(QStringLiteral("type")).toString() == QStringLiteral("ui")) {
+        QTimer::singleShot(0, connection_.get(), [this, message] { Receive(message); });
+        return true;
+    }
     if (!eventRunning_ || message.value(QStringLiteral("type")).toString() != QStringLiteral("event")
         || message.value(QStringLiteral("name")).toString() == QStringLiteral("Stop"))
         return false;
