@@ -201,7 +201,7 @@ std::string TAutomation::Run(const std::string& command, const std::string& argu
         return input_.Type(QString::fromStdString(argument));
     if (command == "key")
         return input_.Key(argument);
-    if (command == "select" || command == "set" || command == "click") {
+    if (command == "select" || command == "set" || command == "click" || command == "rightclick") {
         auto* main = dynamic_cast<TFormMain*>(mainWindow_);
         if (main == nullptr)
             return "no main window";
@@ -209,6 +209,8 @@ std::string TAutomation::Run(const std::string& command, const std::string& argu
         const std::string text = platform::Utf8ToCp1252(argument);
         if (command == "select")
             return AutomationEditing::SelectObject(*main, text);
+        if (command == "rightclick")
+            return AutomationEditing::RightClick(*main, input_, text);
         if (command == "click") {
             if (const auto clicked = AutomationControls::Click(input_, *main, QString::fromStdString(argument)))
                 return *clicked;
@@ -239,7 +241,7 @@ void TAutomation::Done(const std::string& failure)
 void TAutomation::Command(const QJsonObject& message)
 {
     const std::string command = message.value(QStringLiteral("command")).toString().toStdString();
-    const bool persons = command == "click" || command == "type" || command == "key" || command == "set";
+    const bool persons = command == "click" || command == "rightclick" || command == "type" || command == "key" || command == "set";
     const auto answered = std::make_shared<bool>(false);
     std::string failure;
     {
@@ -253,6 +255,13 @@ void TAutomation::Command(const QJsonObject& message)
             running_.push_back(answered);
         failure = Run(command, message.value(QStringLiteral("arg")).toString().toStdString());
     }
-    if (!*answered)
+    if (*answered)
+        return;
+    if (!persons) {
         Done(failure);
+        return;
+    }
+    // Answered once the program is back in an event loop: when the input closed a dialog, the
+    // code that opened it has gone on (and printed, stored, opened the next dialog) by then.
+    QMetaObject::invokeMethod(this, [this, failure] { Done(failure); }, Qt::QueuedConnection);
 }

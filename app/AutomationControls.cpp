@@ -3,13 +3,20 @@
 #include "app/AutomationInput.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace AutomationControls {
 namespace {
@@ -48,14 +55,36 @@ QAbstractButton* ButtonOf(const QWidget& window, const QString& caption)
     return hidden;
 }
 
-// The field a label of the window names (its buddy), as a person clicks into the field beside
-// the label; the caption may leave out the label's colon.
+// Where a click hits the button: a check box or radio button only on its mark and text.
+QRect ClickArea(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    if (qobject_cast<const QRadioButton*>(&button) != nullptr)
+        return button.style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, &button);
+    if (qobject_cast<const QCheckBox*>(&button) != nullptr)
+        return button.style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, &button);
+    return button.rect();
+}
+
+// The field a label of the window names (its buddy), or the one field of a group box with that
+// title, as a person clicks into the field beside the label or in the box; the caption may leave
+// out the label's colon.
 QWidget* FieldOf(const QWidget& window, const QString& caption)
 {
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         const QString text = Plain(label->text());
         if (label->buddy() != nullptr && label->isVisible() && (text == caption || text == caption + QLatin1Char(':')))
             return label->buddy();
+    }
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        if (!box->isVisible() || Plain(box->title()) != caption)
+            continue;
+        const auto lines = box->findChildren<QLineEdit*>();
+        const auto spins = box->findChildren<QAbstractSpinBox*>();
+        if (lines.size() + spins.size() == 1)
+            return lines.isEmpty() ? static_cast<QWidget*>(spins.front()) : lines.front();
     }
     return nullptr;
 }
@@ -99,7 +128,7 @@ std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, c
         window = QApplication::activeWindow();
     if (window != nullptr) {
         if (QAbstractButton* button = ButtonOf(*window, caption))
-            return input.Click(*button);
+            return input.Click(*button, ClickArea(*button));
         if (QWidget* field = FieldOf(*window, caption))
             return input.Click(*field);
         // Nothing outside an open dialog takes a person's click.

@@ -146,7 +146,7 @@ std::string TAutomationInput::Click(QWidget& widget)
     return Click(widget, widget.rect());
 }
 
-std::string TAutomationInput::Click(QWidget& widget, const QRect& target)
+std::string TAutomationInput::Click(QWidget& widget, const QRect& target, Qt::MouseButton button)
 {
     if (!widget.isVisible() || !widget.isEnabled())
         return Unreachable(widget, target.center());
@@ -179,11 +179,11 @@ std::string TAutomationInput::Click(QWidget& widget, const QRect& target)
     const QPointF global = widget.mapToGlobal(at);
     clickTime_ += ClickSpacing;
     const QPointer<QWindow> alive(window);
-    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+    qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress,
                         Qt::NoModifier, clickTime_);
     // The press may have closed the window (a menu's item, a dialog's button on press).
     if (alive && alive->isVisible())
-        qt_handleMouseEvent(alive, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+        qt_handleMouseEvent(alive, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
                             Qt::NoModifier, clickTime_ + 1);
     return {};
 }
