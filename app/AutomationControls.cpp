@@ -41,6 +41,16 @@ std::string ClickMenuItem(TAutomationInput& input, QMenu& menu, const QString& c
     return "the open menu has no item " + Quoted(caption);
 }
 
+// The captions of the window's shown buttons, for a message.
+std::string Buttons(const QWidget& window)
+{
+    QStringList captions;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            captions << Quoted(Plain(button->text())).c_str();
+    return captions.isEmpty() ? "none" : captions.join(QStringLiteral(" | ")).toStdString();
+}
+
 // The shown button of the window with that caption; a hidden one when only such is there.
 QAbstractButton* ButtonOf(const QWidget& window, const QString& caption)
 {
@@ -133,7 +143,8 @@ std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, c
             return input.Click(*field);
         // Nothing outside an open dialog takes a person's click.
         if (window->isModal())
-            return "the dialog " + Quoted(window->windowTitle()) + " has no button " + Quoted(caption);
+            return "the dialog " + Quoted(window->windowTitle()) + " has no button " + Quoted(caption) + " among "
+                   + Buttons(*window);
     }
     return ClickMenuTitle(input, mainWindow, caption);
 }

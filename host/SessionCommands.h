@@ -15,7 +15,9 @@ namespace host {
 //                                hash before and after
 //   event <Name> key=value…      raises one event and prints its answers
 //   run --script FILE            runs a session script; the first mismatch ends it non-zero
-//                                (its "expect bus address=A matches=RE|none" reads the bus)
+//                                (its "expect bus address=A matches=RE|none" reads the bus,
+//                                its "expect links device=N matches=RE" the device's links, one
+//                                a line: "1/2/3 name: object 4 sends|listens")
 //
 // A script's ui commands take one of two roads. The person's road acts only as a person can; what
 // a person could not do (a hidden or disabled control, one covered or behind an open dialog or
