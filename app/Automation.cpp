@@ -9,9 +9,12 @@
 #include "platform/ScreenPicture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <cstdlib>
@@ -20,6 +23,17 @@
 namespace {
 
 constexpr int AwaitTime = 20000; // milliseconds
+
+// While the service shows a box it has reported itself.
+struct TReporting {
+    explicit TReporting(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TReporting() { flag_ = false; }
+    TReporting(const TReporting&) = delete;
+    TReporting& operator=(const TReporting&) = delete;
+
+private:
+    bool& flag_;
+};
 
 } // namespace
 
@@ -33,6 +47,20 @@ TAutomation::TAutomation(QWidget* mainWindow, TEts2Cdi_Extended1& link)
     : QObject(mainWindow), mainWindow_(mainWindow), link_(link), inner_(platform::Ui()), installed_(*this),
       input_(*mainWindow)
 {
+    qApp->installEventFilter(this);
+}
+
+bool TAutomation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show || !PersonsInput() || !watched->isWidgetType())
+        return false;
+    const auto* box = qobject_cast<const QMessageBox*>(watched);
+    if (box == nullptr || reporting_)
+        return false;
+    link_.SendToHost(QJsonObject{
+        {"type", "box"}, {"text", box->text()}, {"caption", box->windowTitle()}, {"flags", 0}, {"answer", 0}});
+    Showing();
+    return false;
 }
 
 TAutomation::~TAutomation() = default;
@@ -65,6 +93,7 @@ int TAutomation::MessageBox(const std::string& text, const std::string& caption,
     if (!shown)
         return answer;
     Showing();
+    const TReporting reported(reporting_);
     return inner_.MessageBox(text, caption, style);
 }
 
@@ -201,6 +230,10 @@ std::string TAutomation::Run(const std::string& command, const std::string& argu
         return input_.Type(QString::fromStdString(argument));
     if (command == "key")
         return input_.Key(argument);
+    if (command == "check") {
+        const auto clicked = AutomationControls::Click(input_, *mainWindow_, QString::fromStdString(argument), true);
+        return clicked ? *clicked : "nothing to check called " + argument;
+    }
     if (command == "select" || command == "set" || command == "click" || command == "rightclick") {
         auto* main = dynamic_cast<TFormMain*>(mainWindow_);
         if (main == nullptr)
@@ -241,7 +274,7 @@ void TAutomation::Done(const std::string& failure)
 void TAutomation::Command(const QJsonObject& message)
 {
     const std::string command = message.value(QStringLiteral("command")).toString().toStdString();
-    const bool persons = command == "click" || command == "rightclick" || command == "type" || command == "key" || command == "set";
+    const bool persons = command == "click" || command == "check" || command == "rightclick" || command == "type" || command == "key" || command == "set";
     const auto answered = std::make_shared<bool>(false);
     std::string failure;
     {

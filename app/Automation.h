@@ -58,6 +58,11 @@ public:
     // The answer a box of the style gives without a queued one: its first button.
     static int FirstButton(unsigned style);
 
+protected:
+    // A box that a person's input opens past the service (one of Qt's own dialogs) is reported
+    // and waited for as the service's are.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool TakeFile(platform::TFileDialogInfo& info);
     // True while a person's input is delivered: what it opens is shown and waited for.
@@ -78,4 +83,5 @@ private:
     TAutomationInput input_;
     // The person's commands being delivered, innermost last: whether each was answered.
     std::vector<std::shared_ptr<bool>> running_;
+    bool reporting_ = false; // a box of the service's own is showing
 };

@@ -27,7 +27,7 @@ std::string Quoted(const QString& text)
 }
 
 // The item of the open menu.
-std::string ClickMenuItem(TAutomationInput& input, QMenu& menu, const QString& caption)
+std::string ClickMenuItem(TAutomationInput& input, QMenu& menu, const QString& caption, bool onlyToCheck)
 {
     for (QAction* action : menu.actions()) {
         if (action->isSeparator() || Plain(action->text()) != caption)
@@ -36,6 +36,8 @@ std::string ClickMenuItem(TAutomationInput& input, QMenu& menu, const QString& c
             return "the menu item " + Quoted(caption) + " is hidden";
         if (!action->isEnabled())
             return "the menu item " + Quoted(caption) + " is disabled";
+        if (onlyToCheck && action->isCheckable() && action->isChecked())
+            return input.Key("Escape");
         return input.Click(menu, menu.actionGeometry(action));
     }
     return "the open menu has no item " + Quoted(caption);
@@ -129,16 +131,20 @@ QString Plain(const QString& caption)
     return plain;
 }
 
-std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, const QString& caption)
+std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, const QString& caption,
+                                 bool onlyToCheck)
 {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-        return ClickMenuItem(input, *menu, caption);
+        return ClickMenuItem(input, *menu, caption, onlyToCheck);
     QWidget* window = QApplication::activeModalWidget();
     if (window == nullptr && QApplication::activeWindow() != mainWindow.window())
         window = QApplication::activeWindow();
     if (window != nullptr) {
-        if (QAbstractButton* button = ButtonOf(*window, caption))
+        if (QAbstractButton* button = ButtonOf(*window, caption)) {
+            if (onlyToCheck && button->isCheckable() && button->isChecked() && button->isVisible())
+                return std::string();
             return input.Click(*button, ClickArea(*button));
+        }
         if (QWidget* field = FieldOf(*window, caption))
             return input.Click(*field);
         // Nothing outside an open dialog takes a person's click.

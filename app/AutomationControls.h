@@ -16,8 +16,11 @@ namespace AutomationControls {
 QString Plain(const QString& caption);
 
 // Clicks the control with that caption: what went wrong (empty: done), nullopt when no window
-// shows such a control and nothing open keeps the person from the main window.
-std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, const QString& caption);
+// shows such a control and nothing open keeps the person from the main window. With onlyToCheck
+// a checked menu item or check box is left as it is (the menu closed with Escape), as a person
+// who wants it on sees the check mark.
+std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, const QString& caption,
+                                 bool onlyToCheck = false);
 
 // Waits until a window with that title is shown and active, as a person waits for a dialog;
 // what was awaited when none came within the time (empty: there).

@@ -50,7 +50,7 @@ std::string RowCaptions(const TDrawGridSE& grid)
     for (int row = 0; row < grid.GetRowCount(); ++row)
         if (const TCell* cell = grid.GetCell(0, row); cell != nullptr)
             captions += (captions.empty() ? "" : " | ") + cell->Text;
-    return captions.empty() ? "none" : captions;
+    return captions.empty() ? "none" : platform::ToQString(captions).toStdString();
 }
 
 // Clicks the value cell of the row with that caption, scrolled into view first.
@@ -81,7 +81,7 @@ std::string Choose(TAutomationInput& input, const TDrawGridSEComboBox& combo, co
         std::string choices;
         for (const std::string& choice : combo.Items)
             choices += (choices.empty() ? "" : " | ") + choice;
-        return "no choice " + value + " among " + choices;
+        return "no choice " + value + " among " + platform::ToQString(choices).toStdString();
     }
     const int index = static_cast<int>(item - combo.Items.begin());
     if (index == combo.ItemIndex)

@@ -10,6 +10,7 @@
 #include "host/SqlStatement.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 
 #include <charconv>
 #include <fstream>
@@ -22,6 +23,13 @@
 namespace host {
 
 namespace {
+
+constexpr int ListenMs = 100;
+
+std::string Seconds(int milliseconds)
+{
+    return std::to_string(milliseconds / 1000) + " s";
+}
 
 std::string Outcome(const TEventOutcome& outcome, const std::string& name)
 {
@@ -233,14 +241,21 @@ private:
             return actual == expected || Mismatch(expected, actual);
         }
         if (words[1] == "box") {
+            // The box may still be coming: the editor goes on after answering a person's input.
             const std::string text = Rest(line_, 2);
             std::string seen;
-            for (const TBoxReport& box : driver_.Session().TakeBoxes()) {
-                if (box.Text.find(text) != std::string::npos)
-                    return true;
-                seen += (seen.empty() ? "" : " | ") + box.Text;
+            const QDeadlineTimer deadline(driver_.Session().TimeoutMs());
+            for (;;) {
+                for (const TBoxReport& box : driver_.Session().TakeBoxes()) {
+                    if (box.Text.find(text) != std::string::npos)
+                        return true;
+                    seen += (seen.empty() ? "" : " | ") + box.Text;
+                }
+                if (deadline.hasExpired())
+                    return Mismatch("a box with \"" + text + "\" within " + Seconds(driver_.Session().TimeoutMs()),
+                                    seen.empty() ? "no box" : seen);
+                driver_.Session().Listen(ListenMs);
             }
-            return Mismatch("a box with \"" + text + "\"", seen.empty() ? "no box" : seen);
         }
         if (words.size() == 3 && words[1] == "no" && words[2] == "box") {
             const std::vector<TBoxReport> boxes = driver_.Session().TakeBoxes();
@@ -273,6 +288,15 @@ private:
         } else if (const auto device = DeviceOf(driver_.Project().Sql(), values["device"])) {
             text = words[1] == "links" ? LinksText(driver_.Project().Sql(), *device)
                                        : ReadDeviceBlob(driver_.Project().Sql(), *device);
+        }
+        if (words[1] == "file") {
+            // A file the editor writes after answering a person's input may still be coming.
+            const QDeadlineTimer deadline(driver_.Session().TimeoutMs());
+            bool matched = false;
+            while ((!text || (!Unmatched(*text, values["matches"], matched) && !matched)) && !deadline.hasExpired()) {
+                driver_.Session().Listen(ListenMs);
+                text = ReadFile(values["path"]);
+            }
         }
         if (!text)
             return Mismatch("a readable " + words[1], "none");

@@ -26,6 +26,8 @@ namespace host {
 //   ui click CAPTION    a click on the item of the open menu, the button (or the field beside the
 //                       label) of the open dialog or of another active window, the main window's menu, the configuration window's
 //                       tree node or the value cell of its grid row, looked for in that order
+//   ui check CAPTION    a click on the menu item or check box unless it shows its check mark
+//                       (the menu is closed with Escape then)
 //   ui rightclick CAPTION  a click with the right button on the tree node, which opens its menu
 //   ui type TEXT        the characters typed into the focused widget
 //   ui key NAME         one key (Enter, Escape, Tab, F4, Down, Ctrl+A…) to the focused widget
