@@ -21,6 +21,12 @@
 namespace AutomationControls {
 namespace {
 
+constexpr int ButtonWait = 10000; // milliseconds
+const std::string NoButton = "the dialog ";
+
+std::optional<std::string> ClickOnce(TAutomationInput& input, QWidget& mainWindow, const QString& caption,
+                                     bool onlyToCheck);
+
 std::string Quoted(const QString& text)
 {
     return "\"" + text.toStdString() + "\"";
@@ -134,6 +140,21 @@ QString Plain(const QString& caption)
 std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, const QString& caption,
                                  bool onlyToCheck)
 {
+    // A person waits for the button while the dialog before it (a progress) is still open.
+    const QDeadlineTimer deadline(ButtonWait);
+    for (;;) {
+        std::optional<std::string> clicked = ClickOnce(input, mainWindow, caption, onlyToCheck);
+        if (!clicked || clicked->rfind(NoButton, 0) != 0 || deadline.hasExpired())
+            return clicked;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+namespace {
+
+std::optional<std::string> ClickOnce(TAutomationInput& input, QWidget& mainWindow, const QString& caption,
+                                     bool onlyToCheck)
+{
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
         return ClickMenuItem(input, *menu, caption, onlyToCheck);
     QWidget* window = QApplication::activeModalWidget();
@@ -149,11 +170,13 @@ std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, c
             return input.Click(*field);
         // Nothing outside an open dialog takes a person's click.
         if (window->isModal())
-            return "the dialog " + Quoted(window->windowTitle()) + " has no button " + Quoted(caption) + " among "
+            return NoButton + Quoted(window->windowTitle()) + " has no button " + Quoted(caption) + " among "
                    + Buttons(*window);
     }
     return ClickMenuTitle(input, mainWindow, caption);
 }
+
+} // namespace
 
 std::string Await(const QString& title, int timeoutMs)
 {
