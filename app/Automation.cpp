@@ -6,6 +6,7 @@
 #include "app/FormMain.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/Cp1252.h"
+#include "platform/FlagScope.h"
 #include "platform/ScreenPicture.h"
 
 #include <QAction>
@@ -23,17 +24,6 @@
 namespace {
 
 constexpr int AwaitTime = 20000; // milliseconds
-
-// While the service shows a box it has reported itself.
-struct TReporting {
-    explicit TReporting(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TReporting() { flag_ = false; }
-    TReporting(const TReporting&) = delete;
-    TReporting& operator=(const TReporting&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -93,7 +83,7 @@ int TAutomation::MessageBox(const std::string& text, const std::string& caption,
     if (!shown)
         return answer;
     Showing();
-    const TReporting reported(reporting_);
+    const platform::TFlagScope reported(reporting_); // the box reported itself
     return inner_.MessageBox(text, caption, style);
 }
 

@@ -2,6 +2,7 @@
 
 #include "outside/hostlink/EventArgumentCheck.h"
 #include "outside/hostlink/HostConnection.h"
+#include "platform/FlagScope.h"
 #include "platform/TraceLog.h"
 
 #include <QJsonArray>
@@ -36,18 +37,6 @@ QJsonObject Refusal(const QJsonObject& event, const QString& reason)
         reply[QStringLiteral("files")] = QJsonArray();
     return reply;
 }
-
-// Clears a flag when the scope ends, also by an exception.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 tagEIB_BASE_PROGRAMMING ProgrammingArgument(const QJsonArray& args, int index)
 {
@@ -161,7 +150,7 @@ void TEts2Cdi_Extended1::ReceiveEvent(const QJsonObject& event)
         SendToHost(Refusal(event, QStringLiteral("out of turn: a device is being edited")));
         return;
     }
-    const TFlagScope running(eventRunning_);
+    const platform::TFlagScope running(eventRunning_);
     ending_ = false;
     // RaiseEvent sends the answers set so far itself when a handler throws.
     auto work = [&] {
