@@ -264,7 +264,8 @@ void TAutomation::Done(const std::string& failure)
 void TAutomation::Command(const QJsonObject& message)
 {
     const std::string command = message.value(QStringLiteral("command")).toString().toStdString();
-    const bool persons = command == "click" || command == "check" || command == "rightclick" || command == "type" || command == "key" || command == "set";
+    const bool persons = command == "click" || command == "check" || command == "rightclick" || command == "type"
+                         || command == "key" || command == "set";
     const auto answered = std::make_shared<bool>(false);
     std::string failure;
     {

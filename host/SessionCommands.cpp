@@ -65,7 +65,8 @@ std::string LinksText(TSqlDatabase& db, std::int32_t device)
 {
     TSqlStatement links(db, "SELECT mg.number, md.number, sg.number, sg.name, o.number, l.send_flag "
                             "FROM sub_to_object l JOIN device_object o ON o.id = l.device_object_id "
-                            "JOIN sub_group sg ON sg.id = l.sub_group_id JOIN middle_group md ON md.id = sg.middle_group_id "
+                            "JOIN sub_group sg ON sg.id = l.sub_group_id "
+                            "JOIN middle_group md ON md.id = sg.middle_group_id "
                             "JOIN main_group mg ON mg.id = md.main_group_id WHERE o.device_id = ?1 "
                             "ORDER BY mg.number, md.number, sg.number, o.number");
     links.Bind(1, static_cast<std::int64_t>(device));
