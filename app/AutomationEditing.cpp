@@ -43,12 +43,22 @@ int RowWithCaption(const TDrawGridSE& grid, const std::string& caption)
     return -1;
 }
 
+// The rows' captions, for a message.
+std::string RowCaptions(const TDrawGridSE& grid)
+{
+    std::string captions;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        if (const TCell* cell = grid.GetCell(0, row); cell != nullptr)
+            captions += (captions.empty() ? "" : " | ") + cell->Text;
+    return captions.empty() ? "none" : platform::ToQString(captions).toStdString();
+}
+
 // Clicks the value cell of the row with that caption, scrolled into view first.
 std::string ClickValue(TAutomationInput& input, TDrawGridSEView& view, const std::string& caption)
 {
     const int row = RowWithCaption(view.Grid(), caption);
     if (row < 0)
-        return "no row " + caption;
+        return "no row " + caption + " among " + RowCaptions(view.Grid());
     // Scrolled to it first, as a person scrolls to a cell out of sight.
     if (view.CellRect(1, row).isEmpty())
         view.SetTopRow(row);
@@ -57,8 +67,8 @@ std::string ClickValue(TAutomationInput& input, TDrawGridSEView& view, const std
         QScrollBar* across = view.horizontalScrollBar();
         across->setValue(across->value() + view.CellRect(1, row).left() - shown.left());
     }
-    if (!input.Click(*view.viewport(), view.CellRect(1, row)))
-        return "the value of " + caption + " is not on the screen";
+    if (std::string refused = input.Click(*view.viewport(), view.CellRect(1, row)); !refused.empty())
+        return "the value of " + caption + ": " + refused;
     return view.Grid().GetEditor() != nullptr && view.EditorWidget() != nullptr ? std::string()
                                                                                 : "no editor on " + caption;
 }
@@ -67,8 +77,12 @@ std::string ClickValue(TAutomationInput& input, TDrawGridSEView& view, const std
 std::string Choose(TAutomationInput& input, const TDrawGridSEComboBox& combo, const std::string& value)
 {
     const auto item = std::find(combo.Items.begin(), combo.Items.end(), value);
-    if (item == combo.Items.end())
-        return "no choice " + value;
+    if (item == combo.Items.end()) {
+        std::string choices;
+        for (const std::string& choice : combo.Items)
+            choices += (choices.empty() ? "" : " | ") + choice;
+        return "no choice " + value + " among " + platform::ToQString(choices).toStdString();
+    }
     const int index = static_cast<int>(item - combo.Items.begin());
     if (index == combo.ItemIndex)
         return {};
@@ -78,6 +92,24 @@ std::string Choose(TAutomationInput& input, const TDrawGridSEComboBox& combo, co
         input.Key("Down");
     input.Key("Enter");
     return {};
+}
+
+std::string ClickNode(TFormMain& main, TAutomationInput& input, const std::string& caption, Qt::MouseButton button)
+{
+    TFormVerwBase* window = FirstWindow(main);
+    TTreeView* tree = window != nullptr ? window->GetTree() : nullptr;
+    if (tree == nullptr)
+        return "no tree";
+    const QString text = platform::ToQString(caption);
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        if ((*it)->text(0) != text)
+            continue;
+        tree->scrollToItem(*it);
+        if (std::string refused = input.Click(*tree->viewport(), tree->visualItemRect(*it), button); !refused.empty())
+            return caption + ": " + refused;
+        return tree->currentItem() == *it ? std::string() : "the click did not reach " + caption;
+    }
+    return "no node " + caption;
 }
 
 } // namespace
@@ -102,23 +134,21 @@ std::string Click(TFormMain& main, TAutomationInput& input, const std::string& c
 {
     if (!Editing(main))
         return NotEditing;
+    std::string failure = ClickNode(main, input, caption, Qt::LeftButton);
+    if (failure != "no node " + caption)
+        return failure;
     TFormVerwBase* window = FirstWindow(main);
-    TTreeView* tree = window != nullptr ? window->GetTree() : nullptr;
-    if (tree == nullptr)
-        return "no tree";
-    const QString text = platform::ToQString(caption);
-    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
-        if ((*it)->text(0) != text)
-            continue;
-        tree->scrollToItem(*it);
-        if (!input.Click(*tree->viewport(), tree->visualItemRect(*it)))
-            return caption + " is not on the screen";
-        return tree->currentItem() == *it ? std::string() : "the click did not reach " + caption;
-    }
     TDrawGridSEView* view = window->GetGridView();
-    if (view == nullptr || !view->isVisible() || RowWithCaption(view->Grid(), caption) < 0)
-        return "no node or row " + caption;
+    if (view == nullptr || !view->isVisible())
+        return "no node " + caption;
+    if (RowWithCaption(view->Grid(), caption) < 0)
+        return "no node or row " + caption + " among " + RowCaptions(view->Grid());
     return ClickValue(input, *view, caption);
+}
+
+std::string RightClick(TFormMain& main, TAutomationInput& input, const std::string& caption)
+{
+    return Editing(main) ? ClickNode(main, input, caption, Qt::RightButton) : NotEditing;
 }
 
 std::string SetCell(TFormMain& main, TAutomationInput& input, const std::string& assignment)
@@ -140,7 +170,7 @@ std::string SetCell(TFormMain& main, TAutomationInput& input, const std::string&
     const QWidget* editor = view->EditorWidget();
     if (const auto* combo = dynamic_cast<const TDrawGridSEComboBox*>(grid.GetEditor())) {
         const std::string failure = Choose(input, *combo, value);
-        return failure.empty() ? failure : "the editor of " + caption + " does not take " + value;
+        return failure.empty() ? failure : "the editor of " + caption + ": " + failure;
     }
     input.Key("Ctrl+A");
     input.Type(platform::ToQString(value));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include <string>
 
 class TAutomationInput;
@@ -17,6 +19,8 @@ std::string SelectObject(TFormMain& main, const std::string& name);
 // Clicks the tree node with that caption, scrolled into view (its parents opened) first; without
 // such a node, the value cell of the grid row with that caption.
 std::string Click(TFormMain& main, TAutomationInput& input, const std::string& caption);
+// Clicks the tree node with that caption with the right button, which opens its menu.
+std::string RightClick(TFormMain& main, TAutomationInput& input, const std::string& caption);
 // "caption=value": clicks the value cell of the row with that caption and enters the value in
 // its editor: a number or text is typed over the old one and confirmed with Enter, a choice is
 // picked from the opened list.

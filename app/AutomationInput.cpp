@@ -1,9 +1,11 @@
 #include "app/AutomationInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,6 +44,30 @@ const std::map<std::string, TNamedKey>& NamedKeys()
         {"KeypadPlus", {Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+")}},
     };
     return keys;
+}
+
+// How a refusal names the widget: its text, else its object name, else its class.
+std::string Named(const QWidget& widget)
+{
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        text = button->text();
+    else if (widget.isWindow())
+        text = widget.windowTitle();
+    if (text.isEmpty())
+        text = widget.objectName();
+    if (text.isEmpty())
+        text = QString::fromLatin1(widget.metaObject()->className());
+    return "\"" + text.remove(QLatin1Char('&')).toStdString() + "\"";
+}
+
+// True when the window is the dialog or one of its own windows.
+bool Within(const QWidget& window, const QWidget& dialog)
+{
+    for (const QWidget* at = &window; at != nullptr; at = at->parentWidget())
+        if (at == &dialog)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -95,17 +121,48 @@ std::string TAutomationInput::Key(const std::string& name)
     return {};
 }
 
-bool TAutomationInput::Click(QWidget& widget, const QRect& target)
+std::string TAutomationInput::Unreachable(const QWidget& widget, const QPoint& at)
 {
+    const std::string name = Named(widget);
+    if (!widget.isVisible())
+        return name + " is hidden";
+    if (!widget.isEnabled())
+        return name + " is disabled";
+    const QWidget* top = widget.window();
+    if (const QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && popup != top)
+        return name + " lies behind the open menu";
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !Within(*top, *modal))
+        return name + " lies behind the dialog \"" + modal->windowTitle().toStdString() + "\"";
+    const QWidget* hit = top->childAt(widget.mapTo(top, at));
+    if (hit == nullptr)
+        hit = top;
+    if (hit != &widget && !widget.isAncestorOf(hit))
+        return name + " is covered by " + Named(*hit);
+    return {};
+}
+
+std::string TAutomationInput::Click(QWidget& widget)
+{
+    return Click(widget, widget.rect());
+}
+
+std::string TAutomationInput::Click(QWidget& widget, const QRect& target, Qt::MouseButton button)
+{
+    if (!widget.isVisible() || !widget.isEnabled())
+        return Unreachable(widget, target.center());
     QWidget* top = widget.window();
     QWindow* window = top->windowHandle();
     // Where a person can click it: the part of the target the window shows.
     const QRect shown = target & widget.visibleRegion().boundingRect();
     if (window == nullptr || shown.isEmpty())
-        return false;
+        return Named(widget) + " is not on the screen";
+    const QPoint at = shown.center();
+    if (std::string refused = Unreachable(widget, at); !refused.empty())
+        return refused;
     // A click on a window that is not the active one makes it active, as a window manager does,
-    // before the click arrives; the window system tells of the activation after the call.
-    if (!top->isActiveWindow()) {
+    // before the click arrives; the window system tells of the activation after the call. A menu
+    // takes clicks without becoming active.
+    if (!top->isActiveWindow() && top->windowType() != Qt::Popup) {
         top->activateWindow();
         // A window shown again can still be the window system's focus window, which then tells
         // of no change, while Qt's widgets lost their active window when it was hidden.
@@ -115,15 +172,18 @@ bool TAutomationInput::Click(QWidget& widget, const QRect& target)
         while (!top->isActiveWindow() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!top->isActiveWindow())
-            return false;
+            return "the window \"" + top->windowTitle().toStdString() + "\" did not become active within "
+                   + std::to_string(ActivationWait / 1000) + " s";
     }
-    const QPoint at = shown.center();
     const QPointF local = widget.mapTo(top, at);
     const QPointF global = widget.mapToGlobal(at);
     clickTime_ += ClickSpacing;
-    qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+    const QPointer<QWindow> alive(window);
+    qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress,
                         Qt::NoModifier, clickTime_);
-    qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, clickTime_ + 1);
-    return true;
+    // The press may have closed the window (a menu's item, a dialog's button on press).
+    if (alive && alive->isVisible())
+        qt_handleMouseEvent(alive, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, clickTime_ + 1);
+    return {};
 }

@@ -22,9 +22,16 @@ public:
     // Plus, KeypadMinus, KeypadPlus, or a combination such as Ctrl+A; what went wrong (empty:
     // done).
     std::string Key(const std::string& name);
-    // A click of the left button on the part of the target (in the widget's coordinates) that
-    // the window shows; false when none of it is shown.
-    bool Click(QWidget& widget, const QRect& target);
+    // A click of the button (the left one unless named) on the part of the target (in the widget's coordinates) that
+    // the window shows; what a person could not click is refused: a hidden or disabled widget, one
+    // behind an open dialog or menu, one covered by another widget (empty: done).
+    std::string Click(QWidget& widget, const QRect& target, Qt::MouseButton button = Qt::LeftButton);
+    // A click in the middle of the widget.
+    std::string Click(QWidget& widget);
+
+    // Why a person could not click the widget at the point (in its coordinates); empty when they
+    // could.
+    static std::string Unreachable(const QWidget& widget, const QPoint& at);
 
 private:
     QWindow* KeyWindow() const;

@@ -296,6 +296,15 @@ void TEditorSession::Kill()
     editor_->waitForFinished(HelloTimeoutMs);
 }
 
+void TEditorSession::Listen(int timeoutMs)
+{
+    ReadLines();
+    if (socket_ != nullptr && (socket_->bytesAvailable() > 0 || socket_->waitForReadyRead(timeoutMs))) {
+        lines_.Append(socket_->readAll());
+        ReadLines();
+    }
+}
+
 std::vector<TBoxReport> TEditorSession::TakeBoxes()
 {
     return std::exchange(boxes_, {});

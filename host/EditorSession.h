@@ -64,6 +64,9 @@ public:
     std::optional<std::int64_t> EditorPid() const;
     // The boxes the editor reported since the last call.
     std::vector<TBoxReport> TakeBoxes();
+    // Reads what the editor says within at most the time (boxes are kept, a return is
+    // acknowledged and kept).
+    void Listen(int timeoutMs);
     // Why the last wait ended without its message.
     const std::string& Failure() const { return failure_; }
     int TimeoutMs() const { return options_.TimeoutMs; }

@@ -10,6 +10,7 @@
 #include "host/SqlStatement.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 
 #include <charconv>
 #include <fstream>
@@ -22,6 +23,13 @@
 namespace host {
 
 namespace {
+
+constexpr int ListenMs = 100;
+
+std::string Seconds(int milliseconds)
+{
+    return std::to_string(milliseconds / 1000) + " s";
+}
 
 std::string Outcome(const TEventOutcome& outcome, const std::string& name)
 {
@@ -50,6 +58,24 @@ std::optional<std::int32_t> DeviceOf(TSqlDatabase& db, const std::string& text)
     if (error != std::errc() || end != text.data() + text.size() || id < 1)
         return std::nullopt;
     return id;
+}
+
+// The device's links, one a line: "M/m/s name: object N sends|listens".
+std::string LinksText(TSqlDatabase& db, std::int32_t device)
+{
+    TSqlStatement links(db, "SELECT mg.number, md.number, sg.number, sg.name, o.number, l.send_flag "
+                            "FROM sub_to_object l JOIN device_object o ON o.id = l.device_object_id "
+                            "JOIN sub_group sg ON sg.id = l.sub_group_id "
+                            "JOIN middle_group md ON md.id = sg.middle_group_id "
+                            "JOIN main_group mg ON mg.id = md.main_group_id WHERE o.device_id = ?1 "
+                            "ORDER BY mg.number, md.number, sg.number, o.number");
+    links.Bind(1, static_cast<std::int64_t>(device));
+    std::string text;
+    while (links.Step())
+        text += std::to_string(links.Int(0)) + "/" + std::to_string(links.Int(1)) + "/" + std::to_string(links.Int(2))
+                + " " + links.Text(3) + ": object " + std::to_string(links.Int(4))
+                + (links.Int(5) > 0 ? " sends" : " listens") + "\n";
+    return text;
 }
 
 // Whether the text holds a match of the pattern (ECMAScript, ^ and $ at line ends); the error of
@@ -216,14 +242,21 @@ private:
             return actual == expected || Mismatch(expected, actual);
         }
         if (words[1] == "box") {
+            // The box may still be coming: the editor goes on after answering a person's input.
             const std::string text = Rest(line_, 2);
             std::string seen;
-            for (const TBoxReport& box : driver_.Session().TakeBoxes()) {
-                if (box.Text.find(text) != std::string::npos)
-                    return true;
-                seen += (seen.empty() ? "" : " | ") + box.Text;
+            const QDeadlineTimer deadline(driver_.Session().TimeoutMs());
+            for (;;) {
+                for (const TBoxReport& box : driver_.Session().TakeBoxes()) {
+                    if (box.Text.find(text) != std::string::npos)
+                        return true;
+                    seen += (seen.empty() ? "" : " | ") + box.Text;
+                }
+                if (deadline.hasExpired())
+                    return Mismatch("a box with \"" + text + "\" within " + Seconds(driver_.Session().TimeoutMs()),
+                                    seen.empty() ? "no box" : seen);
+                driver_.Session().Listen(ListenMs);
             }
-            return Mismatch("a box with \"" + text + "\"", seen.empty() ? "no box" : seen);
         }
         if (words.size() == 3 && words[1] == "no" && words[2] == "box") {
             const std::vector<TBoxReport> boxes = driver_.Session().TakeBoxes();
@@ -233,20 +266,20 @@ private:
             const bool ended = driver_.Session().AwaitExit(30000);
             return ended || Mismatch("the editor ended", "it still runs");
         }
-        if (words[1] == "block" || words[1] == "file")
+        if (words[1] == "block" || words[1] == "file" || words[1] == "links")
             return ExpectMatch(words);
         if (words[1] == "bus")
             return ExpectBus(words);
         if (words[1] == "memory")
             return ExpectMemory(words);
-        return Mismatch("expect return|box|no box|exited|block|file|bus|memory", line_);
+        return Mismatch("expect return|box|no box|exited|block|links|file|bus|memory", line_);
     }
 
-    // expect block device=N matches=RE, expect file path=P matches=RE
+    // expect block device=N matches=RE, expect links device=N matches=RE, expect file path=P matches=RE
     bool ExpectMatch(const std::vector<std::string>& words)
     {
         std::map<std::string, std::string> values;
-        const char* source = words[1] == "block" ? "device" : "path";
+        const char* source = words[1] == "file" ? "path" : "device";
         if (!KeyValues({words.begin() + 2, words.end()}, values) || !values.contains(source)
             || !values.contains("matches"))
             return Mismatch(std::string("expect ") + words[1] + " " + source + "=… matches=RE", line_);
@@ -254,7 +287,17 @@ private:
         if (words[1] == "file") {
             text = ReadFile(values["path"]);
         } else if (const auto device = DeviceOf(driver_.Project().Sql(), values["device"])) {
-            text = ReadDeviceBlob(driver_.Project().Sql(), *device);
+            text = words[1] == "links" ? LinksText(driver_.Project().Sql(), *device)
+                                       : ReadDeviceBlob(driver_.Project().Sql(), *device);
+        }
+        if (words[1] == "file") {
+            // A file the editor writes after answering a person's input may still be coming.
+            const QDeadlineTimer deadline(driver_.Session().TimeoutMs());
+            bool matched = false;
+            while ((!text || (!Unmatched(*text, values["matches"], matched) && !matched)) && !deadline.hasExpired()) {
+                driver_.Session().Listen(ListenMs);
+                text = ReadFile(values["path"]);
+            }
         }
         if (!text)
             return Mismatch("a readable " + words[1], "none");

@@ -217,8 +217,10 @@ void TQtUiService::StartProgress(const TProgressInfo& info, std::function<void()
         progress_->setMinimumDuration(static_cast<int>(progressDelay_.count()));
         progress_->setMinimum(0);
         QObject::connect(progress_, &QProgressDialog::canceled, progress_, [this] {
+            cancelling_ = true;
             if (const auto cancel = onCancel_)
                 cancel();
+            cancelling_ = false;
         });
     }
     ShowProgressTexts(info);
@@ -243,9 +245,14 @@ void TQtUiService::StopProgress()
     onCancel_ = nullptr;
     if (!progress_)
         return;
-    // Also called from inside the dialog's own cancel signal.
+    // Gone at once, so that a show it still has pending (work shorter than its delay) cannot
+    // put it over the next box while that box runs its own loop; from inside the dialog's own
+    // cancel signal it goes later.
     progress_->hide();
-    progress_->deleteLater();
+    if (cancelling_)
+        progress_->deleteLater();
+    else
+        delete progress_.data();
     progress_ = nullptr;
 }
 

@@ -59,6 +59,7 @@ private:
     TCursor cursor_ = crDefault;
     QPointer<QProgressDialog> progress_;
     std::function<void()> onCancel_;
+    bool cancelling_ = false; // the dialog's own cancel signal runs
 };
 
 } // namespace platform

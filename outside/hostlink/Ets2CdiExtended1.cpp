@@ -2,10 +2,12 @@
 
 #include "outside/hostlink/EventArgumentCheck.h"
 #include "outside/hostlink/HostConnection.h"
+#include "platform/FlagScope.h"
 #include "platform/TraceLog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -35,18 +37,6 @@ QJsonObject Refusal(const QJsonObject& event, const QString& reason)
         reply[QStringLiteral("files")] = QJsonArray();
     return reply;
 }
-
-// Clears a flag when the scope ends, also by an exception.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TFlagScope() { flag_ = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 tagEIB_BASE_PROGRAMMING ProgrammingArgument(const QJsonArray& args, int index)
 {
@@ -140,6 +130,12 @@ void TEts2Cdi_Extended1::Receive(const QJsonObject& message)
 
 bool TEts2Cdi_Extended1::Arrived(const QJsonObject& message)
 {
+    // A ui command that arrives while an earlier one waits in the box or dialog it opened acts in
+    // that box or dialog: it runs in the box's loop, outside the socket's signal.
+    if (!eventRunning_ && message.value(QStringLiteral("type")).toString() == QStringLiteral("ui")) {
+        QTimer::singleShot(0, connection_.get(), [this, message] { Receive(message); });
+        return true;
+    }
     if (!eventRunning_ || message.value(QStringLiteral("type")).toString() != QStringLiteral("event")
         || message.value(QStringLiteral("name")).toString() == QStringLiteral("Stop"))
         return false;
@@ -154,7 +150,7 @@ void TEts2Cdi_Extended1::ReceiveEvent(const QJsonObject& event)
         SendToHost(Refusal(event, QStringLiteral("out of turn: a device is being edited")));
         return;
     }
-    const TFlagScope running(eventRunning_);
+    const platform::TFlagScope running(eventRunning_);
     ending_ = false;
     // RaiseEvent sends the answers set so far itself when a handler throws.
     auto work = [&] {

@@ -1,5 +1,7 @@
 #include "outside/hostlink/HostConnection.h"
 
+#include "platform/FlagScope.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -7,22 +9,6 @@
 #include <cstdlib>
 
 namespace hostlink {
-
-namespace {
-
-// Clears a flag when the scope ends, also by an exception.
-class TBusyScope {
-public:
-    explicit TBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TBusyScope() { flag_ = false; }
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-} // namespace
 
 THostConnection::THostConnection()
 {
@@ -135,7 +121,7 @@ void THostConnection::Drain()
 {
     if (busy_)
         return;
-    const TBusyScope scope(busy_);
+    const platform::TFlagScope scope(busy_);
     while (!queue_.empty()) {
         const std::optional<QJsonObject> message = std::move(queue_.front());
         queue_.pop_front();

@@ -104,6 +104,19 @@ TEST(QtUiService, QuickWorkShowsNoProgressAndRunsNoEvents)
     EXPECT_FALSE(ranDuringSteps) << "the steps let pending events run";
 }
 
+// A dialog stopped before its delay is gone at once: nothing is left whose pending show could
+// put it over the box that follows the work (a box runs its own loop, in which deferred deletes
+// of the caller's loop do not run).
+TEST(QtUiService, QuickWorkLeavesNoProgressDialogBehind)
+{
+    platform::TQtUiService service{std::chrono::seconds{30}};
+    service.StartProgress({"Import", "Bitte warten.", 9}, [] {});
+    service.SetProgress(1, {"Import", "Schritt", 9});
+    service.StopProgress();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(window), nullptr) << "a progress dialog is left to show later";
+}
+
 TEST(QtUiService, LongWorkShowsTheProgressDialog)
 {
     platform::TQtUiService service{std::chrono::milliseconds{50}};

@@ -1,6 +1,6 @@
 #include "tests/tour/Tour.h"
 
-#include "tests/tour/ScreenPicture.h"
+#include "platform/ScreenPicture.h"
 
 #include "app/AutomationEditing.h"
 #include "app/AutomationInput.h"
@@ -158,14 +158,14 @@ void TTour::Grab(const QPixmap& picture)
 void TTour::Grab(QWidget& window)
 {
     EXPECT_TRUE(window.isVisible()) << "the window to grab is not shown";
-    EXPECT_TRUE(CaptionFits(window)) << "the caption \"" << window.windowTitle().toStdString() << "\" is cut";
-    Grab(ScreenPicture());
+    EXPECT_TRUE(platform::CaptionFits(window)) << "the caption \"" << window.windowTitle().toStdString() << "\" is cut";
+    Grab(platform::ScreenPicture());
 }
 
 void TTour::GrabWith(QWidget& window, QWidget& over)
 {
     EXPECT_TRUE(window.isVisible() && over.isVisible()) << "the windows to grab are not shown";
-    Grab(ScreenPicture());
+    Grab(platform::ScreenPicture());
 }
 
 void TTour::GrabMenu(const char* name)
@@ -177,7 +177,7 @@ void TTour::GrabMenu(const char* name)
     bar->setActiveAction(menu->menuAction());
     menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
     Pump();
-    Grab(ScreenPicture());
+    Grab(platform::ScreenPicture());
     menu->hide();
     Pump();
 }

@@ -22,7 +22,7 @@ std::string Escaped(const std::string& text)
 
 } // namespace
 
-std::string IndexPage(const std::vector<TIndexEntry>& entries, const std::string& pictureFolder)
+std::string IndexPage(const std::vector<TIndexSection>& sections)
 {
     std::ostringstream page;
     page << "<!DOCTYPE html>\n"
@@ -39,21 +39,33 @@ std::string IndexPage(const std::vector<TIndexEntry>& entries, const std::string
             "</head>\n"
             "<body>\n"
             "<h1>panelconf: alle Fenster und Dialoge</h1>\n"
-            "<p>Das Programm auf dem Demo-Projekt des Stand-in-Hosts, ohne Bildschirm aufgenommen.</p>\n"
-            "<ol>\n";
-    for (const TIndexEntry& entry : entries)
-        page << "<li><a href=\"#" << Escaped(entry.Picture) << "\">" << Escaped(entry.Caption) << "</a></li>\n";
-    page << "</ol>\n";
-    for (const TIndexEntry& entry : entries) {
-        const std::string source = Escaped(pictureFolder + "/" + entry.Picture);
-        page << "<figure id=\"" << Escaped(entry.Picture) << "\">\n"
-             << "<figcaption>" << Escaped(entry.Caption) << "</figcaption>\n"
-             << "<a href=\"" << source << "\"><img src=\"" << source << "\" alt=\"" << Escaped(entry.Caption)
-             << "\"></a>\n"
-             << "</figure>\n";
+            "<p>Das Programm auf dem Demo-Projekt des Stand-in-Hosts, ohne Bildschirm aufgenommen.</p>\n";
+    for (const TIndexSection& section : sections) {
+        if (sections.size() > 1)
+            page << "<h2>" << Escaped(section.Heading) << "</h2>\n";
+        page << "<ol>\n";
+        for (const TIndexEntry& entry : section.Entries)
+            page << "<li><a href=\"#" << Escaped(section.Folder + "/" + entry.Picture) << "\">" << Escaped(entry.Caption)
+                 << "</a></li>\n";
+        page << "</ol>\n";
+    }
+    for (const TIndexSection& section : sections) {
+        for (const TIndexEntry& entry : section.Entries) {
+            const std::string source = Escaped(section.Folder + "/" + entry.Picture);
+            page << "<figure id=\"" << source << "\">\n"
+                 << "<figcaption>" << Escaped(entry.Caption) << "</figcaption>\n"
+                 << "<a href=\"" << source << "\"><img src=\"" << source << "\" alt=\"" << Escaped(entry.Caption)
+                 << "\"></a>\n"
+                 << "</figure>\n";
+        }
     }
     page << "</body>\n</html>\n";
     return page.str();
+}
+
+std::string IndexPage(const std::vector<TIndexEntry>& entries, const std::string& pictureFolder)
+{
+    return IndexPage(std::vector<TIndexSection>{{std::string(), pictureFolder, entries}});
 }
 
 std::vector<TIndexEntry> ExistingPictures(const std::vector<TIndexEntry>& entries,

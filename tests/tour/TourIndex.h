@@ -12,8 +12,17 @@ struct TIndexEntry {
     std::string Caption;
 };
 
-// The HTML page that shows the pictures one below the other, each with its caption, linked by
-// their names relative to the page's folder so that it opens from disk.
+// Pictures of one folder beside the page under a heading.
+struct TIndexSection {
+    std::string Heading;
+    std::string Folder;
+    std::vector<TIndexEntry> Entries;
+};
+
+// The HTML page that shows the sections' pictures one below the other, each with its caption,
+// linked by their names relative to the page's folder so that it opens from disk.
+std::string IndexPage(const std::vector<TIndexSection>& sections);
+// The page of one folder's pictures.
 std::string IndexPage(const std::vector<TIndexEntry>& entries, const std::string& pictureFolder);
 
 // The entries whose picture exists in the folder, in their order.

@@ -40,24 +40,70 @@ std::vector<TIndexEntry> TableEntries()
     return entries;
 }
 
+// The whole screen after each step of a person's first hour (the e2e sessions first-hour-*), in
+// the order of the session.
+std::vector<TIndexEntry> FirstHourEntries(const std::string& suffix)
+{
+    return {{"01-opened.png", "Gerät 1 geöffnet" + suffix},
+            {"02-expanded.png", "Alles ausgeklappt"},
+            {"03-rocker.png", "Tastenpaar 1 als Wippe mit der Funktion Dimmen"},
+            {"04-link.png", "Objekt der Wippe mit neuer Gruppenadresse 1/2/3 verbinden"},
+            {"05-linked.png", "Objekt verbunden"},
+            {"06-heating-and-cooling.png", "Regler: Heizen und Kühlen"},
+            {"07-set-points.png", "Basis-Sollwert 22,5 °C, Nachtabsenkung -3 K"},
+            {"08-scene.png", "Szene 1 mit Szenennummer 5"},
+            {"09-switching-times.png", "Schaltuhr 1 mit zwei Schaltzeiten"},
+            {"10-print.png", "Drucken in eine PDF-Datei"},
+            {"11-export.png", "Export"},
+            {"12-import.png", "Import mit ETS-Gruppenadressen"},
+            {"13-imported.png", "Import beendet"},
+            {"14-reopened.png", "Nach \"Zurück zur Ets\" wieder geöffnet"}};
+}
+
+std::vector<TIndexEntry> FirstHourDevice3Entries()
+{
+    return {{"01-opened.png", "Gerät 3 geöffnet"},
+            {"02-keys.png", "Tastenpaar 1 als Wippe, Taste 5 dimmt"},
+            {"03-link.png", "Objekt der Wippe mit neuer Gruppenadresse 1/2/4 verbinden"},
+            {"04-switching-times.png", "Schaltuhr 1 mit zwei Schaltzeiten"},
+            {"05-reopened.png", "Nach \"Zurück zur Ets\" wieder geöffnet"}};
+}
+
+std::vector<TIndexSection> Sections()
+{
+    const auto section = [](const std::string& heading, const std::string& folder,
+                            const std::vector<TIndexEntry>& entries) {
+        return TIndexSection{heading, folder, ExistingPictures(entries, Folder / folder)};
+    };
+    return {section("Alle Fenster und Dialoge", "tour", TableEntries()),
+            section("Die erste Stunde: Gerät 1", "first-hour", FirstHourEntries("")),
+            section("Die erste Stunde: Gerät 1 beim zweiten Start", "first-hour-second-start",
+                    FirstHourEntries(" (zweiter Start)")),
+            section("Die erste Stunde: Gerät 3", "first-hour-device3", FirstHourDevice3Entries())};
+}
+
 TEST(TourIndex, ThePageShowsThePicturesTakenWithTheirCaptionsByRelativeLinks)
 {
-    const std::vector<TIndexEntry> taken = ExistingPictures(TableEntries(), Folder / "tour");
+    const std::vector<TIndexSection> sections = Sections();
+    const std::vector<TIndexEntry>& taken = sections.front().Entries;
     ASSERT_FALSE(taken.empty()) << "the tour has not run";
-    platform::WriteFileAtomically((Folder / "index.html").string(), IndexPage(taken, "tour"));
+    platform::WriteFileAtomically((Folder / "index.html").string(), IndexPage(sections));
 
     const std::string page = platform::ReadWholeFile((Folder / "index.html").string());
     const std::regex source("src=\"([^\"]+)\"");
     std::size_t pictures = 0;
     for (auto match = std::sregex_iterator(page.begin(), page.end(), source); match != std::sregex_iterator();
-         ++match, ++pictures) {
-        const std::string link = (*match)[1];
-        EXPECT_EQ(link.rfind("tour/", 0), 0u) << link;
-        EXPECT_TRUE(std::filesystem::is_regular_file(Folder / link)) << link;
+         ++match, ++pictures)
+        EXPECT_TRUE(std::filesystem::is_regular_file(Folder / std::string((*match)[1]))) << (*match)[1];
+    std::size_t shown = 0;
+    for (const TIndexSection& section : sections) {
+        shown += section.Entries.size();
+        for (const TIndexEntry& entry : section.Entries)
+            EXPECT_NE(page.find("<figure id=\"" + section.Folder + "/" + entry.Picture + "\">\n<figcaption>"),
+                      std::string::npos)
+                << section.Folder << "/" << entry.Picture;
     }
-    EXPECT_EQ(pictures, taken.size());
-    for (const TIndexEntry& entry : taken)
-        EXPECT_NE(page.find("<figure id=\"" + entry.Picture + "\">\n<figcaption>"), std::string::npos) << entry.Picture;
+    EXPECT_EQ(pictures, shown);
 }
 
 TEST(TourIndex, CaptionsAreEscaped)

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace tour {
+namespace platform {
 
 // What a person sees on the primary screen: its background with every shown top-level window
 // drawn at its place on the screen, with a frame and a caption bar holding its title (drawn
@@ -15,4 +15,4 @@ QPixmap ScreenPicture();
 // True when the window's caption bar shows its whole title beside the window manager's buttons.
 bool CaptionFits(const QWidget& window);
 
-} // namespace tour
+} // namespace platform

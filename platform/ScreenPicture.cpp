@@ -1,4 +1,4 @@
-#include "tests/tour/ScreenPicture.h"
+#include "platform/ScreenPicture.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace tour {
+namespace platform {
 namespace {
 
 // The window's layer: higher ones are drawn later, over the lower ones.
@@ -93,4 +93,4 @@ bool CaptionFits(const QWidget& window)
     return metrics.horizontalAdvance(window.windowTitle()) + CaptionButtons <= window.frameGeometry().width();
 }
 
-} // namespace tour
+} // namespace platform
