@@ -80,6 +80,7 @@ TDlgGlobalParameter::TDlgGlobalParameter(QWidget* owner, TGlobalParameterMainWin
     auto* views = new QWidget(client);
     ListView = new TListView(views);
     Grid = new TDrawGridSEView(views);
+    Header->setFixedHeight(Grid->RowHeight()); // as high as a row of the grid below
     auto* viewsLayout = new QVBoxLayout(views);
     viewsLayout->setContentsMargins(0, 0, 0, 0);
     viewsLayout->addWidget(ListView);

@@ -95,9 +95,10 @@ TEST_F(Marking, EveryColumnIsShownWhole)
     const QFontMetrics metrics(dialog_->Grid->font());
     for (int row = 0; row < Grid().GetRowCount(); ++row)
         for (int column = 0; column < Grid().GetColCount(); ++column)
-            if (const TCell* cell = Grid().GetCell(column, row))
+            if (const TCell* cell = Grid().GetCell(column, row)) {
                 EXPECT_GE(dialog_->Grid->ColWidth(column), metrics.horizontalAdvance(platform::ToQString(cell->Text)))
                     << "column " << column << " cuts " << cell->Text;
+            }
     EXPECT_TRUE(QTest::qWaitFor([this] { return dialog_->Grid->horizontalScrollBar()->maximum() == 0; }, 5000))
         << "the grid scrolls sideways by " << dialog_->Grid->horizontalScrollBar()->maximum();
 }
