@@ -2,6 +2,7 @@
 
 #include "texts/Spredit.h"
 #include "platform/Cp1252.h"
+#include "views/Mnemonics.h"
 #include "views/SchaltzeitenModell.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 
 using platform::ToQString;
 using namespace schaltzeit;
+using views::MakeMnemonicsUnique;
 
 namespace {
 
@@ -297,6 +299,11 @@ void TDlgSchaltzeitenBasis::Aktualisieren()
     BtnDelete->setEnabled(Kern.LoeschenAktiv());
     BtnEdit->setText(ToQString(Kern.BearbeitenText()));
     BtnEdit->setEnabled(Kern.BearbeitenAktiv());
+    // The captions share Alt letters ("&Benutzerdefiniert" and "Ü&bernehmen", "Wochen&ende" and
+    // "B&earbeiten"): the day groups and OK/Cancel keep theirs, the row buttons move on.
+    std::vector<QAbstractButton*> knoepfe(TagesGruppen.begin(), TagesGruppen.end());
+    knoepfe.insert(knoepfe.end(), {OkCancelHelp[0], OkCancelHelp[1], BtnAdd, BtnDelete, BtnEdit, OkCancelHelp[2]});
+    MakeMnemonicsUnique(knoepfe);
     ChkBoxSchaltzeitenUeberschreiben->setChecked(Kern.Ueberschreiben());
     AktualisiereEigene();
     Zeigt = false;

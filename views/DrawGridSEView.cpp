@@ -217,9 +217,19 @@ void TDrawGridSEView::ModelChanged()
     viewport()->update();
 }
 
+void TDrawGridSEView::SetMinColWidths(std::vector<int> widths)
+{
+    if (widths == minWidths_)
+        return;
+    minWidths_ = std::move(widths);
+    ModelChanged();
+}
+
 void TDrawGridSEView::UpdateLayout()
 {
     autoWidths_.assign(static_cast<std::size_t>(std::max(0, grid_.GetColCount())), MinColWidth);
+    for (std::size_t column = 0; column < autoWidths_.size() && column < minWidths_.size(); ++column)
+        autoWidths_[column] = std::max(autoWidths_[column], minWidths_[column]);
     if (grid_.GetAutoSizeColumns()) {
         const QFontMetrics metrics = fontMetrics();
         for (int row = 0; row < grid_.GetRowCount(); ++row) {
@@ -254,6 +264,7 @@ void TDrawGridSEView::UpdateLayout()
     horizontalScrollBar()->setRange(0, std::max(0, TotalWidth() - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(std::max(1, RowHeight()));
+    emit ColumnsChanged();
 }
 
 int TDrawGridSEView::TextWidth(const QFontMetrics& metrics, const std::string& text)

@@ -46,6 +46,8 @@ public:
     // With automatic width the columns fit their texts and the last one takes the room left;
     // otherwise each is DefaultColWidth wide.
     int ColWidth(int column) const;
+    // With automatic width, the columns at least these widths (a header's captions above them).
+    void SetMinColWidths(std::vector<int> widths);
     int RowHeight() const;
     int TopRow() const;
     void SetTopRow(int row);
@@ -68,6 +70,10 @@ public:
 
     TMouseWheelEvent OnMouseWheelDown;
     TMouseWheelEvent OnMouseWheelUp;
+
+signals:
+    // The column widths were measured again (contents, size or fonts changed).
+    void ColumnsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +115,7 @@ private:
 
     TDrawGridSE grid_;
     std::vector<int> autoWidths_;
+    std::vector<int> minWidths_;
     std::unordered_map<std::string, int> textWidths_; // emptied when the font changes
     std::unique_ptr<TGridCellEditor> editor_;
     TAlign align_ = alNone;

@@ -168,6 +168,8 @@ private:
     // Finds the data object's node; none for none.
     TTreeNode* NodeOf(const TDataBasis* object) const;
     void ShowChildList(TTreeNode* node);
+    // The lines of the objects linked to a group address; none for another node.
+    std::vector<std::string> LinkedObjectLines(TDataBasis* object) const;
     void ShowGrid(TDataBasis* object, int column, int row);
     void RunKey(const QKeyEvent& key);
     void SwitchFocus();

@@ -98,6 +98,15 @@ void TFormVerw::CreateGroupAddressNodes(TSorvGrpAdrBasis* main, TSorvGrpAdrBasis
     } else {
         add(mainObject, subObject);
     }
-    if (reported)
-        platform::PostMessage(MainWindow(), WM_USER_GRPADRNODESCREATED, 1, reinterpret_cast<platform::LPARAM>(reported));
+    if (!reported)
+        return;
+    if (makeVisible) {
+        // Expanding a new group may have made the nodes below it already: the new address shows
+        // all the same, and the node the user works on stays in view.
+        if (TTreeNode* node = NodeOf(subObject))
+            node->MakeVisible();
+        if (TTreeNode* selected = Tree->Selected())
+            Tree->scrollToItem(selected);
+    }
+    platform::PostMessage(MainWindow(), WM_USER_GRPADRNODESCREATED, 1, reinterpret_cast<platform::LPARAM>(reported));
 }

@@ -3,6 +3,7 @@
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"
 #include "outside/addrlink/SorvGrpAdrMiddle.h"
+#include "outside/addrlink/SorvGrpAdrSub.h"
 #include "outside/hostdata/EtsGruppenAdressen.h"
 
 #include <algorithm>
@@ -44,6 +45,43 @@ int AutoScrollDirection(int top, int bottom, int cursorY, int fontHeight)
     if (bottom - half < cursorY && cursorY < bottom - half + band)
         direction = 1;
     return direction;
+}
+
+namespace {
+
+// "01.01.001" as a person writes it: "1.1.1".
+std::string WithoutLeadingZeros(const std::string& address)
+{
+    std::string result;
+    std::size_t start = 0;
+    while (start <= address.size()) {
+        std::size_t end = address.find('.', start);
+        if (end == std::string::npos)
+            end = address.size();
+        std::string part = address.substr(start, end - start);
+        const std::size_t digit = part.find_first_not_of('0');
+        part = digit == std::string::npos ? (part.empty() ? part : "0") : part.substr(digit);
+        result += (start == 0 ? "" : ".") + part;
+        start = end + 1;
+    }
+    return result;
+}
+
+} // namespace
+
+std::string SubGroupObjectLine(const RecSubGroupObjekt& object)
+{
+    std::string line = WithoutLeadingZeros(object.PhysAdr);
+    if (!object.DeviceName.empty())
+        line += (line.empty() ? "" : " ") + object.DeviceName;
+    line += (line.empty() ? "" : ", ") + std::to_string(object.ObjectNumber) + ":";
+    if (!object.ObjectName.empty())
+        line += " " + object.ObjectName;
+    if (!object.FunctionText.empty())
+        line += " - " + object.FunctionText;
+    if (!object.SizeText.empty())
+        line += " (" + object.SizeText + ")";
+    return line;
 }
 
 std::vector<std::string> ExpandedNodeLines(const std::list<int>& kept, std::optional<int> selected)

@@ -11,6 +11,7 @@
 
 class TDataBasis;
 class TEtsGruppenAdressen;
+struct RecSubGroupObjekt;
 
 // The rules of the configuration window that need no widget.
 namespace views {
@@ -24,6 +25,11 @@ struct TActionStates {
     bool DisableCopy = false;
 };
 TActionStates ActionStatesFor(int typ, bool globalParameterEnabled);
+
+// The line of the right pane for a communication object linked to the selected group address:
+// "1.1.1 Tastsensor Flur, 20: Isttemperatur - Senden (2 Byte)" (the project's "01.01.001" without
+// its leading zeros); the parts the project does not know are left out.
+std::string SubGroupObjectLine(const RecSubGroupObjekt& object);
 
 // The tree's auto-scroll while a node is dragged: 2 (up) while the cursor is in the band that
 // begins half a font height inside the top edge and reaches 5 + |height| pixels outward, 1 (down)

@@ -4,7 +4,9 @@
 #include "views/FormVerw.h"
 
 #include "app/DataModule.h"
+#include "device/DeviceInstanz.h"
 #include "device/product/UpdateGuard.h"
+#include "outside/addrlink/SorvGrpAdrSub.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "platform/TraceLog.h"
@@ -19,6 +21,9 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
 
 void TFormVerw::AktualisiereAnsicht(TTreeNode* node, int column, int row)
 {
@@ -71,13 +76,31 @@ void TFormVerw::ShowChildList(TTreeNode* node)
         item->SetData(child->Data());
         widest = std::max(widest, metrics.horizontalAdvance(item->text()));
     }
-    // A node without children (a group address) names itself rather than leave the pane empty.
+    // A group address lists the objects linked to it; a node without children or objects names
+    // itself rather than leave the pane empty.
     if (node->Count() == 0) {
-        TListItem* caption = ListView->Add(node->Text());
-        caption->SetImageIndex(node->ImageIndex());
-        widest = metrics.horizontalAdvance(caption->text());
+        std::vector<std::string> lines = LinkedObjectLines(node->Data());
+        if (lines.empty())
+            lines.push_back(node->Text());
+        for (const std::string& line : lines) {
+            TListItem* item = ListView->Add(line);
+            item->SetImageIndex(node->ImageIndex());
+            widest = std::max(widest, metrics.horizontalAdvance(item->text()));
+        }
     }
     ListView->SetColumnWidth(widest + 50);
+}
+
+std::vector<std::string> TFormVerw::LinkedObjectLines(TDataBasis* object) const
+{
+    auto* group = dynamic_cast<TSorvGrpAdrSub*>(object);
+    std::list<RecSubGroupObjekt> linked;
+    if (!group || !device_ || !device_->GetObjektDataFromSubGroup(group, linked))
+        return {};
+    std::vector<std::string> lines;
+    for (const RecSubGroupObjekt& entry : linked)
+        lines.push_back(views::SubGroupObjectLine(entry));
+    return lines;
 }
 
 void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)

@@ -20,9 +20,12 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,6 +36,11 @@ namespace {
 constexpr int MarkColumn = 2;
 // The smallest caption width the child list's column is measured from.
 constexpr int MinCaptionWidth = 60;
+// What the user does here, and the captions of the grid's three columns.
+constexpr char Instruction[] = "W\xE4hlen Sie in der Spalte \"Global anpassen\" \"\xC4ndern\" f\xFCr jeden Parameter, "
+                               "der in andere Ger\xE4te des Projekts kopiert werden soll, und dann \"Weiter\".";
+constexpr char CaptionParameter[] = "Parameter";
+constexpr char CaptionMark[] = "Global anpassen";
 
 } // namespace
 
@@ -57,13 +65,33 @@ TDlgGlobalParameter::TDlgGlobalParameter(QWidget* owner, TGlobalParameterMainWin
     resize(610, 373);
     setMinimumSize(300, 300);
 
-    // The grid fills its parent (alClient): both views share one client area above the buttons.
+    // Above the views the instruction and the grid's column captions; the grid fills its parent
+    // (alClient): both views share one area above the buttons.
     auto* client = new QWidget(this);
-    ListView = new TListView(client);
-    Grid = new TDrawGridSEView(client);
+    LblInstruction = new QLabel(client);
+    LblInstruction->setWordWrap(true);
+    LblInstruction->setContentsMargins(8, 6, 8, 6);
+    Header = new QHeaderView(Qt::Horizontal, client);
+    Header->setModel(new QStandardItemModel(0, 3, Header));
+    Header->setSectionResizeMode(QHeaderView::Fixed);
+    Header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Header->setSectionsClickable(false);
+    auto* views = new QWidget(client);
+    ListView = new TListView(views);
+    Grid = new TDrawGridSEView(views);
+    Header->setFixedHeight(Grid->RowHeight()); // as high as a row of the grid below
+    auto* viewsLayout = new QVBoxLayout(views);
+    viewsLayout->setContentsMargins(0, 0, 0, 0);
+    viewsLayout->addWidget(ListView);
     auto* clientLayout = new QVBoxLayout(client);
     clientLayout->setContentsMargins(0, 0, 0, 0);
-    clientLayout->addWidget(ListView);
+    clientLayout->setSpacing(0);
+    clientLayout->addWidget(LblInstruction);
+    clientLayout->addWidget(Header);
+    clientLayout->addWidget(views, 1);
+    connect(Grid, &TDrawGridSEView::ColumnsChanged, this, [this] { FollowColumns(); });
+    connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, Header, &QHeaderView::setOffset);
     PanelButton = new QWidget(this);
     PanelButton->setFixedHeight(42);
     BtnAll = new QPushButton(PanelButton);
@@ -125,6 +153,26 @@ void TDlgGlobalParameter::LadeTexte()
     BtnNext->setText(platform::ToQString(Spredit::Text9262));
     BtnCancel->setText(platform::ToQString(Spredit::Text9008));
     BtnAll->setText(platform::ToQString(Spredit::Text9260));
+    LblInstruction->setText(platform::ToQString(Instruction));
+    auto* captions = static_cast<QStandardItemModel*>(Header->model());
+    captions->setHorizontalHeaderLabels({platform::ToQString(CaptionParameter), platform::ToQString(Spredit::Text9026),
+                                         platform::ToQString(CaptionMark)});
+    // Each column at least as wide as its caption.
+    std::vector<int> widths;
+    for (int column = 0; column < Header->count(); ++column)
+        widths.push_back(Header->sectionSizeHint(column));
+    Grid->SetMinColWidths(std::move(widths));
+}
+
+void TDlgGlobalParameter::FollowColumns()
+{
+    const bool shown = !Grid->isHidden();
+    Header->setVisible(shown);
+    LblInstruction->setVisible(shown);
+    const int line = std::max(0, Grid->Grid().GridLineWidth);
+    for (int column = 0; column < Header->count(); ++column)
+        Header->resizeSection(column, Grid->ColWidth(column) + line);
+    Header->setOffset(Grid->horizontalScrollBar()->value());
 }
 
 void TDlgGlobalParameter::Init()
@@ -199,6 +247,7 @@ void TDlgGlobalParameter::AktualisiereAnsicht(TTreeNode* node, int column, int r
         ShowChildList(node);
     else if (style == 1)
         ShowGrid(column, row);
+    FollowColumns();
 }
 
 void TDlgGlobalParameter::ShowChildList(TTreeNode* node)

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QHeaderView;
+class QLabel;
 class QPushButton;
 class QWidget;
 class TCell;
@@ -80,6 +82,8 @@ public:
     TGlobalParameterMainWindow* MainWindow() const { return mainWindow_; }
     platform::HWND Handle() const { return registration_.Handle(); }
 
+    QLabel* LblInstruction;
+    QHeaderView* Header; // the grid's column captions
     QWidget* PanelButton;
     QPushButton* BtnAll;
     QPushButton* BtnNext;
@@ -96,6 +100,8 @@ private:
     void FitWidth(int extra);
 
     void LadeTexte();
+    // The captions follow the grid's columns; both show only with the grid.
+    void FollowColumns();
     void Init();
     void AktualisiereAnsicht(TTreeNode* node, int column, int row);
     void ShowChildList(TTreeNode* node);

@@ -84,9 +84,9 @@ void TEtsObjekt::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, bool /*
     ValueRows::Bind(
         *grid, *this, GetEventGuard(), [](int, int) { return false; },
         [this](int tag) {
-            if (tag == tagGruppenadressen)
-                platform::SendMessage(GetWindowHandle(), WM_USER_OPENDLGGRPADRTOOBJECT, 0,
-                                      reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(this)));
+            return tag == tagGruppenadressen &&
+                   platform::SendMessage(GetWindowHandle(), WM_USER_OPENDLGGRPADRTOOBJECT, 0,
+                                         reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(this))) != 0;
         });
     ValueRows::End(*this, column, row);
 }

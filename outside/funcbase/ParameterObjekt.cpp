@@ -15,7 +15,10 @@ void TParameterObjekt::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, b
     AddRows(*grid);
     ValueRows::Bind(
         *grid, *this, GetEventGuard(), [this](int tag, int value) { return ChangeValue(tag, value); },
-        [this](int tag) { EllipseClick(tag); });
+        [this](int tag) {
+            EllipseClick(tag);
+            return false;
+        });
     ValueRows::End(*this, column, row);
 }
 

@@ -47,7 +47,16 @@ void Bind(TDrawGridSE& grid, TDataBasis& owner, std::weak_ptr<const void> guard,
     grid.OnComboBoxChange.Bind(changed, guard);
     grid.OnSpinEditChange.Bind(changed, guard);
     if (ellipse)
-        grid.OnEllipseClick.Bind([ellipse](TObject*, TCell& cell, int, int) { ellipse(cell.Tag); }, guard);
+        grid.OnEllipseClick.Bind(
+            [&owner, ellipse](TObject*, TCell& cell, int column, int row) {
+                // The dialog may rebuild the grid, and this handler with it: nothing captured is
+                // read after it.
+                const TEllipse run = ellipse;
+                const TDeviceRequests requests(owner);
+                if (run(cell.Tag))
+                    requests.PostUpdateAllViews(column, row);
+            },
+            guard);
 }
 
 void End(const TDataBasis& owner, int column, int row)

@@ -13,13 +13,14 @@ namespace ValueRows {
 
 // True when the object took the value (its record is then written again).
 using TChange = std::function<bool(int tag, int value)>;
-using TEllipse = std::function<void(int tag)>;
+// True when the dialog behind the ellipsis changed the owner: the views then show it at once.
+using TEllipse = std::function<bool(int tag)>;
 
 // Removes the cell events bound before and sets two columns; false without a grid.
 bool Begin(TDrawGridSE* grid);
 // Binds the change events, called only while guard's owner lives. A taken change writes the
 // owner's record; every change then posts WM_USER_UPDATEALLVIEWS, so that a refused value
-// shows its old value again.
+// shows its old value again. An ellipsis that changed the owner posts it too, for its cell.
 void Bind(TDrawGridSE& grid, TDataBasis& owner, std::weak_ptr<const void> guard, TChange change,
           TEllipse ellipse = {});
 // Posts WM_USER_SETACTIVECELL when column or row is 0 or more.

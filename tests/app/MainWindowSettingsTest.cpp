@@ -253,7 +253,9 @@ TEST_F(MainWindowSettingsTest, WithoutHostInformationTheHostReadsGoOnAfterAMessa
     Main->GetEtsRegData();
     ASSERT_EQ(Ui.boxes().size(), 1u);
     EXPECT_EQ(Ui.boxes()[0].caption, "Fehler");
-    EXPECT_EQ(Ui.boxes()[0].text.rfind("Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: ", 0), 0u);
+    EXPECT_EQ(Ui.boxes()[0].text.rfind("Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: app/FormMainSettings.cpp\n", 0),
+              0u)
+        << Ui.boxes()[0].text;
     EXPECT_EQ(Dm->GrpAdrLevels, 3);
     EXPECT_EQ(Dm->EtsIniFileName, "/Ets20.ini");
 }

@@ -160,8 +160,9 @@ TEST_F(DataBlockTest, DeviceEtsInfoWithoutTypeNumberTellsAndThrows)
     const testsupport::ScriptedUi::Box box = ui_.boxes()[0];
     EXPECT_EQ(box.caption, "DeviceInstanz::GetDeviceEtsInfo-Error");
     EXPECT_EQ(box.style, 16u);
-    EXPECT_TRUE(box.text.starts_with("GetDeviceParamData(donTypenNummer)\nFile: ")) << box.text;
-    EXPECT_NE(box.text.find("DeviceInstanzHost.cpp\nLine: "), std::string::npos) << box.text;
+    // The source file as it stands in the tree, never the build machine's path.
+    EXPECT_TRUE(box.text.starts_with("GetDeviceParamData(donTypenNummer)\nFile: device/DeviceInstanzHost.cpp\nLine: "))
+        << box.text;
     EXPECT_TRUE(box.text.ends_with("\n"));
     try {
         device->GetDeviceEtsInfo();

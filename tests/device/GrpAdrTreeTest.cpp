@@ -329,6 +329,7 @@ TEST_F(GrpAdrTreeTest, TheAddressAsTextOrNumberAndTheBoxWhenItIsMissing)
     EXPECT_EQ("Talvo-Display", box.caption);
     EXPECT_EQ("Gruppenadresse nicht gefunden", box.detail);
     EXPECT_EQ("TDeviceInstanz::GetGrpAdrNr", box.function);
+    EXPECT_EQ("device/DeviceInstanzGrpAdr.cpp", box.file);
     EXPECT_EQ(16u, box.style);
     EXPECT_EQ("TDeviceInstanz::GetGrpAdrNrAsZahl", ui_.detailBoxes()[1].function);
 }

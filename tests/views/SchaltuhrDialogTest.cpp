@@ -224,7 +224,8 @@ TEST_F(SchaltuhrDialog, ScreenshotsOfBrowseAndEditMode)
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(1, 2)).center());
     Klick(*dialog, "BtnEdit");
     EXPECT_EQ(Text(dialog->windowTitle()), "Schaltuhr-Schaltzeiten [Bearbeiten-Modus]");
-    EXPECT_EQ(Text(Kind<QPushButton>(*dialog, "BtnEdit")->text()), "\xdc&bernehmen");
+    // The system's words; the Alt letter moved off the B and E that the day groups hold.
+    EXPECT_EQ(Text(Kind<QPushButton>(*dialog, "BtnEdit")->text()), "\xdc" "be&rnehmen");
     EXPECT_FALSE(Kind<QPushButton>(*dialog, "BtnAdd")->isVisible());
     EXPECT_TRUE(Kind<QRadioButton>(*dialog, "RdGrpTage3")->isChecked()); // "Wochen&ende"
     Speichere(*dialog, "schaltuhr_edit.png");

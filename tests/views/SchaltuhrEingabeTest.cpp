@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,8 +179,62 @@ TEST_F(SchaltuhrFeld, TakingAnEditedRowTakesTheTimeTyped)
     Klick("BtnEdit"); // "B&earbeiten"
     KlickInsFeld(1);
     QTest::keyClicks(Feld, "1215");
-    Klick("BtnEdit"); // "Ü&bernehmen" (its Alt+B also names "&Benutzerdefiniert")
+    Klick("BtnEdit"); // "Übe&rnehmen"
     EXPECT_EQ(Zeiten(*Dialog), std::vector<std::string>{"12:15"});
+}
+
+// The Alt letter of each caption, and its words without the '&'.
+std::map<QChar, QString> AltBuchstaben(QWidget& dialog)
+{
+    std::map<QChar, QString> buchstaben;
+    for (QAbstractButton* knopf : dialog.findChildren<QAbstractButton*>()) {
+        const QKeySequence taste = QKeySequence::mnemonic(knopf->text());
+        if (taste.isEmpty())
+            continue;
+        const QChar buchstabe(static_cast<char16_t>(taste[0].key()));
+        const auto [platz, neu] = buchstaben.emplace(buchstabe, knopf->text());
+        EXPECT_TRUE(neu) << "Alt+" << QString(buchstabe).toStdString() << " names " << platz->second.toStdString()
+                         << " and " << knopf->text().toStdString();
+    }
+    return buchstaben;
+}
+
+TEST_F(SchaltuhrFeld, EveryAltLetterNamesOneControlInBothModes)
+{
+    Klick("BtnAdd");
+    const std::map<QChar, QString> blaettern = AltBuchstaben(*Dialog);
+    EXPECT_EQ(blaettern.at(u'H'), "&Hinzuf\u00fcgen") << "Alt+H adds a row";
+    EXPECT_EQ(blaettern.at(u'B'), "&Benutzerdefiniert");
+    EXPECT_EQ(blaettern.at(u'E'), "Wochen&ende");
+    EXPECT_EQ(blaettern.at(u'C'), "Abbre&chen");
+    EXPECT_EQ(Kind<QPushButton>(*Dialog, "BtnEdit")->text(), "Be&arbeiten");
+
+    auto* liste = Kind<QTreeView>(*Dialog, "LvSchaltzeiten");
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 2)).center());
+    QTest::keyClick(liste, Qt::Key_A, Qt::AltModifier); // "Be&arbeiten"
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Kind<QPushButton>(*Dialog, "BtnEdit")->text() == "Übe&rnehmen"; }, 5000))
+        << "Alt+A did not start editing the row";
+    const std::map<QChar, QString> bearbeiten = AltBuchstaben(*Dialog);
+    EXPECT_EQ(bearbeiten.at(u'B'), "&Benutzerdefiniert");
+    EXPECT_EQ(bearbeiten.at(u'C'), "Abbre&chen") << "the dialog's Cancel keeps its letter";
+    EXPECT_EQ(Kind<QPushButton>(*Dialog, "BtnDelete")->text(), "Abbreche&n");
+
+    KlickInsFeld(1);
+    QTest::keyClicks(Feld, "1215");
+    QTest::keyClick(Feld, Qt::Key_R, Qt::AltModifier); // "Übe&rnehmen"
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Zeiten(*Dialog) == std::vector<std::string>{"12:15"}; }, 5000))
+        << "Alt+R did not take the edited row with the time typed";
+    EXPECT_EQ(Kind<QPushButton>(*Dialog, "BtnEdit")->text(), "Be&arbeiten");
+}
+
+TEST(RaumtempEingabe, EveryAltLetterNamesOneControl)
+{
+    TMapSchaltDaten map;
+    TDlgRaumtempSchaltuhrDaten dialog(nullptr, nullptr, nullptr, &map, false);
+    dialog.show();
+    const std::map<QChar, QString> buchstaben = AltBuchstaben(dialog);
+    EXPECT_EQ(buchstaben.at(u'H'), "&Hinzuf\u00fcgen");
+    EXPECT_EQ(buchstaben.at(u'E'), "Wochen&ende");
 }
 
 TEST_F(SchaltuhrFeld, ColumnsShowTheirTextsAndTheListGrowsWithTheDialog)

@@ -12,6 +12,8 @@
 #include "views/TreeNode.h"
 #include "views/ViewMessages.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,29 @@ TEST_F(Marking, TheDeviceSelectionGetsTheTableAndBackKeepsTheMarks)
     EXPECT_EQ(dialog_->result(), 1) << "the copy ran: the wizard ends";
 }
 
+TEST_F(Marking, CaptionsStandOverTheirColumnsAndTheStepSaysWhatToDo)
+{
+    Open();
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get())) << "step 1 was not shown";
+    ASSERT_TRUE(dialog_->Header->isVisible());
+    ASSERT_EQ(dialog_->Header->count(), 3);
+    const QAbstractItemModel* captions = dialog_->Header->model();
+    EXPECT_EQ(captions->headerData(0, Qt::Horizontal).toString(), "Parameter");
+    EXPECT_EQ(captions->headerData(1, Qt::Horizontal).toString(), "Wert");
+    EXPECT_EQ(captions->headerData(2, Qt::Horizontal).toString(), "Global anpassen");
+    int left = 0;
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(dialog_->Header->sectionPosition(column), left) << "caption " << column << " beside its column";
+        EXPECT_GE(dialog_->Header->sectionSize(column), dialog_->Header->sectionSizeHint(column))
+            << "caption " << column << " is cut";
+        left += dialog_->Grid->ColWidth(column) + Grid().GridLineWidth;
+    }
+    EXPECT_TRUE(dialog_->LblInstruction->isVisible());
+    EXPECT_TRUE(dialog_->LblInstruction->text().contains("\"Global anpassen\""));
+    EXPECT_TRUE(dialog_->LblInstruction->text().contains("\"Weiter\""));
+}
+
 TEST_F(Marking, AListStyleNodeShowsItsChildrenAndNeverGoesOn)
 {
     Open(0);
@@ -144,6 +169,7 @@ TEST_F(Marking, AListStyleNodeShowsItsChildrenAndNeverGoesOn)
     dialog_->InitData(1, 0);
     EXPECT_TRUE(dialog_->ListView->isVisibleTo(dialog_.get()));
     EXPECT_FALSE(dialog_->Grid->isVisibleTo(dialog_.get()));
+    EXPECT_FALSE(dialog_->Header->isVisibleTo(dialog_.get())) << "a list of children has no columns";
     ASSERT_EQ(dialog_->ListView->Count(), 2);
     EXPECT_EQ(dialog_->ListView->Item(1)->text().toStdString(), "Kanal 2 mit langem Namen");
     EXPECT_GE(dialog_->ListView->ColumnWidth(), 110);

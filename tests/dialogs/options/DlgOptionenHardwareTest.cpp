@@ -23,14 +23,15 @@ protected:
             entries.push_back(platform::FromQString(combo->itemText(i)));
         return entries;
     }
-    // The shape of an error report: the step, then "File: " and "Line: " of our own source.
+    // The shape of an error report: the step, then "File: " and "Line: " of our own source, the file
+    // named as it stands in the tree.
     static void ExpectReport(const testsupport::ScriptedUi::Box& box, const std::string& step,
                              const std::string& operation)
     {
         EXPECT_EQ(box.caption, "TDlgOptionen::" + operation + "-Error");
         EXPECT_EQ(box.style, 16u);
         EXPECT_TRUE(std::regex_match(box.text, std::regex(std::regex_replace(step, std::regex(R"([().\\\[\]])"), R"(\$&)")
-                                                          + "\nFile: [^\n]*DlgOptionenHardware\\.cpp\nLine: [0-9]+\n")))
+                                                          + "\nFile: dialogs/options/DlgOptionenHardware\\.cpp\nLine: [0-9]+\n")))
             << box.text;
     }
 };
