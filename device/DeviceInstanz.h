@@ -7,6 +7,7 @@
 #include "device/DatenManager.h"
 #include "device/DatenStruktur.h"
 #include "device/GrpAdrNodes.h"
+#include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
 #include "device/RecDeviceEtsInfo.h"
 #include "device/RecGroupAddress.h"
@@ -413,6 +414,11 @@ protected:
     void ClearLoadTimeTables();
     // A read snapshot of the project on the main window's link, held by the caller.
     THostReadSnapshot HostReadSnapshot() const;
+    // Reads the project's objects of this device in one walk; while the scope lives,
+    // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
+    // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
+    [[nodiscard]] TKeptDeviceObjectsScope KeepDeviceObjects();
+    void ForgetKeptDeviceObjects();
 
 public:
     std::unique_ptr<TEtsDeviceParam> EtsDeviceParam;
@@ -504,6 +510,8 @@ private:
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
+    // The objects an alignment reads, while it runs (see KeepDeviceObjects).
+    std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Creates a new device and stores its block; false when there is no block to read then.

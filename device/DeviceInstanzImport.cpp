@@ -180,10 +180,14 @@ void TDeviceInstanz::CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameters, st
     TEts2Cdi* link = GetEts2Cdi();
     if (!link)
         return;
-    DAL_DEVICE_OBJECT object;
-    for (int mode = DAL_GET_FIRST; link->DalGetDeviceObjectData(mode, DAL_ANY, EtsDeviceId, &object) == DAL_OK;
-         mode = DAL_GET_NEXT)
-        objects.push_back(object);
+    if (keptObjects_ && keptObjects_->Complete()) {
+        objects.assign(keptObjects_->Objects().begin(), keptObjects_->Objects().end());
+    } else {
+        DAL_DEVICE_OBJECT object;
+        for (int mode = DAL_GET_FIRST; link->DalGetDeviceObjectData(mode, DAL_ANY, EtsDeviceId, &object) == DAL_OK;
+             mode = DAL_GET_NEXT)
+            objects.push_back(object);
+    }
     DAL_DEVICE_PARAM parameter;
     for (int mode = DAL_GET_FIRST; link->DalGetDeviceParamData(mode, DAL_ANY, EtsDeviceId, &parameter) == DAL_OK;
          mode = DAL_GET_NEXT)

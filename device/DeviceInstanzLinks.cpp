@@ -10,6 +10,7 @@
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/hostlink/Ets2Cdi.h"
+#include "outside/hostlink/HostReadSnapshot.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -404,6 +405,8 @@ int TDeviceInstanz::LeseObjektFlags(RecObjektFlagsLesen* request)
     TEts2Cdi* link = GetEts2Cdi();
     if (!request || !link)
         return OBJEKT_LESEN_FEHLER;
+    if (keptObjects_)
+        return keptObjects_->Read(*request);
     DAL_DEVICE_OBJECT object;
     switch (link->DalGetDeviceObjectData(DAL_GET_BY_ID, request->DeviceObjectId, EtsDeviceId, &object)) {
     case DAL_OK:
@@ -413,12 +416,24 @@ int TDeviceInstanz::LeseObjektFlags(RecObjektFlagsLesen* request)
     default:
         return OBJEKT_LESEN_FEHLER;
     }
-    request->Flags[OBJEKT_FLAG_KOMMUNIKATION] = object.CommFlag != 0;
-    request->Flags[OBJEKT_FLAG_LESEN] = object.ReadFlag != 0;
-    request->Flags[OBJEKT_FLAG_SCHREIBEN] = object.WriteFlag != 0;
-    request->Flags[OBJEKT_FLAG_UEBERTRAGEN] = object.TransFlag != 0;
-    request->Flags[OBJEKT_FLAG_AKTUALISIEREN] = object.UpdateFlag != 0;
+    TakeObjectFlags(object, *request);
     return OBJEKT_LESEN_OK;
+}
+
+TKeptDeviceObjectsScope TDeviceInstanz::KeepDeviceObjects()
+{
+    TEts2Cdi* link = GetEts2Cdi();
+    std::unique_ptr<TKeptDeviceObjects> kept;
+    if (link) {
+        const THostReadSnapshot snapshot = HostReadSnapshot();
+        kept = std::make_unique<TKeptDeviceObjects>(*link, EtsDeviceId);
+    }
+    return TKeptDeviceObjectsScope(keptObjects_, std::move(kept));
+}
+
+void TDeviceInstanz::ForgetKeptDeviceObjects()
+{
+    keptObjects_.reset();
 }
 
 bool TDeviceInstanz::GetObjektDataFromSubGroup(TSorvGrpAdrSub* node, std::list<RecSubGroupObjekt>& out)

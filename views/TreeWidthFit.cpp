@@ -1,5 +1,6 @@
 #include "views/TreeWidthFit.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QScrollBar>
 #include <QSplitter>
@@ -27,15 +28,29 @@ TTreeWidthFit::TTreeWidthFit(QSplitter& splitter, QTreeWidget& tree)
     : QObject(&splitter), splitter_(splitter), tree_(tree)
 {
     splitter_.installEventFilter(this);
+    tree_.installEventFilter(this);
     connect(&splitter_, &QSplitter::splitterMoved, this, [this] { userMoved_ = true; });
+    // Every change of the items may change the widest name.
+    const QAbstractItemModel* model = tree_.model();
+    const auto measureAgain = [this] { namesWidth_.reset(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, measureAgain);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, measureAgain);
+    connect(model, &QAbstractItemModel::rowsMoved, this, measureAgain);
+    connect(model, &QAbstractItemModel::dataChanged, this, measureAgain);
+    connect(model, &QAbstractItemModel::layoutChanged, this, measureAgain);
+    connect(model, &QAbstractItemModel::modelReset, this, measureAgain);
+    connect(&tree_, &QAbstractItemView::iconSizeChanged, this, measureAgain);
 }
 
 int TTreeWidthFit::NamesWidth() const
 {
+    if (namesWidth_)
+        return *namesWidth_;
     int widest = 0;
     for (int i = 0; i < tree_.topLevelItemCount(); ++i)
         widest = std::max(widest, WidestOf(tree_, *tree_.topLevelItem(i), 0, 2));
-    return widest + 2 * tree_.frameWidth() + tree_.verticalScrollBar()->sizeHint().width();
+    namesWidth_ = widest + 2 * tree_.frameWidth() + tree_.verticalScrollBar()->sizeHint().width();
+    return *namesWidth_;
 }
 
 int TTreeWidthFit::LimitedWidth(int wanted, int splitterWidth, int minimum)
@@ -58,6 +73,8 @@ void TTreeWidthFit::Fit()
 
 bool TTreeWidthFit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &tree_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        namesWidth_.reset();
     if (watched == &splitter_ && event->type() == QEvent::Resize)
         Fit();
     return QObject::eventFilter(watched, event);

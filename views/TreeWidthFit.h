@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class QSplitter;
 class QTreeWidget;
 
@@ -16,7 +18,8 @@ public:
     void SetRestoredWidth(int width) { restored_ = width; }
     // Sets the splitter as above; nothing once the user moved it.
     void Fit();
-    // The width that fits the names, without a limit.
+    // The width that fits the names, without a limit; measured again only after the tree's items,
+    // font or style changed.
     int NamesWidth() const;
     // The tree's width for two panes that share that width: at most half of it, at least the
     // tree's minimum.
@@ -30,4 +33,5 @@ private:
     QTreeWidget& tree_;
     int restored_ = 0;
     bool userMoved_ = false;
+    mutable std::optional<int> namesWidth_; // as last measured; none: measure again
 };

@@ -3,15 +3,18 @@
 // objects the device does not know are switched off.
 #include "device/product/DeviceInstanzTalvo.h"
 
+#include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostReadSnapshot.h"
 #include "platform/TraceLog.h"
 
 #include <algorithm>
 #include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,18 @@ const tagDAL_OBJECT_INFO* MadeObject(const std::list<tagDAL_OBJECT_INFO>& made, 
         return info.ObjectNumber == object.GetObjectNumber() && info.ObjectType + 1 == object.GetObjTyp();
     });
     return found == made.end() ? nullptr : &*found;
+}
+
+// The device-object ids of the device's communication objects, sorted.
+std::vector<std::int32_t> KnownDeviceObjectIds(const TDataObjectRegistry::TMap& objects)
+{
+    std::vector<std::int32_t> ids;
+    for (const auto& [handle, object] : objects)
+        if (object && object->GetTyp() == DT_ETS_OBJEKT)
+            if (const auto* etsObject = dynamic_cast<const TEtsObjekt*>(object))
+                ids.push_back(etsObject->GetDeviceObjectId());
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 } // namespace
@@ -94,6 +109,9 @@ void TDeviceInstanzTalvo::SwitchOffUnknownObjects(std::vector<std::string>& name
         std::vector<std::string> Unknown;
     };
     std::map<std::int32_t, TKept> byParameter;
+    const std::vector<std::int32_t> known = KnownDeviceObjectIds(GetDataPointerMap());
+    // The objects' communication objects read in one transaction; the first switch ends it.
+    const THostReadSnapshot snapshot = HostReadSnapshot();
     for (const DAL_DEVICE_OBJECT& object : objects) {
         if (object.Active <= 0)
             continue;
@@ -102,7 +120,7 @@ void TDeviceInstanzTalvo::SwitchOffUnknownObjects(std::vector<std::string>& name
             DAL_OK)
             return; // the project cannot tell: nothing is switched
         TKept& kept = byParameter[commObject.ParameterId];
-        if (GetObjectFromDeviceObjectId(object.DeviceObjectId))
+        if (std::binary_search(known.begin(), known.end(), object.DeviceObjectId))
             kept.Known = true;
         else
             kept.Unknown.push_back(std::to_string(object.ObjectNumber) + ": " + commObject.Name);

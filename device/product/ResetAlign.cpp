@@ -10,7 +10,6 @@
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
-#include "outside/hostlink/HostReadSnapshot.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -150,19 +149,15 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
     handles.reserve(GetDataPointerMap().size());
     for (const auto& [handle, object] : GetDataPointerMap())
         handles.push_back(handle);
+    // The objects' flags, and the realignment's list of the project's objects, come from one
+    // read of the project's objects; an object made again in the project has it read anew.
+    const TKeptDeviceObjectsScope kept = KeepDeviceObjects();
     for (const std::int32_t handle : handles) {
         TDataBasis* object = FindHandle(handle);
         if (!object)
             continue;
         auto* etsObject = dynamic_cast<TEtsObjekt*>(object);
-        bool aligned = false;
-        if (etsObject) {
-            // The checks of an object's flags read the project in one transaction.
-            const THostReadSnapshot snapshot = HostReadSnapshot();
-            aligned = object->DatenAbgleich(first, second);
-        } else {
-            aligned = object->DatenAbgleich(first, second);
-        }
+        const bool aligned = object->DatenAbgleich(first, second);
         if (aligned && etsObject) {
             const std::int8_t ident = etsObject->GetObjIdent();
             if (ident == 2 || ident == 3)
@@ -182,7 +177,10 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         platform::MessageBox(Spredit::Text9134 + JoinedLines(unreadable), Spredit::Text9098, platform::MB_ICONWARNING);
     } else {
         NoDeleteQuestion = true;
+        if (!missing.empty())
+            ForgetKeptDeviceObjects(); // they are made again in the project
         const TRealignment done = RealignWithProject(missing);
+        ForgetKeptDeviceObjects(); // objects may have been switched off in the project
         result = done.Removed.empty();
         ShowRealignment(done);
     }

@@ -118,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(Objects, ReadFailure, ::testing::Values(At::First, At::
                                                                            : "Last");
                          });
 
+TEST_F(AlignSafeTest, ReadsTheProjectsObjectsInOneWalk)
+{
+    const int before = link_.Reads(TDalKind::DeviceObject);
+
+    EXPECT_TRUE(device_->DatenAbgleich(true, false));
+
+    // Every object of the device once, and the end of the walk.
+    EXPECT_EQ(link_.Reads(TDalKind::DeviceObject) - before, ProjectObjects() + 1);
+    EXPECT_TRUE(ui_.boxes().empty()) << ui_.boxes().front().text;
+}
+
+TEST_F(AlignSafeTest, TheNextAlignmentReadsTheProjectAgain)
+{
+    TEtsObjekt* object = objects_.front();
+    const auto readFlag = [object] {
+        bool read = false, write = false, communication = false, transmit = false, update = false, onInit = false;
+        object->GetFlags(read, write, communication, transmit, update, onInit);
+        return read;
+    };
+    ASSERT_TRUE(device_->DatenAbgleich(true, false));
+    const bool read = readFlag();
+    Execute("UPDATE device_object SET read_flag = " + std::string(read ? "0" : "1") +
+            " WHERE id = " + std::to_string(object->GetDeviceObjectId()));
+
+    EXPECT_TRUE(device_->DatenAbgleich(true, false));
+
+    EXPECT_EQ(readFlag(), !read);
+    EXPECT_TRUE(ui_.boxes().empty()) << ui_.boxes().front().text;
+}
+
 TEST_F(AlignSafeTest, AnObjectTheProjectLacksIsMadeAgainWithItsLinkInOneMessage)
 {
     TEtsObjekt* linked = nullptr;
