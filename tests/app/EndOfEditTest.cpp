@@ -3,8 +3,10 @@
 #include "tests/app/FrameFixture.h"
 
 #include <QAction>
+#include <QWindow>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -192,23 +194,40 @@ TEST_F(EndOfEditTest, AThrowingStepFromTheMenuIsShownAndEndsTheProgram)
     EXPECT_TRUE(Ended);
 }
 
-TEST_F(EndOfEditTest, TheUserClosingTheMainWindowStoresHidesAndReturns)
+// One way the main window is closed.
+struct CloseWay {
+    const char* name;
+    std::function<void(TFormMain&)> close;
+};
+
+class ClosingTheMainWindowTest : public EndOfEditFixture, public ::testing::WithParamInterface<CloseWay> {};
+
+// Every close of the main window leaves the editor: the block is stored, the window hidden and
+// the host gets its answer; the program stays.
+TEST_P(ClosingTheMainWindowTest, StoresHidesAndReturns)
 {
     Edit();
-    Main->close();
+    GetParam().close(*Main);
     EXPECT_EQ(Link->BlobWrites(), 1);
     EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
     EXPECT_FALSE(Main->isVisible());
     EXPECT_FALSE(Ended);
 }
 
-TEST_F(EndOfEditTest, TheCloseMessageTakesTheSameRoad)
-{
-    Edit();
-    EXPECT_EQ(platform::SendMessage(Main->GetHandle(), WM_CLOSE, 0, 0), 1);
-    EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
-    EXPECT_FALSE(Ended);
-}
+INSTANTIATE_TEST_SUITE_P(
+    EndOfEdit, ClosingTheMainWindowTest,
+    ::testing::Values(CloseWay{"TheUserClosingTheMainWindow", [](TFormMain& main) { main.close(); }},
+                      // The window manager's close button: the close comes through the window system.
+                      CloseWay{"TheWindowsCloseButton",
+                               [](TFormMain& main) {
+                                   ASSERT_NE(main.windowHandle(), nullptr);
+                                   main.windowHandle()->close();
+                               }},
+                      CloseWay{"TheCloseMessage",
+                               [](TFormMain& main) {
+                                   EXPECT_EQ(platform::SendMessage(main.GetHandle(), WM_CLOSE, 0, 0), 1);
+                               }}),
+    [](const ::testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 
 TEST_F(EndOfEditTest, AnOpenCellEditorIsTakenFirst)
 {

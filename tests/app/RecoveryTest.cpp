@@ -1,3 +1,4 @@
+#include "app/AutomationInput.h"
 #include "app/RecoveryRules.h"
 #include "tests/app/FrameFixture.h"
 
@@ -8,11 +9,20 @@
 #include "host/DeviceBlob.h"
 #include "host/ProjectDatabase.h"
 #include "outside/addrlink/EtsObjekt.h"
+#include "platform/Cp1252.h"
 #include "platform/FileIo.h"
+#include "platform/GermanLanguage.h"
+#include "platform/QtUiService.h"
 #include "tests/support/DeviceProject.h"
 #include "views/ViewMessages.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include <QLocale>
 
@@ -421,6 +431,95 @@ protected:
     const std::string ProjectB;
     std::size_t FirstBox = 0;
 };
+
+// A person at the screen: once a box with the text shows, its button with the caption is clicked
+// as a person clicks it; a click the screen does not let through (the box covered or behind
+// another dialog) is refused, and the box is then closed unanswered so that the test goes on.
+class PersonAtTheBox {
+public:
+    PersonAtTheBox(QWidget& mainWindow, QString text, QString caption)
+        : input_(mainWindow), text_(std::move(text)), caption_(std::move(caption))
+    {
+        Look();
+    }
+
+    bool Asked() const { return asked_; }
+    // What went wrong; empty when the button was clicked.
+    const std::string& Failure() const { return failure_; }
+
+private:
+    void Look()
+    {
+        QTimer::singleShot(10, &context_, [this] {
+            QMessageBox* box = ShownBox();
+            if (box == nullptr) {
+                Look();
+                return;
+            }
+            asked_ = true;
+            failure_ = Answer(*box);
+            if (!failure_.empty())
+                box->done(QMessageBox::No);
+        });
+    }
+    std::string Answer(QMessageBox& box)
+    {
+        // A progress dialog still there can come up over the box with its pending show.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        if (std::any_of(windows.begin(), windows.end(),
+                        [](const QWidget* window) { return qobject_cast<const QProgressDialog*>(window) != nullptr; }))
+            return "a progress dialog is left that can come up over the box";
+        for (QAbstractButton* button : box.buttons())
+            if (QString(button->text()).remove(QLatin1Char('&')) == caption_)
+                return input_.Click(*button);
+        return "the box has no button \"" + caption_.toStdString() + "\"";
+    }
+    QMessageBox* ShownBox() const
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window);
+                box != nullptr && box->isVisible() && box->text().startsWith(text_))
+                return box;
+        return nullptr;
+    }
+
+    TAutomationInput input_;
+    const QString text_;
+    const QString caption_;
+    QObject context_; // ends the looking with the person
+    std::string failure_;
+    bool asked_ = false;
+};
+
+// The restore question comes up where a person can answer it: no progress of the opening lies
+// over it or is left to come up over it later, its buttons take a person's click.
+TEST_F(ProjectBackupTest, ThePersonAnswersTheRestoreQuestionOnTheScreen)
+{
+    OpenIn(ProjectA);
+    Main->AktDevInst->GetDevice()->SetName("Flur A");
+    ASSERT_TRUE(Main->SaveToFile("0"));
+    StartIn(ProjectA);
+
+    // The screen's own boxes and progress, in German.
+    const platform::TGermanLanguage german;
+    ASSERT_TRUE(german.Loaded()) << "Qt's German texts are missing";
+    platform::TQtUiService screen;
+    const platform::TScopedUiService onScreen(screen);
+    const PersonAtTheBox person(*Main, platform::ToQString(Spredit::Text9042).section(QLatin1Char('\n'), 0, 0),
+                                QStringLiteral("Nein"));
+    // Opened from the program's event loop, as the host's event arrives.
+    bool opened = false;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        opened = Main->OpenSorvVisible(Id);
+        loop.quit();
+    });
+    loop.exec();
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(person.Asked()) << "the restore question was not asked";
+    EXPECT_EQ(person.Failure(), "");
+    EXPECT_NE(Main->AktDevInst->GetDevice()->GetName(false), "Flur A") << "answered No, the backup was restored";
+}
 
 TEST_F(ProjectBackupTest, ACrashIsOfferedOnlyForTheProjectItHappenedIn)
 {
