@@ -1,6 +1,7 @@
 #include "app/DlgMyInputQuery.h"
 
 #include "texts/Spredit.h"
+#include "platform/CaptionWidth.h"
 #include "platform/Cp1252.h"
 #include "platform/UiService.h"
 
@@ -32,8 +33,7 @@ TDlgMyInputQuery::TDlgMyInputQuery(QWidget* owner, const std::string& caption, c
     btnCancel = new QPushButton(platform::ToQString(Spredit::Text9008), this);
     // A prompt or caption wider than the form widens it, a larger font makes it higher, so
     // that nothing is cut off.
-    const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + 100;
-    const int width = std::max({273, LabelText->width() + 16, captionWidth});
+    const int width = std::max({273, LabelText->width() + 16, platform::CaptionWidth(*this)});
     const int editTop = std::max(40, LabelText->y() + LabelText->height() + 6);
     const int editHeight = std::max(21, EditText->sizeHint().height());
     const QSize button(std::max({75, btnOk->sizeHint().width(), btnCancel->sizeHint().width()}),

@@ -1,5 +1,6 @@
 #include "platform/QtUiService.h"
 
+#include "platform/CaptionWidth.h"
 #include "platform/Cp1252.h"
 #include "platform/FileFilter.h"
 #include "platform/InputQueryDialog.h"
@@ -27,8 +28,6 @@
 namespace platform {
 namespace {
 
-// Room of a window manager's icon and buttons beside a caption.
-constexpr int CaptionRoom = 120;
 // The least size of a file dialog, for its list's columns.
 constexpr int FileDialogWidth = 820;
 constexpr int FileDialogHeight = 480;
@@ -158,10 +157,7 @@ void SetUpMessageBox(QMessageBox& box, const std::string& text, const std::strin
 
 void FitMessageBoxCaption(QMessageBox& box)
 {
-    // The caption's text, bold as window managers draw it, with room for their icon and buttons.
-    QFont caption = box.font();
-    caption.setBold(true);
-    const int wanted = QFontMetrics(caption).horizontalAdvance(box.windowTitle()) + CaptionRoom;
+    const int wanted = CaptionWidth(box);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
@@ -327,10 +323,7 @@ void TQtUiService::ShowProgressTexts(const TProgressInfo& info)
     progress_->setWindowTitle(ToQString(info.caption));
     progress_->setLabelText(ToQString(info.text));
     progress_->setMaximum(std::max(info.stepCount, 1));
-    // Wide enough for the caption beside the window manager's buttons.
-    QFont caption = progress_->font();
-    caption.setBold(true);
-    progress_->setMinimumWidth(QFontMetrics(caption).horizontalAdvance(progress_->windowTitle()) + CaptionRoom);
+    progress_->setMinimumWidth(CaptionWidth(*progress_));
 }
 
 } // namespace platform

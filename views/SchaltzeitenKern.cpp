@@ -174,6 +174,7 @@ void TSchaltzeitenKern::ClearAllDayChkBox(int tag)
 bool TSchaltzeitenKern::ZeitTaste(TZeitTaste taste)
 {
     NeueEingabe = false;
+    EingabeAnfang.reset();
     const TZeitSchritt schritt = Eingabe.Taste(Feld, taste, AktuelleZeit);
     Feld = schritt.Feld;
     AktuelleZeit = schritt.Zeit;
@@ -182,16 +183,22 @@ bool TSchaltzeitenKern::ZeitTaste(TZeitTaste taste)
 
 void TSchaltzeitenKern::ZeitZeichen(char zeichen)
 {
-    if (NeueEingabe && zeichen >= '0' && zeichen <= '9') {
-        Feld.SelStart = Feld.SelStart <= 2 ? 0 : 3;
-        Feld.SelLength = 0;
+    if (NeueEingabe) {
+        EingabeAnfang = Feld;
+        Getippt.clear();
+        NeueEingabe = false;
     }
-    NeueEingabe = false;
-    Feld = Eingabe.Zeichen(Feld, zeichen, AktuelleZeit).Feld;
+    if (!EingabeAnfang) {
+        Feld = Eingabe.Zeichen(Feld, zeichen, AktuelleZeit).Feld;
+        return;
+    }
+    Getippt += zeichen;
+    Feld = Eingabe.Tippe(*EingabeAnfang, Getippt);
 }
 
 void TSchaltzeitenKern::ZeitPfeil(bool hoch, bool hatFokus)
 {
+    EingabeAnfang.reset();
     const TZeitSchritt schritt = Eingabe.Pfeil(Feld, hatFokus, hoch);
     Feld = schritt.Feld;
     AktuelleZeit = schritt.Zeit;
@@ -199,6 +206,7 @@ void TSchaltzeitenKern::ZeitPfeil(bool hoch, bool hatFokus)
 
 void TSchaltzeitenKern::ZeitVerlassen()
 {
+    EingabeAnfang.reset();
     AktuelleZeit = Eingabe.CheckTime(Feld.Text);
     Feld = Eingabe.Zeige(AktuelleZeit);
 }

@@ -4,6 +4,7 @@
 #include "views/ZeitEingabe.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,8 @@ public:
     void ZeitPfeil(bool hoch, bool hatFokus);
     // Leaving the field: the current time is the checked text, shown again.
     void ZeitVerlassen();
-    // The field was entered or clicked: the next digit typed starts the hour or the minute the
-    // caret is in, so four digits typed give that time wherever the click put the caret.
+    // The field was entered or clicked: the characters typed from now on are one input
+    // (TZeitEingabe::Tippe), so four digits typed give that time wherever the click put the caret.
     void ZeitBetreten() { NeueEingabe = true; }
 
     // --- Slots ---
@@ -172,6 +173,8 @@ private:
     TUhrzeit AktuelleZeit{7, 0};
     TZeitFeld Feld;
     bool NeueEingabe = false;
+    std::optional<TZeitFeld> EingabeAnfang; // the field before the characters typed since entering it
+    std::string Getippt;
     std::vector<TSchaltzeitZeile> ZeilenListe;
     std::vector<int> AuswahlListe;
     int SortColumn = 1;

@@ -181,6 +181,25 @@ TZeitSchritt TZeitEingabe::Zeichen(const TZeitFeld& feld, char zeichen, const TU
     return {feld, zeit, false};
 }
 
+TZeitFeld TZeitEingabe::Tippe(const TZeitFeld& anfang, const std::string& getippt) const
+{
+    bool passt = true;
+    const auto tippeAb = [&](TZeitFeld feld) {
+        for (const char zeichen : getippt) {
+            const TZeitFeld neu = Zeichen(feld, zeichen, {}).Feld;
+            if (neu == feld && (IstZiffer(zeichen) || zeichen == Trenner))
+                passt = false;
+            feld = neu;
+        }
+        return feld;
+    };
+    if (getippt.empty() || !IstZiffer(getippt.front()))
+        return tippeAb(anfang);
+    const int stelle = anfang.SelStart <= 2 ? 0 : 3;
+    const TZeitFeld feld = tippeAb({anfang.Text, stelle, 0});
+    return passt || stelle == 0 ? feld : tippeAb({anfang.Text, 0, 0});
+}
+
 TZeitSchritt TZeitEingabe::Pfeil(const TZeitFeld& feld, bool hatFokus, bool hoch) const
 {
     TZeitFeld neu = feld;

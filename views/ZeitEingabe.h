@@ -63,6 +63,12 @@ public:
     // has no separator, a/p only at the letter of the 12-hour form; the rest is refused (the
     // field stays as it is).
     TZeitSchritt Zeichen(const TZeitFeld& feld, char zeichen, const TUhrzeit& zeit) const;
+    // The characters typed one after another into the field since it was entered or clicked
+    // (anfang: the field as the click left it). Digits start at the hour or the minute the caret
+    // is in; input that does not fit from the minute on (a third digit, a separator after two) is
+    // a whole time and is typed from the hour on, so four digits give that time wherever the
+    // caret was.
+    TZeitFeld Tippe(const TZeitFeld& anfang, const std::string& getippt) const;
     // An arrow button: a field without focus first takes it with the caret at 3; the typed text
     // is checked (CheckTime) and then stepped as by Up or Down.
     TZeitSchritt Pfeil(const TZeitFeld& feld, bool hatFokus, bool hoch) const;

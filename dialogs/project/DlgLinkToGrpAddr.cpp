@@ -3,6 +3,7 @@
 #include "texts/Spredit.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "dialogs/project/GrpAddrValue.h"
+#include "platform/CaptionWidth.h"
 #include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -12,6 +13,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+constexpr int FormWidth = 293;
+
+} // namespace
+
 TDlgLinkToGrpAddr::TDlgLinkToGrpAddr(QWidget* owner, int level, std::int16_t* main, std::int16_t* middle,
                                      std::int16_t* sub, std::string* name, const std::string& proposal)
     : QDialog(owner), level_(level), main_(main), middle_(middle), sub_(sub), name_(name), proposal_(proposal)
@@ -20,7 +30,6 @@ TDlgLinkToGrpAddr::TDlgLinkToGrpAddr(QWidget* owner, int level, std::int16_t* ma
     setObjectName("DlgLinkToGrpAddr");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(293, 165);
 
     auto* bevel = new QFrame(this);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -49,6 +58,14 @@ TDlgLinkToGrpAddr::TDlgLinkToGrpAddr(QWidget* owner, int level, std::int16_t* ma
     setTabOrder(BtnOk, BtnCancel);
 
     LadeDlgTexte();
+    // As wide as the caption needs: the bevel and the fields grow, the buttons stay at the right.
+    const int width = std::max(FormWidth, platform::CaptionWidth(*this));
+    const int dx = width - FormWidth;
+    setFixedSize(width, 165);
+    for (QWidget* widget : std::initializer_list<QWidget*>{bevel, EditGrpAddr, EditGrpAddrName})
+        widget->resize(widget->width() + dx, widget->height());
+    for (QPushButton* button : {BtnOk, BtnCancel})
+        button->move(button->x() + dx, button->y());
     EditGrpAddr->setText(platform::ToQString(proposal_));
     EditGrpAddr->OnAction = [this] { BtnOkClick(); };
     connect(EditGrpAddrName, &QLineEdit::returnPressed, this, [this] { BtnOkClick(); });

@@ -141,7 +141,8 @@ TEST_F(LinkDialog, EscapeInTheAddressFieldCloses)
 TEST_F(LinkDialog, Form)
 {
     Open(3, "1/0/1");
-    EXPECT_EQ(QSize(293, 165), dialog->size());
+    EXPECT_LE(293, dialog->width()); // wider where the caption needs it
+    EXPECT_EQ(165, dialog->height());
     EXPECT_EQ("Mit Gruppenadresse verbinden", dialog->windowTitle());
     EXPECT_EQ("&Ok", dialog->BtnOk->text());
     EXPECT_EQ("Abbre&chen", dialog->BtnCancel->text());

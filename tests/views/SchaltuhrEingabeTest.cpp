@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,10 @@ std::vector<std::string> Zeiten(QWidget& dialog)
     return texte;
 }
 
-// How the caret gets into the field before typing.
-enum class TWeg { KlickAufStelle1, KlickAufStelle4, Tab };
+// How the caret gets into the field before typing: a click that puts it at a place (0 before
+// the hour, 5 at the end), or Tab.
+enum class TWeg { KlickAufStelle0, KlickAufStelle1, KlickAufStelle2, KlickAufStelle3, KlickAufStelle4,
+                  KlickAufStelle5, Tab };
 // The command that takes the input.
 enum class TBefehl { AltH, KlickHinzufuegen, EnterDannAltH };
 
@@ -57,6 +60,11 @@ struct TFall {
     TBefehl befehl;
     const char* zeile; // the time of the row added
 };
+
+void PrintTo(const TFall& fall, std::ostream* out)
+{
+    *out << fall.name;
+}
 
 class SchaltuhrFeld : public ::testing::Test {
 protected:
@@ -97,11 +105,13 @@ protected:
     void Betrete(TWeg weg) const
     {
         switch (weg) {
+        case TWeg::KlickAufStelle0:
         case TWeg::KlickAufStelle1:
-            KlickInsFeld(1);
-            break;
+        case TWeg::KlickAufStelle2:
+        case TWeg::KlickAufStelle3:
         case TWeg::KlickAufStelle4:
-            KlickInsFeld(4);
+        case TWeg::KlickAufStelle5:
+            KlickInsFeld(static_cast<int>(weg) - static_cast<int>(TWeg::KlickAufStelle0));
             break;
         case TWeg::Tab:
             // Tab from the day box just clicked, round the dialog to the field.
@@ -157,7 +167,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TFall{"TimeWithSeparatorAfterAClick", TWeg::KlickAufStelle1, "06:30", TBefehl::AltH, "06:30"},
                       TFall{"ClickInTheMinutesTypesMinutes", TWeg::KlickAufStelle4, "45", TBefehl::AltH, "07:45"},
                       TFall{"FourDigitsThenTheButton", TWeg::KlickAufStelle1, "2215", TBefehl::KlickHinzufuegen, "22:15"},
-                      TFall{"TabThenEnterThenAltH", TWeg::Tab, "1545", TBefehl::EnterDannAltH, "15:45"}),
+                      TFall{"TabThenEnterThenAltH", TWeg::Tab, "1545", TBefehl::EnterDannAltH, "15:45"},
+                      // Four digits are the whole time wherever the click put the caret.
+                      TFall{"FourDigitsAfterAClickBeforeTheHour", TWeg::KlickAufStelle0, "0630", TBefehl::AltH, "06:30"},
+                      TFall{"FourDigitsAfterAClickBeforeTheSeparator", TWeg::KlickAufStelle2, "0630", TBefehl::AltH,
+                            "06:30"},
+                      TFall{"FourDigitsAfterAClickAfterTheSeparator", TWeg::KlickAufStelle3, "0630", TBefehl::AltH,
+                            "06:30"},
+                      TFall{"FourDigitsAfterAClickInTheMinutes", TWeg::KlickAufStelle4, "0930", TBefehl::AltH,
+                            "09:30"},
+                      TFall{"FourDigitsAfterAClickAtTheEnd", TWeg::KlickAufStelle5, "0630", TBefehl::AltH, "06:30"},
+                      TFall{"TimeWithSeparatorAfterAClickInTheMinutes", TWeg::KlickAufStelle3, "06:30", TBefehl::AltH,
+                            "06:30"},
+                      TFall{"TimeWithSeparatorAfterAClickAtTheEnd", TWeg::KlickAufStelle5, "06:30", TBefehl::AltH,
+                            "06:30"},
+                      TFall{"FourDigitsInTheMinutesThenEnter", TWeg::KlickAufStelle4, "0630", TBefehl::EnterDannAltH,
+                            "06:30"},
+                      TFall{"FourDigitsInTheMinutesThenTheButton", TWeg::KlickAufStelle3, "2215",
+                            TBefehl::KlickHinzufuegen, "22:15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchaltuhrFeld, NoTimeInTheFieldIsReportedAndAddsNothing)

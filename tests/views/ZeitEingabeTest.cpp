@@ -131,5 +131,39 @@ TEST(ZwoelfStunden, ShowsSwapsAndReadsTheLetter)
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// Characters typed one after another into a field just clicked, the caret where the click put it.
+struct Eingabe {
+    const char* Name;
+    bool ZwoelfStunden;
+    TZeitFeld Angeklickt;
+    const char* Getippt;
+    TZeitFeld Nachher;
+};
+
+void PrintTo(const Eingabe& eingabe, std::ostream* out)
+{
+    *out << eingabe.Name;
+}
+
+class ZeitGetippt : public ::testing::TestWithParam<Eingabe> {};
+
+TEST_P(ZeitGetippt, GivesTheTimeThePersonMeant)
+{
+    const Eingabe& fall = GetParam();
+    EXPECT_EQ(TZeitEingabe(fall.ZwoelfStunden).Tippe(fall.Angeklickt, fall.Getippt), fall.Nachher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Klicks, ZeitGetippt,
+    ::testing::Values(
+        Eingabe{"TwoDigitsInTheMinutesAreTheMinutes", false, {"07:00", 4, 0}, "45", {"07:45", 5, 0}},
+        Eingabe{"ThreeDigitsInTheMinutesStartAtTheHour", false, {"07:00", 3, 0}, "063", {"06:30", 4, 0}},
+        Eingabe{"FourDigitsAtTheEnd", false, {"07:00", 5, 0}, "0630", {"06:30", 5, 0}},
+        Eingabe{"SeparatorAfterTwoDigitsInTheMinutes", false, {"07:00", 4, 0}, "06:", {"06:00", 2, 0}},
+        Eingabe{"FourDigitsInTheHour", false, {"07:00", 1, 0}, "0930", {"09:30", 5, 0}},
+        Eingabe{"ALetterFirstIsTypedWhereTheCaretIs", false, {"07:00", 4, 0}, "x5", {"07:05", 5, 0}},
+        Eingabe{"TwelveHourFormWithItsLetter", true, {"07:00a", 3, 0}, "0630p", {"06:30p", 6, 0}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace
 } // namespace schaltzeit
