@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/ActionList.h"
-#include "app/Color.h"
 #include "app/Timer.h"
 #include "device/DataModuleServices.h"
+#include "platform/Color.h"
 #include "platform/WindowMessages.h"
 #include "views/ImageList.h"
 

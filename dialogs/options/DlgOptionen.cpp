@@ -1,7 +1,7 @@
 #include "dialogs/options/DlgOptionen.h"
 
 #include "app/DataModule.h"
-#include "app/InitSettingKey.h"
+#include "device/InitSettingKey.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "climalib/ReglerFunktion.h"

@@ -1,4 +1,4 @@
-#include "app/OptionsDialogFactory.h"
+#include "dialogs/options/OptionsDialogFactory.h"
 #include "app/ProgressLibRecords.h"
 #include "tests/app/FrameFixture.h"
 
