@@ -3,7 +3,7 @@
 
 #include "views/FormVerw.h"
 
-#include "app/DataModule.h"
+#include "device/DataModuleWindowServices.h"
 #include "device/product/UpdateGuard.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/MainWindowMessages.h"
@@ -82,6 +82,7 @@ void TFormVerw::ShowChildList(TTreeNode* node)
 
 void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     TDrawGridSE& grid = GridView->Grid();
     {
         const TUpdateGuard<TDrawGridSE*> guard(&grid);
@@ -104,6 +105,7 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
 
 void TFormVerw::TreeChange(TTreeNode* node)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::TreeChange");
     if (!building_) {
         if (DM && DM->fTableAutoCellActivate)
@@ -118,6 +120,7 @@ void TFormVerw::TreeChange(TTreeNode* node)
 
 void TFormVerw::CheckActionList(TTreeNode* node)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::CheckActionList");
     if (!node || !DM)
         return;
