@@ -2,7 +2,7 @@
 
 #include "settings/ProgramPath.h"
 #include "texts/Sprsysfunc.h"
-#include "app/Version.h"
+#include "settings/Version.h"
 #include "device/SharedTextConstants.h"
 #include "platform/TraceLog.h"
 #include "views/TreeImages.h"

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/ActionList.h"
-#include "app/Color.h"
 #include "app/Timer.h"
-#include "device/DataModuleServices.h"
+#include "device/DataModuleWindowServices.h"
 #include "platform/WindowMessages.h"
 #include "views/ImageList.h"
 
@@ -11,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -21,7 +21,7 @@ class QKeyEvent;
 // from the settings files right after the data module is made.
 //
 // Texts are Windows-1252 bytes; folder texts end with "/".
-class TDM : public QObject, public TDataModuleServices {
+class TDM : public QObject, public TDataModuleWindowServices {
     Q_OBJECT
 
 public:
@@ -50,39 +50,23 @@ public:
 
     const TTimer& GetTimerAutoSave() const { return TimerAutoSave; }
 
-    // Paths and files.
-    std::string LongExeName;
-    std::string IniFileName;
+    // Paths and files; LongExeName, IniFileName, QuickHelpFileName, CharSetFileName and
+    // DeviceTextFileName are the configuration windows' (TDataModuleWindowServices).
     std::string Rs232IniFileName;
     std::string Rs232DllFileName;
     std::string HelpFileName;
-    std::string QuickHelpFileName;
     std::string AboutImageDir;
     std::string PreviewImagesDir;
     std::string CharacterSetDir;
     std::string DeviceLanguageDir;
     std::string CompilerFileDir;
     std::string BlobFileDir;
-    std::string CharSetFileName;
-    std::string DeviceTextFileName;
     std::string EtsIniFileName;
     std::string InfoExModules;
 
-    // Option values.
-    TColor GridColorCommon = clBtnFace;
-    TColor GridColorTitle = clWhite;
-    TColor GridColorCell = clWhite;
-    TColor GridColorCellReadOnly = clBtnFace;
-    std::int32_t GridLineWidth = 1;
-    bool fGridAutoSize = true;
-    std::int32_t GridColDefWidth = 0;
-    bool fTableAutoCellActivate = true;
-    std::int32_t TableAutoCellActivateRow = 0;
-    bool fAutoSave = false;
-    std::int32_t AutoSaveMinutes = 0;
+    // Option values; the grid's look, auto-save and the global-parameter flags are the
+    // configuration windows' (TDataModuleWindowServices).
     std::int32_t VersionDigits = 2;
-    bool fEnableGlobalParameter = false;
-    bool fShowGlobalParameterTag = false;
     bool fEnableRebuild = false;
     bool fSaveRecoDataInFile = false;
     bool fMenuRebuildDeviceImage = false;
@@ -94,7 +78,7 @@ public:
     std::string GrpAdrLevelName;
     std::int32_t GrpAdrLevels = 3;
 
-    // Serial download.
+    // Serial download; its key Rs232Key is the configuration windows'.
     bool fRs232Enabled = false;
     bool fRs232ContinueMode = false;
     bool fRs232AskForConnection = true;
@@ -103,11 +87,10 @@ public:
     std::uint32_t Rs232Baud = 19200;
     std::int16_t Rs232LineSetting = 3; // third field of the serial line record
     std::int16_t Rs232DownloadMode = 2;
-    std::int16_t Rs232Key = 123; // virtual-key code, F12
 
     // Shared while a device is edited; SwCreatedVersion, SwCreatedDate, fGlobalParamSection,
-    // fDatenKonvertiert and DeviceTextLcid are the device model's (TDataModuleServices).
-    platform::HWND MainWindowHandle = 0;
+    // fDatenKonvertiert and DeviceTextLcid are the device model's (TDataModuleServices),
+    // MainWindowHandle the configuration windows'.
     bool fDataModified = false;
     bool fLanguageChanged = false;
     std::int32_t PreviewZOrder = -2; // -1 topmost, -2 not topmost
@@ -125,7 +108,7 @@ public:
     // Makes printing into a file available.
     void EnableDruckeInDatei();
 
-    void APrintExecute();
+    void APrintExecute() override;
     void AImportExecute();
     void AExportExecute();
     void ABeendenExecute();
@@ -134,13 +117,13 @@ public:
     void ARestoreSaveCopyExecute();
     void AOptionExecute();
     void ASpracheExecute();
-    void A_DeviceHelpExecute();
+    void A_DeviceHelpExecute() override;
     void AQuickHelpExecute();
     void AAboutExecute();
-    void ACollapseAllExecute();
-    void AExpandAllExecute();
-    void ACopyExecute();
-    void APasteExecute();
+    void ACollapseAllExecute() override;
+    void AExpandAllExecute() override;
+    void ACopyExecute() override;
+    void APasteExecute() override;
     void AExpandExecute();
     void ADefaultExecute();
     void AProjektierungsfensterExecute();
@@ -163,7 +146,7 @@ public:
     void APreviewSmallExecute();
     void ADownloadRs232StartExecute();
     void ADownloadRs232OptionsExecute();
-    void ADownloadRs232OptionsStartExecute();
+    void ADownloadRs232OptionsStartExecute() override;
     void APrintFileExecute();
     void AGlobalParameterExecute();
     void AReconstructDeviceExecute();
@@ -171,9 +154,14 @@ public:
     void AReconstructDeviceImageExecute();
     void ARecoDataPrintToFileExecute();
 
+    const std::vector<QAction*>& CommandList() const override { return ActionList1.Actions(); }
+    TImageList& TreeImages() override { return ImageList1; }
+
     TActionList ActionList1{this};
     // The images of the function tree and the child list, by the icon index of a data object.
     TImageList ImageList1;
+    // ACopy, AExpand, ACollapse, ALinkObjToGrpAddr and AGlobalParameter are the configuration
+    // windows' (TDataModuleWindowServices).
     QAction* APrint = nullptr;
     QAction* AImport = nullptr;
     QAction* AExport = nullptr;
@@ -188,9 +176,7 @@ public:
     QAction* AAbout = nullptr;
     QAction* ACollapseAll = nullptr;
     QAction* AExpandAll = nullptr;
-    QAction* ACopy = nullptr;
     QAction* APaste = nullptr;
-    QAction* AExpand = nullptr;
     QAction* ADefault = nullptr;
     QAction* AProjektierungsfenster = nullptr;
     QAction* AUeberlappend = nullptr;
@@ -198,9 +184,7 @@ public:
     QAction* AUebereinander = nullptr;
     QAction* ASymbole = nullptr;
     QAction* APreview = nullptr;
-    QAction* ACollapse = nullptr;
     QAction* AVollzugriff = nullptr;
-    QAction* ALinkObjToGrpAddr = nullptr;
     QAction* ARaumtempSchaltuhrEditor = nullptr;
     QAction* ASchaltuhrEditoren = nullptr;
     QAction* ASchaltuhrEditor = nullptr;
@@ -214,7 +198,6 @@ public:
     QAction* ADownloadRs232Options = nullptr;
     QAction* ADownloadRs232OptionsStart = nullptr;
     QAction* APrintFile = nullptr;
-    QAction* AGlobalParameter = nullptr;
     QAction* AReconstructDevice = nullptr;
     QAction* AReadDeviceImage = nullptr;
     QAction* AReconstructDeviceImage = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/FormMain.h"
 #include "app/ProgressLibRecords.h"
-#include "app/OptionsDialogFactory.h"
+#include "dialogs/options/OptionsDialogFactory.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

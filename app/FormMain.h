@@ -61,6 +61,13 @@ struct TFormMainFactories {
     std::function<std::unique_ptr<TEts2Cdi_Extended1>(const std::string& moduleName)> HostLink;
 };
 
+// The steps of the start of a host event; an event leaves out those it does not take.
+struct THostEventStart {
+    bool ForgetDeletedDevice = true; // a pending delete is over
+    bool CheckVersion = true;        // an old host is refused
+    bool StopCloseTimer = true;
+};
+
 // The main window: an MDI frame around the configuration windows that owns everything of the
 // editing of devices: the host link object, the device models by host device id, the display
 // preview. It stays hidden while no device is edited. Its operations are split into files by
@@ -404,10 +411,10 @@ private:
     void CloseProgram();
     // Starts the trace log when the setting LogStart is on.
     void HostEventLogStart();
-    // The start of an event on one device: a pending delete is over, an old host is refused (answer
-    // 0, false; whether it returns at once is the caller's), else the log starts and the close
-    // timer stops.
-    bool AcceptHostEvent(std::int32_t& CdiResult);
+    // The start of a host event: a pending delete is over, an old host is refused (answer 0,
+    // false; whether it returns at once is the caller's), else the log starts and the close
+    // timer stops; each step as the event takes it.
+    bool AcceptHostEvent(std::int32_t& CdiResult, THostEventStart steps = {});
     // The configuration window made for a hand-over, made the active one and entered in the list.
     TFormVerwBase* NewActiveFormVerw();
     std::unique_ptr<TDeviceInstanzTalvo> MakeDeviceModel(const DAL_DEVICE& record);

@@ -2,8 +2,8 @@
 
 #include "app/DataModule.h"
 #include "app/FrameMessages.h"
-#include "app/GlobalParameterDialogServices.h"
-#include "app/HubMessages.h"
+#include "dialogs/project/GlobalParameterDialogServices.h"
+#include "device/HubMessages.h"
 #include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"

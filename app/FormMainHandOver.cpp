@@ -2,7 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/DeviceModelFactory.h"
-#include "app/InitSettingKey.h"
+#include "device/InitSettingKey.h"
 #include "settings/MyRegistry.h"
 #include "settings/ReplaceAllOccurrences.h"
 #include "settings/SettingKeys.h"

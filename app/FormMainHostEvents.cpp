@@ -54,15 +54,17 @@ void TFormMain::HostEventLogStart()
         platform::InitLogFkt(Ets2Cdi.get(), DM->LogPriority, DM->LogMask, DM->fLogTime, "");
 }
 
-bool TFormMain::AcceptHostEvent(std::int32_t& CdiResult)
+bool TFormMain::AcceptHostEvent(std::int32_t& CdiResult, THostEventStart steps)
 {
-    DeleteDeviceId = -1;
-    if (!EtsVersionCheck()) {
+    if (steps.ForgetDeletedDevice)
+        DeleteDeviceId = -1;
+    if (steps.CheckVersion && !EtsVersionCheck()) {
         CdiResult = 0;
         return false;
     }
     HostEventLogStart();
-    TimerTimeoutClose.SetEnabled(false);
+    if (steps.StopCloseTimer)
+        TimerTimeoutClose.SetEnabled(false);
     return true;
 }
 
@@ -89,10 +91,8 @@ void TFormMain::OnCdiCreateDevice(bool& CdiReturnNow, std::int32_t& CdiResult, s
     LOG_FKT_START("TFormMain::OnCdiCreateDevice");
     CdiReturnNow = true;
     CdiResult = 0;
-    DeleteDeviceId = -1;
-    if (!EtsVersionCheck())
+    if (!AcceptHostEvent(CdiResult, {.ForgetDeletedDevice = true, .CheckVersion = true, .StopCloseTimer = false}))
         return;
-    HostEventLogStart();
     if (kind == -2) {
         CdiResult = 1;
         return;
@@ -115,9 +115,8 @@ void TFormMain::OnCdiCreateDevice(bool& CdiReturnNow, std::int32_t& CdiResult, s
 void TFormMain::OnCdiDeleteDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id)
 {
     LOG_FKT_START("TFormMain::OnCdiDeleteDevice");
-    HostEventLogStart();
+    AcceptHostEvent(CdiResult, {.ForgetDeletedDevice = false, .CheckVersion = false, .StopCloseTimer = true});
     DeleteDeviceId = id;
-    TimerTimeoutClose.SetEnabled(false);
     DAL_DEVICE record;
     record.DeviceId = id;
     const std::string backupFolder = BackupFolderOf(id);
@@ -183,12 +182,10 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
                                            std::int16_t objectNumber, std::int32_t subGroupId)
 {
     LOG_FKT_START("TFormMain::OnCdiUnlinkObjFromSubGroup");
-    if (!EtsVersionCheck()) {
-        CdiResult = 0;
+    if (!AcceptHostEvent(CdiResult, {.ForgetDeletedDevice = false, .CheckVersion = true, .StopCloseTimer = false})) {
         CdiReturnNow = true;
         return;
     }
-    HostEventLogStart();
     if (DeleteDeviceId == id) {
         // The host removes the links of the device it deletes.
         CdiResult = 1;
@@ -287,9 +284,7 @@ void TFormMain::OnCdiExportDevice(bool& CdiReturnNow, std::int32_t& CdiResult, s
 void TFormMain::OnCdiImportDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id)
 {
     LOG_FKT_START("TFormMain::OnCdiImportDevice");
-    DeleteDeviceId = -1;
-    TimerTimeoutClose.SetEnabled(false);
-    HostEventLogStart();
+    AcceptHostEvent(CdiResult, {.ForgetDeletedDevice = true, .CheckVersion = false, .StopCloseTimer = true});
     if (ImportDevice(id)) {
         CdiResult = 1;
     } else {
@@ -304,9 +299,7 @@ void TFormMain::OnCdiCopyDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std
                                 std::int32_t sourceId, bool flag)
 {
     LOG_FKT_START("TFormMain::OnCdiCopyDevice");
-    DeleteDeviceId = -1;
-    TimerTimeoutClose.SetEnabled(false);
-    HostEventLogStart();
+    AcceptHostEvent(CdiResult, {.ForgetDeletedDevice = true, .CheckVersion = false, .StopCloseTimer = true});
     if (CopyDevice(newId, sourceId, flag)) {
         CdiResult = 1;
     } else {

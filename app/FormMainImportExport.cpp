@@ -3,7 +3,7 @@
 #include "app/DataModule.h"
 #include "app/DataSourceMark.h"
 #include "app/FDlgImport.h"
-#include "app/InitSettingKey.h"
+#include "device/InitSettingKey.h"
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"

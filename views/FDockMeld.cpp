@@ -1,6 +1,6 @@
 #include "views/FDockMeld.h"
 
-#include "app/Color.h"
+#include "platform/Color.h"
 #include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 #include "platform/SystemColors.h"

@@ -3,7 +3,7 @@
 
 #include "views/FormVerw.h"
 
-#include "app/DataModule.h"
+#include "device/DataModuleWindowServices.h"
 #include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
@@ -43,6 +43,7 @@ TFormVerw::TFormVerw(QWidget* owner, int windowNumber) : TFormVerwBase(owner), W
 
 TFormVerw::~TFormVerw()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::FormDestroy");
     qApp->removeEventFilter(this);
     // The controls go with the window; their wrappers first, so that no event reaches them.
@@ -59,6 +60,7 @@ TFormVerw::~TFormVerw()
 
 void TFormVerw::FormCreate()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     building_ = false;
     quickHelpIndex_ = false;
     dragScrollDirection_ = 0;
@@ -81,6 +83,7 @@ void TFormVerw::FormCreate()
 
 void TFormVerw::Init()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::Init");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -122,8 +125,8 @@ void TFormVerw::Init()
     PanelInfoSeite->setCentralWidget(pane);
 
     if (DM) {
-        Tree->SetImages(&DM->ImageList1);
-        ListView->SetSmallImages(&DM->ImageList1);
+        Tree->SetImages(&DM->TreeImages());
+        ListView->SetSmallImages(&DM->TreeImages());
     }
 
     PopupMenu1 = new QMenu(this);
@@ -210,6 +213,7 @@ platform::HWND TFormVerw::GetHandle() const
 
 platform::HWND TFormVerw::MainWindow() const
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (mainWindow_ != 0)
         return mainWindow_;
     return DM ? DM->MainWindowHandle : 0;

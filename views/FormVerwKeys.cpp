@@ -2,7 +2,7 @@
 
 #include "views/FormVerw.h"
 
-#include "app/DataModule.h"
+#include "device/DataModuleWindowServices.h"
 #include "platform/TraceLog.h"
 #include "views/DrawGridSEView.h"
 #include "views/FormVerwRules.h"
@@ -47,10 +47,11 @@ QKeySequence KeySequenceOf(const QKeyEvent& key)
 // True when an enabled command of the data module has the key as its shortcut.
 bool IsCommandKey(const QKeyEvent& key)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (!DM)
         return false;
     const QKeySequence sequence = KeySequenceOf(key);
-    const auto& actions = DM->ActionList1.Actions();
+    const auto& actions = DM->CommandList();
     return std::any_of(actions.begin(), actions.end(), [&sequence](const QAction* action) {
         return action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == sequence;
     });
@@ -139,6 +140,7 @@ bool TFormVerw::eventFilter(QObject* watched, QEvent* event)
 
 void TFormVerw::RunKey(const QKeyEvent& key)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (const int functionKey = views::SwitchVtFunctionKey(key.nativeVirtualKey()); functionKey != 0) {
         // Ctrl+Alt+F1 to F12 under X: only the serial download takes it.
         if (DM && functionKey == DM->Rs232Key)
@@ -152,6 +154,7 @@ void TFormVerw::RunKey(const QKeyEvent& key)
 
 void TFormVerw::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::FormKeyDown");
     if (!Tree || !GridView || !DM)
         return;

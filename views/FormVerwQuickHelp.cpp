@@ -3,7 +3,7 @@
 
 #include "views/FormVerw.h"
 
-#include "app/Color.h"
+#include "platform/Color.h"
 #include "texts/Spredit.h"
 #include "outside/tablebox/Cell.h"
 #include "platform/Cp1252.h"

@@ -3,7 +3,7 @@
 
 #include "views/FormVerw.h"
 
-#include "app/DataModule.h"
+#include "device/DataModuleWindowServices.h"
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "outside/datacore/DataBasis.h"
@@ -17,6 +17,7 @@
 
 void TFormVerw::GetRegData()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::GetRegData");
     if (!DM)
         return;
@@ -50,6 +51,7 @@ void TFormVerw::GetRegData()
 
 void TFormVerw::SetRegData()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::SetRegData");
     if (!DM)
         return;

@@ -3,7 +3,7 @@
 
 #include "views/FormVerw.h"
 
-#include "app/DataModule.h"
+#include "device/DataModuleWindowServices.h"
 #include "device/DeviceInstanz.h"
 #include "device/product/UpdateGuard.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
@@ -105,6 +105,7 @@ std::vector<std::string> TFormVerw::LinkedObjectLines(TDataBasis* object) const
 
 void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     TDrawGridSE& grid = GridView->Grid();
     {
         const TUpdateGuard<TDrawGridSE*> guard(&grid);
@@ -127,6 +128,7 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
 
 void TFormVerw::TreeChange(TTreeNode* node)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::TreeChange");
     if (!building_) {
         if (DM && DM->fTableAutoCellActivate)
@@ -141,6 +143,7 @@ void TFormVerw::TreeChange(TTreeNode* node)
 
 void TFormVerw::CheckActionList(TTreeNode* node)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::CheckActionList");
     if (!node || !DM)
         return;

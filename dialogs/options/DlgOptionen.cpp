@@ -1,7 +1,7 @@
 #include "dialogs/options/DlgOptionen.h"
 
-#include "app/DataModule.h"
-#include "app/InitSettingKey.h"
+#include "device/DataModuleWindowServices.h"
+#include "device/InitSettingKey.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "climalib/ReglerFunktion.h"
@@ -65,6 +65,7 @@ bool FileExists(const std::string& path)
 TDlgOptionen::TDlgOptionen(QWidget* owner, TEts2Cdi* link, TDeviceInstanz* device)
     : QDialog(owner), fLink(link), fDevice(device)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (fDevice != nullptr) {
         try {
             fDeviceEtsInfo = fDevice->GetDeviceEtsInfo();
@@ -88,6 +89,7 @@ TDlgOptionen::~TDlgOptionen() = default;
 
 platform::HWND TDlgOptionen::MainWindow()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     return DM != nullptr ? DM->MainWindowHandle : 0;
 }
 
@@ -325,6 +327,7 @@ bool TDlgOptionen::eventFilter(QObject* watched, QEvent* event)
 
 void TDlgOptionen::FormCreate()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM == nullptr)
         return;
     GetRegData();
@@ -425,6 +428,7 @@ void TDlgOptionen::LadeTexte()
 
 void TDlgOptionen::GetRegData()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     const TOptionSettings values = ReadOptionSettings(DM->IniFileName, fTypeNumberText);
     fStored = {values, ReadGridLook(DM->IniFileName)};
     CBAskOverwrite->setChecked(values.AskOverwrite);
@@ -461,6 +465,7 @@ void TDlgOptionen::GetRegData()
 
 void TDlgOptionen::SetRegData()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     TOptionSettings values;
     values.AskOverwrite = CBAskOverwrite->isChecked();
     values.NoSysFile = CBNoSystemFiles->isChecked();
@@ -523,6 +528,7 @@ void TDlgOptionen::SetSystemFlags()
 
 void TDlgOptionen::BtnOkClick()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM == nullptr)
         return;
     // An empty box (no entry matched the stored language) changes nothing.
@@ -550,6 +556,7 @@ void TDlgOptionen::BtnOkClick()
 
 void TDlgOptionen::BtnCancelClick()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM == nullptr)
         return;
     DM->GridColorCommon = fKeptColors[0];
@@ -572,6 +579,7 @@ void TDlgOptionen::reject()
 
 TColor* TDlgOptionen::GridColor(int row) const
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     TColor* colors[ColorRows] = {&DM->GridColorCommon, &DM->GridColorCell, &DM->GridColorTitle,
                                  &DM->GridColorCellReadOnly};
     return colors[row];
@@ -592,6 +600,7 @@ void TDlgOptionen::ShowColors()
 
 void TDlgOptionen::PnlColorDblClick(int row)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM == nullptr || row < 0 || row >= ColorRows)
         return;
     QColor color = platform::ToQColor(*GridColor(row), palette());
@@ -612,12 +621,14 @@ void TDlgOptionen::ButtonColorPreviewClick()
 
 void TDlgOptionen::CBGridLineClick()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM != nullptr)
         DM->GridLineWidth = CBGridLine->isChecked() ? 1 : 0;
 }
 
 void TDlgOptionen::CBGridAutoSizeClick()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM != nullptr)
         DM->fGridAutoSize = CBGridAutoSize->isChecked();
     EditGridColDefSize->setEnabled(!CBGridAutoSize->isChecked());
@@ -626,12 +637,14 @@ void TDlgOptionen::CBGridAutoSizeClick()
 
 void TDlgOptionen::EditGridColDefSizeEnter()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM != nullptr)
         fColDefSizeOnEnter = DM->GridColDefWidth;
 }
 
 void TDlgOptionen::EditGridColDefSizeExit()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM == nullptr)
         return;
     DM->GridColDefWidth =

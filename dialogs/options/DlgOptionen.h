@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Color.h"
+#include "platform/Color.h"
 #include "device/RecDeviceEtsInfo.h"
 #include "dialogs/options/HostIniSections.h"
 #include "dialogs/options/OptionRules.h"

@@ -1,7 +1,7 @@
 // The hardware page's stores: the host's profile and the sections of the host's ini file.
 #include "dialogs/options/DlgOptionen.h"
 
-#include "app/DataModule.h"
+#include "device/DataModuleWindowServices.h"
 #include "device/SharedTextConstants.h"
 #include "dialogs/options/HardwareLookups.h"
 #include "outside/hostdata/EtsProfile.h"
@@ -80,6 +80,7 @@ bool TDlgOptionen::ReadCharSetToLanguageData(TIntIntMap& map) const
 
 void TDlgOptionen::GetEtsRegData()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     const TErrorReport report("TDlgOptionen::GetEtsRegData");
     const TEtsProfile profile(fLink);
     try {
@@ -138,6 +139,7 @@ void TDlgOptionen::GetEtsRegData()
 
 void TDlgOptionen::SetEtsRegData()
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     const TErrorReport report("TDlgOptionen::SetEtsRegData");
     const TEtsProfile profile(fLink);
     try {

@@ -2,7 +2,7 @@
 // character set that a language brings.
 #include "dialogs/options/DlgOptionen.h"
 
-#include "app/DataModule.h"
+#include "device/DataModuleWindowServices.h"
 #include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "dialogs/options/FileList.h"
@@ -202,6 +202,7 @@ bool TDlgOptionen::ChangeLanguageSetting(const std::string& name)
 
 bool TDlgOptionen::CheckLanguageChangesCharacterSet(const std::string& name, std::string& path)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (name.empty() || DM == nullptr)
         return false;
     const std::int32_t lcid = GetLCIDFromLanguage(name, fMapLanguageName);
@@ -228,6 +229,7 @@ bool TDlgOptionen::CheckLanguageChangesCharacterSet(const std::string& name, std
 
 bool TDlgOptionen::CheckLanguageChangesDeviceText(const std::string& name, std::string& path)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (name.empty() || DM == nullptr)
         return false;
     const std::int32_t lcid = GetLCIDFromLanguage(name, fMapLanguageName);
@@ -245,6 +247,7 @@ bool TDlgOptionen::CheckLanguageChangesDeviceText(const std::string& name, std::
 
 bool TDlgOptionen::ChangeDeviceText(const std::string& name)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM == nullptr || fDevice == nullptr || name.empty())
         return false;
     std::string path;
@@ -264,6 +267,7 @@ bool TDlgOptionen::ChangeDeviceText(const std::string& name)
 
 bool TDlgOptionen::ChangeCharacterSet(const std::string& name)
 {
+    TDataModuleWindowServices* const DM = CurrentDataModule();
     if (DM == nullptr || fDevice == nullptr || name.empty())
         return false;
     std::string path;

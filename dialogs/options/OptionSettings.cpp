@@ -1,6 +1,6 @@
 #include "dialogs/options/OptionSettings.h"
 
-#include "app/InitSettingKey.h"
+#include "device/InitSettingKey.h"
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "dialogs/options/OptionRules.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Color.h"
+#include "platform/Color.h"
 
 #include <array>
 #include <cstdint>

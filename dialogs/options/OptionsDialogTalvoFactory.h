@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OptionsDialogFactory.h"
+#include "dialogs/options/OptionsDialogFactory.h"
 
 // The program's options dialog, TDlgOptionen, for the device being edited.
 class TOptionsDialogTalvoFactory final : public TOptionsDialogFactory {

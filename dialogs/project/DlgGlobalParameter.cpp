@@ -1,6 +1,6 @@
 #include "dialogs/project/DlgGlobalParameter.h"
 
-#include "app/HubMessages.h"
+#include "device/HubMessages.h"
 #include "texts/Spredit.h"
 #include "device/product/UpdateGuard.h"
 #include "dialogs/project/DlgSelectDevice.h"

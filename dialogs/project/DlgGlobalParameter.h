@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GlobalParameterDialogServices.h"
+#include "dialogs/project/GlobalParameterDialogServices.h"
 #include "dialogs/project/GlobalParameterModeGuard.h"
 #include "platform/WindowMessages.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/project/DlgGlobalParameterStatus.h"
 
-#include "app/FileInfo.h"
+#include "settings/FileInfo.h"
 #include "settings/ProgramPath.h"
-#include "app/Rtfprocs.h"
+#include "platform/Rtfprocs.h"
 #include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"

@@ -1,6 +1,6 @@
 #include "dialogs/project/GrpAddrNameQuery.h"
 
-#include "app/DlgMyInputQuery.h"
+#include "dialogs/DlgMyInputQuery.h"
 #include "texts/Spredit.h"
 
 bool AskGrpAddrName(std::string& name)

@@ -1,6 +1,6 @@
 #include "app/DataModule.h"
 #include "settings/ProgramPath.h"
-#include "app/Version.h"
+#include "settings/Version.h"
 #include "platform/TraceLog.h"
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "app/DlgMyInputQuery.h"
+#include "dialogs/DlgMyInputQuery.h"
 
 #include <QDir>
 #include <QLabel>

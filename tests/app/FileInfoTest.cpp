@@ -1,8 +1,8 @@
-#include "app/FileInfo.h"
+#include "settings/FileInfo.h"
 
-#include "app/FileVersionInfo.h"
+#include "settings/FileVersionInfo.h"
 #include "settings/ProgramPath.h"
-#include "app/Version.h"
+#include "settings/Version.h"
 #include "platform/VersionResource.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "app/DataModule.h"
 #include "app/DeviceModelFactory.h"
 #include "app/FormMain.h"
-#include "app/OptionsDialogFactory.h"
+#include "dialogs/options/OptionsDialogFactory.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiFaults.h"
 #include "outside/printout/PrintoutFactory.h"

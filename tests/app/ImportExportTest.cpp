@@ -1,5 +1,5 @@
 #include "app/FDlgImport.h"
-#include "app/InitSettingKey.h"
+#include "device/InitSettingKey.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"

@@ -1,10 +1,11 @@
-#include "app/OptionsDialogFactory.h"
+#include "dialogs/options/OptionsDialogFactory.h"
 #include "app/ProgressLibRecords.h"
 #include "tests/app/FrameFixture.h"
 
 #include "platform/IniFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,12 +28,20 @@ class MainWindowCommandsTest : public frametest::FrameFixture {
 protected:
     RecordingFormVerw& First() { return *Windows.Made.at(0); }
 
+    // Shows the main window and makes it the active window itself, after the events its showing
+    // posted: whatever the platform does with focus, nothing changes it afterwards.
+    bool MakeActive()
+    {
+        Main->show();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(Main.get());
+        return QApplication::activeWindow() == Main.get();
+    }
+
     // Shows the main window active with the focus in the widget; false when it does not come.
     bool Focus(QWidget& widget)
     {
-        Main->show();
-        QApplication::setActiveWindow(Main.get());
-        if (!QTest::qWaitForWindowActive(Main.get()))
+        if (!MakeActive())
             return false;
         widget.setFocusPolicy(Qt::StrongFocus);
         widget.setFocus();
@@ -218,10 +227,9 @@ TEST_F(MainWindowCommandsTest, TheTimeSwitchEditorsAreEnabledOnlyWhenTheDeviceNe
 
 TEST_F(MainWindowCommandsTest, CtrlPInAChildWindowPrints)
 {
-    // Whether or not the window has become active yet: the shortcut runs once, taken by Qt's
-    // shortcuts or, rising from the window, by the main window's shortcut handler.
+    // In the active main window Qt's shortcuts take the key; the inactive case is the next test.
     Start();
-    Main->show();
+    ASSERT_TRUE(MakeActive()) << "the main window did not become the active window";
     QSignalSpy printed(Dm->APrint, &QAction::triggered);
     QTest::keyClick(&First(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printed.count(), 1);

@@ -1,4 +1,4 @@
-#include "app/Rtfprocs.h"
+#include "platform/Rtfprocs.h"
 
 #include "platform/MemoryStream.h"
 #include "platform/RichText.h"

@@ -1,6 +1,6 @@
 #include "tests/hostevents/HostEventFixture.h"
 
-#include "app/InitSettingKey.h"
+#include "device/InitSettingKey.h"
 #include "settings/SettingKeys.h"
 #include "platform/IniFile.h"
 

@@ -1,7 +1,7 @@
 #include "tests/hostevents/HostEventFixture.h"
 
 #include "app/FrameMessages.h"
-#include "app/HubMessages.h"
+#include "device/HubMessages.h"
 #include "device/DatenStruktur.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/progresslib/DlgProgress.h"

@@ -4,7 +4,7 @@
 
 #include "app/DataModule.h"
 #include "app/DlgJumpToObj.h"
-#include "app/DlgMyInputQuery.h"
+#include "dialogs/DlgMyInputQuery.h"
 #include "app/FDlgImport.h"
 #include "app/FormMain.h"
 #include "device/product/DeviceInstanzTalvo.h"

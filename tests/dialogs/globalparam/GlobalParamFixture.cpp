@@ -1,6 +1,6 @@
 #include "tests/dialogs/globalparam/GlobalParamFixture.h"
 
-#include "app/HubMessages.h"
+#include "device/HubMessages.h"
 #include "platform/FileIo.h"
 
 #include <QDir>

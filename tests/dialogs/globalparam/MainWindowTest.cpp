@@ -1,4 +1,4 @@
-#include "app/HubMessages.h"
+#include "device/HubMessages.h"
 #include "dialogs/project/DlgGlobalParameter.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "tests/app/FrameFixture.h"

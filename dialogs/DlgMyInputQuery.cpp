@@ -1,4 +1,4 @@
-#include "app/DlgMyInputQuery.h"
+#include "dialogs/DlgMyInputQuery.h"
 
 #include "texts/Spredit.h"
 #include "platform/CaptionWidth.h"

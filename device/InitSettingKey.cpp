@@ -1,4 +1,4 @@
-#include "app/InitSettingKey.h"
+#include "device/InitSettingKey.h"
 
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"

@@ -1,4 +1,4 @@
-#include "app/Rtfprocs.h"
+#include "platform/Rtfprocs.h"
 
 #include "platform/Cp1252.h"
 #include "platform/MemoryStream.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-// The texts of a file's version resource (app/FileVersionInfo.h), read once on construction.
+// The texts of a file's version resource (settings/FileVersionInfo.h), read once on construction.
 // Slots: 0 empty, 1 to 10 the entries of EntryNames, 11 the file name when the file exists.
 class TFileInfo {
 public:

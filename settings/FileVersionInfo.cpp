@@ -1,7 +1,7 @@
-#include "app/FileVersionInfo.h"
+#include "settings/FileVersionInfo.h"
 
 #include "settings/ProgramPath.h"
-#include "app/Version.h"
+#include "settings/Version.h"
 #include "platform/FileIo.h"
 #include "platform/VersionResource.h"
 

@@ -1,6 +1,6 @@
-#include "app/FileInfo.h"
+#include "settings/FileInfo.h"
 
-#include "app/FileVersionInfo.h"
+#include "settings/FileVersionInfo.h"
 #include "platform/VersionResource.h"
 
 #include <cstdio>

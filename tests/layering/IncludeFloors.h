@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layering {
+
+// The floor of a path relative to the source tree ("views/FormVerw.cpp"): that of the longest
+// prefix in the table of floors; none for a path on no floor (a header of Qt, of the test
+// support or of the same folder named without its folder).
+std::optional<int> FloorOf(std::string_view path);
+
+// An include of a higher floor than its file's.
+struct TUpwardInclude {
+    std::string File;
+    int Line = 0;
+    std::string Included;
+};
+
+// The includes of the text (the file's content) that point up: "#include "x/y.h"" lines whose
+// path lies on a higher floor than the file.
+std::vector<TUpwardInclude> UpwardIncludes(const std::string& file, std::string_view text);
+
+// The sources and headers below the folder of the source tree, as paths relative to the tree,
+// sorted.
+std::vector<std::string> SourceFiles(const std::filesystem::path& tree, const std::string& folder);
+
+} // namespace layering
