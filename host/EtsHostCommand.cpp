@@ -37,7 +37,8 @@ constexpr const char* Usage =
     "       etshost edit [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] <AREA.LINE.DEVICE|ID>\n"
     "       etshost event [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] <Name> [key=value…]\n"
     "       etshost run [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] --script FILE\n"
-    "       (--timeout: the longest wait in seconds for an answer of the editor, default 30)\n"
+    "       (--timeout: the longest wait in seconds for an answer of the editor, default 30;\n"
+    "        edit waits without one as long as the editor runs)\n"
     "       etshost bus [--db FILE] [AREA.LINE.DEVICE [--get OUT]]\n"
     "       etshost sim [--db FILE] [OPERATION=OUTCOME…]\n";
 
@@ -301,6 +302,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 && option != "--timeout")
                 return -1;
         TEditorOptions editor;
+        // In "edit" a person works in the editor, and opening the device may ask them first (a
+        // backup to restore): without --timeout its waits end only when the editor answers or ends.
+        if (command == "edit")
+            editor.TimeoutMs = -1;
         if (options.contains("--timeout")) {
             const std::string& text = options.at("--timeout");
             int seconds = 0;
