@@ -1,7 +1,7 @@
 #include "bench/EditorOpenBench.h"
 #include "bench/TableReporter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +9,11 @@
 // target or a benchmark failed.
 int main(int argc, char** argv)
 {
-    // Posted messages travel on the Qt event loop, which needs an application object.
-    QCoreApplication application(argc, argv);
+    // Posted messages travel on the Qt event loop; the floors of the editor's figures and the
+    // selection dialog show widgets, off any screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

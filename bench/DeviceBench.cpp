@@ -93,11 +93,9 @@ void WriteBlob(benchmark::State& state)
         return;
     testsupport::DeviceProject& project = Project();
     const std::size_t boxes = project.Boxes();
-    auto device = project.MakeDevice();
-    if (!device->GetDataFromServer(project.Window(), false)) {
-        state.SkipWithError("GetDataFromServer failed");
+    const auto device = bench::OpenHeadless(state, project);
+    if (!device)
         return;
-    }
     for (auto _ : state) {
         if (!device->WriteBlob()) {
             state.SkipWithError("WriteBlob failed");

@@ -26,4 +26,14 @@ std::unique_ptr<testsupport::ProjectDevice> TimeHeadlessOpens(benchmark::State& 
     return device;
 }
 
+std::unique_ptr<testsupport::ProjectDevice> OpenHeadless(benchmark::State& state,
+                                                         testsupport::DeviceProject& project)
+{
+    auto device = project.MakeDevice();
+    if (device->GetDataFromServer(project.Window(), false))
+        return device;
+    state.SkipWithError("GetDataFromServer failed");
+    return nullptr;
+}
+
 } // namespace bench

@@ -15,4 +15,9 @@ namespace bench {
 std::unique_ptr<testsupport::ProjectDevice> TimeHeadlessOpens(benchmark::State& state,
                                                               testsupport::DeviceProject& project);
 
+// A model of the project's device opened once, outside any time; none, with the benchmark
+// failed, when it could not be opened.
+std::unique_ptr<testsupport::ProjectDevice> OpenHeadless(benchmark::State& state,
+                                                         testsupport::DeviceProject& project);
+
 } // namespace bench

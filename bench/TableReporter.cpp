@@ -114,14 +114,28 @@ void TTableReporter::Finalize()
         row(figure, value ? Time(value->Nanoseconds) : "-", floor ? Time(floor->Nanoseconds) : "-",
             value && floor ? std::optional<double>(value->Nanoseconds / floor->Nanoseconds) : std::nullopt, limit);
     };
-    // Time per record at 10,000 records against that at 1,000, at most limit.
-    const auto flat = [&](const std::string& figure, const std::string& name, double limit) {
-        const TResult* small = Find(name + "/1000");
-        const TResult* large = Find(name + "/10000");
-        const double perSmall = small ? small->Nanoseconds / 1000 : 0;
-        const double perLarge = large ? large->Nanoseconds / 10000 : 0;
+    // Time per item at the larger count against that at the smaller one, at most limit; the
+    // benchmark's runs are name/count followed by the suffix.
+    const auto flatAt = [&](const std::string& figure, const std::string& name, int smallCount, int largeCount,
+                            const std::string& suffix, double limit) {
+        const TResult* small = Find(name + "/" + std::to_string(smallCount) + suffix);
+        const TResult* large = Find(name + "/" + std::to_string(largeCount) + suffix);
+        const double perSmall = small ? small->Nanoseconds / smallCount : 0;
+        const double perLarge = large ? large->Nanoseconds / largeCount : 0;
         row(figure, large ? Time(perLarge) : "-", small ? Time(perSmall) : "-",
             small && large ? std::optional<double>(perLarge / perSmall) : std::nullopt, limit);
+    };
+    // Bytes of the benchmark's counter against the size of the block it opened: under 10x.
+    const auto memoryRow = [&](const std::string& figure, const std::string& name, const std::string& counter) {
+        const TResult* memory = Find(name);
+        const double bytes = memory && memory->Counters.count(counter) ? memory->Counters.at(counter) : 0;
+        const double block = memory && memory->Counters.count("block_bytes") ? memory->Counters.at("block_bytes") : 0;
+        row(figure, memory ? Bytes(bytes) : "-", memory ? Bytes(block) : "-",
+            memory && block > 0 ? std::optional<double>(bytes / block) : std::nullopt, 10.0);
+    };
+    // Time per record at 10,000 records against that at 1,000.
+    const auto flat = [&](const std::string& figure, const std::string& name, double limit) {
+        flatAt(figure, name, 1000, 10000, "", limit);
     };
 
     timed("record line: Fill", "RecordLine/Fill", "RecordLine/SplitAtCommas", std::nullopt);
@@ -141,32 +155,26 @@ void TTableReporter::Finalize()
         timed("group-address tree: " + std::to_string(static_cast<long>(subGroups)) + " sub groups", "GrpAdrTree",
               "GrpAdrTreeFloor", 2.0);
     }
-    {
-        const TResult* memory = Find("OpenPeakMemory/10000/iterations:1");
-        const double peak = memory && memory->Counters.count("peak_bytes") ? memory->Counters.at("peak_bytes") : 0;
-        const double block = memory && memory->Counters.count("block_bytes") ? memory->Counters.at("block_bytes") : 0;
-        row("peak memory: open 10,000 records (floor: block)", memory ? Bytes(peak) : "-",
-            memory ? Bytes(block) : "-", memory && block > 0 ? std::optional<double>(peak / block) : std::nullopt,
-            10.0);
-    }
+    memoryRow("peak memory: open 10,000 records (floor: block)", "OpenPeakMemory/10000/iterations:1", "peak_bytes");
     for (const char* lines : {"5000", "50000"})
         timed(std::string("import check: ") + lines + " lines", std::string("ImportCheck/") + lines,
               std::string("ImportCheckFloor/") + lines, std::nullopt);
-    {
-        const TResult* small = Find("ImportCheck/5000");
-        const TResult* large = Find("ImportCheck/50000");
-        const double perSmall = small ? small->Nanoseconds / 5000 : 0;
-        const double perLarge = large ? large->Nanoseconds / 50000 : 0;
-        row("import check: per line, 50,000 vs 5,000", large ? Time(perLarge) : "-", small ? Time(perSmall) : "-",
-            small && large ? std::optional<double>(perLarge / perSmall) : std::nullopt, 1.3);
-    }
+    flatAt("import check: per line, 50,000 vs 5,000", "ImportCheck", 5000, 50000, "", 1.3);
     const std::string repeats = "/repeats:" + std::to_string(StartupRepetitions);
     timed("start-up: exec to the first window shown", "Startup" + repeats + "/manual_time",
           "StartupFloor" + repeats + "/manual_time", 1.5);
-    // Shown without a target: the windows, the alignment with the project and the progress
-    // dialog cost milliseconds against the headless open's tenth of one (see bench/README.md).
-    timed("open in the editor: EditParameters to the tree", "EditorOpen/manual_time", "EditorOpenFloor",
-          std::nullopt);
+    // The running editor, driven over the host's socket.
+    for (const char* records : {"100", "1000", "10000"})
+        timed(std::string("editor open: ") + records + " records", std::string("EditorOpen/") + records + "/manual_time",
+              std::string("EditorOpenFloor/") + records, 3.0);
+    flatAt("editor open: per record, 10,000 vs 1,000", "EditorOpen", 1000, 10000, "/manual_time", 1.5);
+    for (const char* records : {"100", "1000", "10000"})
+        timed(std::string("end of edit: ") + records + " records", std::string("EditorEnd/") + records + "/manual_time",
+              std::string("EditorEndFloor/") + records, 3.0);
+    for (const char* rows : {"8192", "32768"})
+        timed(std::string("selection dialog: ") + rows + " rows", std::string("SelGrpAddr/") + rows,
+              std::string("SelGrpAddrFloor/") + rows, 2.0);
+    memoryRow("editor memory: open 10,000 records vs block", "EditorMemory/iterations:1/repeats:3", "grown_bytes");
     for (const std::string& failure : failed_) {
         std::fprintf(out, "FAILED %s\n", failure.c_str());
         allMet_ = false;

@@ -1,0 +1,116 @@
+// The group-address selection dialog of a communication object on a project of 8,192 and 32,768
+// free sub groups: the dialog made with its rows and shown until its first page is painted,
+// against a bare Qt list of the same rows (address and name) filled and shown alike.
+#include "dialogs/project/DlgSelGrpAddr.h"
+#include "dialogs/project/SubGroupEntry.h"
+#include "host/ProjectDatabase.h"
+#include "host/SqlStatement.h"
+#include "outside/addrlink/AddrlinkFactory.h"
+#include "outside/hostdata/EtsGruppenAdressen.h"
+#include "platform/Cp1252.h"
+#include "tests/support/DeviceProject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A project whose sub groups all suit any object: main groups 0 to mains - 1, each with middle
+// groups 0-7 of sub groups 0-255; the device's tree of them loaded and an object to select for.
+struct TSelectionProject {
+    explicit TSelectionProject(int rows)
+    {
+        testsupport::FillAddressSpace(Project.ProjectPath());
+        {
+            host::TProjectDatabase database(Project.ProjectPath());
+            database.Sql().Execute("UPDATE sub_group SET type = -1");
+            database.Sql().Execute("DELETE FROM main_group WHERE number >= " + std::to_string(rows / (8 * 256)));
+        }
+        Device = Project.MakeDevice();
+        Device->LoadGrpAdr();
+        Object = TAddrlinkFactory::Default().CreateEtsObjekt(Project.Window(), 0, 0, "Schalten", 1000, 2000, 0, 3000,
+                                                             3300, 1, 0, 2, 1, 0, 1);
+        Object->SetNumberSelectableGrpAdr(10);
+        for (const TSubGroupEntry& sub : CollectSubGroups(Device->GrpAdrNodes.Map(), *Device->EtsGruppenAdressen))
+            Rows.append({platform::ToQString(sub.AdrText), platform::ToQString(sub.Name)});
+        SubGroups = static_cast<int>(Rows.size());
+    }
+
+    testsupport::DeviceProject Project;
+    std::unique_ptr<testsupport::ProjectDevice> Device;
+    std::unique_ptr<TEtsObjekt> Object;
+    QList<QStringList> Rows; // for the floor: as many rows of two texts
+    int SubGroups = 0;
+};
+
+// Made on first use; each goes after the window registry its main window joins.
+TSelectionProject& SelectionProject(int rows)
+{
+    if (rows <= 8192) {
+        static TSelectionProject quarter(8192);
+        return quarter;
+    }
+    static TSelectionProject whole(32768);
+    return whole;
+}
+
+void SelGrpAddr(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    TSelectionProject& project = SelectionProject(rows);
+    if (project.SubGroups != rows) {
+        state.SkipWithError(("the project has " + std::to_string(project.SubGroups) + " sub groups").c_str());
+        return;
+    }
+    int shown = 0;
+    for (auto _ : state) {
+        TObjektBasis::TGrpAdrIdList links;
+        TDlgSelGrpAddr dialog(nullptr, project.Device->EtsGruppenAdressen.get(), &project.Device->GrpAdrNodes.Map(),
+                              links, project.Object.get(), 3, {}, {});
+        dialog.show();
+        QApplication::processEvents();
+        shown = dialog.lvGrpAddrSource->topLevelItemCount();
+        state.PauseTiming();
+        dialog.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (shown != rows)
+        state.SkipWithError(("the dialog shows " + std::to_string(shown) + " rows").c_str());
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(SelGrpAddr)->Name("SelGrpAddr")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
+
+// The floor: a two-column Qt list of the same number of rows, filled in one batch and shown.
+void SelGrpAddrFloor(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const TSelectionProject& project = SelectionProject(rows);
+    for (auto _ : state) {
+        QTreeWidget list;
+        list.setColumnCount(2);
+        list.setRootIsDecorated(false);
+        list.setUniformRowHeights(true);
+        list.resize(302, 304);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(project.Rows.size());
+        for (const QStringList& row : project.Rows)
+            items.append(new QTreeWidgetItem(row));
+        list.addTopLevelItems(items);
+        list.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        list.hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(SelGrpAddrFloor)->Name("SelGrpAddrFloor")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
+
+} // namespace
