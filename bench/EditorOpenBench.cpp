@@ -28,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -308,7 +309,9 @@ void FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
     tree.addTopLevelItems(top);
 }
 
-void EditorOpenFloor(benchmark::State& state)
+// A floor on the project's device of state.range(0) records, stored as built: the repetitions
+// run by the function given; a message box fails the benchmark.
+void RunFloor(benchmark::State& state, const std::function<void(testsupport::DeviceProject&)>& repetitions)
 {
     TEditorBench& editor = Bench();
     const int records = static_cast<int>(state.range(0));
@@ -318,59 +321,57 @@ void EditorOpenFloor(benchmark::State& state)
     }
     testsupport::DeviceProject& project = editor.Project();
     const std::size_t boxes = project.Boxes();
-    std::unique_ptr<testsupport::ProjectDevice> device;
-    std::unique_ptr<QTreeWidget> tree;
-    for (auto _ : state) {
-        state.PauseTiming();
-        tree.reset();
-        device.reset();
-        device = project.MakeDevice();
-        state.ResumeTiming();
-        if (!device->GetDataFromServer(project.Window(), false)) {
-            state.SkipWithError("GetDataFromServer failed");
-            return;
-        }
-        tree = std::make_unique<QTreeWidget>();
-        tree->resize(300, 600);
-        FillTree(*tree, *device);
-        tree->expandToDepth(0);
-        tree->show();
-        QApplication::processEvents();
-    }
+    repetitions(project);
     if (project.Boxes() != boxes)
         state.SkipWithError(("a message box was shown: " + project.LastBox()).c_str());
     state.SetItemsProcessed(state.iterations() * records);
+}
+
+void EditorOpenFloor(benchmark::State& state)
+{
+    RunFloor(state, [&state](testsupport::DeviceProject& project) {
+        std::unique_ptr<testsupport::ProjectDevice> device;
+        std::unique_ptr<QTreeWidget> tree;
+        for (auto _ : state) {
+            state.PauseTiming();
+            tree.reset();
+            device.reset();
+            device = project.MakeDevice();
+            state.ResumeTiming();
+            if (!device->GetDataFromServer(project.Window(), false)) {
+                state.SkipWithError("GetDataFromServer failed");
+                return;
+            }
+            tree = std::make_unique<QTreeWidget>();
+            tree->resize(300, 600);
+            FillTree(*tree, *device);
+            tree->expandToDepth(0);
+            tree->show();
+            QApplication::processEvents();
+        }
+    });
 }
 BENCHMARK(EditorOpenFloor)->Name("EditorOpenFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void EditorEndFloor(benchmark::State& state)
 {
-    TEditorBench& editor = Bench();
-    const int records = static_cast<int>(state.range(0));
-    if (!editor.StoreDevice(records)) {
-        state.SkipWithError(editor.Failure().c_str());
-        return;
-    }
-    testsupport::DeviceProject& project = editor.Project();
-    const std::size_t boxes = project.Boxes();
-    const auto device = bench::OpenHeadless(state, project);
-    if (!device)
-        return;
-    for (auto _ : state) {
-        QProgressDialog progress(QStringLiteral("Daten werden gespeichert"), QString(), 0, 9);
-        progress.setMinimumDuration(0);
-        progress.show();
-        QApplication::processEvents();
-        if (!device->WriteBlob()) {
-            state.SkipWithError("WriteBlob failed");
-            break;
+    RunFloor(state, [&state](testsupport::DeviceProject& project) {
+        const auto device = bench::OpenHeadless(state, project);
+        if (!device)
+            return;
+        for (auto _ : state) {
+            QProgressDialog progress(QStringLiteral("Daten werden gespeichert"), QString(), 0, 9);
+            progress.setMinimumDuration(0);
+            progress.show();
+            QApplication::processEvents();
+            if (!device->WriteBlob()) {
+                state.SkipWithError("WriteBlob failed");
+                break;
+            }
+            progress.hide();
+            QApplication::processEvents();
         }
-        progress.hide();
-        QApplication::processEvents();
-    }
-    if (project.Boxes() != boxes)
-        state.SkipWithError(("a message box was shown: " + project.LastBox()).c_str());
-    state.SetItemsProcessed(state.iterations() * records);
+    });
 }
 BENCHMARK(EditorEndFloor)->Name("EditorEndFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
