@@ -10,6 +10,7 @@
 #include "views/ShowException.h"
 #include "views/DataObjectDrop.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <unordered_map>
@@ -98,9 +99,16 @@ void TCtrlTree::InitTree(const TDataPointerMap& map)
         }
     }
     // Without a device root there is no device branch.
-    if (root) {
-        TTreeNode* rootNode = MakeNode(nullptr, root);
+    TTreeNode* rootNode = root ? MakeNode(nullptr, root) : nullptr;
+    if (rootNode)
         InitChildNode(root->GetHandle(), map, rootNode);
+    // The tree's own sort asks the compare event for every pair it compares; the levels are put
+    // in the same order here with each node's texts taken once.
+    if (sortType != stNone && treeView_->OnCompare) {
+        SortLevels(*treeView_->invisibleRootItem());
+        treeView_->SetSortTypeInOrder(sortType);
+    }
+    if (rootNode) {
         treeView_->SetSelected(rootNode);
         rootNode->setExpanded(true);
     }
@@ -150,31 +158,70 @@ void TCtrlTree::Compare(QObject*, TTreeNode* node1, TTreeNode* node2, int, int& 
 {
     LOG_FKT_START_LEVEL("TCtrlTree::Compare", 512);
     compare = 0;
-    const TDataBasis* object1 = node1 ? node1->Data() : nullptr;
-    const TDataBasis* object2 = node2 ? node2->Data() : nullptr;
-    if (!object1 || !object2)
+    if (!node1 || !node2 || !node1->Data() || !node2->Data())
         return;
-    compare = Sign(static_cast<std::int64_t>(object1->GetPosId()) - object2->GetPosId());
-    if (compare != 0)
-        return;
-    const std::string text1 = node1->Text();
-    const std::string text2 = node2->Text();
-    std::string prefix1;
-    std::string prefix2;
-    int number1 = 0;
-    int number2 = 0;
-    if (TrenneZahlenUndString(text1, prefix1, number1) && TrenneZahlenUndString(text2, prefix2, number2)) {
-        compare = CompareText(prefix1, prefix2);
-        if (compare == 0)
-            compare = Sign(static_cast<std::int64_t>(number1) - number2);
-    } else {
-        compare = CompareText(text1, text2);
-    }
+    compare = CompareKeys(SortKey(*node1), SortKey(*node2));
 }
 
-int TCtrlTree::CompareText(const std::string& text1, const std::string& text2) const
+TCtrlTree::TSortKey TCtrlTree::SortKey(const TTreeNode& node) const
 {
-    return Sign(collator_.compare(platform::ToQString(text1), platform::ToQString(text2)));
+    TSortKey key;
+    const TDataBasis* object = node.Data();
+    if (!object)
+        return key;
+    key.hasData = true;
+    key.posId = object->GetPosId();
+    const std::string text = node.Text();
+    std::string prefix;
+    key.split = TrenneZahlenUndString(text, prefix, key.number);
+    key.text = platform::ToQString(text);
+    key.prefix = platform::ToQString(prefix);
+    return key;
+}
+
+int TCtrlTree::CompareKeys(const TSortKey& key1, const TSortKey& key2) const
+{
+    if (!key1.hasData || !key2.hasData)
+        return 0;
+    int compare = Sign(key1.posId - key2.posId);
+    if (compare != 0)
+        return compare;
+    if (key1.split && key2.split) {
+        compare = Sign(collator_.compare(key1.prefix, key2.prefix));
+        if (compare == 0)
+            compare = Sign(static_cast<std::int64_t>(key1.number) - key2.number);
+        return compare;
+    }
+    return Sign(collator_.compare(key1.text, key2.text));
+}
+
+void TCtrlTree::SortLevels(QTreeWidgetItem& item) const
+{
+    if (item.childCount() > 1) {
+        // A stable sort, as the tree's own: nodes of equal rank keep their order.
+        std::vector<std::pair<TSortKey, QTreeWidgetItem*>> children;
+        children.reserve(static_cast<std::size_t>(item.childCount()));
+        for (int i = 0; i < item.childCount(); ++i) {
+            TTreeNode* node = TTreeNode::From(item.child(i));
+            children.emplace_back(node ? SortKey(*node) : TSortKey(), item.child(i));
+        }
+        std::stable_sort(children.begin(), children.end(), [this](const auto& a, const auto& b) {
+            return CompareKeys(a.first, b.first) < 0;
+        });
+        bool inOrder = true;
+        for (std::size_t i = 0; i < children.size() && inOrder; ++i)
+            inOrder = children[i].second == item.child(static_cast<int>(i));
+        if (!inOrder) {
+            const QList<QTreeWidgetItem*> taken = item.takeChildren();
+            QList<QTreeWidgetItem*> sorted;
+            sorted.reserve(taken.size());
+            for (const auto& child : children)
+                sorted.append(child.second);
+            item.addChildren(sorted);
+        }
+    }
+    for (int i = 0; i < item.childCount(); ++i)
+        SortLevels(*item.child(i));
 }
 
 bool TCtrlTree::TrenneZahlenUndString(const std::string& text, std::string& prefix, int& number)

@@ -4,7 +4,9 @@
 #include "views/TreeView.h"
 
 #include <QCollator>
+#include <QString>
 
+#include <cstdint>
 #include <map>
 #include <memory_resource>
 #include <string>
@@ -82,7 +84,19 @@ private:
     // The dragged object and the object of the node under (x, y) for a drag from a tree or a
     // list onto a tree; false when one of them is missing.
     static bool DropPair(QObject* sender, QObject* source, int x, int y, TDataBasis*& target, TDataBasis*& dragged);
-    int CompareText(const std::string& text1, const std::string& text2) const;
+    // What the order of two nodes depends on, taken once per node.
+    struct TSortKey {
+        bool hasData = false;
+        std::int64_t posId = 0;
+        bool split = false;
+        int number = 0;
+        QString text;
+        QString prefix;
+    };
+    TSortKey SortKey(const TTreeNode& node) const;
+    int CompareKeys(const TSortKey& key1, const TSortKey& key2) const;
+    // Puts the children of the item, and theirs, in the order the tree's sort gives them.
+    void SortLevels(QTreeWidgetItem& item) const;
 
     TTreeView* treeView_;
     TDeviceInstanz* device_ = nullptr;

@@ -156,6 +156,15 @@ void TTreeView::SetSortType(TSortType type)
         sortItems(0, Qt::AscendingOrder);
 }
 
+void TTreeView::SetSortTypeInOrder(TSortType type)
+{
+    if (type == sortType_)
+        return;
+    sortType_ = type;
+    if (sortType_ != stNone)
+        header()->setSortIndicator(0, Qt::AscendingOrder);
+}
+
 void TTreeView::SortChildren(TTreeNode* parent)
 {
     QTreeWidgetItem* item = parent ? parent : invisibleRootItem();

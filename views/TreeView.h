@@ -65,6 +65,8 @@ public:
     TSortType SortType() const { return sortType_; }
     // A new sort type other than stNone sorts the whole tree.
     void SetSortType(TSortType type);
+    // The same for nodes that stand in the sort's order already: nothing is sorted again.
+    void SetSortTypeInOrder(TSortType type);
     // Sorts the children of the node, the top-level nodes for none.
     void SortChildren(TTreeNode* parent);
 

@@ -92,6 +92,31 @@ TEST_F(TreeBuild, NewBranchesAreAppendedToWhatTheTreeHolds)
     EXPECT_EQ(tree.TopLevelNodes()[1]->Text(), "Talvo") << "nodes without data are not sorted away";
 }
 
+// Positions, numbers with commas, equal names, case and umlauts, and sub-objects: the order the
+// build gives is the one the tree's own sort makes of the same nodes.
+TEST_F(TreeBuild, TheBuiltOrderIsTheTreeSortsOwn)
+{
+    TTestObject lower(40, 0, Objekt, "unter 10");
+    TTestObject upper(41, 0, Objekt, "Unter 2");
+    int handle = 100;
+    const std::vector<std::pair<std::string, int>> names{
+        {"Taste 1,5", 0}, {"taste 3", 0},  {"Taste 3", 0},  {"\xC4nderung", 0}, {"Anzeige", 0},
+        {"Taste", 0},     {"Taste 30", 0}, {"Taste 003", 0}, {"Szene", 2},        {"Szene", 1},
+        {"Taste 9", 1},   {"Taste 3", 0},  {"Taste 99999999999", 0}, {"", 0},     {"B 2", 0}};
+    for (const auto& [name, posId] : names) {
+        TTestObject& object = Add(handle++, 3, Taste, name, posId);
+        if (handle % 4 == 0)
+            object.SubObjects = {&lower, &upper};
+    }
+    ctrl.InitTree(Map());
+    const std::string built = Outline();
+
+    tree.SetSortType(stNone);
+    tree.SetSortType(stData);
+
+    EXPECT_EQ(built, Outline());
+}
+
 TEST(TreeBuildEdges, AnEmptyMapChangesNothing)
 {
     TTreeView tree;
