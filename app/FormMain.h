@@ -177,6 +177,9 @@ public:
     // --- Saving and preview (FormMainSave.cpp) ---
 
     bool SaveToFile(const std::string& name);
+    // The end of an edit: the backup, then the block, with the same bytes; true when the block
+    // was stored or there is no device.
+    bool SaveBackupThenBlob();
     void OpenPreview(bool rebuild);
     void TimerOpenPreviewTimer();
 
@@ -397,6 +400,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Saves the stream as a backup file, making its folder when missing; false, after a message,
+    // when it was not saved.
+    bool SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target);
     void FormCreate();
     void FormDestroy();
     void BuildMenus();

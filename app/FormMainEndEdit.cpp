@@ -88,8 +88,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(7, progress);
         } else {
             // The backup first: cut off between the two, the backup is the newer and is offered.
-            SaveToFile("0");
-            blobWritten = AktDevInst == nullptr || AktDevInst->WriteBlob();
+            blobWritten = SaveBackupThenBlob();
             SetDlgProgress(5, progress);
             SetDlgProgress(6, progress);
             SetDlgProgress(7, progress);

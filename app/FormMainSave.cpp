@@ -56,20 +56,29 @@ bool TFormMain::SaveToFile(const std::string& name)
     if (AktDevInst == nullptr)
         return false;
     Trace("!!SaveFile: " + AktDevInst->AutoSaveFile);
-    bool result = true;
-    bool saved = false;
-    std::string target;
+    const std::string target = name.empty() || name == "0" ? AktDevInst->AutoSaveFile : name;
+    platform::TMemoryStream stream;
     try {
-        target = name.empty() || name == "0" ? AktDevInst->AutoSaveFile : name;
-        platform::TMemoryStream stream;
         // The device's own record as the block would carry it.
         if (TDataBasis* device = AktDevInst->GetDevice())
             device->Write(*AktDevInst->GetDatenSatz(device));
-        {
-            TDeviceInstanz::TRecordTable records("", 0);
-            const TDataSourceMark mark(*AktDevInst, TDeviceInstanz::dsDatabase);
-            AktDevInst->CopyStrukturDatenToDB(&records, &stream);
-        }
+        TDeviceInstanz::TRecordTable records("", 0);
+        const TDataSourceMark mark(*AktDevInst, TDeviceInstanz::dsDatabase);
+        AktDevInst->CopyStrukturDatenToDB(&records, &stream);
+    } catch (...) {
+        Trace("!!Unknown Ecxeption: Can't Create Directory / WriteFile");
+        platform::MessageBox(Spredit::Text9130 + "\n" + target, Spredit::Text9017, platform::MB_OK);
+        Trace("!!Ende!!");
+        return false;
+    }
+    return SaveBackupStream(stream, target);
+}
+
+bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target)
+{
+    bool result = true;
+    bool saved = false;
+    try {
         const std::string folder = FolderOf(target);
         Trace("!!Path: " + folder);
         std::error_code unknown;
@@ -106,6 +115,29 @@ bool TFormMain::SaveToFile(const std::string& name)
     }
     Trace("!!Ende!!");
     return result;
+}
+
+bool TFormMain::SaveBackupThenBlob()
+{
+    LOG_FKT_START("TFormMain::SaveBackupThenBlob");
+    // The backup and the block carry the same sections: written out once, for both. What this
+    // cannot serve goes the long way, with the messages of each step.
+    TDeviceInstanz* const device = AktDevInst;
+    if (device != nullptr && device->GetDevice() != nullptr && device->DataSrc == TDeviceInstanz::dsDatabase) {
+        bool made = false;
+        try {
+            device->MakeBlob();
+            made = true;
+        } catch (...) {
+        }
+        if (made) {
+            Trace("!!SaveFile: " + device->AutoSaveFile);
+            SaveBackupStream(device->BlobStream, device->AutoSaveFile);
+            return device->StoreBlob();
+        }
+    }
+    SaveToFile("0");
+    return AktDevInst == nullptr || AktDevInst->WriteBlob();
 }
 
 void TFormMain::OpenPreview(bool rebuild)

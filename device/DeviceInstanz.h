@@ -196,6 +196,11 @@ public:
     // by them in the project database. False, after a message, when the block was not stored
     // (also without a device data object, when nothing is written).
     bool WriteBlob();
+    // The two halves of WriteBlob, for a caller that writes the same sections elsewhere too:
+    // the device's sections written into BlobStream (only with a device data object), and
+    // BlobStream stored with the information block.
+    void MakeBlob();
+    bool StoreBlob();
     // "<BlobInfo>", "fBlobDatenExtern=0", "BlobFile=" + blob file name, "</BlobInfo>", each
     // line ended by CR LF.
     std::string GetBlobInfoString();

@@ -218,12 +218,23 @@ bool TDeviceInstanz::ClearDatenStream()
 bool TDeviceInstanz::WriteBlob()
 {
     LOG_FKT_START("TDeviceInstanz::WriteBlob");
+    MakeBlob();
+    return StoreBlob();
+}
+
+void TDeviceInstanz::MakeBlob()
+{
+    if (!Device)
+        return;
+    Device->Write(*GetDatenSatz(Device));
+    CopyStrukturDatenToDB(nullptr, &BlobStream);
+}
+
+bool TDeviceInstanz::StoreBlob()
+{
     bool stored = false;
     if (Device) {
-        const std::string info = GetBlobInfoString();
-        Device->Write(*GetDatenSatz(Device));
-        CopyStrukturDatenToDB(nullptr, &BlobStream);
-        const std::string block = info + BlobStream.Bytes();
+        const std::string block = GetBlobInfoString() + BlobStream.Bytes();
         TEts2Cdi* link = GetEts2Cdi();
         stored = link && block.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) &&
                  link->BlobWrite(block.data(), static_cast<std::int32_t>(block.size()), EtsDeviceId);
