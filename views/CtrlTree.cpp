@@ -160,7 +160,10 @@ void TCtrlTree::Compare(QObject*, TTreeNode* node1, TTreeNode* node2, int, int& 
     compare = 0;
     if (!node1 || !node2 || !node1->Data() || !node2->Data())
         return;
-    compare = CompareKeys(SortKey(*node1), SortKey(*node2));
+    // The texts only when the positions are equal.
+    compare = Sign(static_cast<std::int64_t>(node1->Data()->GetPosId()) - node2->Data()->GetPosId());
+    if (compare == 0)
+        compare = CompareKeys(SortKey(*node1), SortKey(*node2));
 }
 
 TCtrlTree::TSortKey TCtrlTree::SortKey(const TTreeNode& node) const

@@ -1,6 +1,7 @@
 #include "app/FrameMessages.h"
 #include "app/RecoveryRules.h"
 #include "tests/app/FrameFixture.h"
+#include "platform/FileIo.h"
 
 #include <QAction>
 #include <QWindow>
@@ -139,6 +140,22 @@ TEST_F(EndOfEditTest, AfterALanguageChangeLeavingSavesReturnsAndEnds)
     EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
     EXPECT_TRUE(Ended);
     EXPECT_EQ(ReadSetting("Options", "NotClosed"), "7");
+}
+
+TEST_F(EndOfEditTest, TheBackupHoldsTheSectionsOfTheStoredBlock)
+{
+    Edit();
+    Dm->ABeenden->trigger();
+    ASSERT_EQ(Link->BlobWrites(), 1);
+    const char* data = nullptr;
+    std::int32_t size = 0;
+    ASSERT_TRUE(Link->BlobRead(data, size, EditedId));
+    const std::string block(data, static_cast<std::size_t>(size));
+    Link->ReleaseBlob();
+    const std::string backup = platform::ReadWholeFile(Backup);
+    ASSERT_FALSE(backup.empty());
+    EXPECT_LT(backup.size(), block.size()) << "the block begins with its information block";
+    EXPECT_TRUE(block.ends_with(backup)) << "the stored block's sections are the backup's";
 }
 
 TEST_F(EndOfEditTest, AFailedBlobWriteKeepsTheDeviceInTheList)
