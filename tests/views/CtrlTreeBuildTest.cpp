@@ -92,8 +92,9 @@ TEST_F(TreeBuild, NewBranchesAreAppendedToWhatTheTreeHolds)
     EXPECT_EQ(tree.TopLevelNodes()[1]->Text(), "Talvo") << "nodes without data are not sorted away";
 }
 
-// Positions, numbers with commas, equal names, case and umlauts, and sub-objects: the order the
-// build gives is the one the tree's own sort makes of the same nodes.
+// Positions, numbers with commas, equal names, case and umlauts, sub-objects, and names whose
+// comparisons go round ("Taste 2" < "Taste 10" by number, "Taste 10" < "Taste 10b" < "Taste 2" by
+// text): the order the build gives is the one the tree's own sort makes of the same nodes.
 TEST_F(TreeBuild, TheBuiltOrderIsTheTreeSortsOwn)
 {
     TTestObject lower(40, 0, Objekt, "unter 10");
@@ -102,19 +103,25 @@ TEST_F(TreeBuild, TheBuiltOrderIsTheTreeSortsOwn)
     const std::vector<std::pair<std::string, int>> names{
         {"Taste 1,5", 0}, {"taste 3", 0},  {"Taste 3", 0},  {"\xC4nderung", 0}, {"Anzeige", 0},
         {"Taste", 0},     {"Taste 30", 0}, {"Taste 003", 0}, {"Szene", 2},        {"Szene", 1},
-        {"Taste 9", 1},   {"Taste 3", 0},  {"Taste 99999999999", 0}, {"", 0},     {"B 2", 0}};
+        {"Taste 9", 1},   {"Taste 3", 0},  {"Taste 99999999999", 0}, {"", 0},     {"B 2", 0},
+        {"Taste 10b", 0}, {"Taste 2", 0}, {"Taste 10", 0}, {"Taste 10b", 1}, {"Taste 10", 1}, {"Taste 2", 1}};
     for (const auto& [name, posId] : names) {
         TTestObject& object = Add(handle++, 3, Taste, name, posId);
         if (handle % 4 == 0)
             object.SubObjects = {&lower, &upper};
     }
     ctrl.InitTree(Map());
-    const std::string built = Outline();
 
-    tree.SetSortType(stNone);
-    tree.SetSortType(stData);
+    // The tree's own sort of the same nodes in the order they were made.
+    TTreeView sortedByTree;
+    TCtrlTree sorting{&sortedByTree};
+    Bind(sortedByTree, sorting);
+    sorting.SetDeviceInstanz(&device);
+    ASSERT_EQ(sortedByTree.SortType(), stNone);
+    sorting.InitTree(Map());
+    sortedByTree.SetSortType(stData);
 
-    EXPECT_EQ(built, Outline());
+    EXPECT_EQ(Outline(), Outline(sortedByTree));
 }
 
 TEST(TreeBuildEdges, AnEmptyMapChangesNothing)
