@@ -8,21 +8,38 @@
 
 #include <algorithm>
 
-namespace {
-
-// The widest item of the list and its children, at its indentation.
-int WidestOf(const QTreeWidget& tree, const QTreeWidgetItem& item, int level, int depth)
+int TTreeWidthFit::TNameAdvances::Advance(const QFont& font, const QString& name)
 {
-    const QFontMetrics metrics(item.font(0));
-    const int icon = item.icon(0).isNull() ? 0 : tree.iconSize().width() + 4;
-    int widest = tree.indentation() * (level + 1) + icon + metrics.horizontalAdvance(item.text(0)) + 12;
-    if (level + 1 < depth)
-        for (int i = 0; i < item.childCount(); ++i)
-            widest = std::max(widest, WidestOf(tree, *item.child(i), level + 1, depth));
-    return widest;
+    auto ofFont = std::find_if(fonts_.begin(), fonts_.end(), [&font](const TOfFont& known) { return known.Font == font; });
+    if (ofFont == fonts_.end())
+        ofFont = fonts_.insert(fonts_.end(), TOfFont{font, QFontMetrics(font), {}, {}});
+    if (const auto asked = ofFont->Asked.constFind(name); asked != ofFont->Asked.cend())
+        return *asked;
+    const auto measured = ofFont->Measured.constFind(name);
+    const int advance = measured != ofFont->Measured.cend() ? *measured : ofFont->Metrics.horizontalAdvance(name);
+    ofFont->Asked.insert(name, advance);
+    return advance;
 }
 
-} // namespace
+void TTreeWidthFit::TNameAdvances::EndMeasure()
+{
+    std::erase_if(fonts_, [](const TOfFont& ofFont) { return ofFont.Asked.isEmpty(); });
+    for (TOfFont& ofFont : fonts_) {
+        ofFont.Measured = std::move(ofFont.Asked);
+        ofFont.Asked = {};
+    }
+}
+
+// The widest item of the list and its children, at its indentation.
+int TTreeWidthFit::WidestOf(const QTreeWidgetItem& item, int level, int depth) const
+{
+    const int icon = item.icon(0).isNull() ? 0 : tree_.iconSize().width() + 4;
+    int widest = tree_.indentation() * (level + 1) + icon + advances_.Advance(item.font(0), item.text(0)) + 12;
+    if (level + 1 < depth)
+        for (int i = 0; i < item.childCount(); ++i)
+            widest = std::max(widest, WidestOf(*item.child(i), level + 1, depth));
+    return widest;
+}
 
 TTreeWidthFit::TTreeWidthFit(QSplitter& splitter, QTreeWidget& tree)
     : QObject(&splitter), splitter_(splitter), tree_(tree)
@@ -48,7 +65,8 @@ int TTreeWidthFit::NamesWidth() const
         return *namesWidth_;
     int widest = 0;
     for (int i = 0; i < tree_.topLevelItemCount(); ++i)
-        widest = std::max(widest, WidestOf(tree_, *tree_.topLevelItem(i), 0, 2));
+        widest = std::max(widest, WidestOf(*tree_.topLevelItem(i), 0, 2));
+    advances_.EndMeasure();
     namesWidth_ = widest + 2 * tree_.frameWidth() + tree_.verticalScrollBar()->sizeHint().width();
     return *namesWidth_;
 }
@@ -73,8 +91,10 @@ void TTreeWidthFit::Fit()
 
 bool TTreeWidthFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &tree_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+    if (watched == &tree_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)) {
         namesWidth_.reset();
+        advances_.Clear();
+    }
     if (watched == &splitter_ && event->type() == QEvent::Resize)
         Fit();
     return QObject::eventFilter(watched, event);

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QObject>
+#include <QString>
 
 #include <optional>
+#include <vector>
 
 class QSplitter;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The width of a tree pane on the left of a splitter. Until the user moves the splitter, the tree
 // takes the width of its widest names of the first two levels, or a restored width, and at most
@@ -29,9 +35,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The advances of the names of the last measure, by font: a name measured before is not
+    // shaped again while the tree keeps it (its items' data change with every repaint of a node).
+    class TNameAdvances {
+    public:
+        int Advance(const QFont& font, const QString& name);
+        // Keeps only the names asked for since the last call.
+        void EndMeasure();
+        void Clear() { fonts_.clear(); }
+
+    private:
+        struct TOfFont {
+            QFont Font;
+            QFontMetrics Metrics;
+            QHash<QString, int> Measured;
+            QHash<QString, int> Asked;
+        };
+        std::vector<TOfFont> fonts_;
+    };
+
+    int WidestOf(const QTreeWidgetItem& item, int level, int depth) const;
+
     QSplitter& splitter_;
     QTreeWidget& tree_;
     int restored_ = 0;
     bool userMoved_ = false;
     mutable std::optional<int> namesWidth_; // as last measured; none: measure again
+    mutable TNameAdvances advances_;
 };

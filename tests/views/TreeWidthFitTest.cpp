@@ -87,4 +87,22 @@ TEST_F(TreeWidthFitTest, ARemovedLongNameNoLongerCounts)
     EXPECT_EQ(fit_->NamesWidth(), before);
 }
 
+TEST_F(TreeWidthFitTest, ANameRenamedBackAndAFontSizedBackGiveTheFirstWidth)
+{
+    const int before = fit_->NamesWidth();
+    const QString name = object_->text(0);
+    const QFont font = object_->font(0);
+    QFont bigger = font;
+    bigger.setPointSize(font.pointSize() * 3);
+
+    object_->setText(0, LongName);
+    object_->setFont(0, bigger);
+    ASSERT_GT(fit_->NamesWidth(), before);
+    object_->setText(0, name);
+    ASSERT_GT(fit_->NamesWidth(), before) << "the bigger font still counts";
+    object_->setFont(0, font);
+
+    EXPECT_EQ(fit_->NamesWidth(), before);
+}
+
 } // namespace
