@@ -97,7 +97,9 @@ void TPreviewImage::RefreshButton(int buttonId)
 void TPreviewImage::RefreshImage(bool now)
 {
     ++Refreshes;
-    if (now && isVisible())
+    // Before its first paint since it was shown, the paint that is due shows the picture; a paint
+    // now would paint the whole new window once more.
+    if (now && isVisible() && PaintedSinceShown)
         repaint();
     else
         update();
@@ -140,6 +142,8 @@ TImageButton* TPreviewImage::ButtonAt(const QPoint& point) const
 
 bool TPreviewImage::event(QEvent* event)
 {
+    if (event->type() == QEvent::Hide)
+        PaintedSinceShown = false;
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -158,6 +162,7 @@ bool TPreviewImage::event(QEvent* event)
 
 void TPreviewImage::paintEvent(QPaintEvent* /*event*/)
 {
+    PaintedSinceShown = true;
     QPainter painter(this);
     if (!Shown.isNull())
         painter.drawImage(0, 0, Shown);

@@ -55,7 +55,8 @@ public:
     TCanvas* GetButtonCanvas(int buttonId) const;
     void SetButtonHint(int buttonId, const std::string& hint);
     void RefreshButton(int buttonId);
-    // Repaints the whole picture; with now the paint is not left to the event loop.
+    // Repaints the whole picture; with now the paint is not left to the event loop once the
+    // picture has been painted since it was shown.
     void RefreshImage(bool now);
     void DeselectAllButton();
     // Without multi-select, selecting a button deselects the picture's others.
@@ -98,6 +99,7 @@ private:
     std::vector<std::unique_ptr<TImageButton>> ButtonList;
     int NextButtonNumber = 1;
     int Refreshes = 0;
+    bool PaintedSinceShown = false;
     // What the last press hit: a button, the picture (Pressed null, PressedOnImage) or nothing.
     TImageButton* Pressed = nullptr;
     bool PressedOnImage = false;

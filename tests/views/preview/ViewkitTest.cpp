@@ -139,5 +139,44 @@ TEST(PreviewImage, TheTransparentColourIsLeftOut)
     EXPECT_EQ(shown.pixel(1, 0), qRgb(1, 2, 3));
 }
 
+// Counts the paints of a widget.
+class TPaintCount : public QObject {
+public:
+    explicit TPaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A refresh "now" paints at once a picture that is on the screen; one just shown is left to the
+// paint that is due, so that the new window is not painted twice.
+TEST(PreviewImage, ARefreshNowPaintsAtOnceOnlyAPictureAlreadyPainted)
+{
+    TPreviewImage image(nullptr);
+    image.resize(40, 20);
+    TPaintCount count(image);
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    ASSERT_TRUE(QTest::qWaitFor([&count] { return count.Paints > 0; }, 5000)) << "the first paint of the shown picture";
+
+    const int painted = count.Paints;
+    image.RefreshImage(true);
+    EXPECT_EQ(count.Paints, painted + 1) << "painted before the event loop runs";
+
+    image.hide();
+    image.show();
+    const int shownAgain = count.Paints;
+    image.RefreshImage(true);
+    EXPECT_EQ(count.Paints, shownAgain) << "left to the paint that is due";
+    EXPECT_TRUE(QTest::qWaitFor([&count, shownAgain] { return count.Paints > shownAgain; }, 5000))
+        << "the due paint of the picture shown again";
+}
+
 } // namespace
 } // namespace previewtest
