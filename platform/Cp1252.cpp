@@ -43,10 +43,13 @@ bool IsAscii(std::string_view text)
 
 QString ToQString(std::string_view cp1252)
 {
-    QString text;
-    text.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (const char c : cp1252)
-        text.append(QChar(ToUnicode(static_cast<unsigned char>(c))));
+    // The code page is Latin-1 but for the bytes 0x80..0x9F.
+    QString text = QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size()));
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(cp1252[i]);
+        if (byte >= 0x80 && byte <= 0x9F)
+            text[static_cast<qsizetype>(i)] = QChar(ToUnicode(byte));
+    }
     return text;
 }
 

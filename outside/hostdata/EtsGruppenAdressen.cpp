@@ -3,6 +3,8 @@
 #include "outside/hostlink/Ets2Cdi.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -232,8 +234,20 @@ std::string TEtsGruppenAdressen::GrpAddrString(std::int32_t subGroupId) const
     const unsigned address = sub->GetGrpAddr();
     if (address == 0)
         return {};
-    const std::string main = std::to_string((address >> 11) & 15);
-    if (ThreeLevels)
-        return main + "/" + std::to_string((address >> 8) & 7) + "/" + std::to_string(address & 255);
-    return main + "/" + std::to_string(address & 2047);
+    // "main/middle/sub" or "main/sub"; each part has at most four digits.
+    std::string text;
+    const auto append = [&text](unsigned part) {
+        std::array<char, 4> digits{};
+        text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), part).ptr);
+    };
+    append((address >> 11) & 15);
+    text += '/';
+    if (ThreeLevels) {
+        append((address >> 8) & 7);
+        text += '/';
+        append(address & 255);
+    } else {
+        append(address & 2047);
+    }
+    return text;
 }
