@@ -3,6 +3,7 @@
 #include "dialogs/options/OptionsDialogTalvoFactory.h"
 
 #include "platform/GermanLanguage.h"
+#include "platform/KeptHeap.h"
 #include "platform/QtUiService.h"
 #include "views/FormVerw.h"
 #include "views/PreviewManagerTalvoFactory.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::KeepFreedHeap();
     QApplication application(argc, argv);
     // The program ends only when the main window closes itself.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,19 @@
+#include "platform/KeptHeap.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform {
+
+void KeepFreedHeap()
+{
+#if defined(__GLIBC__)
+    constexpr int MiB = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 * MiB);
+    mallopt(M_TRIM_THRESHOLD, 64 * MiB);
+    mallopt(M_TOP_PAD, 16 * MiB);
+#endif
+}
+
+} // namespace platform
