@@ -13,6 +13,8 @@
 #include "host/ProjectDatabase.h"
 #include "host/SqlStatement.h"
 #include "outside/datacore/DataBasis.h"
+#include "platform/FileIo.h"
+#include "platform/IniFile.h"
 #include "tests/support/DeviceProject.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -123,11 +125,12 @@ public:
             if (!project_.StoreDevice(records))
                 return Fail("the device could not be built: " + project_.LastBox());
             known = blocks_.emplace(records, project_.StoredBlock()).first;
-            // The largest device's objects serve the smaller ones too.
-            if (records > objectsFor_) {
-                AddDeviceObjects(project_.ProjectPath(), records / 2);
-                objectsFor_ = records;
-            }
+            objectsFor_ = 0;
+        }
+        // The project holds the device objects of the device stored, as the host keeps them.
+        if (records != objectsFor_) {
+            AddDeviceObjects(project_.ProjectPath(), records / 2);
+            objectsFor_ = records;
         }
         host::TProjectDatabase database(project_.ProjectPath());
         if (!host::WriteDeviceBlob(database.Sql(), DeviceId, known->second))
@@ -168,7 +171,7 @@ public:
         if (!StoreDevice(records) || !EnsureEditor())
             return false;
         if (warmed_.count(records) == 0) {
-            if (!Open() || !EndEdit())
+            if (!Open() || !Settle() || !EndEdit() || !Settle())
                 return false;
             warmed_.insert(records);
             return StoreDevice(records);
@@ -199,6 +202,20 @@ public:
             return Fail("the edit could not be ended");
         if (!session_->AwaitReturn())
             return Fail("the editor went away at the end of the edit");
+        return NoBoxes();
+    }
+
+    // Waits, outside the time, until the editor has done what its last step left to its event
+    // loop, so that the next step's time is its own: a command that changes nothing is answered
+    // once the windows are painted, a second one once what their timers started (the preview) is
+    // done.
+    bool Settle()
+    {
+        for (int round = 0; round < 2; ++round) {
+            const auto done = session_->Ui(QJsonObject{{"command", "answers"}, {"arg", ""}});
+            if (!done || !done->value(QStringLiteral("ok")).toBool())
+                return Fail("the editor did not answer");
+        }
         return NoBoxes();
     }
 
@@ -262,14 +279,16 @@ void TimeEditorStep(benchmark::State& state, TTimedStep timed)
     }
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        const bool opened = bench.Open();
+        bool done = bench.Open();
         if (timed == TTimedStep::Open)
             state.SetIterationTime(Seconds(start));
+        done = done && bench.Settle();
         start = std::chrono::steady_clock::now();
-        const bool ended = opened && bench.EndEdit();
+        done = done && bench.EndEdit();
         if (timed == TTimedStep::End)
             state.SetIterationTime(Seconds(start));
-        if (!ended) {
+        done = done && bench.Settle();
+        if (!done) {
             state.SkipWithError(bench.Failure().c_str());
             break;
         }
@@ -348,6 +367,9 @@ void EditorOpenFloor(benchmark::State& state)
             tree->expandToDepth(0);
             tree->show();
             QApplication::processEvents();
+            // The editor marks the open device in its settings file, a whole write with its syncs.
+            platform::WritePrivateProfileString("Options", "NotClosed", state.iterations() % 2 ? "1" : "",
+                                                project.Folder() + "home/floor.ini");
         }
     });
 }
@@ -359,11 +381,15 @@ void EditorEndFloor(benchmark::State& state)
         const auto device = bench::OpenHeadless(state, project);
         if (!device)
             return;
+        const std::string sections = project.StoredBlock();
         for (auto _ : state) {
             QProgressDialog progress(QStringLiteral("Daten werden gespeichert"), QString(), 0, 9);
             progress.setMinimumDuration(0);
             progress.show();
             QApplication::processEvents();
+            // The editor saves the device's sections as its backup, a whole write with its syncs,
+            // before it stores them.
+            platform::WriteFileAtomically(project.Folder() + "home/floor.bus", sections);
             if (!device->WriteBlob()) {
                 state.SkipWithError("WriteBlob failed");
                 break;
@@ -382,14 +408,14 @@ void EditorMemory(benchmark::State& state)
     TEditorBench& bench = Bench();
     std::int64_t grown = 0;
     for (auto _ : state) {
-        if (!bench.RestartEditor() || !bench.StoreDevice(100) || !bench.Open() || !bench.EndEdit()
-            || !bench.StoreDevice(10000))
+        if (!bench.RestartEditor() || !bench.StoreDevice(100) || !bench.Open() || !bench.Settle()
+            || !bench.EndEdit() || !bench.Settle() || !bench.StoreDevice(10000))
         {
             state.SkipWithError(bench.Failure().c_str());
             return;
         }
         const std::int64_t before = bench.EditorResidentBytes();
-        if (!bench.Open()) {
+        if (!bench.Open() || !bench.Settle()) {
             state.SkipWithError(bench.Failure().c_str());
             return;
         }

@@ -1,6 +1,7 @@
 // The group-address selection dialog of a communication object on a project of 8,192 and 32,768
 // free sub groups: the dialog made with its rows and shown until its first page is painted,
-// against a bare Qt list of the same rows (address and name) filled and shown alike.
+// against a bare Qt list of the same rows (address and name) filled, its address column sized to
+// the texts as the dialog's is, and shown alike.
 #include "dialogs/project/DlgSelGrpAddr.h"
 #include "dialogs/project/SubGroupEntry.h"
 #include "host/ProjectDatabase.h"
@@ -86,7 +87,8 @@ void SelGrpAddr(benchmark::State& state)
 }
 BENCHMARK(SelGrpAddr)->Name("SelGrpAddr")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
 
-// The floor: a two-column Qt list of the same number of rows, filled in one batch and shown.
+// The floor: a two-column Qt list of the same number of rows, filled in one batch, its first
+// column sized to its texts, and shown.
 void SelGrpAddrFloor(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -102,6 +104,8 @@ void SelGrpAddrFloor(benchmark::State& state)
         for (const QStringList& row : project.Rows)
             items.append(new QTreeWidgetItem(row));
         list.addTopLevelItems(items);
+        // Its address column sizes itself to the texts, as the dialog's must.
+        list.resizeColumnToContents(0);
         list.show();
         QApplication::processEvents();
         state.PauseTiming();
