@@ -1,5 +1,6 @@
 #include "bench/EditorOpenBench.h"
 #include "bench/TableReporter.h"
+#include "platform/KeptHeap.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@
 // target or a benchmark failed.
 int main(int argc, char** argv)
 {
+    // The program's code runs here with the heap the editor keeps, figure and floor alike.
+    platform::KeepFreedHeap();
     // Posted messages travel on the Qt event loop; the floors of the editor's figures and the
     // selection dialog show widgets, off any screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

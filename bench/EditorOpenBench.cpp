@@ -6,6 +6,7 @@
 // shown and hidden once; the editor's resident memory grown by the open of 10,000 records,
 // against the block.
 #include "bench/EditorOpenBench.h"
+#include "bench/Repetitions.h"
 #include "bench/HeadlessOpen.h"
 
 #include "host/DeviceBlob.h"
@@ -300,13 +301,13 @@ void EditorOpen(benchmark::State& state)
 {
     TimeEditorStep(state, TTimedStep::Open);
 }
-BENCHMARK(EditorOpen)->Name("EditorOpen")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorOpen)->Name("EditorOpen")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
 void EditorEnd(benchmark::State& state)
 {
     TimeEditorStep(state, TTimedStep::End);
 }
-BENCHMARK(EditorEnd)->Name("EditorEnd")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorEnd)->Name("EditorEnd")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
 // The nodes of the device's data objects in a bare Qt tree: one item per object below its
 // parent's, the object's name its text.
@@ -373,7 +374,7 @@ void EditorOpenFloor(benchmark::State& state)
         }
     });
 }
-BENCHMARK(EditorOpenFloor)->Name("EditorOpenFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorOpenFloor)->Name("EditorOpenFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
 void EditorEndFloor(benchmark::State& state)
 {
@@ -399,7 +400,7 @@ void EditorEndFloor(benchmark::State& state)
         }
     });
 }
-BENCHMARK(EditorEndFloor)->Name("EditorEndFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorEndFloor)->Name("EditorEndFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
 // A new editor that has opened and ended the 100-record device; its resident memory before and
 // after the open of the 10,000-record device. The counters carry the growth and the block's size.

@@ -2,6 +2,7 @@
 // free sub groups: the dialog made with its rows and shown until its first page is painted,
 // against a bare Qt list of the same rows (address and name) filled, its address column sized to
 // the texts as the dialog's is, and shown alike.
+#include "bench/Repetitions.h"
 #include "dialogs/project/DlgSelGrpAddr.h"
 #include "dialogs/project/SubGroupEntry.h"
 #include "host/ProjectDatabase.h"
@@ -85,7 +86,7 @@ void SelGrpAddr(benchmark::State& state)
         state.SkipWithError(("the dialog shows " + std::to_string(shown) + " rows").c_str());
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(SelGrpAddr)->Name("SelGrpAddr")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelGrpAddr)->Name("SelGrpAddr")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
 // The floor: a two-column Qt list of the same number of rows, filled in one batch, its first
 // column sized to its texts, and shown.
@@ -115,6 +116,6 @@ void SelGrpAddrFloor(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(SelGrpAddrFloor)->Name("SelGrpAddrFloor")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelGrpAddrFloor)->Name("SelGrpAddrFloor")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
 } // namespace

@@ -1,7 +1,7 @@
 // Start-up: exec of panelconf without argument, offscreen, until its first window (the module
 // query) is shown, against a minimal Qt Widgets program that shows one dialog with a line edit.
 // Both end at once when their first window is shown; the time is from exec to their end.
-#include "bench/StartupBench.h"
+#include "bench/Repetitions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "bench/TableReporter.h"
 
-#include "bench/StartupBench.h"
+#include "bench/Repetitions.h"
 
 #include <cstdio>
 #include <iostream>
@@ -163,17 +163,20 @@ void TTableReporter::Finalize()
     const std::string repeats = "/repeats:" + std::to_string(StartupRepetitions);
     timed("start-up: exec to the first window shown", "Startup" + repeats + "/manual_time",
           "StartupFloor" + repeats + "/manual_time", 1.5);
-    // The running editor, driven over the host's socket.
+    // The running editor, driven over the host's socket, and the selection dialog.
+    const std::string windowRepeats = "/repeats:" + std::to_string(WindowRepetitions);
     for (const char* records : {"100", "1000", "10000"})
-        timed(std::string("editor open: ") + records + " records", std::string("EditorOpen/") + records + "/manual_time",
-              std::string("EditorOpenFloor/") + records, 3.0);
-    flatAt("editor open: per record, 10,000 vs 1,000", "EditorOpen", 1000, 10000, "/manual_time", 1.5);
+        timed(std::string("editor open: ") + records + " records",
+              std::string("EditorOpen/") + records + windowRepeats + "/manual_time",
+              std::string("EditorOpenFloor/") + records + windowRepeats, 3.0);
+    flatAt("editor open: per record, 10,000 vs 1,000", "EditorOpen", 1000, 10000, windowRepeats + "/manual_time", 1.5);
     for (const char* records : {"100", "1000", "10000"})
-        timed(std::string("end of edit: ") + records + " records", std::string("EditorEnd/") + records + "/manual_time",
-              std::string("EditorEndFloor/") + records, 3.0);
+        timed(std::string("end of edit: ") + records + " records",
+              std::string("EditorEnd/") + records + windowRepeats + "/manual_time",
+              std::string("EditorEndFloor/") + records + windowRepeats, 3.0);
     for (const char* rows : {"8192", "32768"})
-        timed(std::string("selection dialog: ") + rows + " rows", std::string("SelGrpAddr/") + rows,
-              std::string("SelGrpAddrFloor/") + rows, 2.0);
+        timed(std::string("selection dialog: ") + rows + " rows", std::string("SelGrpAddr/") + rows + windowRepeats,
+              std::string("SelGrpAddrFloor/") + rows + windowRepeats, 2.0);
     memoryRow("editor memory: open 10,000 records vs block", "EditorMemory/iterations:1/repeats:3", "grown_bytes");
     for (const std::string& failure : failed_) {
         std::fprintf(out, "FAILED %s\n", failure.c_str());

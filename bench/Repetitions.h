@@ -6,4 +6,9 @@ namespace bench {
 // other figures give a quiet stretch more chances, for the program and its floor alike.
 inline constexpr int StartupRepetitions = 60;
 
+// The figures of the running editor and of the selection dialog last milliseconds each, with
+// syncs and another process's paints in them: three times the repetitions, for the figure and its
+// floor alike.
+inline constexpr int WindowRepetitions = 90;
+
 } // namespace bench
