@@ -9,7 +9,6 @@
 #include "host/SqlStatement.h"
 #include "outside/addrlink/AddrlinkFactory.h"
 #include "outside/hostdata/EtsGruppenAdressen.h"
-#include "platform/Cp1252.h"
 #include "tests/support/DeviceProject.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +18,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,14 +40,14 @@ struct TSelectionProject {
                                                              3300, 1, 0, 2, 1, 0, 1);
         Object->SetNumberSelectableGrpAdr(10);
         for (const TSubGroupEntry& sub : CollectSubGroups(Device->GrpAdrNodes.Map(), *Device->EtsGruppenAdressen))
-            Rows.append({platform::ToQString(sub.AdrText), platform::ToQString(sub.Name)});
+            Rows.emplace_back(sub.AdrText, sub.Name);
         SubGroups = static_cast<int>(Rows.size());
     }
 
     testsupport::DeviceProject Project;
     std::unique_ptr<testsupport::ProjectDevice> Device;
     std::unique_ptr<TEtsObjekt> Object;
-    QList<QStringList> Rows; // for the floor: as many rows of two texts
+    std::vector<std::pair<std::string, std::string>> Rows; // for the floor: address and name as stored
     int SubGroups = 0;
 };
 
@@ -88,8 +89,8 @@ void SelGrpAddr(benchmark::State& state)
 }
 BENCHMARK(SelGrpAddr)->Name("SelGrpAddr")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
-// The floor: a two-column Qt list of the same number of rows, filled in one batch, its first
-// column sized to its texts, and shown.
+// The floor: a two-column Qt list of the same rows, their texts made from the stored ones by Qt's
+// own conversion, filled in one batch, its first column sized to its texts, and shown.
 void SelGrpAddrFloor(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -102,8 +103,8 @@ void SelGrpAddrFloor(benchmark::State& state)
         list.resize(302, 304);
         QList<QTreeWidgetItem*> items;
         items.reserve(project.Rows.size());
-        for (const QStringList& row : project.Rows)
-            items.append(new QTreeWidgetItem(row));
+        for (const auto& [address, name] : project.Rows)
+            items.append(new QTreeWidgetItem({QString::fromLatin1(address), QString::fromLatin1(name)}));
         list.addTopLevelItems(items);
         // Its address column sizes itself to the texts, as the dialog's must.
         list.resizeColumnToContents(0);

@@ -49,8 +49,7 @@ TSelGrpAddrModel::TSelGrpAddrModel(bool hasObject, int objTyp, int maxSelectable
 {
 }
 
-void TSelGrpAddrModel::MakeAdrList(const std::vector<TSubGroupEntry>& subGroups,
-                                   const TObjektBasis::TGrpAdrIdList& links)
+void TSelGrpAddrModel::MakeAdrList(std::vector<TSubGroupEntry> subGroups, const TObjektBasis::TGrpAdrIdList& links)
 {
     adrs_.clear();
     hidden_.clear();
@@ -62,10 +61,11 @@ void TSelGrpAddrModel::MakeAdrList(const std::vector<TSubGroupEntry>& subGroups,
         return std::any_of(links.begin(), links.end(),
                            [id](const TObjektBasis::RecGrpAdrId& link) { return link.SubGroupId == id; });
     };
-    for (const TSubGroupEntry& sub : subGroups) {
+    for (TSubGroupEntry& sub : subGroups) {
         if (!GrpAddrSuitsObjTyp(sub.SubAdrTyp, objTyp_))
             continue;
-        adrs_.push_back(std::make_unique<RAdr>(RAdr{sub.Name, sub.AdrText, sub.Adr, linked(sub.Id), sub.Id}));
+        adrs_.push_back(std::make_unique<RAdr>(
+            RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked(sub.Id), sub.Id}));
     }
     for (const TObjektBasis::RecGrpAdrId& link : links) {
         const bool shown = std::any_of(adrs_.begin(), adrs_.end(),

@@ -63,7 +63,7 @@ public:
 
     // Offers the sub groups that suit the object type, each assigned when one of the links
     // names it, and fills and sorts both lists by address.
-    void MakeAdrList(const std::vector<TSubGroupEntry>& subGroups, const TObjektBasis::TGrpAdrIdList& links);
+    void MakeAdrList(std::vector<TSubGroupEntry> subGroups, const TObjektBasis::TGrpAdrIdList& links);
 
     const TSelGrpAddrList& List(TSelSide side) const { return side == TSelSide::Source ? source_ : dest_; }
     TSelGrpAddrList& List(TSelSide side) { return side == TSelSide::Source ? source_ : dest_; }
