@@ -379,11 +379,14 @@ BENCHMARK(EditorOpenFloor)->Name("EditorOpenFloor")->Arg(100)->Arg(1000)->Arg(10
 void EditorEndFloor(benchmark::State& state)
 {
     RunFloor(state, [&state](testsupport::DeviceProject& project) {
-        const auto device = bench::OpenHeadless(state, project);
-        if (!device)
-            return;
         const std::string sections = project.StoredBlock();
         for (auto _ : state) {
+            // Each end writes a device opened for it, as the editor's is.
+            state.PauseTiming();
+            const auto device = bench::OpenHeadless(state, project);
+            state.ResumeTiming();
+            if (!device)
+                return;
             QProgressDialog progress(QStringLiteral("Daten werden gespeichert"), QString(), 0, 9);
             progress.setMinimumDuration(0);
             progress.show();
