@@ -1,6 +1,7 @@
 // Opening a device (its data block read from the project and turned into data objects, the whole
 // road of GetDataFromServer without windows) and writing it back (WriteBlob), against SQLite
 // handing over or storing the same bytes with the bare load or save of the record table.
+#include "bench/RunFailure.h"
 #include "bench/HeadlessOpen.h"
 #include "bench/HeapCounter.h"
 #include "tests/support/DeviceProject.h"
@@ -33,7 +34,7 @@ bool StoreDevice(benchmark::State& state, int records, std::string* block = null
     auto known = blocks.find(records);
     if (known == blocks.end()) {
         if (!project.StoreDevice(records)) {
-            state.SkipWithError(("the device could not be built: " + project.LastBox()).c_str());
+            bench::FailBeforeLoop(state, "the device could not be built: " + project.LastBox());
             return false;
         }
         known = blocks.emplace(records, project.StoredBlock()).first;
@@ -115,14 +116,14 @@ void WriteBlobFloor(benchmark::State& state)
         return;
     const auto section = TBlobSection::Find(block, "DB");
     if (!section) {
-        state.SkipWithError("the stored block has no record section");
+        bench::FailBeforeLoop(state, "the stored block has no record section");
         return;
     }
     // Every write of the device carries the next write stamp, so SQLite really writes and syncs
     // a page; storing the very same bytes again would cost it nothing.
     const std::size_t stamp = block.find(std::string(KeyWriteStamp) + "=");
     if (stamp == std::string::npos) {
-        state.SkipWithError("the stored block has no write stamp");
+        bench::FailBeforeLoop(state, "the stored block has no write stamp");
         return;
     }
     const std::size_t digit = stamp + KeyWriteStamp.size() + 1;

@@ -1,13 +1,20 @@
 // The running editor: a panelconf driven over the host's socket as the stand-in host drives it.
 // The open of a device of 100, 1,000 and 10,000 records from the EditParameters event until the
-// editor's reply (the main window shown with the device's tree filled), against the headless open
-// of the same block plus a minimal Qt tree of the same nodes filled and shown; the end of the edit
-// (ABeenden until the editor's return), against the headless WriteBlob plus a progress dialog
-// shown and hidden once; the editor's resident memory grown by the open of 10,000 records,
-// against the block.
+// editor's paints and its preview's are done, in a warm editor and as a new editor's first open,
+// against the headless open of the same block with the device's objects and links read from the
+// project, a bare Qt tree of the same nodes and one node's rows beside it, filled and shown; the
+// end of the edit (ABeenden until the editor's return), against the headless WriteBlob with the
+// backup's write; the editor's resident memory grown by the open of 10,000 records, first and
+// warm, against the block; the start from the host's edit to the configuration window shown,
+// against a minimal Qt program's start plus the open's floor.
+//
+// Each row is one run that repeats figure and floor in turn and keeps the fastest of each, with
+// the least CPU time of each beside it; a failed step fails its row alone, with its reason.
 #include "bench/EditorOpenBench.h"
 #include "bench/Repetitions.h"
 #include "bench/HeadlessOpen.h"
+#include "bench/ProcessCpu.h"
+#include "bench/RunFailure.h"
 
 #include "host/DeviceBlob.h"
 #include "host/EditorSession.h"
@@ -25,10 +32,13 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProgressDialog>
+#include <QHBoxLayout>
+#include <QTableWidget>
 #include <QTreeWidget>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,8 +48,15 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include <limits>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -84,8 +101,32 @@ std::int64_t ResidentBytes(std::int64_t pid)
     return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
 }
 
+// The bench's knob: PANELCONF_BENCH_BROKEN_EDITOR names a run (e.g. "EditorEdit/1000") whose
+// editors cannot start (an unknown Qt platform), to show that its row fails with the reason and
+// every other row reports.
+bool BrokenFor(const std::string& run)
+{
+    const char* broken = std::getenv("PANELCONF_BENCH_BROKEN_EDITOR");
+    return broken != nullptr && *broken != '\0' && run == broken;
+}
+
+// The last non-empty lines of the text, joined with " | ".
+std::string LastLines(const std::string& text, int count)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            lines.push_back(line);
+    std::string joined;
+    for (std::size_t i = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+        joined += (joined.empty() ? "" : " | ") + lines[i];
+    return joined;
+}
+
 // The project with the device, the editor's home with the same character set and device text
-// as the headless open reads, and the editor on them.
+// as the headless open reads, and the editor on them. The editor's standard error goes to a file,
+// so that a failure can name its last words.
 class TEditorBench {
 public:
     TEditorBench()
@@ -105,26 +146,42 @@ public:
             std::filesystem::copy_file(data + "/DeviceLanguage/Dl0407.dlg", project_.Folder() + "Dl0407.dlg",
                                        std::filesystem::copy_options::overwrite_existing, error);
         if (error) {
-            failure_ = "the program's data folder could not be copied: " + error.message();
+            broken_ = "the program's data folder could not be copied: " + error.message();
             return;
         }
+        const std::string editor = project_.Folder() + "editor.sh";
+        std::ofstream(editor) << "#!/bin/sh\nexec '" << PANELCONF_PATH << "' \"$@\" 2>>'" << ErrorFile() << "'\n";
+        std::filesystem::permissions(editor, std::filesystem::perms::owner_all, error);
         session_ = std::make_unique<host::TEditorSession>(
-            host::TEditorOptions{project_.ProjectPath(), PANELCONF_PATH, "244_ID", true}, log_);
+            host::TEditorOptions{project_.ProjectPath(), editor, "244_ID", true}, log_);
     }
 
     testsupport::DeviceProject& Project() { return project_; }
     const std::string& Failure() const { return failure_; }
 
+    // Begins the run of a row: a failure of the row before is forgotten, and its editor, which
+    // may be left in the middle of a step, is ended.
+    void BeginRow(const std::string& run)
+    {
+        if (!failure_.empty() && session_)
+            session_->Kill();
+        failure_.clear();
+        log_.str({});
+        brokenRow_ = BrokenFor(run);
+        if (brokenRow_ && session_)
+            session_->Kill();
+    }
+
     // Stores the device of that many records (built once per size) as the project's device, with
     // its objects in the project; false, with the failure said, when it cannot be had.
     bool StoreDevice(int records)
     {
-        if (!failure_.empty())
-            return false;
+        if (!broken_.empty())
+            return Fail(broken_, false);
         auto known = blocks_.find(records);
         if (known == blocks_.end()) {
             if (!project_.StoreDevice(records))
-                return Fail("the device could not be built: " + project_.LastBox());
+                return Fail("the device could not be built: " + project_.LastBox(), false);
             known = blocks_.emplace(records, project_.StoredBlock()).first;
             objectsFor_ = 0;
         }
@@ -135,7 +192,7 @@ public:
         }
         host::TProjectDatabase database(project_.ProjectPath());
         if (!host::WriteDeviceBlob(database.Sql(), DeviceId, known->second))
-            return Fail("the device could not be stored");
+            return Fail("the device could not be stored", false);
         stored_ = known->second.size();
         return true;
     }
@@ -146,22 +203,31 @@ public:
     // A running editor; false, with the failure said, when there is none.
     bool EnsureEditor()
     {
-        if (!failure_.empty())
-            return false;
+        if (!broken_.empty())
+            return Fail(broken_, false);
         if (session_->EditorRunning())
             return true;
+        warmed_.clear();
+        errorsFrom_ = std::filesystem::file_size(ErrorFile(), ignored_);
+        if (ignored_)
+            errorsFrom_ = 0;
         // Only the editor gets the home and the offscreen platform.
         const testsupport::ScopedVariable home("PANELCONF_HOME", project_.Folder() + "home");
-        const testsupport::ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
-        return session_->EnsureEditor() || Fail("the editor did not start: " + log_.str());
+        const testsupport::ScopedVariable platform("QT_QPA_PLATFORM", brokenRow_ ? "broken-by-the-bench" : "offscreen");
+        return session_->EnsureEditor() || Fail("the editor did not start");
+    }
+
+    // Ends the running editor at once, if any.
+    void StopEditor()
+    {
+        if (session_ && session_->EditorRunning())
+            session_->Kill();
     }
 
     // A new editor instead of the running one.
     bool RestartEditor()
     {
-        if (session_ && session_->EditorRunning())
-            session_->Kill();
-        warmed_.clear();
+        StopEditor();
         return EnsureEditor();
     }
 
@@ -185,12 +251,13 @@ public:
     {
         const auto reply = session_->Raise("EditParameters", QJsonArray{static_cast<int>(DeviceId)});
         if (!reply)
-            return Fail("the editor went away");
+            return Fail("the editor did not answer the open");
         if (reply->value(QStringLiteral("returnNow")).toInt() != 0
             || reply->value(QStringLiteral("result")).toInt() != 1)
         {
             const auto boxes = session_->TakeBoxes();
-            return Fail("the editor did not open the device" + (boxes.empty() ? std::string() : ": " + boxes.front().Text));
+            return Fail("the editor did not open the device" + (boxes.empty() ? std::string() : ": " + boxes.front().Text),
+                        false);
         }
         return NoBoxes();
     }
@@ -201,15 +268,14 @@ public:
         const auto done = session_->Ui(QJsonObject{{"command", "trigger"}, {"arg", "ABeenden"}});
         if (!done || !done->value(QStringLiteral("ok")).toBool())
             return Fail("the edit could not be ended");
-        if (!session_->AwaitReturn())
-            return Fail("the editor went away at the end of the edit");
+        if (!session_->AwaitReturn(session_->TimeoutMs()))
+            return Fail("no return at the end of the edit");
         return NoBoxes();
     }
 
-    // Waits, outside the time, until the editor has done what its last step left to its event
-    // loop, so that the next step's time is its own: a command that changes nothing is answered
-    // once the windows are painted, a second one once what their timers started (the preview) is
-    // done.
+    // Waits until the editor has done what its last step left to its event loop: a command that
+    // changes nothing is answered once the windows are painted, a second one once what their
+    // timers started (the preview) is done.
     bool Settle()
     {
         for (int round = 0; round < 2; ++round) {
@@ -226,16 +292,35 @@ public:
         return pid ? ResidentBytes(*pid) : 0;
     }
 
+    std::optional<double> EditorCpuNs() const
+    {
+        const auto pid = session_->EditorPid();
+        return pid ? bench::ProcessCpuNs(*pid) : std::nullopt;
+    }
+
 private:
+    std::string ErrorFile() const { return project_.Folder() + "editor.err"; }
+
     bool NoBoxes()
     {
         const auto boxes = session_->TakeBoxes();
-        return boxes.empty() || Fail("the editor showed a box: " + boxes.front().Text);
+        return boxes.empty() || Fail("the editor showed a box: " + boxes.front().Text, false);
     }
 
-    bool Fail(const std::string& failure)
+    // The failure with what the session knows of it (the wait that ended, the editor's start) and
+    // the editor's last words on its standard error.
+    bool Fail(const std::string& failure, bool session = true)
     {
         failure_ = failure;
+        if (session && session_ && !session_->Failure().empty() && session_->Failure() != "no editor runs")
+            failure_ += ": " + session_->Failure();
+        if (const std::string log = LastLines(log_.str(), 2); !log.empty())
+            failure_ += " (" + log + ")";
+        std::ifstream errors(ErrorFile(), std::ios::binary);
+        errors.seekg(static_cast<std::streamoff>(errorsFrom_));
+        const std::string words = LastLines(std::string(std::istreambuf_iterator<char>(errors), {}), 2);
+        if (!words.empty())
+            failure_ += "; the editor's last words: " + words;
         return false;
     }
 
@@ -246,6 +331,10 @@ private:
     std::set<int> warmed_;
     int objectsFor_ = 0;
     std::size_t stored_ = 0;
+    std::string broken_;
+    bool brokenRow_ = false;
+    std::uintmax_t errorsFrom_ = 0;
+    std::error_code ignored_;
     std::string failure_;
 };
 
@@ -262,56 +351,54 @@ TEditorBench& Bench()
     return *Made();
 }
 
-double Seconds(std::chrono::steady_clock::time_point start)
+double Nanoseconds(std::chrono::steady_clock::time_point start)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Opens the device of state.range(0) records and ends the edit, each repetition; the time is that
-// of the step asked for.
-enum class TTimedStep { Open, End };
-void TimeEditorStep(benchmark::State& state, TTimedStep timed)
-{
-    TEditorBench& bench = Bench();
-    const int records = static_cast<int>(state.range(0));
-    if (!bench.PrepareOpen(records)) {
-        state.SkipWithError(bench.Failure().c_str());
-        return;
+// The fastest wall time of a side's repetitions and, apart from it, its least CPU time.
+class TBest {
+public:
+    void Take(double wallNs, std::optional<double> cpuNs)
+    {
+        wallNs_ = std::min(wallNs_, wallNs);
+        if (cpuNs)
+            cpuNs_ = std::min(cpuNs_, *cpuNs);
     }
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        bool done = bench.Open();
-        if (timed == TTimedStep::Open)
-            state.SetIterationTime(Seconds(start));
-        done = done && bench.Settle();
-        start = std::chrono::steady_clock::now();
-        done = done && bench.EndEdit();
-        if (timed == TTimedStep::End)
-            state.SetIterationTime(Seconds(start));
-        done = done && bench.Settle();
-        if (!done) {
-            state.SkipWithError(bench.Failure().c_str());
-            break;
-        }
+    // Into the run's counters, named with the prefix.
+    void Report(benchmark::State& state, const std::string& prefix) const
+    {
+        if (wallNs_ < Never)
+            state.counters[prefix + "_ns"] = wallNs_;
+        if (cpuNs_ < Never)
+            state.counters[prefix + "_cpu_ns"] = cpuNs_;
     }
-    state.SetItemsProcessed(state.iterations() * records);
-}
 
-void EditorOpen(benchmark::State& state)
-{
-    TimeEditorStep(state, TTimedStep::Open);
-}
-BENCHMARK(EditorOpen)->Name("EditorOpen")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
+private:
+    static constexpr double Never = std::numeric_limits<double>::max();
+    double wallNs_ = Never;
+    double cpuNs_ = Never;
+};
 
-void EditorEnd(benchmark::State& state)
+// A side's step: false, with the failure said, when it failed.
+using TStep = std::function<bool()>;
+
+// Wall and CPU time of one step, CPU as the process's threads count it.
+bool Timed(const TStep& step, const std::function<std::optional<double>()>& cpu, TBest& best)
 {
-    TimeEditorStep(state, TTimedStep::End);
+    const std::optional<double> cpuBefore = cpu();
+    const auto start = std::chrono::steady_clock::now();
+    if (!step())
+        return false;
+    const double wall = Nanoseconds(start);
+    const std::optional<double> cpuAfter = cpu();
+    best.Take(wall, cpuBefore && cpuAfter ? std::optional<double>(*cpuAfter - *cpuBefore) : std::nullopt);
+    return true;
 }
-BENCHMARK(EditorEnd)->Name("EditorEnd")->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
 // The nodes of the device's data objects in a bare Qt tree: one item per object below its
-// parent's, the object's name its text.
-void FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
+// parent's, the object's name its text. Hands back the first top-level item.
+QTreeWidgetItem* FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
 {
     const auto& objects = device.GetDataPointerMap();
     QHash<std::int32_t, QTreeWidgetItem*> items;
@@ -327,112 +414,303 @@ void FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
             top.append(item);
     }
     tree.addTopLevelItems(top);
+    return top.isEmpty() ? nullptr : top.front();
 }
 
-// A floor on the project's device of state.range(0) records, stored as built: the repetitions
-// run by the function given; a message box fails the benchmark.
-void RunFloor(benchmark::State& state, const std::function<void(testsupport::DeviceProject&)>& repetitions)
-{
-    TEditorBench& editor = Bench();
-    const int records = static_cast<int>(state.range(0));
-    if (!editor.StoreDevice(records)) {
-        state.SkipWithError(editor.Failure().c_str());
-        return;
+// The floor of the open: the headless open, the device's objects and their links read from the
+// project as the alignment must, a bare tree of the device's nodes with the first node's rows in
+// a table beside it, shown and painted, and the recovery mark's whole write.
+class TOpenFloor {
+public:
+    explicit TOpenFloor(testsupport::DeviceProject& project) : project_(project), database_(project.ProjectPath()) {}
+
+    // Outside the time: the last window and model gone, a new model made.
+    void Prepare()
+    {
+        window_.reset();
+        device_.reset();
+        device_ = project_.MakeDevice();
     }
-    testsupport::DeviceProject& project = editor.Project();
-    const std::size_t boxes = project.Boxes();
-    repetitions(project);
-    if (project.Boxes() != boxes)
-        state.SkipWithError(("a message box was shown: " + project.LastBox()).c_str());
-    state.SetItemsProcessed(state.iterations() * records);
-}
 
-void EditorOpenFloor(benchmark::State& state)
+    bool Step()
+    {
+        if (!device_->GetDataFromServer(project_.Window(), false))
+            return Fail("the floor's open failed");
+        host::TSqlStatement objects(database_.Sql(),
+                                    "SELECT o.id, o.number, o.comm_object_id, l.sub_group_id, l.send_flag "
+                                    "FROM device_object o LEFT JOIN sub_to_object l ON l.device_object_id = o.id "
+                                    "WHERE o.device_id = ?1 ORDER BY o.id");
+        objects.Bind(1, static_cast<std::int64_t>(DeviceId));
+        std::vector<std::array<std::int64_t, 5>> rows;
+        while (objects.Step())
+            rows.push_back({objects.Int64(0), objects.Int64(1), objects.Int64(2), objects.Int64(3), objects.Int64(4)});
+        benchmark::DoNotOptimize(rows.data());
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QHBoxLayout(window_.get());
+        auto* tree = new QTreeWidget(window_.get());
+        auto* grid = new QTableWidget(window_.get());
+        layout->addWidget(tree);
+        layout->addWidget(grid);
+        window_->resize(800, 600);
+        const QTreeWidgetItem* node = FillTree(*tree, *device_);
+        tree->expandToDepth(0);
+        // The node's rows beside the tree: its children, name and value.
+        const int count = node != nullptr ? node->childCount() : 0;
+        grid->setColumnCount(2);
+        grid->setRowCount(count);
+        for (int row = 0; row < count; ++row) {
+            grid->setItem(row, 0, new QTableWidgetItem(node->child(row)->text(0)));
+            grid->setItem(row, 1, new QTableWidgetItem(QString::number(row)));
+        }
+        window_->show();
+        QApplication::processEvents();
+        // The editor marks the open device in its settings file, a whole write with its syncs.
+        platform::WritePrivateProfileString("Options", "NotClosed", ++opens_ % 2 != 0 ? "1" : "",
+                                            project_.Folder() + "home/floor.ini");
+        return true;
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    bool Fail(const std::string& failure)
+    {
+        failure_ = failure;
+        return false;
+    }
+
+    testsupport::DeviceProject& project_;
+    host::TProjectDatabase database_;
+    std::unique_ptr<testsupport::ProjectDevice> device_;
+    std::unique_ptr<QWidget> window_;
+    int opens_ = 0;
+    std::string failure_;
+};
+
+// The floor of the end: the headless WriteBlob of a device opened for it (outside the time), with
+// the backup's whole write before it and the model freed after it, as the editor does.
+class TEndFloor {
+public:
+    explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
+
+    bool Prepare()
+    {
+        device_ = project_.MakeDevice();
+        return device_->GetDataFromServer(project_.Window(), false) || Fail("the floor's open failed");
+    }
+
+    bool Step()
+    {
+        platform::WriteFileAtomically(project_.Folder() + "home/floor.bus", sections_);
+        const bool written = device_->WriteBlob();
+        device_.reset();
+        return written || Fail("the floor's WriteBlob failed");
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    bool Fail(const std::string& failure)
+    {
+        failure_ = failure;
+        return false;
+    }
+
+    testsupport::DeviceProject& project_;
+    std::string sections_;
+    std::unique_ptr<testsupport::ProjectDevice> device_;
+    std::string failure_;
+};
+
+// Runs the row: repetitions of figure and floor in turn, each side's fastest wall time and least
+// CPU time into the counters; a failed step fails the row with its reason.
+void RunRow(benchmark::State& state, int repetitions, const std::function<bool(TBest&)>& figure,
+            const std::function<bool(TBest&)>& floor, const std::function<std::string()>& failure)
 {
-    RunFloor(state, [&state](testsupport::DeviceProject& project) {
-        std::unique_ptr<testsupport::ProjectDevice> device;
-        std::unique_ptr<QTreeWidget> tree;
-        for (auto _ : state) {
-            state.PauseTiming();
-            tree.reset();
-            device.reset();
-            device = project.MakeDevice();
-            state.ResumeTiming();
-            if (!device->GetDataFromServer(project.Window(), false)) {
-                state.SkipWithError("GetDataFromServer failed");
+    for (auto _ : state) {
+        TBest figureBest;
+        TBest floorBest;
+        for (int repetition = 0; repetition < repetitions; ++repetition) {
+            if (!figure(figureBest) || !floor(floorBest)) {
+                state.SkipWithError(failure().c_str());
                 return;
             }
-            tree = std::make_unique<QTreeWidget>();
-            tree->resize(300, 600);
-            FillTree(*tree, *device);
-            tree->expandToDepth(0);
-            tree->show();
-            QApplication::processEvents();
-            // The editor marks the open device in its settings file, a whole write with its syncs.
-            platform::WritePrivateProfileString("Options", "NotClosed", state.iterations() % 2 ? "1" : "",
-                                                project.Folder() + "home/floor.ini");
         }
-    });
+        figureBest.Report(state, "figure");
+        floorBest.Report(state, "floor");
+    }
 }
-BENCHMARK(EditorOpenFloor)->Name("EditorOpenFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
-void EditorEndFloor(benchmark::State& state)
+std::string RunName(const char* name, const benchmark::State& state)
 {
-    RunFloor(state, [&state](testsupport::DeviceProject& project) {
-        const std::string sections = project.StoredBlock();
-        for (auto _ : state) {
-            // Each end writes a device opened for it, as the editor's is.
-            state.PauseTiming();
-            const auto device = bench::OpenHeadless(state, project);
-            state.ResumeTiming();
-            if (!device)
-                return;
-            QProgressDialog progress(QStringLiteral("Daten werden gespeichert"), QString(), 0, 9);
-            progress.setMinimumDuration(0);
-            progress.show();
-            QApplication::processEvents();
-            // The editor saves the device's sections as its backup, a whole write with its syncs,
-            // before it stores them.
-            platform::WriteFileAtomically(project.Folder() + "home/floor.bus", sections);
-            if (!device->WriteBlob()) {
-                state.SkipWithError("WriteBlob failed");
-                break;
-            }
-            progress.hide();
-            QApplication::processEvents();
-        }
-    });
+    return std::string(name) + "/" + std::to_string(state.range(0));
 }
-BENCHMARK(EditorEndFloor)->Name("EditorEndFloor")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
 
-// A new editor that has opened and ended the 100-record device; its resident memory before and
-// after the open of the 10,000-record device. The counters carry the growth and the block's size.
+// The warm editor's open (to the end of its paints) and end of the device of state.range(0)
+// records, against their floors, in turn.
+void EditorEdit(benchmark::State& state)
+{
+    TEditorBench& bench = Bench();
+    const int records = static_cast<int>(state.range(0));
+    bench.BeginRow(RunName("EditorEdit", state));
+    if (!bench.PrepareOpen(records))
+        return bench::FailBeforeLoop(state, bench.Failure());
+    TOpenFloor openFloor(bench.Project());
+    TEndFloor endFloor(bench.Project());
+    const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
+    TBest open;
+    TBest end;
+    TBest openBase;
+    TBest endBase;
+    for (auto _ : state) {
+        for (int repetition = 0; repetition < bench::WindowRepetitions; ++repetition) {
+            const bool edited = Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
+                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && bench.Settle();
+            if (!edited) {
+                state.SkipWithError(bench.Failure().c_str());
+                return;
+            }
+            openFloor.Prepare();
+            const bool floors = Timed([&] { return openFloor.Step(); }, bench::OwnCpuNs, openBase)
+                                && endFloor.Prepare() && Timed([&] { return endFloor.Step(); }, bench::OwnCpuNs, endBase);
+            if (!floors) {
+                state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
+                return;
+            }
+        }
+        open.Report(state, "open");
+        end.Report(state, "end");
+        openBase.Report(state, "open_floor");
+        endBase.Report(state, "end_floor");
+    }
+}
+BENCHMARK(EditorEdit)->Name("EditorEdit")->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+// A new editor's first open of the device of state.range(0) records, to the end of its paints,
+// against the open's floor.
+void EditorFirstOpen(benchmark::State& state)
+{
+    TEditorBench& bench = Bench();
+    const int records = static_cast<int>(state.range(0));
+    bench.BeginRow(RunName("EditorFirstOpen", state));
+    if (!bench.StoreDevice(records))
+        return bench::FailBeforeLoop(state, bench.Failure());
+    TOpenFloor floor(bench.Project());
+    RunRow(
+        state, bench::FirstOpenRepetitions,
+        [&](TBest& best) {
+            if (!bench.RestartEditor() || !bench.StoreDevice(records))
+                return false;
+            return Timed([&] { return bench.Open() && bench.Settle(); }, [&bench] { return bench.EditorCpuNs(); },
+                         best)
+                   && bench.EndEdit() && bench.Settle();
+        },
+        [&](TBest& best) {
+            floor.Prepare();
+            return Timed([&] { return floor.Step(); }, bench::OwnCpuNs, best);
+        },
+        [&] { return bench.Failure().empty() ? floor.Failure() : bench.Failure(); });
+}
+BENCHMARK(EditorFirstOpen)->Name("EditorFirstOpen")->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+// The editor's resident memory grown by the open of the 10,000-record device: in a new editor as
+// its first open, and in a new editor that has opened and ended the 100-record device once. The
+// least of three of each; the counters carry the growths and the block's size.
 void EditorMemory(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
-    std::int64_t grown = 0;
+    bench.BeginRow("EditorMemory");
+    std::int64_t first = std::numeric_limits<std::int64_t>::max();
+    std::int64_t warm = first;
     for (auto _ : state) {
-        if (!bench.RestartEditor() || !bench.StoreDevice(100) || !bench.Open() || !bench.Settle()
-            || !bench.EndEdit() || !bench.Settle() || !bench.StoreDevice(10000))
-        {
-            state.SkipWithError(bench.Failure().c_str());
-            return;
-        }
-        const std::int64_t before = bench.EditorResidentBytes();
-        if (!bench.Open() || !bench.Settle()) {
-            state.SkipWithError(bench.Failure().c_str());
-            return;
-        }
-        grown = bench.EditorResidentBytes() - before;
-        if (!bench.EndEdit()) {
-            state.SkipWithError(bench.Failure().c_str());
-            return;
+        for (int repetition = 0; repetition < 3; ++repetition) {
+            std::int64_t before = 0;
+            const bool firstDone = bench.RestartEditor() && bench.StoreDevice(10000)
+                                   && (before = bench.EditorResidentBytes(), bench.Open()) && bench.Settle();
+            if (firstDone)
+                first = std::min(first, bench.EditorResidentBytes() - before);
+            const bool warmDone = firstDone && bench.EndEdit() && bench.RestartEditor() && bench.StoreDevice(100)
+                                  && bench.Open() && bench.Settle() && bench.EndEdit() && bench.Settle()
+                                  && bench.StoreDevice(10000) && (before = bench.EditorResidentBytes(), bench.Open())
+                                  && bench.Settle();
+            if (warmDone)
+                warm = std::min(warm, bench.EditorResidentBytes() - before);
+            if (!warmDone || !bench.EndEdit()) {
+                state.SkipWithError(bench.Failure().c_str());
+                return;
+            }
         }
     }
-    state.counters["grown_bytes"] = static_cast<double>(grown);
+    state.counters["first_bytes"] = static_cast<double>(first);
+    state.counters["grown_bytes"] = static_cast<double>(warm);
     state.counters["block_bytes"] = static_cast<double>(bench.StoredBytes());
 }
-BENCHMARK(EditorMemory)->Name("EditorMemory")->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorMemory)->Name("EditorMemory")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+// The floor program's start to its first window; its CPU time beside. False when it did not show one.
+bool RunStartupFloor(double& cpuNs)
+{
+    std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
+    std::vector<char*> environment;
+    for (std::string& setting : settings)
+        environment.push_back(setting.data());
+    for (char** inherited = environ; *inherited; ++inherited)
+        environment.push_back(*inherited);
+    environment.push_back(nullptr);
+    char* arguments[] = {const_cast<char*>(STARTUP_FLOOR_PATH), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, STARTUP_FLOOR_PATH, nullptr, nullptr, arguments, environment.data()) != 0)
+        return false;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child)
+        return false;
+    cpuNs = (static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_stime.tv_sec)) * 1e9
+            + (static_cast<double>(usage.ru_utime.tv_usec) + static_cast<double>(usage.ru_stime.tv_usec)) * 1e3;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The start as the host's edit makes it: from the editor's start until its configuration window
+// of the 100-record device is shown and painted, against the floor program's start to its first
+// window plus the open's floor.
+void EditorStartup(benchmark::State& state)
+{
+    TEditorBench& bench = Bench();
+    bench.BeginRow("EditorStartup");
+    if (!bench.StoreDevice(100))
+        return bench::FailBeforeLoop(state, bench.Failure());
+    TOpenFloor floor(bench.Project());
+    std::string failure;
+    RunRow(
+        state, bench::FirstOpenRepetitions,
+        [&](TBest& best) {
+            bench.StopEditor();
+            const auto start = std::chrono::steady_clock::now();
+            if (!bench.EnsureEditor() || !bench.Open() || !bench.Settle())
+                return false;
+            best.Take(Nanoseconds(start), bench.EditorCpuNs());
+            return bench.EndEdit() && bench.Settle();
+        },
+        [&](TBest& best) {
+            double childCpu = 0;
+            floor.Prepare();
+            const std::optional<double> ownBefore = bench::OwnCpuNs();
+            const auto start = std::chrono::steady_clock::now();
+            if (!RunStartupFloor(childCpu)) {
+                failure = "the start-up floor showed no window";
+                return false;
+            }
+            if (!floor.Step()) {
+                failure = floor.Failure();
+                return false;
+            }
+            const double wall = Nanoseconds(start);
+            const std::optional<double> ownAfter = bench::OwnCpuNs();
+            best.Take(wall, ownBefore && ownAfter ? std::optional<double>(*ownAfter - *ownBefore + childCpu)
+                                                  : std::nullopt);
+            return true;
+        },
+        [&] { return bench.Failure().empty() ? failure : bench.Failure(); });
+}
+BENCHMARK(EditorStartup)->Name("EditorStartup")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "bench/HeadlessOpen.h"
+#include "bench/RunFailure.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ std::unique_ptr<testsupport::ProjectDevice> OpenHeadless(benchmark::State& state
     auto device = project.MakeDevice();
     if (device->GetDataFromServer(project.Window(), false))
         return device;
-    state.SkipWithError("GetDataFromServer failed");
+    FailBeforeLoop(state, "GetDataFromServer failed");
     return nullptr;
 }
 

@@ -11,4 +11,8 @@ inline constexpr int StartupRepetitions = 60;
 // floor alike.
 inline constexpr int WindowRepetitions = 90;
 
+// Each first open and each start through the host takes a new editor, which costs a second or
+// more: a few of them.
+inline constexpr int FirstOpenRepetitions = 5;
+
 } // namespace bench

@@ -2,6 +2,7 @@
 // free sub groups: the dialog made with its rows and shown until its first page is painted,
 // against a bare Qt list of the same rows (address and name) filled, its address column sized to
 // the texts as the dialog's is, and shown alike.
+#include "bench/RunFailure.h"
 #include "bench/Repetitions.h"
 #include "dialogs/project/DlgSelGrpAddr.h"
 #include "dialogs/project/SubGroupEntry.h"
@@ -67,7 +68,7 @@ void SelGrpAddr(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     TSelectionProject& project = SelectionProject(rows);
     if (project.SubGroups != rows) {
-        state.SkipWithError(("the project has " + std::to_string(project.SubGroups) + " sub groups").c_str());
+        bench::FailBeforeLoop(state, "the project has " + std::to_string(project.SubGroups) + " sub groups");
         return;
     }
     int shown = 0;

@@ -1,6 +1,7 @@
 // Start-up: exec of panelconf without argument, offscreen, until its first window (the module
 // query) is shown, against a minimal Qt Widgets program that shows one dialog with a line edit.
 // Both end at once when their first window is shown; the time is from exec to their end.
+#include "bench/RunFailure.h"
 #include "bench/Repetitions.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ void TimeStartup(benchmark::State& state, const char* program)
 {
     // The first run warms the file cache for all that follow.
     if (!RunToFirstWindow(program)) {
-        state.SkipWithError((std::string(program) + " did not show a window").c_str());
+        bench::FailBeforeLoop(state, std::string(program) + " did not show a window");
         return;
     }
     for (auto _ : state) {

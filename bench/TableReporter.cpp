@@ -1,10 +1,13 @@
 #include "bench/TableReporter.h"
 
+#include "bench/ProcessCpu.h"
 #include "bench/Repetitions.h"
 
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <thread>
 
 namespace bench {
 
@@ -45,7 +48,7 @@ std::string Fixed(double value, const char* suffix)
 
 } // namespace
 
-TTableReporter::TTableReporter()
+TTableReporter::TTableReporter() : loadAtStart_(LoadAverage())
 {
     SetOutputStream(&std::cerr);
     SetErrorStream(&std::cerr);
@@ -58,7 +61,7 @@ void TTableReporter::ReportRuns(const std::vector<Run>& runs)
     // its floor alike.
     for (const Run& run : runs) {
         if (run.error_occurred) {
-            failed_.push_back(run.benchmark_name() + ": " + run.error_message);
+            failures_.try_emplace(run.run_name.str(), run.error_message);
             continue;
         }
         if (run.run_type != Run::RT_Iteration)
@@ -78,24 +81,56 @@ void TTableReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
 }
 
+namespace {
+
+// The entry of that key, or the one entry whose key begins with it and a '/'.
+template <class TMap>
+const typename TMap::mapped_type* FindRun(const TMap& runs, const std::string& name)
+{
+    if (const auto found = runs.find(name); found != runs.end())
+        return &found->second;
+    const std::string prefix = name + "/";
+    const auto first = runs.lower_bound(prefix);
+    if (first == runs.end() || first->first.compare(0, prefix.size(), prefix) != 0)
+        return nullptr;
+    const auto next = std::next(first);
+    if (next != runs.end() && next->first.compare(0, prefix.size(), prefix) == 0)
+        return nullptr;
+    return &first->second;
+}
+
+} // namespace
+
 const TTableReporter::TResult* TTableReporter::Find(const std::string& name) const
 {
-    const auto found = results_.find(name);
-    return found == results_.end() ? nullptr : &found->second;
+    return FindRun(results_, name);
+}
+
+std::string TTableReporter::FailureOf(const std::string& name) const
+{
+    const std::string* failure = FindRun(failures_, name);
+    return failure != nullptr ? *failure : std::string();
 }
 
 void TTableReporter::Finalize()
 {
     ConsoleReporter::Finalize();
     std::FILE* out = stdout;
-    std::fprintf(out, "\n%-48s %12s %12s %8s %8s  %s\n", "figure", "time", "floor", "ratio", "target", "");
+    std::fprintf(out, "\nrun under a load average (1 min) of %s at its start and %s at its end, on %u CPUs\n",
+                 loadAtStart_.c_str(), LoadAverage().c_str(), std::thread::hardware_concurrency());
+    std::fprintf(out, "%-48s %12s %12s %8s %8s %8s  %s\n", "figure", "time", "floor", "ratio", "cpu", "target", "");
 
-    // A row: the figure's value, its floor, their ratio and the limit the ratio must stay under
-    // (none: shown only).
+    // A row: the figure's value, its floor, their ratio, the ratio of their CPU times (shown only)
+    // and the limit the ratio must stay under (none: shown only). A failed run behind the row
+    // fails it with its reason.
     const auto row = [&](const std::string& figure, const std::string& value, const std::string& floor,
-                         std::optional<double> ratio, std::optional<double> limit) {
+                         std::optional<double> ratio, std::optional<double> cpuRatio, std::optional<double> limit,
+                         const std::string& failure) {
         std::string verdict;
-        if (!ratio) {
+        if (!failure.empty()) {
+            verdict = "FAILED: " + failure;
+            allMet_ = false;
+        } else if (!ratio) {
             verdict = "n/a";
             allMet_ = false;
         } else if (limit) {
@@ -103,35 +138,82 @@ void TTableReporter::Finalize()
             verdict = met ? "ok" : "MISS";
             allMet_ = allMet_ && met;
         }
-        std::fprintf(out, "%-48s %12s %12s %8s %8s  %s\n", figure.c_str(), value.c_str(), floor.c_str(),
-                     ratio ? Fixed(*ratio, "x").c_str() : "-", limit ? Fixed(*limit, "x").c_str() : "-",
-                     verdict.c_str());
+        std::fprintf(out, "%-48s %12s %12s %8s %8s %8s  %s\n", figure.c_str(), value.c_str(), floor.c_str(),
+                     ratio ? Fixed(*ratio, "x").c_str() : "-", cpuRatio ? Fixed(*cpuRatio, "x").c_str() : "-",
+                     limit ? Fixed(*limit, "x").c_str() : "-", verdict.c_str());
+    };
+    const auto failureOf = [&](std::initializer_list<std::string> names) {
+        std::string failure;
+        for (const std::string& name : names)
+            if (const std::string reason = FailureOf(name); !reason.empty() && failure.empty())
+                failure = name + ": " + reason;
+        return failure;
     };
     const auto timed = [&](const std::string& figure, const std::string& name, const std::string& floorName,
                            std::optional<double> limit) {
         const TResult* value = Find(name);
         const TResult* floor = Find(floorName);
         row(figure, value ? Time(value->Nanoseconds) : "-", floor ? Time(floor->Nanoseconds) : "-",
-            value && floor ? std::optional<double>(value->Nanoseconds / floor->Nanoseconds) : std::nullopt, limit);
+            value && floor ? std::optional<double>(value->Nanoseconds / floor->Nanoseconds) : std::nullopt,
+            std::nullopt, limit, failureOf({name, floorName}));
+    };
+    // A row of one run that timed figure and floor in turn: its counters prefix_ns and
+    // prefix_floor_ns (prefix_cpu_ns, prefix_floor_cpu_ns beside them).
+    const auto paired = [&](const std::string& figure, const std::string& name, const std::string& prefix,
+                            const std::string& floorPrefix, std::optional<double> limit) {
+        const TResult* run = Find(name);
+        const auto counter = [&](const std::string& key) -> std::optional<double> {
+            if (run == nullptr || run->Counters.count(key) == 0)
+                return std::nullopt;
+            return run->Counters.at(key);
+        };
+        const auto value = counter(prefix + "_ns");
+        const auto floor = counter(floorPrefix + "_ns");
+        const auto cpu = counter(prefix + "_cpu_ns");
+        const auto floorCpu = counter(floorPrefix + "_cpu_ns");
+        row(figure, value ? Time(*value) : "-", floor ? Time(*floor) : "-",
+            value && floor ? std::optional<double>(*value / *floor) : std::nullopt,
+            cpu && floorCpu && *floorCpu > 0 ? std::optional<double>(*cpu / *floorCpu) : std::nullopt, limit,
+            failureOf({name}));
     };
     // Time per item at the larger count against that at the smaller one, at most limit; the
     // benchmark's runs are name/count followed by the suffix.
     const auto flatAt = [&](const std::string& figure, const std::string& name, int smallCount, int largeCount,
                             const std::string& suffix, double limit) {
-        const TResult* small = Find(name + "/" + std::to_string(smallCount) + suffix);
-        const TResult* large = Find(name + "/" + std::to_string(largeCount) + suffix);
+        const std::string smallName = name + "/" + std::to_string(smallCount) + suffix;
+        const std::string largeName = name + "/" + std::to_string(largeCount) + suffix;
+        const TResult* small = Find(smallName);
+        const TResult* large = Find(largeName);
         const double perSmall = small ? small->Nanoseconds / smallCount : 0;
         const double perLarge = large ? large->Nanoseconds / largeCount : 0;
         row(figure, large ? Time(perLarge) : "-", small ? Time(perSmall) : "-",
-            small && large ? std::optional<double>(perLarge / perSmall) : std::nullopt, limit);
+            small && large ? std::optional<double>(perLarge / perSmall) : std::nullopt, std::nullopt, limit,
+            failureOf({smallName, largeName}));
     };
-    // Bytes of the benchmark's counter against the size of the block it opened: under 10x.
-    const auto memoryRow = [&](const std::string& figure, const std::string& name, const std::string& counter) {
+    // The same of a counter of two runs of one benchmark.
+    const auto flatCounter = [&](const std::string& figure, const std::string& name, const std::string& counter,
+                                 int smallCount, int largeCount, double limit) {
+        const std::string smallName = name + "/" + std::to_string(smallCount);
+        const std::string largeName = name + "/" + std::to_string(largeCount);
+        const TResult* small = Find(smallName);
+        const TResult* large = Find(largeName);
+        const bool known = small && large && small->Counters.count(counter) && large->Counters.count(counter);
+        const double perSmall = known ? small->Counters.at(counter) / smallCount : 0;
+        const double perLarge = known ? large->Counters.at(counter) / largeCount : 0;
+        row(figure, known ? Time(perLarge) : "-", known ? Time(perSmall) : "-",
+            known ? std::optional<double>(perLarge / perSmall) : std::nullopt, std::nullopt, limit,
+            failureOf({smallName, largeName}));
+    };
+    // Bytes of the benchmark's counter against the size of the block it opened: under the limit
+    // (none: shown only).
+    const auto memoryRow = [&](const std::string& figure, const std::string& name, const std::string& counter,
+                               std::optional<double> limit) {
         const TResult* memory = Find(name);
         const double bytes = memory && memory->Counters.count(counter) ? memory->Counters.at(counter) : 0;
         const double block = memory && memory->Counters.count("block_bytes") ? memory->Counters.at("block_bytes") : 0;
         row(figure, memory ? Bytes(bytes) : "-", memory ? Bytes(block) : "-",
-            memory && block > 0 ? std::optional<double>(bytes / block) : std::nullopt, 10.0);
+            memory && block > 0 ? std::optional<double>(bytes / block) : std::nullopt, std::nullopt, limit,
+            failureOf({name}));
     };
     // Time per record at 10,000 records against that at 1,000.
     const auto flat = [&](const std::string& figure, const std::string& name, double limit) {
@@ -155,7 +237,8 @@ void TTableReporter::Finalize()
         timed("group-address tree: " + std::to_string(static_cast<long>(subGroups)) + " sub groups", "GrpAdrTree",
               "GrpAdrTreeFloor", 2.0);
     }
-    memoryRow("peak memory: open 10,000 records (floor: block)", "OpenPeakMemory/10000/iterations:1", "peak_bytes");
+    memoryRow("peak memory: open 10,000 records (floor: block)", "OpenPeakMemory/10000/iterations:1", "peak_bytes",
+              10.0);
     for (const char* lines : {"5000", "50000"})
         timed(std::string("import check: ") + lines + " lines", std::string("ImportCheck/") + lines,
               std::string("ImportCheckFloor/") + lines, std::nullopt);
@@ -163,23 +246,27 @@ void TTableReporter::Finalize()
     const std::string repeats = "/repeats:" + std::to_string(StartupRepetitions);
     timed("start-up: exec to the first window shown", "Startup" + repeats + "/manual_time",
           "StartupFloor" + repeats + "/manual_time", 1.5);
+    paired("start-up: host's edit to the editor's window", "EditorStartup", "figure", "floor", std::nullopt);
     // The running editor, driven over the host's socket, and the selection dialog.
+    for (const char* records : {"100", "1000", "10000"})
+        paired(std::string("editor open: ") + records + " records", std::string("EditorEdit/") + records, "open",
+               "open_floor", 3.0);
+    flatCounter("editor open: per record, 10,000 vs 1,000", "EditorEdit", "open_ns", 1000, 10000, 1.5);
+    for (const char* records : {"100", "1000", "10000"})
+        paired(std::string("editor first open: ") + records + " records", std::string("EditorFirstOpen/") + records,
+               "figure", "floor", std::nullopt);
+    for (const char* records : {"100", "1000", "10000"})
+        paired(std::string("end of edit: ") + records + " records", std::string("EditorEdit/") + records, "end",
+               "end_floor", 3.0);
     const std::string windowRepeats = "/repeats:" + std::to_string(WindowRepetitions);
-    for (const char* records : {"100", "1000", "10000"})
-        timed(std::string("editor open: ") + records + " records",
-              std::string("EditorOpen/") + records + windowRepeats + "/manual_time",
-              std::string("EditorOpenFloor/") + records + windowRepeats, 3.0);
-    flatAt("editor open: per record, 10,000 vs 1,000", "EditorOpen", 1000, 10000, windowRepeats + "/manual_time", 1.5);
-    for (const char* records : {"100", "1000", "10000"})
-        timed(std::string("end of edit: ") + records + " records",
-              std::string("EditorEnd/") + records + windowRepeats + "/manual_time",
-              std::string("EditorEndFloor/") + records + windowRepeats, 3.0);
     for (const char* rows : {"8192", "32768"})
         timed(std::string("selection dialog: ") + rows + " rows", std::string("SelGrpAddr/") + rows + windowRepeats,
               std::string("SelGrpAddrFloor/") + rows + windowRepeats, 2.0);
-    memoryRow("editor memory: open 10,000 records vs block", "EditorMemory/iterations:1/repeats:3", "grown_bytes");
-    for (const std::string& failure : failed_) {
-        std::fprintf(out, "FAILED %s\n", failure.c_str());
+    memoryRow("editor memory: first open, 10,000 records", "EditorMemory", "first_bytes", std::nullopt);
+    memoryRow("editor memory: warm open, 10,000 records", "EditorMemory", "grown_bytes", 10.0);
+    // Every failed run once more below the table, with those no row shows.
+    for (const auto& [name, failure] : failures_) {
+        std::fprintf(out, "FAILED %s: %s\n", name.c_str(), failure.c_str());
         allMet_ = false;
     }
     std::fflush(out);

@@ -9,7 +9,8 @@
 namespace bench {
 
 // Shows the runs as the console reporter does (on standard error) and at the end prints one
-// table of the figures against their floors and targets (on standard output).
+// table of the figures against their floors and targets (on standard output), with the machine's
+// load at the start and the end. A failed run fails its rows with its reason; the others report.
 class TTableReporter final : public benchmark::ConsoleReporter {
 public:
     TTableReporter();
@@ -26,10 +27,14 @@ private:
         std::map<std::string, double> Counters;
     };
 
+    // The results of the run of that name, or of the one run whose name begins with it and a '/'.
     const TResult* Find(const std::string& name) const;
+    // Why the run of that name (or beginning so) failed; empty when it did not.
+    std::string FailureOf(const std::string& name) const;
 
     std::map<std::string, TResult> results_;
-    std::vector<std::string> failed_;
+    std::map<std::string, std::string> failures_; // run name -> its first failure
+    std::string loadAtStart_;
     bool allMet_ = true;
 };
 

@@ -18,6 +18,13 @@ namespace {
 constexpr int HelloTimeoutMs = 30000;
 constexpr int PollMs = 100;
 
+// The wait for a starting editor: the options' time-out, or the default where the waits for a
+// person's answers have none.
+int StartTimeoutMs(const TEditorOptions& options)
+{
+    return options.TimeoutMs < 0 ? HelloTimeoutMs : options.TimeoutMs;
+}
+
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -103,11 +110,12 @@ bool TEditorSession::EnsureEditor()
     editor_->setProcessEnvironment(environment);
     editor_->setProcessChannelMode(QProcess::ForwardedChannels);
     editor_->start(Text(options_.Editor), {Text(options_.Module)});
-    if (!editor_->waitForStarted(HelloTimeoutMs)) {
+    const int startMs = StartTimeoutMs(options_);
+    if (!editor_->waitForStarted(startMs)) {
         log_ << "etshost: cannot start the editor " << options_.Editor << "\n";
         return false;
     }
-    QDeadlineTimer deadline(HelloTimeoutMs);
+    QDeadlineTimer deadline(startMs);
     while (!server_.hasPendingConnections() && !deadline.hasExpired() && editor_->state() != QProcess::NotRunning)
         server_.waitForNewConnection(PollMs);
     socket_ = server_.nextPendingConnection();
@@ -116,7 +124,7 @@ bool TEditorSession::EnsureEditor()
         return false;
     }
     socket_->setReadBufferSize(hostlink::MaxLineBytes);
-    if (!Await(QStringLiteral("hello"), HelloTimeoutMs, "the editor's hello"))
+    if (!Await(QStringLiteral("hello"), startMs, "the editor's hello"))
         return false;
     return Send({{"type", "welcome"}, {"project", Text(options_.Project)}});
 }

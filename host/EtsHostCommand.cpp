@@ -37,8 +37,9 @@ constexpr const char* Usage =
     "       etshost edit [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] <AREA.LINE.DEVICE|ID>\n"
     "       etshost event [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] <Name> [key=value…]\n"
     "       etshost run [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] --script FILE\n"
-    "       (--timeout: the longest wait in seconds for an answer of the editor, default 30;\n"
-    "        edit waits without one as long as the editor runs)\n"
+    "       (--timeout: the longest wait in seconds for the editor's start, its hello and each of its\n"
+    "        answers, default 30; edit waits for a person's answers without one as long as the\n"
+    "        editor runs)\n"
     "       etshost bus [--db FILE] [AREA.LINE.DEVICE [--get OUT]]\n"
     "       etshost sim [--db FILE] [OPERATION=OUTCOME…]\n";
 

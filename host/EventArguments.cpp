@@ -27,6 +27,24 @@ std::string Named(const hostlink::TEventArgument& argument, const std::string& t
     return std::string(argument.Name) + "=" + text;
 }
 
+// "major.minor" or "major", digits only, each part 0 to 65535: major * 65536 + minor.
+std::optional<std::int64_t> PackedVersion(const std::string& text)
+{
+    constexpr std::int64_t partMax = 0xFFFF;
+    const std::size_t dot = text.find('.');
+    const auto part = [](const std::string& digits) -> std::optional<std::int64_t> {
+        if (digits.empty() || digits.size() > 5
+            || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return std::stoll(digits);
+    };
+    const auto major = part(text.substr(0, dot));
+    const auto minor = dot == std::string::npos ? std::optional<std::int64_t>(0) : part(text.substr(dot + 1));
+    if (!major || !minor || *major > partMax || *minor > partMax)
+        return std::nullopt;
+    return *major << 16 | *minor;
+}
+
 } // namespace
 
 TCheckedArgument CheckArgument(const hostlink::TEventArgument& argument, const std::string& text)
@@ -52,7 +70,11 @@ TCheckedArgument CheckArgument(const hostlink::TEventArgument& argument, const s
         break;
     }
     std::optional<std::int64_t> value;
-    if (argument.Kind == TArgKind::Address && text.find('.') != std::string::npos) {
+    if (argument.Kind == TArgKind::Version) {
+        value = PackedVersion(text);
+        if (!value)
+            return {std::nullopt, Named(argument, text) + " is no version (major.minor, each 0 to 65535)"};
+    } else if (argument.Kind == TArgKind::Address && text.find('.') != std::string::npos) {
         if (const auto address = ParsePhysicalAddress(text))
             value = *address;
         else

@@ -18,8 +18,8 @@ struct TCheckedArgument {
     std::string Refusal;
 };
 
-// Integers in decimal (addresses also as area.line.device) within the kind's range, bytes as
-// at most twelve hex pairs, texts as they stand.
+// Integers in decimal (addresses also as area.line.device, versions as major.minor) within the
+// kind's range, bytes as at most twelve hex pairs, texts as they stand.
 TCheckedArgument CheckArgument(const hostlink::TEventArgument& argument, const std::string& text);
 
 // A host id given on the command line (1 to 2^31-1); the refusal names the argument.

@@ -3,6 +3,7 @@
 #include "host/DeviceParameters.h"
 #include "host/SqlDatabase.h"
 #include "host/SqlStatement.h"
+#include "host/SqlTransaction.h"
 
 #include <algorithm>
 
@@ -234,6 +235,7 @@ const std::vector<TTemplateParameter>& ProductTemplate()
 
 void FillProductTemplate(TSqlDatabase& db, std::int64_t programId)
 {
+    TSqlSavepoint whole(db);
     std::vector<std::int64_t> devices;
     {
         TSqlStatement query(db, "SELECT id FROM device WHERE program_id = ?1 ORDER BY id");
@@ -261,6 +263,7 @@ void FillProductTemplate(TSqlDatabase& db, std::int64_t programId)
             SetDeviceParameterValue(db, static_cast<std::int32_t>(deviceParameter), parameter.DefaultValue);
         }
     }
+    whole.Commit();
 }
 
 } // namespace host

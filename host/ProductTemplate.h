@@ -36,7 +36,8 @@ const std::vector<TTemplateParameter>& ProductTemplate();
 
 // Adds the template's parameters and communication objects to the program, and gives every
 // device of the program its device parameters with their defaults and the device objects of
-// those values. Throws E_Sql.
+// those values, in one step: within the open transaction, or in one of its own. A failing
+// statement leaves none of it. Throws E_Sql.
 void FillProductTemplate(TSqlDatabase& db, std::int64_t programId);
 
 } // namespace host

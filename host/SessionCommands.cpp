@@ -2,6 +2,7 @@
 
 #include "host/DeviceBlob.h"
 #include "host/EtsHostCommand.h"
+#include "host/EventArguments.h"
 #include "host/HostDeviceRows.h"
 #include "host/HostDriver.h"
 #include "host/ProcessMemory.h"
@@ -204,14 +205,15 @@ private:
         std::map<std::string, std::string> values;
         if (!KeyValues({words.begin() + 1, words.end()}, values) || !values.contains("version") || !values.contains("build"))
             return Mismatch("host version=M.m build=M.m", line_);
-        const auto packed = [](const std::string& text) {
-            const std::size_t dot = text.find('.');
-            const int major = std::stoi(text.substr(0, dot));
-            const int minor = dot == std::string::npos ? 0 : std::stoi(text.substr(dot + 1));
-            return (static_cast<std::int64_t>(major) << 16) | minor;
-        };
+        std::vector<std::int64_t> packed;
+        for (const char* name : {"version", "build"}) {
+            const TCheckedArgument checked = CheckArgument({name, hostlink::TArgKind::Version}, values[name]);
+            if (!checked.Value)
+                return Mismatch("host version=M.m build=M.m", checked.Refusal);
+            packed.push_back(checked.Value->toInteger());
+        }
         TSqlStatement update(driver_.Project().Sql(), "UPDATE host_info SET version = ?1, build = ?2 WHERE id = 1");
-        update.Bind(1, packed(values["version"])).Bind(2, packed(values["build"]));
+        update.Bind(1, packed[0]).Bind(2, packed[1]);
         update.Run();
         return true;
     }

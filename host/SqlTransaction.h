@@ -23,4 +23,22 @@ private:
     bool open_ = true;
 };
 
+// A step that is whole or absent: a write transaction of its own when none is open, a savepoint
+// within the open one otherwise. Rolled back by the destructor unless committed.
+class TSqlSavepoint {
+public:
+    explicit TSqlSavepoint(TSqlDatabase& db);
+    ~TSqlSavepoint();
+    TSqlSavepoint(const TSqlSavepoint&) = delete;
+    TSqlSavepoint& operator=(const TSqlSavepoint&) = delete;
+
+    // Throws E_Sql when the commit (or the release of the savepoint) fails.
+    void Commit();
+
+private:
+    TSqlDatabase& db_;
+    bool own_;
+    bool open_ = true;
+};
+
 } // namespace host

@@ -44,6 +44,8 @@ std::pair<std::int64_t, std::int64_t> ArgumentRange(TArgKind kind)
         return {0, std::numeric_limits<std::uint16_t>::max()};
     case TArgKind::Flag:
         return {0, 1};
+    case TArgKind::Version:
+        return {0, std::numeric_limits<std::uint32_t>::max()};
     case TArgKind::Text:
     case TArgKind::Bytes:
         break;

@@ -29,9 +29,10 @@ inline constexpr char SocketVariable[] = "ETSHOST_SOCKET";
 
 // The kinds of an event's arguments. The integer kinds: a host id (1 to 2^31-1), any 32-bit
 // number, an object number (0 to 32767), a physical address (0 to 65535), a download mode (0 to
-// 32767), a flag (0 or 1). Then a text, and bytes (base64 in the message, at most
+// 32767), a flag (0 or 1), a version or build of the host (major.minor, each 0 to 65535, packed
+// as major * 65536 + minor). Then a text, and bytes (base64 in the message, at most
 // ProgrammingBytes of them).
-enum class TArgKind { Id, Number, ObjectNumber, Address, Mode, Flag, Text, Bytes };
+enum class TArgKind { Id, Number, ObjectNumber, Address, Mode, Flag, Version, Text, Bytes };
 
 inline constexpr std::size_t ProgrammingBytes = 12;
 

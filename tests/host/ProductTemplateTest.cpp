@@ -7,6 +7,8 @@
 #include "outside/progresslib/DlgProgress.h"
 #include "host/ProjectDatabase.h"
 #include "host/SqlStatement.h"
+#include "host/SqlError.h"
+#include "host/SqlTransaction.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempDir.h"
@@ -15,6 +17,8 @@
 
 #include <QProcess>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 #include <list>
 #include <map>
@@ -105,6 +109,96 @@ TEST(ProductTemplate, TheObjectsTheFunctionsRelyOnAreThere)
     for (int displayOrder : {3510, 3520, 3530, 3540, 3600, 4060, 3000, 3010, 3030, 3040, 3080, 3090, 3130, 3140,
                              3150, 3190, 3210, 3230, 3250, 3270, 3280})
         EXPECT_FALSE(ObjectsOf(displayOrder, 1).empty()) << displayOrder;
+}
+
+// A statement of the template that fails: the table whose insert a trigger refuses, and after
+// how many rows of it.
+struct FailingInsert {
+    const char* Table;
+    int After;
+};
+
+std::string CaseName(const FailingInsert& insert)
+{
+    return std::string(insert.Table) + "After" + std::to_string(insert.After);
+}
+
+// The demo project without the template; a trigger makes one insert of the template fail.
+class TemplateFailure : public ::testing::TestWithParam<FailingInsert> {
+protected:
+    TemplateFailure() : path_(dir_.file("demo.ets"))
+    {
+        host::TProjectDatabase::CreateFile(
+            path_, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, dir_.path().string() + "/"); });
+        project_ = std::make_unique<host::TProjectDatabase>(path_);
+        const FailingInsert& insert = GetParam();
+        project_->Sql().Execute(std::string("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.") + insert.Table
+                                + " WHEN (SELECT count(*) FROM main." + insert.Table + ") >= "
+                                + std::to_string(Count(insert.Table) + insert.After)
+                                + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+
+    std::int64_t Count(const std::string& table)
+    {
+        host::TSqlStatement query(project_->Sql(), "SELECT count(*) FROM " + table);
+        return query.Step() ? query.Int64(0) : -1;
+    }
+    // The rows of the tables the template fills.
+    std::vector<std::int64_t> Rows()
+    {
+        std::vector<std::int64_t> rows;
+        for (const char* table : {"parameter", "comm_object", "device_parameter", "device_object"})
+            rows.push_back(Count(table));
+        return rows;
+    }
+
+    testsupport::TempDir dir_;
+    std::string path_;
+    std::unique_ptr<host::TProjectDatabase> project_;
+};
+
+TEST_P(TemplateFailure, LeavesNoPartOfTheTemplate)
+{
+    const std::vector<std::int64_t> before = Rows();
+    EXPECT_THROW(host::FillProductTemplate(project_->Sql(), 1), host::E_Sql);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_TRUE(sqlite3_get_autocommit(project_->Sql().Handle())) << "a transaction was left open";
+}
+
+TEST_P(TemplateFailure, WithinATransactionLeavesNoPartOfItAndTheTransactionGoesOn)
+{
+    const std::vector<std::int64_t> before = Rows();
+    host::TSqlTransaction transaction(project_->Sql());
+    project_->Sql().Execute("UPDATE host_info SET version = 7 WHERE id = 1");
+    EXPECT_THROW(host::FillProductTemplate(project_->Sql(), 1), host::E_Sql);
+    EXPECT_EQ(Rows(), before);
+    transaction.Commit();
+    host::TSqlStatement version(project_->Sql(), "SELECT version FROM host_info WHERE id = 1");
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Int64(0), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TemplateFailure,
+                         ::testing::Values(FailingInsert{"parameter", 0}, FailingInsert{"parameter", 40},
+                                           FailingInsert{"comm_object", 100}, FailingInsert{"device_parameter", 30}),
+                         [](const auto& info) { return CaseName(info.param); });
+
+TEST(ProductTemplate, IsFilledWholeOnce)
+{
+    const testsupport::TempDir dir;
+    const std::string path = dir.file("demo.ets");
+    host::TProjectDatabase::CreateFile(path, [&](host::TSqlDatabase& db) {
+        host::FillDemoProject(db, dir.path().string() + "/");
+    });
+    host::TProjectDatabase project(path);
+    const auto parameters = [&project] {
+        host::TSqlStatement count(project.Sql(), "SELECT count(*) FROM parameter WHERE program_id = 1");
+        return count.Step() ? count.Int64(0) : -1;
+    };
+    const std::int64_t before = parameters();
+    host::FillProductTemplate(project.Sql(), 1);
+    EXPECT_EQ(parameters() - before, static_cast<std::int64_t>(host::ProductTemplate().size()));
+    EXPECT_TRUE(sqlite3_get_autocommit(project.Sql().Handle())) << "a transaction was left open";
 }
 
 // A project as etshost init makes it, with its host link and device-parameter object.

@@ -1,5 +1,6 @@
 #include "host/DeviceBlob.h"
 #include "host/ProjectDatabase.h"
+#include "host/SqlStatement.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostProtocol.h"
 #include "platform/FileIo.h"
@@ -9,7 +10,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/ProgramRun.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -132,6 +135,8 @@ std::vector<std::string> Refused(hostlink::TArgKind kind)
     case K::Mode:
     case K::Flag:
         return {"-1", "2147483648", "4294967297", "65536", "zz", "missing"};
+    case K::Version:
+        return {"abc", "1.-5", "-1", "+1.2", "65536", "1.65536", "1.2.3", "1.", ".2", ""};
     case K::Bytes:
         return {"zz", "00112233445566778899aabbcc"};
     case K::Text:
@@ -287,6 +292,69 @@ TEST(EtshostRefuses, AnImportOfAMissingFileAndAnUnknownArgumentChangeNothing)
         EXPECT_NE(run.Err.find("nothing was done"), std::string::npos) << run.Err;
         EXPECT_EQ(project.Dump(), before) << words.join(' ').toStdString();
     }
+}
+
+// A session's host line with a version or build it cannot take: refused with the number's name,
+// the project as it was.
+struct BadVersion {
+    std::string Name;
+    std::string Value;
+};
+
+std::vector<BadVersion> BadVersions()
+{
+    std::vector<BadVersion> cases;
+    for (const char* name : {"version", "build"})
+        for (const std::string& value : Refused(hostlink::TArgKind::Version))
+            cases.push_back({name, value});
+    return cases;
+}
+
+class EtshostRefusesTheHostLine : public ::testing::TestWithParam<BadVersion> {
+protected:
+    static void SetUpTestSuite()
+    {
+        Project = std::make_unique<GuardProject>();
+        Before = Project->Dump();
+    }
+    static void TearDownTestSuite() { Project.reset(); }
+    static inline std::unique_ptr<GuardProject> Project;
+    static inline std::string Before;
+};
+
+TEST_P(EtshostRefusesTheHostLine, NamingTheNumberAndChangingNothing)
+{
+    const BadVersion& bad = GetParam();
+    const std::string version = bad.Name == "version" ? bad.Value : "1.2";
+    const std::string build = bad.Name == "build" ? bad.Value : "0.100";
+    const HostRun run = Project->Etshost({"run", "--db", Project->Project, "--editor", ALIGNED_EDITOR_PATH, "--script",
+                                          Project->Script("host version=" + version + " build=" + build + "\n")});
+    EXPECT_NE(run.ExitCode, 0) << run.Out;
+    EXPECT_NE(run.Err.find(bad.Name + "=" + bad.Value + " is no version"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("stoi"), std::string::npos) << run.Err;
+    EXPECT_EQ(Project->Dump(), Before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EtshostRefusesTheHostLine, ::testing::ValuesIn(BadVersions()),
+                         [](const auto& info) {
+                             std::string value = info.param.Value.empty() ? "empty" : info.param.Value;
+                             for (char& c : value)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = 'm';
+                             return info.param.Name + "_" + value;
+                         });
+
+TEST(EtshostTakesTheHostLine, WithEachNumberPackedAsMajorAndMinor)
+{
+    const GuardProject project;
+    const HostRun run = project.Etshost({"run", "--db", project.Project, "--editor", ALIGNED_EDITOR_PATH, "--script",
+                                         project.Script("host version=65535.65535 build=0.100\n")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    host::TProjectDatabase database(project.Project);
+    host::TSqlStatement query(database.Sql(), "SELECT version, build FROM host_info WHERE id = 1");
+    ASSERT_TRUE(query.Step());
+    EXPECT_EQ(query.Int64(0), 0xFFFFFFFF);
+    EXPECT_EQ(query.Int64(1), 100);
 }
 
 TEST(EtshostRefuses, ACreateTheEditorRefusesLeavesNoDeviceBehind)
@@ -590,9 +658,13 @@ TEST(EtshostWaits, ForAReplyOnlyUntilItsTimeOut)
     ASSERT_TRUE(editor.Connect());
     editor.Send(hostlink::EncodeMessage({{"type", "hello"}, {"module", "244_ID"}, {"pid", 1}}));
     ASSERT_TRUE(editor.Next("event"));
+    QElapsedTimer clock;
+    clock.start();
     const HostRun run = etshost.End();
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_NE(run.Err.find("waited 2 s for the reply to EditParameters"), std::string::npos) << run.Err;
+    // The event was sent before the clock started: the wait for its reply ends within 2 s of it.
+    EXPECT_LT(clock.elapsed(), 20000) << "etshost waited for the reply longer than its time-out";
 }
 
 TEST(EtshostWaits, NotForAReplyToAnotherEvent)
@@ -649,6 +721,8 @@ TEST(EtshostWaits, ForAHelloAfterAnEndlessLineUntilItsTimeOut)
 {
     const GuardProject project;
     HandEditor editor(project);
+    QElapsedTimer clock;
+    clock.start();
     RunningEtshost etshost(project, EventWith(project, editor, "EditParameters"));
     ASSERT_TRUE(editor.Connect());
     const QByteArray chunk(1 << 20, 'x');
@@ -659,19 +733,66 @@ TEST(EtshostWaits, ForAHelloAfterAnEndlessLineUntilItsTimeOut)
     EXPECT_NE(error->value("reason").toString().indexOf("longer than"), -1);
     const HostRun run = etshost.End();
     EXPECT_NE(run.ExitCode, 0);
-    EXPECT_NE(run.Err.find("the editor's hello"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("waited 2 s for the editor's hello"), std::string::npos) << run.Err;
+    // --timeout 2 bounds the wait for the hello; the upper bound leaves room for a loaded machine.
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 20000) << "etshost waited for the hello longer than its time-out";
+}
+
+TEST(EtshostWaits, ForAHelloOnlyUntilItsTimeOut)
+{
+    const GuardProject project;
+    HandEditor editor(project);
+    QElapsedTimer clock;
+    clock.start();
+    RunningEtshost etshost(project, EventWith(project, editor, "EditParameters"));
+    ASSERT_TRUE(editor.Connect());
+    const HostRun run = etshost.End();
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Err.find("waited 2 s for the editor's hello"), std::string::npos) << run.Err;
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 20000) << "etshost waited for the hello longer than its time-out";
+}
+
+// A run of a script and how long it took, with its time-out in seconds.
+struct TimedRun {
+    HostRun Run;
+    int Seconds = 0;
+    qint64 ElapsedMs = 0;
+};
+
+// Runs the script with the shortest time-out that lets the editor get as far as the output
+// named: from 2 s on, doubled while the editor's start or an answer before ran out first.
+TimedRun RunWithShortestTimeOut(const GuardProject& project, const std::string& script, const std::string& reached)
+{
+    for (int seconds = 2;; seconds *= 2) {
+        QElapsedTimer clock;
+        clock.start();
+        HostRun run = project.Etshost({"run", "--db", project.Project, "--editor", ALIGNED_EDITOR_PATH, "--timeout",
+                                       std::to_string(seconds), "--script", script});
+        const qint64 elapsed = clock.elapsed();
+        if (run.Out.find(reached) != std::string::npos || seconds >= 32)
+            return {std::move(run), seconds, elapsed};
+    }
 }
 
 TEST(EtshostWaits, ForAReturnOfAScriptedEditOnlyUntilItsTimeOut)
 {
     const GuardProject project;
-    const HostRun run = project.Etshost({"run", "--db", project.Project, "--editor", ALIGNED_EDITOR_PATH, "--timeout",
-                                         "20", "--script",
-                                         project.Script("event EditParameters device=1 -> result=1 returnNow=0\n"
-                                                        "event ExportDevice device=1 -> result=1 returnNow=1 files=1\n")});
+    const TimedRun timed = RunWithShortestTimeOut(
+        project,
+        project.Script("event EditParameters device=1 -> result=1 returnNow=0\n"
+                       "event ExportDevice device=1 -> result=1 returnNow=1 files=1\n"),
+        "event EditParameters -> result=1 returnNow=0");
+    const HostRun& run = timed.Run;
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_NE(run.Out.find("event EditParameters -> result=1 returnNow=0"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Err.find("waited 20 s for the editor's return"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("waited " + std::to_string(timed.Seconds) + " s for the editor's return"), std::string::npos)
+        << run.Err;
+    // The wait for the return ends after its time-out; the upper bound leaves the editor's start and
+    // open room on a loaded machine.
+    EXPECT_GE(timed.ElapsedMs, timed.Seconds * 1000);
+    EXPECT_LT(timed.ElapsedMs, timed.Seconds * 1000 + 60000) << "etshost waited longer than its time-out";
 }
 
 TEST(EtshostWaits, NotForTheEndOfAnEditorThatRefusedADownload)
@@ -691,21 +812,33 @@ TEST(EtshostWaits, NotForTheEndOfAnEditorThatRefusedADownload)
 TEST(EtshostOutput, IsThereLineByLineWhileItRuns)
 {
     const GuardProject project;
-    // The return never comes: etshost ends after its time-out, and ends its editor.
-    RunningEtshost etshost(project, {"run", "--db", QString::fromStdString(project.Project), "--editor",
-                                     ALIGNED_EDITOR_PATH, "--timeout", "10", "--script",
-                                     QString::fromStdString(project.Script(
-                                         "event CreateDevice kind=-2 -> result=1 returnNow=1\n"
-                                         "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                         "expect return kept=1\n"))});
-    QByteArray out;
-    for (int i = 0; i < 600 && !out.contains("event EditParameters"); ++i)
-        if (etshost.Process().waitForReadyRead(100))
-            out += etshost.Process().readAllStandardOutput();
-    EXPECT_TRUE(out.contains("event CreateDevice -> result=1 returnNow=1\n")) << out.toStdString();
-    EXPECT_TRUE(out.contains("event EditParameters -> result=1 returnNow=0\n")) << out.toStdString();
-    EXPECT_EQ(etshost.Process().state(), QProcess::Running) << "the lines came only at the end";
-    EXPECT_NE(etshost.End().ExitCode, 0);
+    // The return never comes: etshost ends after its time-out, and ends its editor. The lines must
+    // be there while it still waits: the shortest time-out that lets the editor open and the test
+    // read them before that end, from 2 s on (lines that come only at the end fail every one).
+    for (int seconds = 2;; seconds *= 2) {
+        RunningEtshost etshost(project, {"run", "--db", QString::fromStdString(project.Project), "--editor",
+                                         ALIGNED_EDITOR_PATH, "--timeout", QString::number(seconds), "--script",
+                                         QString::fromStdString(project.Script(
+                                             "event CreateDevice kind=-2 -> result=1 returnNow=1\n"
+                                             "event EditParameters device=1 -> result=1 returnNow=0\n"
+                                             "expect return kept=1\n"))});
+        QProcess& process = etshost.Process();
+        QByteArray out;
+        const QDeadlineTimer deadline(120000);
+        while (!out.contains("event EditParameters") && process.state() != QProcess::NotRunning
+               && !deadline.hasExpired())
+            if (process.waitForReadyRead(100))
+                out += process.readAllStandardOutput();
+        const bool running = process.state() == QProcess::Running;
+        if (!running && seconds < 16)
+            continue;
+        out += process.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("event CreateDevice -> result=1 returnNow=1\n")) << out.toStdString();
+        EXPECT_TRUE(out.contains("event EditParameters -> result=1 returnNow=0\n")) << out.toStdString();
+        EXPECT_TRUE(running) << "the lines came only at the end";
+        EXPECT_NE(etshost.End().ExitCode, 0);
+        return;
+    }
 }
 
 TEST(EtshostSockets, OfAKilledRunAreRemovedAndItsOwnGoWithIt)

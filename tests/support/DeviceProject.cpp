@@ -5,6 +5,7 @@
 #include "host/ProductTemplate.h"
 #include "host/ProjectDatabase.h"
 #include "host/SqlStatement.h"
+#include "host/SqlTransaction.h"
 #include "outside/addrlink/AddrlinkFactory.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
@@ -251,8 +252,10 @@ void AddProductTemplate(const std::string& projectPath)
     host::TSqlStatement query(project.Sql(), "SELECT id FROM program ORDER BY id");
     while (query.Step())
         programs.push_back(query.Int64(0));
+    host::TSqlTransaction transaction(project.Sql());
     for (const std::int64_t program : programs)
         host::FillProductTemplate(project.Sql(), program);
+    transaction.Commit();
 }
 
 std::int64_t FillAddressSpace(const std::string& projectPath)
