@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Every data block and backup copy carries in its version section the write stamp of the stored
@@ -16,6 +17,10 @@ inline constexpr char TextChangedSinceRead[] =
 // The write stamp of a data block or backup copy; 0 when it carries none (written before stamps
 // were) or the value is no decimal number.
 std::uint64_t ReadWriteStamp(std::string_view block);
+
+// The block with its write stamp set to the stamp: the stamp's line in the version section
+// replaced, or added as the section's last line; unchanged without a version section.
+std::string WithWriteStamp(std::string_view block, std::uint64_t stamp);
 
 // Whether a backup with this stamp holds more than the stored block with that one. When neither
 // carries a stamp nothing tells them apart and the backup counts as newer, as it always did.
