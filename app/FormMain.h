@@ -170,6 +170,8 @@ public:
     // --- End of editing (FormMainEndEdit.cpp) ---
 
     void ApplCloseOrHide(bool close, bool discard, bool rememberWindowState, bool showProgress, bool returnToHost);
+    // An end of edit that could write neither block nor backup: the edit goes on.
+    void KeepEditOpen();
     void TimerStartEditTimer();
     void TimeOutStart(int code, int timeOut);
     void TimeOutStop();
@@ -177,9 +179,21 @@ public:
     // --- Saving and preview (FormMainSave.cpp) ---
 
     bool SaveToFile(const std::string& name);
-    // The end of an edit: the backup, then the block, with the same bytes; true when the block
-    // was stored or there is no device.
-    bool SaveBackupThenBlob();
+    struct TEditSaved {
+        bool BlockStored = false;
+        bool BackupSaved = false;
+    };
+    // The end of an edit: the backup, then the block, with the same bytes; both count as done
+    // without a device. A block refused because another program changed the device meanwhile
+    // leaves a backup that counts as newer than that program's block.
+    TEditSaved SaveBackupThenBlob();
+    // The host events' write-back: the current device's block stored, its group addresses to be
+    // read anew. False, after the device's message, when the block was not stored or there is
+    // no current device.
+    [[nodiscard]] bool WriteBack();
+    // Writes the current device's backup again as following the stored block of that stamp, so
+    // that it is offered over that block.
+    bool SaveBackupAfter(std::uint64_t stamp);
     void OpenPreview(bool rebuild);
     void TimerOpenPreviewTimer();
 

@@ -89,11 +89,9 @@ void TFormMain::OnCdiDoDownload2(bool& CdiReturnNow, std::int32_t& CdiResult, st
             CdiResult = 0;
         }
         target.reset();
-        // Written whether the steps succeeded or not.
-        if (AktDevInst != nullptr) {
-            AktDevInst->WriteBlob();
-            AktDevInst->GrpAdrLoaded = false;
-        }
+        // Written whether the steps succeeded or not; a block not stored is no success.
+        if (AktDevInst != nullptr && !WriteBack())
+            CdiResult = 0;
     }
 
     if (DM != nullptr)

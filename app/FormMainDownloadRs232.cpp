@@ -149,8 +149,8 @@ bool TFormMain::DoDownloadRs232(void* progressDialog, tagDownloadRs232Options op
                 result = false;
                 if (target->Auslesen() && Compiler(target.get()))
                     result = target->Download();
-                AktDevInst->WriteBlob();
-                AktDevInst->GrpAdrLoaded = false;
+                if (!WriteBack())
+                    result = false;
             }
         }
     } catch (const std::exception& failure) {
@@ -163,11 +163,10 @@ bool TFormMain::DoDownloadRs232(void* progressDialog, tagDownloadRs232Options op
         result = false;
     }
     target.reset();
-    // Written on every way out, so that clearing the modified flag below loses nothing.
-    if (AktDevInst != nullptr) {
-        AktDevInst->WriteBlob();
-        AktDevInst->GrpAdrLoaded = false;
-    }
+    // Written on every way out, so that clearing the modified flag below loses nothing; when it
+    // was not stored the flag stays.
+    if (AktDevInst != nullptr && !WriteBack())
+        return false;
     DM->fDataModified = false;
     return result;
 }

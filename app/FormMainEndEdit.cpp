@@ -9,12 +9,23 @@
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/progresslib/DlgProgress.h"
 #include "outside/viewkit/Zeichentabelle.h"
+#include "platform/BoxesCloseProgress.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 #include "views/FormVerwBase.h"
 #include "views/PreviewManagerServices.h"
 
 #include <exception>
+
+namespace {
+
+// Why an edit whose data could be written nowhere stays open.
+constexpr char TextEditKeptOpen[] =
+    "Die Daten konnten weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben werden.\n"
+    "Das Ger\xE4t bleibt ge\xF6" "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
+    "erneut, oder exportieren Sie die Daten.";
+
+} // namespace
 
 int HostDeviceIdOf(const TDeviceInstanz* device)
 {
@@ -28,6 +39,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
                                 bool returnToHost)
 {
     LOG_FKT_START("TFormMain::ApplCloseOrHide");
+    // No box of the end of the edit lies under its progress dialog.
+    const platform::TBoxesCloseProgress boxesFirst;
     platform::SetScreenCursor(platform::crHourGlass);
     const int id = HostDeviceIdOf(AktDevInst);
     const std::string backupFolder = AktDevInst != nullptr ? AktDevInst->AutoSaveFolderName : BackupFolderOf(id);
@@ -45,6 +58,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     // Only a device whose data reached the host leaves the list of unfinished ones: a block that
     // could not be written, or a step that failed before it, keeps it there.
     bool blobWritten = false;
+    // Written nowhere, the edit's only copy is the model: it stays open.
+    bool keptOpen = false;
     std::exception_ptr failure;
     try {
         if (!close && showProgress)
@@ -88,7 +103,13 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(7, progress);
         } else {
             // The backup first: cut off between the two, the backup is the newer and is offered.
-            blobWritten = SaveBackupThenBlob();
+            const TEditSaved saved = SaveBackupThenBlob();
+            blobWritten = saved.BlockStored;
+            keptOpen = !saved.BlockStored && !saved.BackupSaved;
+        }
+        if (keptOpen) {
+            KeepEditOpen();
+        } else if (!close) {
             SetDlgProgress(5, progress);
             SetDlgProgress(6, progress);
             SetDlgProgress(7, progress);
@@ -113,16 +134,22 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
                 platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
             SetDlgProgress(9, progress);
         }
-        if (DM != nullptr && DM->fLanguageChanged)
-            CloseProgram();
-        else
-            HideMainWindow();
+        if (!keptOpen) {
+            if (DM != nullptr && DM->fLanguageChanged)
+                CloseProgram();
+            else
+                HideMainWindow();
+        }
     } catch (...) {
         failure = std::current_exception();
     }
     StopDlgProgress();
     if (close) {
         CloseProgram();
+    } else if (keptOpen) {
+        StopDlgProgress();
+        platform::SetScreenCursor(platform::crDefault);
+        platform::MessageBox(TextEditKeptOpen, Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
     } else {
         if (DM != nullptr)
             DM->StartTimerAutoSave(false);
@@ -134,6 +161,17 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TFormMain::KeepEditOpen()
+{
+    // What the steps before the write took from the open edit is given back.
+    if (FormVerw == nullptr)
+        return;
+    FormVerw->BindResize(true);
+    if (FormVerw->HasMeldeFenster())
+        if (QWidget* host = FormVerw->MeldeFensterHost())
+            host->show();
 }
 
 void TFormMain::TimerStartEditTimer()

@@ -200,8 +200,14 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     SetInitDataToDevice(AktDevInst);
     if (!AktDevInst->CreateNewDevice(GetHandle()))
         return false;
-    AktDevInst->WriteBlob();
-    AktDevInst->GrpAdrLoaded = false;
+    if (!WriteBack()) {
+        // A device without its block is not made: the host takes it back.
+        for (TFormVerwBase* window : ListFormVerw)
+            window->SetDeviceInstanz(nullptr);
+        AktDevInst = nullptr;
+        MapDevInst.erase(record->DeviceId);
+        return false;
+    }
     SetParamDeviceIdToEts(record->DeviceId);
     ApplCloseOrHide(false, false, false, false, false);
     return true;

@@ -170,9 +170,9 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
         if (object == nullptr) {
             CdiResult = 0;
         } else {
-            CdiResult = AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false) ? 1 : 0;
-            AktDevInst->WriteBlob();
-            AktDevInst->GrpAdrLoaded = false;
+            const bool linked = AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
+            // A link the block does not carry is not made: the host takes it back.
+            CdiResult = WriteBack() && linked ? 1 : 0;
         }
     }
     Closing(*this);
@@ -203,8 +203,8 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             object->DeleteSubGroupLink(subGroupId);
             if (TDatenStruktur* record = AktDevInst->GetDatenSatz(object))
                 object->Write(*record);
-            AktDevInst->WriteBlob();
-            AktDevInst->GrpAdrLoaded = false;
+            if (!WriteBack())
+                CdiResult = 0;
         }
     }
     CdiReturnNow = true;
@@ -321,11 +321,8 @@ void TFormMain::OnCdiDoReconstruct(bool& CdiReturnNow, std::int32_t& CdiResult, 
     if (mode == 2) {
         if (!SetDevice(id, false))
             platform::MessageBox("TFormMain::OnCdiDoReconstruct", Spredit::Text9048, platform::MB_OK);
-        if (ReconstructDeviceImage(false, fileName, 1)) {
-            if (AktDevInst != nullptr)
-                AktDevInst->WriteBlob();
+        if (ReconstructDeviceImage(false, fileName, 1) && (AktDevInst == nullptr || WriteBack()))
             CdiResult = 1;
-        }
     }
     // Neither rebuild can be done from here: the host always learns it was not.
     CdiReturnNow = true;

@@ -71,15 +71,16 @@ bool TFormMain::ImportDevice(int id)
     if (meter.Aborted())
         return failed();
     AktDevInst->ImportFile = file;
+    // The import replaces the device's block, whichever is stored now.
+    AktDevInst->ReadStoredStamp();
     if (!AktDevInst->SorvCdiImport(&stream, meter.Progress()))
         return failed();
-    AktDevInst->WriteBlob();
-    if (!SetParamDeviceIdToEts(id))
+    // The host's file goes only with the import stored.
+    if (!WriteBack() || !SetParamDeviceIdToEts(id))
         return failed();
     std::error_code unknown;
     std::filesystem::remove(file, unknown);
     meter.Finish();
-    AktDevInst->GrpAdrLoaded = false;
     return true;
 }
 
@@ -112,13 +113,13 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
         meter.SetPosition(9);
         if (meter.Aborted())
             return failed();
+        // The copy replaces the device's block, whichever is stored now.
+        AktDevInst->ReadStoredStamp();
         if (!AktDevInst->SorvCdiCopy(&stream, meter.Progress()))
             return failed();
     }
-    if (!SetParamDeviceIdToEts(newId))
+    if (!SetParamDeviceIdToEts(newId) || !WriteBack())
         return failed();
-    AktDevInst->WriteBlob();
-    AktDevInst->GrpAdrLoaded = false;
     meter.Finish();
     return true;
 }

@@ -117,27 +117,54 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
     return result;
 }
 
-bool TFormMain::SaveBackupThenBlob()
+TFormMain::TEditSaved TFormMain::SaveBackupThenBlob()
 {
     LOG_FKT_START("TFormMain::SaveBackupThenBlob");
+    TDeviceInstanz* const device = AktDevInst;
+    if (device == nullptr)
+        return {true, true};
     // The backup and the block carry the same sections: written out once, for both. What this
     // cannot serve goes the long way, with the messages of each step.
-    TDeviceInstanz* const device = AktDevInst;
-    if (device != nullptr && device->GetDevice() != nullptr && device->DataSrc == TDeviceInstanz::dsDatabase) {
-        bool made = false;
+    bool made = false;
+    if (device->GetDevice() != nullptr && device->DataSrc == TDeviceInstanz::dsDatabase) {
         try {
             device->MakeBlob();
             made = true;
         } catch (...) {
         }
-        if (made) {
-            Trace("!!SaveFile: " + device->AutoSaveFile);
-            SaveBackupStream(device->BlobStream, device->AutoSaveFile);
-            return device->StoreBlob();
-        }
     }
-    SaveToFile("0");
-    return AktDevInst == nullptr || AktDevInst->WriteBlob();
+    TEditSaved saved;
+    if (made) {
+        Trace("!!SaveFile: " + device->AutoSaveFile);
+        saved.BackupSaved = SaveBackupStream(device->BlobStream, device->AutoSaveFile);
+    } else {
+        saved.BackupSaved = SaveToFile("0");
+        device->MakeBlob();
+    }
+    const TDeviceInstanz::TStoreAnswer stored = device->StoreBlob();
+    saved.BlockStored = stored.Result == TDeviceInstanz::TStoreResult::Stored;
+    if (stored.Result == TDeviceInstanz::TStoreResult::ChangedElsewhere && saved.BackupSaved)
+        saved.BackupSaved = SaveBackupAfter(stored.FoundStamp);
+    return saved;
+}
+
+bool TFormMain::SaveBackupAfter(std::uint64_t stamp)
+{
+    // The model itself still follows the block it read: only the backup follows the other one.
+    const std::uint64_t read = AktDevInst->StoredStamp;
+    AktDevInst->StoredStamp = stamp;
+    const bool saved = SaveToFile("0");
+    AktDevInst->StoredStamp = read;
+    return saved;
+}
+
+bool TFormMain::WriteBack()
+{
+    if (AktDevInst == nullptr)
+        return false;
+    const bool stored = AktDevInst->WriteBlob();
+    AktDevInst->GrpAdrLoaded = false;
+    return stored;
 }
 
 void TFormMain::OpenPreview(bool rebuild)

@@ -193,14 +193,26 @@ public:
     // Empties BlobStream; always true.
     bool ClearDatenStream();
     // Writes the device's sections into BlobStream and stores the information block followed
-    // by them in the project database. False, after a message, when the block was not stored
-    // (also without a device data object, when nothing is written).
-    bool WriteBlob();
+    // by them in the project database, as StoreBlob does. False, after a message, when the block
+    // was not stored (also without a device data object, when nothing is written).
+    [[nodiscard]] bool WriteBlob();
+    enum class TStoreResult { Stored, ChangedElsewhere, Failed };
+    struct TStoreAnswer {
+        TStoreResult Result = TStoreResult::Failed;
+        // The write stamp of the block found in the project when another program had changed it.
+        std::uint64_t FoundStamp = 0;
+    };
     // The two halves of WriteBlob, for a caller that writes the same sections elsewhere too:
     // the device's sections written into BlobStream (only with a device data object), and
-    // BlobStream stored with the information block.
+    // BlobStream stored with the information block. The block is stored only over the one this
+    // model read or stored last (its write stamp is still StoredStamp), in the same write;
+    // otherwise another program changed the device meanwhile and nothing is stored. Anything
+    // but Stored comes after a message that names the cause.
     void MakeBlob();
-    bool StoreBlob();
+    [[nodiscard]] TStoreAnswer StoreBlob();
+    // For a block that replaces the stored one whatever it holds (an import, a copy): takes the
+    // write stamp of the block stored now as the one read. False when it cannot be read.
+    bool ReadStoredStamp();
     // "<BlobInfo>", "fBlobDatenExtern=0", "BlobFile=" + blob file name, "</BlobInfo>", each
     // line ended by CR LF.
     std::string GetBlobInfoString();

@@ -86,7 +86,8 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         if (!opened && !hadGroups)
             EtsGruppenAdressen.reset();
     });
-    if (!ReadOpenFromServer(link, data, size)) {
+    const bool blockRead = ReadOpenFromServer(link, data, size);
+    if (!blockRead) {
         platform::MessageBox(Spredit::Text9097, Spredit::Text9040, platform::MB_OK | platform::MB_ICONINFORMATION);
         BlobFromBackup = true;
         if (!LoadBackupCopy())
@@ -99,7 +100,10 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         link->ReleaseBlob();
     }
 
-    StoredStamp = ReadWriteStamp(BlobStream.Bytes());
+    // A backup carries the stamp of the stored block it follows plus one: that block is the one
+    // read.
+    const std::uint64_t stamp = ReadWriteStamp(BlobStream.Bytes());
+    StoredStamp = !blockRead && stamp > 0 ? stamp - 1 : stamp;
     DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
 
     if (!InitData())
@@ -182,7 +186,8 @@ bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*
         platform::MessageBox(Spredit::Text9119, Spredit::Text9047, platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
-    WriteBlob();
+    if (!WriteBlob())
+        return false;
     TEts2Cdi* link = GetEts2Cdi();
     if (!link || !link->BlobRead(data, size, EtsDeviceId)) {
         platform::MessageBox("Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", platform::MB_OK);
@@ -219,7 +224,7 @@ bool TDeviceInstanz::WriteBlob()
 {
     LOG_FKT_START("TDeviceInstanz::WriteBlob");
     MakeBlob();
-    return StoreBlob();
+    return StoreBlob().Result == TStoreResult::Stored;
 }
 
 void TDeviceInstanz::MakeBlob()
@@ -230,22 +235,51 @@ void TDeviceInstanz::MakeBlob()
     CopyStrukturDatenToDB(nullptr, &BlobStream);
 }
 
-bool TDeviceInstanz::StoreBlob()
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
 {
-    bool stored = false;
+    TStoreAnswer answer;
     if (Device) {
         const std::string block = GetBlobInfoString() + BlobStream.Bytes();
         TEts2Cdi* link = GetEts2Cdi();
-        stored = link && block.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) &&
-                 link->BlobWrite(block.data(), static_cast<std::int32_t>(block.size()), EtsDeviceId);
-        if (stored)
+        const std::uint64_t readStamp = StoredStamp;
+        const auto unchanged = [&answer, readStamp](std::string_view stored) {
+            answer.FoundStamp = ReadWriteStamp(stored);
+            return answer.FoundStamp == readStamp;
+        };
+        if (link && block.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+            switch (link->BlobWriteIf(block.data(), static_cast<std::int32_t>(block.size()), EtsDeviceId, unchanged)) {
+            case TEts2Cdi::TBlobWriteResult::Stored:
+                answer.Result = TStoreResult::Stored;
+                break;
+            case TEts2Cdi::TBlobWriteResult::Changed:
+                answer.Result = TStoreResult::ChangedElsewhere;
+                break;
+            case TEts2Cdi::TBlobWriteResult::Failed:
+                break;
+            }
+        }
+        if (answer.Result == TStoreResult::Stored)
             StoredStamp = ReadWriteStamp(BlobStream.Bytes());
     }
-    if (!stored)
+    if (answer.Result == TStoreResult::ChangedElsewhere)
+        platform::MessageBox(TextChangedSinceRead, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    else if (answer.Result != TStoreResult::Stored)
         platform::MessageBox(Spredit::Text9096, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
     if (Device)
         DumpBlobStream(KEY_WRITESAVEBLOB, KEY_SAVEBLOB);
-    return stored;
+    return answer;
+}
+
+bool TDeviceInstanz::ReadStoredStamp()
+{
+    TEts2Cdi* link = GetEts2Cdi();
+    const char* data = nullptr;
+    std::int32_t size = 0;
+    if (!link || !link->BlobRead(data, size, EtsDeviceId))
+        return false;
+    StoredStamp = ReadWriteStamp(std::string_view(data, static_cast<std::size_t>(size)));
+    link->ReleaseBlob();
+    return true;
 }
 
 std::string TDeviceInstanz::GetBlobInfoString()

@@ -26,6 +26,34 @@ std::uint64_t ReadWriteStamp(std::string_view block)
     return 0;
 }
 
+std::string WithWriteStamp(std::string_view block, std::uint64_t stamp)
+{
+    const std::optional<TBlobSection> version = TBlobSection::Find(block, "Version");
+    if (!version)
+        return std::string(block);
+    const std::string key = std::string(KeyWriteStamp) + "=";
+    const std::string value = std::to_string(stamp);
+    std::size_t at = version->ContentBegin;
+    while (at < version->ContentEnd) {
+        std::size_t end = block.find_first_of("\r\n", at);
+        if (end == std::string_view::npos || end > version->ContentEnd)
+            end = version->ContentEnd;
+        if (block.substr(at, end - at).starts_with(key)) {
+            std::string changed(block.substr(0, at + key.size()));
+            changed += value;
+            changed += block.substr(end);
+            return changed;
+        }
+        at = block.find('\n', end);
+        at = at == std::string_view::npos ? version->ContentEnd : at + 1;
+    }
+    // A content ends before the line break that precedes the closing tag; an empty one has none.
+    std::string changed(block.substr(0, version->ContentEnd));
+    changed += version->ContentSize() > 0 ? "\r\n" + key + value : key + value + "\r\n";
+    changed += block.substr(version->ContentEnd);
+    return changed;
+}
+
 bool BackupIsNewer(std::uint64_t backupStamp, std::uint64_t storedStamp)
 {
     if (backupStamp == 0 && storedStamp == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Every data block and backup copy carries in its version section the write stamp of the stored
@@ -8,9 +9,18 @@
 // stored block's holds changes the block has not; one with the same or a lower stamp is older.
 inline constexpr std::string_view KeyWriteStamp = "WriteStamp";
 
+// Why a block was not stored over one with another stamp than the one read.
+inline constexpr char TextChangedSinceRead[] =
+    "Ein anderes Programm hat das Ger\xE4t ge\xE4ndert, seit es hier ge\xF6" "ffnet wurde.\n"
+    "Die Daten wurden nicht in die ETS-Datenbank geschrieben, damit dessen \xC4nderungen erhalten bleiben.";
+
 // The write stamp of a data block or backup copy; 0 when it carries none (written before stamps
 // were) or the value is no decimal number.
 std::uint64_t ReadWriteStamp(std::string_view block);
+
+// The block with its write stamp set to the stamp: the stamp's line in the version section
+// replaced, or added as the section's last line; unchanged without a version section.
+std::string WithWriteStamp(std::string_view block, std::uint64_t stamp);
 
 // Whether a backup with this stamp holds more than the stored block with that one. When neither
 // carries a stamp nothing tells them apart and the backup counts as newer, as it always did.

@@ -18,17 +18,28 @@ std::optional<std::string> ReadDeviceBlob(TSqlDatabase& db, std::int32_t deviceI
 
 bool WriteDeviceBlob(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes)
 {
+    return WriteDeviceBlobIf(db, deviceId, bytes, [](std::string_view) { return true; }) == TBlobStore::Stored;
+}
+
+TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes,
+                             const std::function<bool(std::string_view stored)>& storedStill)
+{
     TSqlTransaction transaction(db);
-    TSqlStatement device(db, "SELECT 1 FROM device WHERE id = ?1");
-    device.Bind(1, deviceId);
-    if (!device.Step())
-        return false;
+    {
+        TSqlStatement stored(db, "SELECT b.data FROM device d LEFT JOIN device_blob b ON b.device_id = d.id "
+                                 "WHERE d.id = ?1");
+        stored.Bind(1, deviceId);
+        if (!stored.Step())
+            return TBlobStore::NoDevice;
+        if (!storedStill(stored.Blob(0)))
+            return TBlobStore::Changed;
+    }
     TSqlStatement store(db, "INSERT INTO device_blob (device_id, data) VALUES (?1, ?2) "
                             "ON CONFLICT (device_id) DO UPDATE SET data = excluded.data");
     store.Bind(1, deviceId).BindBlob(2, bytes);
     store.Run();
     transaction.Commit();
-    return true;
+    return TBlobStore::Stored;
 }
 
 } // namespace host

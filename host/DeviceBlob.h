@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,5 +16,13 @@ std::optional<std::string> ReadDeviceBlob(TSqlDatabase& db, std::int32_t deviceI
 
 // Replaces the device's data block; false when the project has no such device. Throws E_Sql.
 bool WriteDeviceBlob(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes);
+
+enum class TBlobStore { Stored, NoDevice, Changed };
+
+// Replaces the device's data block only when the block stored now (empty when there is none)
+// passes the check: read and replaced under one write lock, so no other writer comes between.
+// Changed when the check refused it. Throws E_Sql.
+TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes,
+                             const std::function<bool(std::string_view stored)>& storedStill);
 
 } // namespace host

@@ -291,8 +291,12 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
                       fs::copy_options::overwrite_existing);
         SetDeviceIdParameter(db, number("device"), number("old"));
     }
+    // A link the editor does not take (its block not stored) is taken back.
+    std::optional<TLinkState> linksBefore;
     if (name == "LinkObjToSubGroup" || name == "UnlinkObjFromSubGroup") {
         const auto object = DeviceObjectId(db, number("device"), number("object"));
+        if (object)
+            linksBefore = ReadLinkState(db, *object, number("subGroup"));
         if (object && name == "LinkObjToSubGroup")
             LinkObjectToSubGroup(db, *object, number("subGroup"));
         else if (object)
@@ -304,10 +308,14 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
     std::optional<TEventOutcome> outcome = RaiseOnce(name, values);
     if (!outcome || !outcome->Replied)
         return outcome;
-    if (outcome->Result != 0)
+    if (outcome->Result != 0) {
         madeDevice.Keep();
-    else if (parametersBefore)
-        SetDeviceParameterValues(db, number("device"), *parametersBefore);
+    } else {
+        if (parametersBefore)
+            SetDeviceParameterValues(db, number("device"), *parametersBefore);
+        if (linksBefore)
+            RestoreLinkState(db, *linksBefore);
+    }
 
     // The host's own work after the event.
     if (name == "DeleteDevice") {

@@ -71,6 +71,45 @@ bool UnlinkObjectFromSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std
     return db.ChangedRows() > 0;
 }
 
+TLinkState ReadLinkState(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId)
+{
+    TLinkState state;
+    state.DeviceObjectId = deviceObjectId;
+    state.SubGroupId = subGroupId;
+    TSqlStatement group(db, "SELECT type FROM sub_group WHERE id = ?1");
+    group.Bind(1, subGroupId);
+    if (group.Step()) {
+        state.SubGroupFound = true;
+        state.SubGroupType = group.Int64(0);
+    }
+    TSqlStatement links(db, "SELECT id, sub_group_id, send_flag FROM sub_to_object WHERE device_object_id = ?1 "
+                            "ORDER BY id");
+    links.Bind(1, deviceObjectId);
+    while (links.Step())
+        state.Links.push_back({links.Int64(0), links.Int64(1), links.Int64(2)});
+    return state;
+}
+
+void RestoreLinkState(TSqlDatabase& db, const TLinkState& state)
+{
+    TSqlTransaction transaction(db);
+    TSqlStatement drop(db, "DELETE FROM sub_to_object WHERE device_object_id = ?1");
+    drop.Bind(1, state.DeviceObjectId);
+    drop.Run();
+    for (const TLinkState::TLink& link : state.Links) {
+        TSqlStatement put(db, "INSERT INTO sub_to_object (id, sub_group_id, device_object_id, send_flag) "
+                              "VALUES (?1, ?2, ?3, ?4)");
+        put.Bind(1, link.Id).Bind(2, link.SubGroupId).Bind(3, state.DeviceObjectId).Bind(4, link.SendFlag);
+        put.Run();
+    }
+    if (state.SubGroupFound) {
+        TSqlStatement type(db, "UPDATE sub_group SET type = ?2 WHERE id = ?1");
+        type.Bind(1, state.SubGroupId).Bind(2, state.SubGroupType);
+        type.Run();
+    }
+    transaction.Commit();
+}
+
 bool SetLinkSendFlag(TSqlDatabase& db, std::int32_t linkId, bool sending)
 {
     TSqlStatement update(db, "UPDATE sub_to_object SET send_flag = ?2 WHERE id = ?1");

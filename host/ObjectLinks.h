@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +22,27 @@ TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, 
 
 // Removes the link; false when there was none. Throws E_Sql.
 bool UnlinkObjectFromSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId);
+
+// A device object's links and a sub group's type as they were before a link or unlink, to be
+// put back when the event is not taken.
+struct TLinkState {
+    struct TLink {
+        std::int64_t Id = 0;
+        std::int64_t SubGroupId = 0;
+        std::int64_t SendFlag = 0;
+    };
+    std::int32_t DeviceObjectId = 0;
+    std::int32_t SubGroupId = 0;
+    std::int64_t SubGroupType = -1;
+    bool SubGroupFound = false;
+    std::vector<TLink> Links;
+};
+
+// Throws E_Sql.
+TLinkState ReadLinkState(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId);
+// Puts the object's links (with their ids) and the sub group's type back as they were, in one
+// transaction. Throws E_Sql.
+void RestoreLinkState(TSqlDatabase& db, const TLinkState& state);
 
 // Sets or clears the sending flag of one link, nothing else; false when there is no such link.
 // Throws E_Sql.

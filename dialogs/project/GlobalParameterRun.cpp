@@ -4,6 +4,7 @@
 #include "device/DatenManager.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"
+#include "device/WriteStamp.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostdata/EtsDeviceParam.h"
@@ -30,6 +31,8 @@ constexpr char ReasonNotRead[] = "Datenblock nicht lesbar";
 constexpr char ReasonNeverOpened[] = "Ger\xE4t wurde noch nie bearbeitet (keine Daten)";
 constexpr char ReasonNoFunction[] = "Funktion nicht im Ger\xE4t: ";
 constexpr char ReasonNotWritten[] = "Datenblock nicht zur\xFC" "ckgeschrieben";
+constexpr char ReasonChangedElsewhere[] =
+    "Datenblock nicht zur\xFC" "ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert";
 constexpr char ReasonNotTaken[] = "Parameter nicht \xFC" "bernommen";
 
 // Reads "SX Version:<major>.<minor> Typ:<type>"; the number of fields read.
@@ -200,6 +203,7 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
         message = ReasonNeverOpened;
         return store(gpsBlobGelesen);
     }
+    const std::string read = stream.Bytes();
     if (backup_) {
         // A device whose block has no backup is left as it is.
         std::string fileName;
@@ -211,12 +215,19 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
     const int result = WriteGlobalParam(stream, message);
     std::uint8_t status = static_cast<std::uint8_t>(result & 0xFF);
     if (result > 0) {
-        if (WriteBlobToDevice(device.DeviceId, stream)) {
+        switch (WriteBlobToDevice(device.DeviceId, stream, read)) {
+        case TEts2Cdi::TBlobWriteResult::Stored:
             status = gpsOk;
             ResetParameterFlag(device.DeviceId, message);
-        } else {
+            break;
+        case TEts2Cdi::TBlobWriteResult::Changed:
+            status = gpsFehler;
+            message = ReasonChangedElsewhere;
+            break;
+        case TEts2Cdi::TBlobWriteResult::Failed:
             status = gpsFehler;
             message = ReasonNotWritten;
+            break;
         }
     } else if (message.empty() && result < 0 && status != gpsNichtKompatibel) {
         message = ReasonNotTaken;
@@ -308,12 +319,16 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
     return result;
 }
 
-bool TGlobalParameterRun::WriteBlobToDevice(std::int32_t deviceId, const platform::TMemoryStream& stream)
+TEts2Cdi::TBlobWriteResult TGlobalParameterRun::WriteBlobToDevice(std::int32_t deviceId,
+                                                                  const platform::TMemoryStream& stream,
+                                                                  std::string_view read)
 {
     if (!link_)
-        return false;
-    const std::string& bytes = stream.Bytes();
-    return link_->BlobWrite(bytes.data(), static_cast<std::int32_t>(bytes.size()), deviceId);
+        return TEts2Cdi::TBlobWriteResult::Failed;
+    // A new stamp: an editor that opened the device before this store cannot store over it.
+    const std::string bytes = WithWriteStamp(stream.Bytes(), ReadWriteStamp(read) + 1);
+    return link_->BlobWriteIf(bytes.data(), static_cast<std::int32_t>(bytes.size()), deviceId,
+                              [read](std::string_view stored) { return stored == read; });
 }
 
 bool TGlobalParameterRun::ResetParameterFlag(std::int32_t deviceId, std::string& message)

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "dialogs/project/GlobalParameterDevice.h"
+#include "outside/hostlink/Ets2Cdi.h"
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TDataBasis;
-class TEts2Cdi;
 class TGlobalParameterMainWindow;
 
 namespace platform {
@@ -52,7 +53,10 @@ public:
     bool BackupBlobData(const platform::TMemoryStream& stream, const SDeviceData& device, std::string& fileName);
     // > 0 written, 0 no record of the function, -8 version not accepted, -9 failed.
     int WriteGlobalParam(platform::TMemoryStream& stream, std::string& message);
-    bool WriteBlobToDevice(std::int32_t deviceId, const platform::TMemoryStream& stream);
+    // Stores the changed block, its write stamp one past the one read, only while the project
+    // still holds the block as it was read.
+    TEts2Cdi::TBlobWriteResult WriteBlobToDevice(std::int32_t deviceId, const platform::TMemoryStream& stream,
+                                                 std::string_view read);
     bool ResetParameterFlag(std::int32_t deviceId, std::string& message);
     bool CheckBlobVersion(platform::TMemoryStream& stream, const std::string& current, int& major, int& minor,
                           bool showMessage);

@@ -504,6 +504,27 @@ bool TEts2Cdi::BlobWrite(const char* data, std::int32_t size, std::int32_t devic
     }
 }
 
+TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
+                                                const std::function<bool(std::string_view stored)>& storedStill)
+{
+    LeaveSnapshot();
+    if (!db_ || size < 0 || (data == nullptr && size > 0))
+        return TBlobWriteResult::Failed;
+    try {
+        switch (host::WriteDeviceBlobIf(db_->Sql(), deviceId, std::string_view(data, static_cast<std::size_t>(size)),
+                                        storedStill)) {
+        case host::TBlobStore::Stored:
+            return TBlobWriteResult::Stored;
+        case host::TBlobStore::Changed:
+            return TBlobWriteResult::Changed;
+        case host::TBlobStore::NoDevice:
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+    return TBlobWriteResult::Failed;
+}
+
 bool TEts2Cdi::GetEtsInfo(tagETSINFO& info)
 {
     ReleaseWalk();

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -71,6 +73,12 @@ public:
     void ReleaseBlob();
     // Replaces the device's data block; false when it was not stored.
     virtual bool BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId);
+    enum class TBlobWriteResult { Stored, Changed, Failed };
+    // Replaces the device's data block only when the block stored now (empty when there is none)
+    // passes the check, which runs under the write lock: no other writer comes between. Changed
+    // when the check refused; Failed when the block was not stored for another reason.
+    virtual TBlobWriteResult BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
+                                         const std::function<bool(std::string_view stored)>& storedStill);
 
     // False when the host information is not available.
     virtual bool GetEtsInfo(tagETSINFO& info);

@@ -158,6 +158,15 @@ bool TEts2CdiFaults::BlobWrite(const char* data, std::int32_t size, std::int32_t
     return !failBlobWrite_ && TEts2Cdi_Extended1::BlobWrite(data, size, deviceId);
 }
 
+TEts2Cdi::TBlobWriteResult TEts2CdiFaults::BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
+                                                      const std::function<bool(std::string_view stored)>& storedStill)
+{
+    ++blobWrites_;
+    if (failBlobWrite_)
+        return TBlobWriteResult::Failed;
+    return TEts2Cdi_Extended1::BlobWriteIf(data, size, deviceId, storedStill);
+}
+
 bool TEts2CdiFaults::ReturnToEts(int result)
 {
     returns_.push_back(result);

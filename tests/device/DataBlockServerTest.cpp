@@ -334,11 +334,11 @@ TEST_F(DataBlockTest, NewDeviceWhoseBlockReadsBackEmpty)
     auto device = MakeDevice(Flur);
     EXPECT_FALSE(device->GetDataFromServer(MainWindowHandle, false));
 
-    // Only the failed write tells; the empty read-back answers false silently.
+    // Only the failed write tells; a block not stored is not read back.
     ASSERT_EQ(ui_.boxes().size(), 1u);
     ExpectBox(ui_.boxes()[0], "Beim Speichern der Daten ist ein Fehler aufgetreten.", "Fehler",
               platform::MB_OK | platform::MB_ICONWARNING);
-    EXPECT_EQ(link_->BlobReads(), 2);
+    EXPECT_EQ(link_->BlobReads(), 1);
     EXPECT_TRUE(device->DatenAbgleichCalls.empty());
 }
 

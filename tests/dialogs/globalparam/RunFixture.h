@@ -8,6 +8,7 @@
 #include "tests/support/DeviceProject.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,7 +24,18 @@ public:
     {
         return FailWrites.count(deviceId) == 0 && TEts2Cdi::BlobWrite(data, size, deviceId);
     }
+    TBlobWriteResult BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
+                                 const std::function<bool(std::string_view)>& storedStill) override
+    {
+        if (FailWrites.count(deviceId) != 0)
+            return TBlobWriteResult::Failed;
+        // Another program stores its block just before this one.
+        if (const auto other = StoreFirst.find(deviceId); other != StoreFirst.end())
+            TEts2Cdi::BlobWrite(other->second.data(), static_cast<std::int32_t>(other->second.size()), deviceId);
+        return TEts2Cdi::BlobWriteIf(data, size, deviceId, storedStill);
+    }
     std::set<std::int32_t> FailWrites;
+    std::map<std::int32_t, std::string> StoreFirst;
 };
 
 // The demo project of the stand-in host in a temporary folder with five devices of one program

@@ -47,6 +47,7 @@ enum class Prepared {
     RejectedLine,
     ObjectRefuses,
     WriteBackFails,
+    StoredMeanwhile, // another program stores the device's block between the run's read and write
     NoDeviceIdParameter,
     BackupFails,
     Unreadable,
@@ -82,6 +83,7 @@ TEST_P(Statuses, OfEachDevice)
         case Prepared::RejectedLine: block = Block({}); block.insert(block.find("</DB>"), "kein;Datensatz\r\n"); break;
         case Prepared::ObjectRefuses: object_.Answer = -9; object_.Message = "nicht \xFC""bernommen"; break;
         case Prepared::WriteBackFails: link_.FailWrites.insert(id); break;
+        case Prepared::StoredMeanwhile: link_.StoreFirst[id] = Block(Records(5)); break;
         case Prepared::NoDeviceIdParameter:
             Execute("DELETE FROM device_parameter WHERE device_id = " + std::to_string(id) +
                     " AND parameter_id = (SELECT id FROM parameter WHERE name = 'DeviceId')");
@@ -146,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"TheWriteBackFails", {Prepared::WriteBackFails, Prepared::Good}, {247, 3},
                    {"Datenblock nicht zur\xFC""ckgeschrieben", ""}, {true, true},
                    {false, true}},
+        StatusCase{"AnotherProgramStoresMeanwhile", {Prepared::StoredMeanwhile, Prepared::Good}, {247, 3},
+                   {"Datenblock nicht zur\xFC""ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert", ""},
+                   {true, true}, {true, true}},
         StatusCase{"TheResetFails", {Prepared::NoDeviceIdParameter}, {3}, {ResetFailed}, {true}, {true}},
         StatusCase{"TheBackupFails", {Prepared::BackupFails}, {247}, {"*Sicherung nicht geschrieben: "}, {false},
                    {false}}),
@@ -166,6 +171,22 @@ TEST_F(CopyRun, CancelledAtTheSecondOfFiveDevices)
     for (const SDeviceData* device : chosen)
         statuses.push_back(device->Status);
     EXPECT_EQ(statuses, (std::vector<int>{3, 3, 246, 246, 246})) << "the device being processed is finished";
+}
+
+// An editor that opened the device before the run stores over the copied block no more.
+TEST_F(CopyRun, TheCopiedBlockCarriesTheNextWriteStamp)
+{
+    ASSERT_TRUE(run_->InitData());
+    std::string stamped = Block(Records());
+    stamped.insert(stamped.find("</Version>"), "WriteStamp=4\r\n");
+    Store(4, stamped);
+    Store(5, Block(Records()));
+    run_->EditDevicesFromList({Device(4), Device(5)});
+    ASSERT_EQ(Device(4)->Status, gpsOk);
+    ASSERT_EQ(Device(5)->Status, gpsOk);
+    EXPECT_NE(Stored(4).find("\r\nWriteStamp=5\r\n</Version>"), std::string::npos) << Stored(4);
+    EXPECT_EQ(Stored(4).find("WriteStamp=4"), std::string::npos);
+    EXPECT_NE(Stored(5).find("\r\nWriteStamp=1\r\n</Version>"), std::string::npos) << Stored(5);
 }
 
 TEST_F(CopyRun, TheCopiedBlockCarriesTheValuesAndTheGlobalParamSection)

@@ -1,0 +1,66 @@
+// A block stored only over the block it was read from: the check runs on the stored bytes under
+// the write lock, so of two writers that read the same block only the first stores.
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "tests/host/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace hosttest {
+namespace {
+
+using TResult = TEts2Cdi::TBlobWriteResult;
+
+class GuardedBlobWriteTest : public DemoProjectTest {
+protected:
+    std::string Read(TEts2Cdi& link, std::int32_t deviceId)
+    {
+        const char* data = nullptr;
+        std::int32_t size = -1;
+        if (!link.BlobRead(data, size, deviceId))
+            return "unreadable";
+        std::string bytes(data, static_cast<std::size_t>(size));
+        link.ReleaseBlob();
+        return bytes;
+    }
+    // Stores the bytes when the stored block is still the one read.
+    TResult StoreOver(TEts2Cdi& link, const std::string& read, const std::string& bytes, std::int32_t deviceId)
+    {
+        return link.BlobWriteIf(bytes.data(), static_cast<std::int32_t>(bytes.size()), deviceId,
+                                [&read](std::string_view stored) { return stored == read; });
+    }
+
+    TEts2Cdi_Extended1 first_{path_};
+    TEts2Cdi_Extended1 second_{path_};
+};
+
+TEST_F(GuardedBlobWriteTest, OfTwoWritersThatReadTheSameBlockOnlyTheFirstStores)
+{
+    ASSERT_TRUE(first_.BlobWrite("start", 5, FlurDevice));
+    const std::string readByFirst = Read(first_, FlurDevice);
+    const std::string readBySecond = Read(second_, FlurDevice);
+
+    EXPECT_EQ(StoreOver(second_, readBySecond, "second", FlurDevice), TResult::Stored);
+    EXPECT_EQ(StoreOver(first_, readByFirst, "first", FlurDevice), TResult::Changed);
+    EXPECT_EQ(Read(first_, FlurDevice), "second");
+}
+
+TEST_F(GuardedBlobWriteTest, ADeviceWithoutBlockChecksAnEmptyOne)
+{
+    EXPECT_EQ(StoreOver(first_, "", "new", KuecheDevice), TResult::Stored);
+    EXPECT_EQ(StoreOver(second_, "", "other", KuecheDevice), TResult::Changed);
+    EXPECT_EQ(Read(second_, KuecheDevice), "new");
+}
+
+TEST_F(GuardedBlobWriteTest, ANoDeviceOrAWriteTheProjectRefusesFails)
+{
+    EXPECT_EQ(StoreOver(first_, "", "x", 999), TResult::Failed);
+    Execute("CREATE TRIGGER no_block BEFORE INSERT ON device_blob BEGIN SELECT RAISE(ABORT, 'full'); END");
+    EXPECT_EQ(StoreOver(first_, "", "x", FlurDevice), TResult::Failed);
+    EXPECT_EQ(Read(first_, FlurDevice), "");
+}
+
+} // namespace
+} // namespace hosttest
