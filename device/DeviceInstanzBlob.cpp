@@ -242,7 +242,8 @@ bool TDeviceInstanz::StoreBlob()
             StoredStamp = ReadWriteStamp(BlobStream.Bytes());
     }
     if (!stored)
-        platform::MessageBox(Spredit::Text9096, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+        platform::MessageBox(WithWriteFailure(Spredit::Text9096, GetEts2Cdi()), Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
     if (Device)
         DumpBlobStream(KEY_WRITESAVEBLOB, KEY_SAVEBLOB);
     return stored;
