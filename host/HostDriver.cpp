@@ -403,6 +403,9 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
     std::optional<TEventOutcome> outcome = RaiseOnce(name, values);
     if (awaitingReturn_)
         editMarks_ = devices;
+    // A stop ends an open edit with its editor.
+    if (name == "Stop" && !session_->EditorRunning())
+        ReleaseEditMarks();
     if (!outcome || !outcome->Replied)
         return outcome;
     if (outcome->Result != 0)
