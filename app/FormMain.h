@@ -222,6 +222,10 @@ public:
     void OnCdiDeleteDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id);
     void OnCdiEditParameters(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id);
     void OnWmUserSvStop();
+    // The host went away: an open edit ends as a failed hand-back (the backup holds it and the
+    // device stays among the unfinished ones), then the program ends. Only when the backup
+    // cannot be written does the device stay open, with the message.
+    void HostLost();
     void OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id, std::int16_t objectNumber,
                                 std::int32_t subGroupId);
     void OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id,

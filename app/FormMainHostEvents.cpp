@@ -14,6 +14,7 @@
 
 #include <QJsonObject>
 
+#include <cstdio>
 #include <filesystem>
 
 void TFormMain::BindHostEvents()
@@ -41,11 +42,20 @@ void TFormMain::BindHostEvents()
             RunGuarded("TAutomation", [&] { automation->Command(message); });
         };
     }
-    // A host that went away while nothing is edited ends the program as its stop would.
-    link.OnHostLost = [this] {
-        if (!isVisible())
-            RunGuarded("TEts2Cdi_Extended1", [this] { OnWmUserSvStop(); });
-    };
+    link.OnHostLost = [this] { RunGuarded("TEts2Cdi_Extended1", [this] { HostLost(); }); };
+}
+
+void TFormMain::HostLost()
+{
+    LOG_FKT_START("TFormMain::HostLost");
+    if (isVisible() && AktDevInst != nullptr) {
+        // Nobody takes the block any more: the backup keeps the edit for the next open.
+        std::fprintf(stderr, "panelconf: the host went away during the edit of %s; the edit is kept in its backup\n",
+                     AktDevInst->AutoSaveFile.c_str());
+        if (!SaveToFile("0"))
+            return;
+    }
+    OnWmUserSvStop();
 }
 
 void TFormMain::HostEventLogStart()

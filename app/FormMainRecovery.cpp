@@ -4,6 +4,7 @@
 #include "app/DataModule.h"
 #include "settings/MyRegistry.h"
 #include "app/RecoveryRules.h"
+#include "app/SaveFailureText.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "device/BackupFolderName.h"
@@ -85,7 +86,10 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     const std::string key = NotClosedKey(projectFolder, deviceId);
     if (open) {
         TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, std::to_string(deviceId));
-        settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List));
+        // Without the mark a crash would go unnoticed: the user learns that recovery is off.
+        if (!settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List)))
+            platform::MessageBox(SettingsFailureText(DM->IniFileName), Spredit::Text9017,
+                                 platform::MB_OK | platform::MB_ICONWARNING);
         // Only a backup that holds more than the stored block is offered: never one that would
         // replace newer data.
         const bool current = AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId;
@@ -187,7 +191,8 @@ bool TFormMain::SetParamDeviceIdToEts(int deviceId)
     }
     const std::int32_t answer = Ets2Cdi->CoSetDeviceParameterValueLong(found->DeviceParamId, deviceId, false, false);
     if (answer != CO_PARAMETER_SET && answer != CO_PARAMETER_SET_OBJECTS_CHANGED) {
-        platform::MessageBox(DeviceIdMessage(Spredit::Text9108), "SetDeviceParameter", platform::MB_ICONERROR);
+        platform::MessageBox(WithWriteFailure(DeviceIdMessage(Spredit::Text9108), Ets2Cdi.get()), "SetDeviceParameter",
+                             platform::MB_ICONERROR);
         return false;
     }
     return true;
@@ -213,9 +218,10 @@ bool TFormMain::MarkDeviceChangedInEts()
     if (id < 1)
         return true;
     const TEtsDeviceParam parameters(Ets2Cdi.get(), id);
-    auto failed = [](std::uint8_t answer, const char* caption) {
-        platform::MessageBox(DeviceIdMessage(answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107),
-                             caption, platform::MB_ICONERROR);
+    auto failed = [this](std::uint8_t answer, const char* caption) {
+        const std::string text = DeviceIdMessage(answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107);
+        platform::MessageBox(answer == DEVICE_PARAM_NOT_FOUND ? text : WithWriteFailure(text, Ets2Cdi.get()), caption,
+                             platform::MB_ICONERROR);
         return false;
     };
     if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, 1); answer != DEVICE_PARAM_OK)

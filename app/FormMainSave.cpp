@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/DataSourceMark.h"
+#include "app/SaveFailureText.h"
 #include "texts/Spredit.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
@@ -33,19 +34,29 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Saves the stream to the target; false, traced, when that failed.
-bool SaveStream(const platform::TMemoryStream& stream, const std::string& target)
+// Saves the stream to the target; false, traced, with the system's reason, when that failed.
+bool SaveStream(const platform::TMemoryStream& stream, const std::string& target, std::error_code& error)
 {
     try {
         stream.SaveToFile(target);
         Trace("!!Saved to file: " + target);
         return true;
+    } catch (const std::system_error& e) {
+        error = e.code();
+        Trace("!!Exception: Stream->SaveToFile(s): " + target);
     } catch (const std::exception&) {
         Trace("!!Exception: Stream->SaveToFile(s): " + target);
     } catch (...) {
         Trace("!!Unknown Exception: Stream->SaveToFile(s): " + target);
     }
     return false;
+}
+
+// The text of a backup that was not written, with its cause when it is known.
+std::string NotSavedText(const std::string& target, const std::error_code& error)
+{
+    const std::string cause = BackupFailureText(target, error);
+    return Spredit::Text9130 + "\n" + target + (cause.empty() ? std::string() : "\n\n" + cause);
 }
 
 } // namespace
@@ -78,30 +89,29 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
 {
     bool result = true;
     bool saved = false;
+    std::error_code error;
     try {
         const std::string folder = FolderOf(target);
         Trace("!!Path: " + folder);
         std::error_code unknown;
         if (folder.empty() || std::filesystem::is_directory(folder, unknown)) {
             Trace("!!Directory found");
-            saved = SaveStream(stream, target);
+            saved = SaveStream(stream, target, error);
         } else {
             Trace("!!Directory not found");
             try {
-                std::error_code error;
                 std::filesystem::create_directories(folder, error);
                 if (!error) {
-                    saved = SaveStream(stream, target);
+                    saved = SaveStream(stream, target, error);
                 } else {
                     Trace("!!Can't Create Directory " + folder);
-                    platform::MessageBox("Cannot create save file:\n" + target, "Error Autosave", platform::MB_OK);
                     result = false;
                 }
             } catch (...) {
                 Trace("!!Exception: ForceDirectories");
                 if (target == AktDevInst->AutoSaveFile) {
                     Trace("!!Try: Stream->SaveToFile(s);");
-                    saved = SaveStream(stream, target);
+                    saved = SaveStream(stream, target, error);
                 }
             }
         }
@@ -110,7 +120,7 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
         result = false;
     }
     if (!saved) {
-        platform::MessageBox(Spredit::Text9130 + "\n" + target, Spredit::Text9017, platform::MB_OK);
+        platform::MessageBox(NotSavedText(target, error), Spredit::Text9017, platform::MB_OK);
         result = false;
     }
     Trace("!!Ende!!");

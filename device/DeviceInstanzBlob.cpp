@@ -264,7 +264,8 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
     if (answer.Result == TStoreResult::ChangedElsewhere)
         platform::MessageBox(TextChangedSinceRead, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
     else if (answer.Result != TStoreResult::Stored)
-        platform::MessageBox(Spredit::Text9096, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+        platform::MessageBox(WithWriteFailure(Spredit::Text9096, GetEts2Cdi()), Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
     if (Device)
         DumpBlobStream(KEY_WRITESAVEBLOB, KEY_SAVEBLOB);
     return answer;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <sys/socket.h>
 
 namespace host {
 
@@ -59,6 +60,22 @@ void RemoveStaleSockets()
     }
 }
 
+// The process at the other end of a client's socket, as the kernel tells it.
+std::string PeerText(const QLocalSocket& client)
+{
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(static_cast<int>(client.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return "a client of unknown process";
+    return "process " + std::to_string(peer.pid) + " (uid " + std::to_string(peer.uid) + ")";
+}
+
+// A client of the socket that has not yet shown it is the editor.
+struct TCandidate {
+    QLocalSocket* Socket;
+    hostlink::TLineBuffer Lines;
+};
+
 } // namespace
 
 TEditorSession::TEditorSession(TEditorOptions options, std::ostream& log) : options_(std::move(options)), log_(log)
@@ -66,6 +83,7 @@ TEditorSession::TEditorSession(TEditorOptions options, std::ostream& log) : opti
     const QString name = QStringLiteral("etshost-%1-%2")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    token_ = QUuid::createUuid().toString(QUuid::Id128);
     RemoveStaleSockets();
     QLocalServer::removeServer(name);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -105,6 +123,7 @@ bool TEditorSession::EnsureEditor()
     editor_ = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(hostlink::SocketVariable), server_.fullServerName());
+    environment.insert(QString::fromLatin1(hostlink::TokenVariable), token_);
     if (options_.Automation)
         environment.insert(QStringLiteral("PANELCONF_AUTOMATION"), QStringLiteral("1"));
     editor_->setProcessEnvironment(environment);
@@ -115,18 +134,101 @@ bool TEditorSession::EnsureEditor()
         log_ << "etshost: cannot start the editor " << options_.Editor << "\n";
         return false;
     }
-    QDeadlineTimer deadline(startMs);
-    while (!server_.hasPendingConnections() && !deadline.hasExpired() && editor_->state() != QProcess::NotRunning)
-        server_.waitForNewConnection(PollMs);
-    socket_ = server_.nextPendingConnection();
-    if (socket_ == nullptr) {
-        log_ << "etshost: the editor did not connect\n";
-        return false;
-    }
-    socket_->setReadBufferSize(hostlink::MaxLineBytes);
-    if (!Await(QStringLiteral("hello"), startMs, "the editor's hello"))
+    socket_ = AcceptEditor(startMs);
+    if (socket_ == nullptr)
         return false;
     return Send({{"type", "welcome"}, {"project", Text(options_.Project)}});
+}
+
+QLocalSocket* TEditorSession::AcceptEditor(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    std::vector<TCandidate> candidates;
+    const auto refuseAll = [&](const QString& reason) {
+        for (TCandidate& candidate : candidates)
+            Refuse(candidate.Socket, reason);
+        candidates.clear();
+    };
+    bool connected = false;
+    while (!deadline.hasExpired() && editor_->state() != QProcess::NotRunning) {
+        if (candidates.empty())
+            server_.waitForNewConnection(PollMs);
+        else
+            server_.waitForNewConnection(0);
+        while (server_.hasPendingConnections()) {
+            QLocalSocket* client = server_.nextPendingConnection();
+            client->setReadBufferSize(hostlink::MaxLineBytes);
+            candidates.push_back({client, {}});
+            connected = true;
+        }
+        for (auto it = candidates.begin(); it != candidates.end();) {
+            QLocalSocket* client = it->Socket;
+            if (client->bytesAvailable() > 0 || client->waitForReadyRead(PollMs / static_cast<int>(candidates.size())))
+                it->Lines.Append(client->readAll());
+            while (it->Lines.TakeOverlong())
+                Send(client, hostlink::ErrorMessage(QStringLiteral("a line longer than %1 bytes").arg(hostlink::MaxLineBytes)));
+            const std::optional<QByteArray> line = it->Lines.Next();
+            if (!line) {
+                if (client->state() != QLocalSocket::ConnectedState && client->bytesAvailable() == 0) {
+                    client->deleteLater();
+                    it = candidates.erase(it);
+                } else {
+                    ++it;
+                }
+                continue;
+            }
+            const hostlink::TDecodedLine decoded = hostlink::DecodeLine(*line);
+            const bool hello = decoded.Message && decoded.Message->value(QStringLiteral("type")).toString() == QStringLiteral("hello");
+            if (hello && decoded.Message->value(QStringLiteral("token")).toString() == token_) {
+                lines_ = std::move(it->Lines);
+                candidates.erase(it);
+                refuseAll(QStringLiteral("this host has its editor; no other client is taken"));
+                return client;
+            }
+            if (!decoded.Message) {
+                // Not yet a hello: the client is told, and may still send one.
+                Send(client, hostlink::ErrorMessage(decoded.Error));
+                ++it;
+                continue;
+            }
+            log_ << "etshost: refused " << PeerText(*client) << " on its socket: it is not the editor etshost started\n";
+            Refuse(client, QStringLiteral("not the editor this host started (no or a wrong token in the hello)"));
+            it = candidates.erase(it);
+        }
+    }
+    refuseAll(QStringLiteral("no hello of the editor this host started came in time"));
+    if (!connected)
+        log_ << "etshost: the editor did not connect\n";
+    failure_ = !connected ? std::string("the editor did not connect")
+                          : "waited " + Seconds(timeoutMs) + " for the editor's hello; none came";
+    return nullptr;
+}
+
+bool TEditorSession::Send(QLocalSocket* client, const QJsonObject& message)
+{
+    client->write(hostlink::EncodeMessage(message));
+    while (client->bytesToWrite() > 0)
+        if (!client->waitForBytesWritten(HelloTimeoutMs))
+            return false;
+    return true;
+}
+
+void TEditorSession::Refuse(QLocalSocket* client, const QString& reason)
+{
+    if (client->state() == QLocalSocket::ConnectedState)
+        Send(client, hostlink::ErrorMessage(reason));
+    client->disconnectFromServer();
+    client->deleteLater();
+}
+
+void TEditorSession::RefuseLateClients()
+{
+    server_.waitForNewConnection(0);
+    while (server_.hasPendingConnections()) {
+        QLocalSocket* client = server_.nextPendingConnection();
+        log_ << "etshost: refused " << PeerText(*client) << " on its socket: etshost has its editor\n";
+        Refuse(client, QStringLiteral("this host has its editor; no other client is taken"));
+    }
 }
 
 std::optional<std::int64_t> TEditorSession::EditorPid() const
@@ -140,11 +242,7 @@ bool TEditorSession::Send(const QJsonObject& message)
 {
     if (socket_ == nullptr || socket_->state() != QLocalSocket::ConnectedState)
         return false;
-    socket_->write(hostlink::EncodeMessage(message));
-    while (socket_->bytesToWrite() > 0)
-        if (!socket_->waitForBytesWritten(HelloTimeoutMs))
-            return false;
-    return true;
+    return Send(socket_, message);
 }
 
 void TEditorSession::Handle(const QJsonObject& message)
@@ -195,6 +293,7 @@ std::optional<QJsonObject> TEditorSession::Await(const QString& type, int timeou
 {
     const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     for (;;) {
+        RefuseLateClients();
         ReadLines();
         for (auto it = received_.begin(); it != received_.end(); ++it)
             if (it->value(QStringLiteral("type")).toString() == type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocalServer>
@@ -38,6 +39,8 @@ struct TBoxReport {
 // every wait but that for a person's return after the options' time-out; Failure then says why.
 // A line of the editor that is no message, or a message of a type the host does not take, is
 // answered with an error message. Socket files that runs of etshost killed left are removed.
+// Only the editor the host started is taken: its hello carries the token the host handed it
+// through the environment; any other client of the socket is answered with an error and closed.
 class TEditorSession {
 public:
     TEditorSession(TEditorOptions options, std::ostream& log);
@@ -76,8 +79,16 @@ private:
     // kept, a return is acknowledged and kept. What is awaited names it in the failure.
     std::optional<QJsonObject> Await(const QString& type, int timeoutMs, const std::string& awaited);
     void ReadLines();
+    // The editor among the clients that connect within timeoutMs: the first whose hello
+    // carries the token; the others are refused. Its lines after the hello stay in lines_.
+    QLocalSocket* AcceptEditor(int timeoutMs);
+    // Answers a client that is not the editor with an error and closes it.
+    void Refuse(QLocalSocket* client, const QString& reason);
+    // Refuses the clients that connected since the editor was taken.
+    void RefuseLateClients();
     void Handle(const QJsonObject& message);
     bool Send(const QJsonObject& message);
+    bool Send(QLocalSocket* client, const QJsonObject& message);
 
     TEditorOptions options_;
     std::ostream& log_;
@@ -90,6 +101,7 @@ private:
     std::optional<int> returned_;
     qint64 seq_ = 0;
     std::string failure_;
+    QString token_; // handed to the editor; its hello carries it back
 };
 
 } // namespace host

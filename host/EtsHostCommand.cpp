@@ -346,7 +346,8 @@ int RunEtsHost(const std::vector<std::string>& args, std::ostream& out, std::ost
         return ExitUsage;
     } catch (const E_Sql& e) {
         // SQLite's own words only: the statement that failed means nothing to the user.
-        err << "etshost: the project database failed: " << sqlite3_errstr(e.Code) << "\n";
+        err << "etshost: the project database failed: "
+            << PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs) << "\n";
         return ExitFailed;
     } catch (const std::exception& e) {
         err << "etshost: " << e.what() << "\n";

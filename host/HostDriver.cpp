@@ -1,16 +1,19 @@
 #include "host/HostDriver.h"
 
+#include "host/EditMarks.h"
 #include "host/EventArguments.h"
 #include "host/HostDeviceRows.h"
 #include "host/ObjectLinks.h"
 #include "host/ProjectDatabase.h"
 #include "host/SimulatedBus.h"
+#include "host/SqlError.h"
 #include "host/SqlStatement.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace host {
 
@@ -121,7 +124,79 @@ THostDriver::THostDriver(TEditorOptions options, std::ostream& out, std::ostream
     project_->RefuseDamaged();
 }
 
-THostDriver::~THostDriver() = default;
+THostDriver::~THostDriver()
+{
+    // The editor goes first: no mark outlives the edit it guards.
+    session_.reset();
+    try {
+        ReleaseEditMarks();
+    } catch (const std::exception&) {
+        // A mark left behind is taken over once this process has ended.
+    }
+}
+
+std::vector<std::int32_t> THostDriver::MarkedDevices(const std::string& name, const TChecked& checked)
+{
+    std::vector<std::int32_t> devices;
+    const auto add = [&](const char* key) {
+        if (checked.Numbers.contains(key))
+            devices.push_back(checked.Numbers.at(key));
+    };
+    if (name == "EditParameters" || name == "DeleteDevice" || name == "ImportDevice" || name == "LinkObjToSubGroup"
+        || name == "UnlinkObjFromSubGroup" || name == "DoReconstruct")
+        add("device");
+    if (name == "CopyDevice") {
+        add("source");
+        add("device");
+    }
+    if (name == "EditObject" && checked.Numbers.contains("deviceObject")) {
+        TSqlStatement query(project_->Sql(), "SELECT device_id FROM device_object WHERE id = ?1");
+        query.Bind(1, checked.Numbers.at("deviceObject"));
+        if (query.Step())
+            devices.push_back(query.Int(0));
+    }
+    return devices;
+}
+
+bool THostDriver::ClaimMarks(const std::string& name, const std::vector<std::int32_t>& devices)
+{
+    TEditMarks marks(project_->Sql());
+    std::vector<std::int32_t> claimed;
+    for (const std::int32_t device : devices) {
+        std::optional<TEditHolder> holder;
+        try {
+            holder = marks.Claim(device);
+        } catch (const E_Sql& e) {
+            ReleaseMarks(claimed);
+            err_ << "etshost: " << name << ": the edit mark of device " << device << " cannot be set: "
+                 << PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs) << "; nothing was done\n";
+            return false;
+        }
+        if (holder) {
+            ReleaseMarks(claimed);
+            err_ << "etshost: " << name << ": device " << device << " is being edited by " << holder->Text()
+                 << "; nothing was done\n";
+            return false;
+        }
+        claimed.push_back(device);
+    }
+    return true;
+}
+
+void THostDriver::ReleaseMarks(const std::vector<std::int32_t>& devices)
+{
+    TEditMarks marks(project_->Sql());
+    for (const std::int32_t device : devices)
+        if (std::find(editMarks_.begin(), editMarks_.end(), device) == editMarks_.end())
+            marks.Release(device);
+}
+
+void THostDriver::ReleaseEditMarks()
+{
+    TEditMarks marks(project_->Sql());
+    for (const std::int32_t device : std::exchange(editMarks_, {}))
+        marks.Release(device);
+}
 
 std::string THostDriver::ExportFolder() const
 {
@@ -135,6 +210,10 @@ std::optional<int> THostDriver::AwaitReturn(int timeoutMs)
     // Discarding ends the editor: the next event needs a new one.
     if (kept && *kept == 0)
         session_->AwaitExit(30000);
+    // The device stays marked while an editor still has it open.
+    if (kept || !session_->EditorRunning())
+        ReleaseEditMarks();
+    project_->FoldLog();
     return kept;
 }
 
@@ -214,6 +293,7 @@ void THostDriver::KillEditor()
 {
     session_->Kill();
     awaitingReturn_ = false;
+    ReleaseEditMarks();
 }
 
 std::optional<TEventOutcome> THostDriver::RaiseOnce(const std::string& name, const QJsonArray& args)
@@ -254,6 +334,25 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
     std::optional<TChecked> checked = Check(name, given);
     if (!checked)
         return std::nullopt;
+    // An open edit returns before the next event claims its devices.
+    if (awaitingReturn_ && name != "Stop" && !AwaitReturn(session_->TimeoutMs()))
+        return TEventOutcome{};
+    const std::vector<std::int32_t> devices = MarkedDevices(name, *checked);
+    if (!ClaimMarks(name, devices))
+        return std::nullopt;
+    // The marks go with the event unless the editor keeps the device open.
+    struct TEventMarks {
+        THostDriver& Driver;
+        const std::vector<std::int32_t>& Devices;
+        ~TEventMarks()
+        {
+            try {
+                Driver.ReleaseMarks(Devices);
+            } catch (const std::exception&) {
+                // Left behind, the mark is taken over once this process has ended.
+            }
+        }
+    } eventMarks{*this, devices};
     TSqlDatabase& db = project_->Sql();
     const auto number = [&](const char* key) { return checked->Numbers.at(key); };
     QJsonArray values = checked->Values;
@@ -306,6 +405,11 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
         name == "DeleteDevice" ? DeviceLinks(db, number("device")) : std::vector<std::pair<std::int32_t, std::int32_t>>();
 
     std::optional<TEventOutcome> outcome = RaiseOnce(name, values);
+    if (awaitingReturn_)
+        editMarks_ = devices;
+    // A stop ends an open edit with its editor.
+    if (name == "Stop" && !session_->EditorRunning())
+        ReleaseEditMarks();
     if (!outcome || !outcome->Replied)
         return outcome;
     if (outcome->Result != 0) {
@@ -336,6 +440,7 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
             }
         }
     }
+    project_->FoldLog();
     return outcome;
 }
 

@@ -29,7 +29,9 @@ struct TEventOutcome {
 // when none runs, one event at a time; after an event that left the editor open, the next
 // event waits for the editor's return. Every argument is checked before the project is touched;
 // a device the host made for an event that the editor did not take (result 0, no answer) is
-// removed again.
+// removed again. A device the event opens or changes carries this host's edit mark for the
+// event and, when the editor keeps it open, until its return: an event on a device that
+// another live host's mark holds is refused, naming the holder, before anything is done.
 class THostDriver {
 public:
     THostDriver(TEditorOptions options, std::ostream& out, std::ostream& err);
@@ -62,6 +64,15 @@ private:
     };
     std::optional<TChecked> Check(const std::string& name, const std::map<std::string, std::string>& given);
     std::optional<TEventOutcome> RaiseOnce(const std::string& name, const QJsonArray& args);
+    // The devices of the project that the event opens or changes.
+    std::vector<std::int32_t> MarkedDevices(const std::string& name, const TChecked& checked);
+    // Marks the devices for this host; false, after naming the holder, when another host's
+    // editor holds one of them (none is marked then).
+    bool ClaimMarks(const std::string& name, const std::vector<std::int32_t>& devices);
+    // Removes the marks of the devices, except those the open editor keeps.
+    void ReleaseMarks(const std::vector<std::int32_t>& devices);
+    // Removes the marks the open editor kept.
+    void ReleaseEditMarks();
 
     TEditorOptions options_;
     std::ostream& out_;
@@ -69,6 +80,7 @@ private:
     std::unique_ptr<TProjectDatabase> project_;
     std::unique_ptr<TEditorSession> session_;
     bool awaitingReturn_ = false;
+    std::vector<std::int32_t> editMarks_; // held while the editor keeps a device open
 };
 
 } // namespace host

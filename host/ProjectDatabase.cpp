@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -33,6 +35,8 @@ void Configure(TSqlDatabase& db)
     TSqlStatement journal(db, "PRAGMA journal_mode = WAL");
     if (!journal.Step() || journal.Text(0) != "wal")
         throw E_Sql(SQLITE_ERROR, "cannot switch " + db.Path() + " to WAL mode");
+    // A log that starts again is cut back, so that one large write does not keep its size.
+    db.Execute("PRAGMA journal_size_limit = " + std::to_string(TProjectDatabase::LogSizeLimitBytes));
 }
 
 // A temporary file beside the target, removed with its SQLite side files at the end.
@@ -78,18 +82,62 @@ std::string Exists(const std::string& path)
 
 namespace {
 
-// Why the project cannot be written, in the user's terms; none when it can.
-std::optional<std::string> ReadOnlyReason(const std::string& path)
+// The name of the user who owns the file; its number when the system knows no name.
+std::string OwnerOf(const std::string& name)
+{
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0)
+        return "?";
+    if (const passwd* entry = ::getpwuid(status.st_uid))
+        return std::string(entry->pw_name) + " (uid " + std::to_string(status.st_uid) + ")";
+    return "uid " + std::to_string(status.st_uid);
+}
+
+std::string ThisUser()
+{
+    const uid_t uid = ::geteuid();
+    if (const passwd* entry = ::getpwuid(uid))
+        return std::string(entry->pw_name) + " (uid " + std::to_string(uid) + ")";
+    return "uid " + std::to_string(uid);
+}
+
+} // namespace
+
+std::string TWriteObstacle::Text() const
+{
+    switch (Kind) {
+    case TKind::Folder:
+        return "the folder " + Path + " is read-only: the project can be read, not written";
+    case TKind::File:
+        return "the file " + Path + " is read-only: the project can be read, not written";
+    case TKind::SideFile:
+        break;
+    }
+    return "the side file " + Path + " belongs to user " + Owner + " and cannot be written by user " + User
+           + " (left by another user's program): the project can be read, not written, until that user's programs "
+           + "have ended and the file is removed";
+}
+
+// The log and the shared-memory file beside the project are written by every writer: another
+// user's left behind (by a reader that was ended) keeps this user from writing.
+std::optional<TWriteObstacle> TProjectDatabase::WriteObstacle(const std::string& path)
 {
     const fs::path file = fs::absolute(path);
     const std::string folder = file.parent_path().string();
     const auto unwritable = [](const std::string& name) { return ::access(name.c_str(), W_OK) != 0 && errno != ENOENT; };
     if (unwritable(folder))
-        return "the folder " + folder + " is read-only: the project can be read, not written";
+        return TWriteObstacle{TWriteObstacle::TKind::Folder, folder, OwnerOf(folder), ThisUser()};
     if (unwritable(file.string()))
-        return "the file " + file.string() + " is read-only: the project can be read, not written";
+        return TWriteObstacle{TWriteObstacle::TKind::File, file.string(), OwnerOf(file.string()), ThisUser()};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = file.string() + suffix;
+        if (unwritable(side))
+            return TWriteObstacle{TWriteObstacle::TKind::SideFile, side, OwnerOf(side), ThisUser()};
+    }
     return std::nullopt;
 }
+
+namespace {
 
 // SQLite's lock bytes on Unix: a connection's shared lock is a read lock on this range, and a
 // writer needs a write lock on it to fold its log into the file or to leave WAL mode.
@@ -130,8 +178,8 @@ TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
     if (!fs::is_regular_file(path, error))
         throw E_ProjectDatabase("no project database at " + path);
     if (access == TAccess::ReadWrite)
-        if (const std::optional<std::string> reason = ReadOnlyReason(path))
-            throw E_ProjectDatabase(*reason);
+        if (const std::optional<TWriteObstacle> obstacle = WriteObstacle(path))
+            throw E_ProjectDatabase(obstacle->Text());
     try {
         db_ = access == TAccess::ReadOnly ? OpenForReading(path)
                                           : std::make_unique<TSqlDatabase>(path, TSqlDatabase::TOpenMode::Existing);
@@ -162,7 +210,8 @@ TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
             db_->Execute("PRAGMA foreign_keys = ON");
     } catch (const E_Sql& e) {
         // SQLite's own words only: the statement that failed means nothing to the user.
-        throw E_ProjectDatabase(path + " cannot be opened as a project database: " + sqlite3_errstr(e.Code));
+        throw E_ProjectDatabase(path + " cannot be opened as a project database: "
+                                + PlainCause(e.Code, e.SystemErrno, BusyTimeoutMs));
     }
 }
 
@@ -171,6 +220,17 @@ void TProjectDatabase::TDescriptor::Reset(int fd)
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = fd;
+}
+
+bool TProjectDatabase::FoldLog()
+{
+    // Nobody is waited for: with a reader or a writer the fold is left to a later call.
+    sqlite3_busy_timeout(db_->Handle(), 0);
+    int logFrames = -1;
+    int folded = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(db_->Handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+    sqlite3_busy_timeout(db_->Handle(), BusyTimeoutMs);
+    return rc == SQLITE_OK;
 }
 
 void TProjectDatabase::RefuseDamaged()

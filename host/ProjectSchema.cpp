@@ -200,6 +200,19 @@ CREATE TABLE IF NOT EXISTS sim_config (
 ) WITHOUT ROWID;
 )sql";
 
+// Which host process edits a device (see TEditMarks): the process id and start time, the
+// machine and user it runs on and as, and since when (UTC).
+constexpr const char* EditMarkTable = R"sql(
+CREATE TABLE IF NOT EXISTS edit_mark (
+    device_id INTEGER PRIMARY KEY REFERENCES device(id) ON DELETE CASCADE,
+    pid       INTEGER NOT NULL,
+    started   INTEGER NOT NULL,
+    machine   TEXT    NOT NULL,
+    user      TEXT    NOT NULL,
+    since     TEXT    NOT NULL
+);
+)sql";
+
 // The tables whose ids are never reused.
 constexpr const char* IdTables[] = {
     "device", "device_parameter", "device_object", "main_group", "middle_group", "sub_group", "sub_to_object",
@@ -268,6 +281,7 @@ void Create(TSqlDatabase& db)
 {
     db.Execute(Tables);
     db.Execute(BusTables);
+    db.Execute(EditMarkTable);
     db.Execute("PRAGMA application_id = " + std::to_string(ApplicationId));
     db.Execute("PRAGMA user_version = " + std::to_string(Version));
 }
@@ -291,8 +305,9 @@ void Upgrade(TSqlDatabase& db)
         return; // done meanwhile by another connection
     if (PragmaValue(db, "user_version") < 2)
         UpgradeToStableIds(db);
-    // Layout 2 to 3: the bus of the project's devices, empty.
+    // Layout 2 to 3: the bus of the project's devices, empty; 3 to 4: no device marked.
     db.Execute(BusTables);
+    db.Execute(EditMarkTable);
     db.Execute("PRAGMA user_version = " + std::to_string(Version));
     transaction.Commit();
 }

@@ -67,7 +67,7 @@ void TSqlDatabase::Execute(std::string_view sql)
     if (rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw E_Sql(rc, message + " in: " + std::string(sql.substr(0, 80)));
+        throw E_Sql(rc, message + " in: " + std::string(sql.substr(0, 80)), sqlite3_system_errno(db_));
     }
 }
 
@@ -85,7 +85,7 @@ void TSqlDatabase::Check(int rc, std::string_view what) const
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    throw E_Sql(rc, std::string(what) + ": " + sqlite3_errmsg(db_));
+    throw E_Sql(rc, std::string(what) + ": " + sqlite3_errmsg(db_), sqlite3_system_errno(db_));
 }
 
 } // namespace host

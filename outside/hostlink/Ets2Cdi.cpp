@@ -7,8 +7,11 @@
 #include "host/ProjectDatabase.h"
 #include "host/SqlStatement.h"
 #include "host/SqlTransaction.h"
+#include "host/SqlError.h"
+#include "outside/hostlink/WriteFailureText.h"
 #include "platform/Cp1252.h"
 
+#include <chrono>
 #include <exception>
 #include <limits>
 #include <string_view>
@@ -261,6 +264,8 @@ TEts2Cdi::TEts2Cdi(const std::string& databasePath)
         try {
             db_ = std::make_unique<host::TProjectDatabase>(databasePath, host::TProjectDatabase::TAccess::ReadOnly);
             projectPath_ = databasePath;
+            if (const auto obstacle = host::TProjectDatabase::WriteObstacle(databasePath))
+                writeFailure_ = hostlink::WriteObstacleText(*obstacle);
         } catch (const std::exception&) {
             db_.reset();
         }
@@ -288,6 +293,20 @@ void TEts2Cdi::EndReadSnapshot()
 {
     LeaveSnapshot();
     snapshotWanted_ = false;
+}
+
+void TEts2Cdi::ReleaseReads()
+{
+    ReleaseWalk();
+    if (!snapshotWanted_)
+        LeaveSnapshot();
+}
+
+void TEts2Cdi::FoldLog()
+{
+    ReleaseReads();
+    if (db_ && !snapshot_)
+        db_->FoldLog();
 }
 
 void TEts2Cdi::EnterSnapshot()
@@ -493,14 +512,24 @@ void TEts2Cdi::ReleaseBlob()
 
 bool TEts2Cdi::BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId)
 {
-    LeaveSnapshot();
-    if (!db_ || size < 0 || (data == nullptr && size > 0))
+    if (size < 0 || (data == nullptr && size > 0))
         return false;
+    return Write(false, [&](TSqlDatabase& db) {
+        return host::WriteDeviceBlob(db, deviceId, std::string_view(data, static_cast<std::size_t>(size)));
+    });
+}
+
+void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
+{
     try {
-        return host::WriteDeviceBlob(db_->Sql(), deviceId,
-                                     std::string_view(data, static_cast<std::size_t>(size)));
-    } catch (const std::exception&) {
-        return false;
+        std::rethrow_exception(failure);
+    } catch (const host::E_Sql& e) {
+        const host::TSqlCause cause = host::CauseOf(e);
+        const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_);
+        writeFailure_ = hostlink::WriteFailureText(cause, waitedMs, projectPath_, obstacle);
+    } catch (...) {
+        if (const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_))
+            writeFailure_ = hostlink::WriteObstacleText(*obstacle);
     }
 }
 
@@ -555,9 +584,15 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
     LeaveSnapshot();
     if (!db_)
         return failure;
+    const auto start = std::chrono::steady_clock::now();
     try {
-        return write(db_->Sql());
+        TAnswer answer = write(db_->Sql());
+        if (answer != failure)
+            writeFailure_.clear();
+        return answer;
     } catch (const std::exception&) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        NoteWriteFailure(std::current_exception(), static_cast<int>(waited.count()));
         return failure;
     }
 }
@@ -674,4 +709,11 @@ bool TEts2Cdi::SetProfileString(const std::string& section, const std::string& k
         update.Run();
         return true;
     });
+}
+
+std::string WithWriteFailure(const std::string& message, const TEts2Cdi* link)
+{
+    if (link == nullptr || link->WriteFailure().empty())
+        return message;
+    return message + "\n\n" + link->WriteFailure();
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     TEts2Cdi& operator=(const TEts2Cdi&) = delete;
 
     bool IsConnected() const { return db_ != nullptr; }
+    // Why the last write into the project failed, in the user's words (German); empty when it
+    // is not known or the last write succeeded.
+    const std::string& WriteFailure() const { return writeFailure_; }
     // The project file the link reads; empty when it has none open.
     const std::string& ProjectPath() const { return projectPath_; }
 
@@ -47,6 +51,14 @@ public:
     // next. Nothing that waits for the user may come between the two calls.
     void BeginReadSnapshot();
     void EndReadSnapshot();
+
+    // Ends every read of the project the link still holds open (a walk that was not read to its
+    // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
+    // record. Called when a step of the program has ended, so that no read outlasts its step.
+    void ReleaseReads();
+    // Ends the link's reads and folds the project's log back into its file, starting it again,
+    // when no other connection uses it; never waits for one.
+    void FoldLog();
 
     virtual int DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record);
     virtual int DalGetAreaData(int mode, std::int32_t id, std::int32_t projectId, DAL_AREA* record);
@@ -141,6 +153,8 @@ private:
     // Runs a write on the database; the answer of failure when there is none or it throws.
     template <class TAnswer, class TWrite>
     TAnswer Write(TAnswer failure, const TWrite& write);
+    // Notes why a write failed (see WriteFailure).
+    void NoteWriteFailure(const std::exception_ptr& failure, int waitedMs);
     int SetObjectFlag(std::int32_t deviceObjectId, host::TObjectFlag flag, bool value);
     // Resets the statement a walk holds: the next read of any kind sees the project as it is.
     void ReleaseWalk();
@@ -161,4 +175,8 @@ private:
     bool snapshotWanted_ = false;
     std::unique_ptr<host::TSqlTransaction> snapshot_;
     std::string blob_;
+    std::string writeFailure_;
 };
+
+// The message followed by why the link's last write failed, when that is known.
+std::string WithWriteFailure(const std::string& message, const TEts2Cdi* link);

@@ -64,7 +64,11 @@ TEts2Cdi_Extended1::TEts2Cdi_Extended1(std::unique_ptr<THostConnection> connecti
                      hostlink::SocketVariable);
         return;
     }
-    connection_->OnMessage = [this](const QJsonObject& message) { Receive(message); };
+    connection_->OnMessage = [this](const QJsonObject& message) {
+        Receive(message);
+        // No read of the project outlasts the host's message.
+        ReleaseReads();
+    };
     connection_->OnArrival = [this](const QJsonObject& message) { return Arrived(message); };
     connection_->OnLost = [this] {
         if (OnHostLost)
@@ -86,6 +90,8 @@ bool TEts2Cdi_Extended1::SendToHost(const QJsonObject& message)
 
 bool TEts2Cdi_Extended1::ReturnToEts(int result)
 {
+    // The edit's writes are done: the log starts again before the host goes on.
+    FoldLog();
     if (!connection_)
         return false;
     editOpen_ = false;

@@ -39,9 +39,11 @@ std::unique_ptr<THostConnection> THostConnection::Connect(const std::string& mod
     connection->socket_.connectToServer(QString::fromLocal8Bit(name));
     if (!connection->socket_.waitForConnected(AnswerTimeoutMs))
         return nullptr;
+    const char* token = std::getenv(TokenVariable);
     QJsonObject hello{{"type", "hello"},
                       {"module", QString::fromStdString(moduleName)},
-                      {"pid", static_cast<qint64>(QCoreApplication::applicationPid())}};
+                      {"pid", static_cast<qint64>(QCoreApplication::applicationPid())},
+                      {"token", QString::fromLatin1(token != nullptr ? token : "")}};
     const auto welcome = connection->Request(hello, QStringLiteral("welcome"));
     if (!welcome)
         return nullptr;

@@ -12,7 +12,7 @@
 
 // The conversation between the host and the editor over a local socket: one JSON object per
 // line (UTF-8), each with its "type".
-//   editor: hello {module, pid}          host: welcome {project}
+//   editor: hello {module, pid, token}   host: welcome {project}
 //   host:   event {seq, name, returnNow, result, args}
 //   editor: reply {seq, returnNow, result[, files]}   (none for Stop)
 //   editor: return {kept}                host: returnAck
@@ -26,6 +26,9 @@ namespace hostlink {
 
 // The environment variable that names the host's socket.
 inline constexpr char SocketVariable[] = "ETSHOST_SOCKET";
+// The environment variable with the token the host gives the editor it starts; the editor's
+// hello carries it back, and the host takes no other client.
+inline constexpr char TokenVariable[] = "ETSHOST_TOKEN";
 
 // The kinds of an event's arguments. The integer kinds: a host id (1 to 2^31-1), any 32-bit
 // number, an object number (0 to 32767), a physical address (0 to 65535), a download mode (0 to

@@ -169,17 +169,16 @@ TEST_F(SaveToFileTest, WithoutADeviceNothingIsWritten)
     EXPECT_TRUE(Ui.boxes().empty());
 }
 
-TEST_F(SaveToFileTest, AFolderThatCannotBeMadeIsToldTwiceAndAnswersFalse)
+TEST_F(SaveToFileTest, AFolderThatCannotBeMadeIsNamedAndAnswersFalse)
 {
     Edit();
     std::ofstream(Folder + "blocker") << "a file, no folder";
     const std::string target = Folder + "blocker/sub/1.bus";
     EXPECT_FALSE(Main->SaveToFile(target));
-    ASSERT_EQ(Ui.boxes().size(), 2u);
-    EXPECT_EQ(Ui.boxes()[0].text, "Cannot create save file:\n" + target);
-    EXPECT_EQ(Ui.boxes()[0].caption, "Error Autosave");
-    EXPECT_EQ(Ui.boxes()[1].text, "Fehler beim Schreiben der Datei.\n" + target);
-    EXPECT_EQ(Ui.boxes()[1].caption, "Hinweis");
+    ASSERT_EQ(Ui.boxes().size(), 1u);
+    EXPECT_EQ(Ui.boxes()[0].text, "Fehler beim Schreiben der Datei.\n" + target + "\n\nDer Ordner " + Folder
+                                      + "blocker/sub kann nicht angelegt werden.");
+    EXPECT_EQ(Ui.boxes()[0].caption, "Hinweis");
     EXPECT_EQ(Device->DataSrc, TDeviceInstanz::dsDatabase);
 }
 

@@ -259,14 +259,13 @@ TEST_F(HostEdit, AnEditBeforeTheStartTimerFiredStaysShown)
     EXPECT_TRUE(Main->isVisible());
 }
 
-TEST_F(HostEdit, ALostHostEndsTheProgramOnlyWhileNothingIsEdited)
+// Without its host the editor cannot hand anything back: it ends, also while shown (the edit of
+// a device ends as a failed hand-back first, see the one-editor tests).
+TEST_F(HostEdit, ALostHostEndsTheProgramAlsoWhileShown)
 {
     Start();
     ASSERT_TRUE(Main->Ets2Cdi->OnHostLost);
     Main->show();
-    Main->Ets2Cdi->OnHostLost();
-    EXPECT_FALSE(Ended);
-    Main->hide();
     Main->Ets2Cdi->OnHostLost();
     EXPECT_TRUE(Ended);
 }

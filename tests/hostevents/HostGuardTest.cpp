@@ -568,7 +568,8 @@ public:
         : script_(project.Folder + "editor.sh"), socketFile_(script_ + ".socket"), stopFile_(script_ + ".stop")
     {
         // It runs until the test lets it end (at most two minutes).
-        std::ofstream(script_) << "#!/bin/sh\necho \"$ETSHOST_SOCKET\" > \"" << socketFile_ << "\"\n"
+        std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$ETSHOST_SOCKET\" \"$ETSHOST_TOKEN\" > \"" << socketFile_
+                               << ".part\" && mv \"" << socketFile_ << ".part\" \"" << socketFile_ << "\"\n"
                                << "i=0\nwhile [ ! -e \"" << stopFile_ << "\" ] && [ $i -lt 1200 ]; do\n"
                                << "  sleep 0.1\n  i=$((i + 1))\ndone\n";
         fs::permissions(script_, fs::perms::owner_all);
@@ -584,10 +585,17 @@ public:
         std::ifstream in(socketFile_);
         std::string name;
         std::getline(in, name);
+        std::getline(in, token_);
         if (name.empty())
             return false;
         socket_.connectToServer(QString::fromStdString(name));
         return socket_.waitForConnected(30000);
+    }
+    // The hello of the editor etshost started, with the token it was given.
+    void Hello()
+    {
+        Send(hostlink::EncodeMessage(
+            {{"type", "hello"}, {"module", "244_ID"}, {"pid", 1}, {"token", QString::fromStdString(token_)}}));
     }
     void Send(const QByteArray& bytes)
     {
@@ -612,6 +620,7 @@ private:
     std::string script_;
     std::string socketFile_;
     std::string stopFile_;
+    std::string token_;
     QLocalSocket socket_;
     hostlink::TLineBuffer lines_;
 };
@@ -656,7 +665,7 @@ TEST(EtshostWaits, ForAReplyOnlyUntilItsTimeOut)
     HandEditor editor(project);
     RunningEtshost etshost(project, EventWith(project, editor, "EditParameters"));
     ASSERT_TRUE(editor.Connect());
-    editor.Send(hostlink::EncodeMessage({{"type", "hello"}, {"module", "244_ID"}, {"pid", 1}}));
+    editor.Hello();
     ASSERT_TRUE(editor.Next("event"));
     QElapsedTimer clock;
     clock.start();
@@ -673,7 +682,7 @@ TEST(EtshostWaits, NotForAReplyToAnotherEvent)
     HandEditor editor(project);
     RunningEtshost etshost(project, EventWith(project, editor, "EditParameters"));
     ASSERT_TRUE(editor.Connect());
-    editor.Send(hostlink::EncodeMessage({{"type", "hello"}, {"module", "244_ID"}, {"pid", 1}}));
+    editor.Hello();
     const auto event = editor.Next("event");
     ASSERT_TRUE(event);
     editor.Send(hostlink::EncodeMessage(
@@ -689,7 +698,7 @@ TEST(EtshostAnswersBadLines, WithErrorsAndGoesOn)
     HandEditor editor(project);
     RunningEtshost etshost(project, EventWith(project, editor, "EditParameters"));
     ASSERT_TRUE(editor.Connect());
-    editor.Send(hostlink::EncodeMessage({{"type", "hello"}, {"module", "244_ID"}, {"pid", 1}}));
+    editor.Hello();
     const auto event = editor.Next("event");
     ASSERT_TRUE(event);
     const std::vector<std::pair<QByteArray, QString>> lines = {
