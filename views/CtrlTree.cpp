@@ -395,8 +395,9 @@ void TCtrlTree::FollowChildren(TTreeNode& node, TDataBasis& object, const TChild
         if (!child)
             continue;
         const TDataBasis* data = child->Data();
+        // A wanted object is alive: its handle tells it from a freed one it replaced.
         const bool keep = data && std::find(wanted.begin(), wanted.end(), data) != wanted.end()
-                          && shown.emplace(data, child).second;
+                          && child->DataHandle() == data->GetHandle() && shown.emplace(data, child).second;
         if (!keep)
             gone.push_back(child);
     }
