@@ -336,9 +336,10 @@ void TFormVerw::SetNodeImageIndex(TDataBasis* object, int imageIndex)
 void TFormVerw::UpdateTreeNamesAndIcon()
 {
     LOG_FKT_START("TFormVerw::UpdateTreeNamesAndIcon");
-    CtrlTree->UpdateNamesAndIcon();
+    // Nodes of objects that are gone go first: the names are read from the objects.
     if (FollowDevice().SelectionMoved)
         QueueShowChange();
+    CtrlTree->UpdateNamesAndIcon();
 }
 
 void TFormVerw::UpdateIcon(TDataBasis* object)
