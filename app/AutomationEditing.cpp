@@ -12,6 +12,8 @@
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QScrollBar>
 #include <QTreeWidgetItemIterator>
 
@@ -74,7 +76,8 @@ std::string ClickValue(TAutomationInput& input, TDrawGridSEView& view, const std
 }
 
 // Picks the choice from the combo box's opened list with the keyboard.
-std::string Choose(TAutomationInput& input, const TDrawGridSEComboBox& combo, const std::string& value)
+std::string Choose(TAutomationInput& input, const TDrawGridSEComboBox& combo, const QWidget& list,
+                   const std::string& value)
 {
     const auto item = std::find(combo.Items.begin(), combo.Items.end(), value);
     if (item == combo.Items.end()) {
@@ -84,9 +87,14 @@ std::string Choose(TAutomationInput& input, const TDrawGridSEComboBox& combo, co
         return "no choice " + value + " among " + platform::ToQString(choices).toStdString();
     }
     const int index = static_cast<int>(item - combo.Items.begin());
-    if (index == combo.ItemIndex)
+    if (index == combo.ItemIndex) {
+        if (list.isVisible())
+            input.Key("Escape"); // the list closes, the choice stays
         return {};
-    input.Key("F4");
+    }
+    // A click on the cell may have opened the list already.
+    if (!list.isVisible())
+        input.Key("F4");
     input.Key("Home");
     for (int step = 0; step < index; ++step)
         input.Key("Down");
@@ -169,7 +177,9 @@ std::string SetCell(TFormMain& main, TAutomationInput& input, const std::string&
     const TDrawGridSE& grid = view->Grid();
     const QWidget* editor = view->EditorWidget();
     if (const auto* combo = dynamic_cast<const TDrawGridSEComboBox*>(grid.GetEditor())) {
-        const std::string failure = Choose(input, *combo, value);
+        const auto* box = qobject_cast<const QComboBox*>(editor);
+        const std::string failure =
+            box != nullptr && box->view() != nullptr ? Choose(input, *combo, *box->view(), value) : "no list";
         return failure.empty() ? failure : "the editor of " + caption + ": " + failure;
     }
     input.Key("Ctrl+A");

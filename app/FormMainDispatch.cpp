@@ -101,7 +101,7 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         const platform::TCursorHourGlass hourGlass;
         for (TFormVerwBase* window : ListFormVerw) {
             if (window == FormVerw)
-                window->AktualisiereAnsicht(nullptr, static_cast<int>(wParam), static_cast<int>(lParam));
+                window->ShowChange(static_cast<int>(wParam), static_cast<int>(lParam));
             else
                 window->AktualisiereAnsicht(nullptr, -1, -1);
         }

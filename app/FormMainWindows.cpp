@@ -189,6 +189,8 @@ void TFormMain::AbgleichFormVerw(TFormVerwBase* window)
     LOG_FKT_START("TFormMain::AbgleichFormVerw");
     if (window == nullptr)
         return;
+    // The window itself follows the device too, keeping the user's place in it.
+    window->ShowChange(-1, -1);
     for (TFormVerwBase* other : ListFormVerw)
         other->Abgleich(window);
 }

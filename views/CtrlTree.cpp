@@ -37,8 +37,7 @@ void SetImages(TTreeNode& node, int icon)
     node.SetSelectedIndex(icon);
 }
 
-// The visible objects of the map by parent handle, each list in the map's order.
-using TChildIndex = std::unordered_map<int, std::vector<TDataBasis*>>;
+using TChildIndex = TCtrlTree::TChildIndex;
 
 TChildIndex IndexVisibleChildren(const TCtrlTree::TDataPointerMap& map)
 {
@@ -62,6 +61,42 @@ void AddChildren(TCtrlTree& tree, int parentHandle, const TChildIndex& index, TT
             AddChildren(tree, object->GetHandle(), index, tree.MakeNode(parentNode, object), path);
     }
     path.erase(parentHandle);
+}
+
+// The object InitTree builds the device's branch from: the map's first system object.
+TDataBasis* DeviceRoot(const TCtrlTree::TDataPointerMap& map)
+{
+    for (const auto& [handle, object] : map) {
+        if (object && object->GetTyp() >= DT_SYSTEM_FIRST && object->GetTyp() <= DT_SYSTEM_LAST)
+            return object;
+    }
+    return nullptr;
+}
+
+bool IsWithin(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor)
+{
+    for (; item; item = item->parent()) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// Text and images of the node from its object; true when one of them changed.
+bool TakeTextAndImages(TTreeNode& node, const TDataBasis& object)
+{
+    bool changed = false;
+    const std::string text = object.GetName(true);
+    if (node.Text() != text) {
+        node.SetText(text);
+        changed = true;
+    }
+    const int icon = object.GetIcon();
+    if (node.ImageIndex() != icon || node.StateIndex() != icon || node.SelectedIndex() != icon) {
+        SetImages(node, icon);
+        changed = true;
+    }
+    return changed;
 }
 
 } // namespace
@@ -91,13 +126,7 @@ void TCtrlTree::InitTree(const TDataPointerMap& map)
         return;
     const TSortType sortType = treeView_->SortType();
     treeView_->SetSortType(stNone);
-    TDataBasis* root = nullptr;
-    for (const auto& [handle, object] : map) {
-        if (object && object->GetTyp() >= DT_SYSTEM_FIRST && object->GetTyp() <= DT_SYSTEM_LAST) {
-            root = object;
-            break;
-        }
-    }
+    TDataBasis* const root = DeviceRoot(map);
     // Without a device root there is no device branch.
     TTreeNode* rootNode = root ? MakeNode(nullptr, root) : nullptr;
     if (rootNode)
@@ -316,6 +345,108 @@ void TCtrlTree::UpdateSystemNode(const TDataPointerMap& map)
     if (TTreeNode* node = RestoreVisibility(visible, selected))
         treeView_->SetSelected(node);
     treeView_->EndUpdate();
+}
+
+TCtrlTree::TFollowResult TCtrlTree::FollowDevice(const TDataPointerMap& map)
+{
+    LOG_FKT_START("TCtrlTree::FollowDevice");
+    TFollowResult result;
+    TDataBasis* const root = DeviceRoot(map);
+    TTreeNode* rootNode = nullptr;
+    for (TTreeNode* node : treeView_->TopLevelNodes()) {
+        if (root && node->Data() == root)
+            rootNode = node;
+    }
+    if (!rootNode)
+        return result; // no branch yet: InitTree builds it
+    const TTreeView::TChangeEvent onChange = std::exchange(treeView_->OnChange, nullptr);
+    treeView_->BeginUpdate();
+    result.Changed = TakeTextAndImages(*rootNode, *root);
+    std::set<int> path;
+    FollowChildren(*rootNode, *root, IndexVisibleChildren(map), path, result);
+    treeView_->EndUpdate();
+    treeView_->OnChange = onChange;
+    return result;
+}
+
+void TCtrlTree::FollowChildren(TTreeNode& node, TDataBasis& object, const TChildIndex& index, std::set<int>& path,
+                               TFollowResult& result)
+{
+    if (!path.insert(object.GetHandle()).second)
+        return;
+    // The children a fresh build gives the node: the object's own, then the map's.
+    std::vector<TDataBasis*> wanted;
+    const int own = object.GetNumberOfChildObjects(true);
+    for (int i = 0; i < own; ++i) {
+        TDataBasis* child = object.GetChildObject(i, true);
+        if (!child)
+            break;
+        wanted.push_back(child);
+    }
+    if (const auto children = index.find(object.GetHandle()); children != index.end())
+        wanted.insert(wanted.end(), children->second.begin(), children->second.end());
+
+    // Nodes of other objects go (their objects may be freed: only compared, never read), and so
+    // does a second node of the same object.
+    std::unordered_map<const TDataBasis*, TTreeNode*> shown;
+    std::vector<TTreeNode*> gone;
+    for (int i = 0; i < node.childCount(); ++i) {
+        TTreeNode* child = node.Item(i);
+        if (!child)
+            continue;
+        const TDataBasis* data = child->Data();
+        // A wanted object is alive: its handle tells it from a freed one it replaced.
+        const bool keep = data && std::find(wanted.begin(), wanted.end(), data) != wanted.end()
+                          && child->DataHandle() == data->GetHandle() && shown.emplace(data, child).second;
+        if (!keep)
+            gone.push_back(child);
+    }
+    for (TTreeNode* child : gone) {
+        if (IsWithin(treeView_->currentItem(), child)) {
+            treeView_->SetSelected(&node);
+            result.SelectionMoved = true;
+        }
+        delete child; // with its subtree
+        result.Changed = true;
+    }
+
+    for (TDataBasis* child : wanted) {
+        TTreeNode* childNode = nullptr;
+        if (const auto found = shown.find(child); found != shown.end()) {
+            childNode = found->second;
+            result.Changed = TakeTextAndImages(*childNode, *child) || result.Changed;
+        } else {
+            childNode = MakeNode(&node, child);
+            shown.emplace(child, childNode);
+            result.Changed = true;
+        }
+        if (childNode)
+            FollowChildren(*childNode, *child, index, path, result);
+    }
+    if (treeView_->SortType() != stNone && treeView_->OnCompare && !LevelInOrder(node)) {
+        // Sorted in place: expanded and selected nodes stay so.
+        node.sortChildren(0, Qt::AscendingOrder);
+        result.Changed = true;
+    }
+    path.erase(object.GetHandle());
+}
+
+bool TCtrlTree::LevelInOrder(const QTreeWidgetItem& item) const
+{
+    if (item.childCount() < 2)
+        return true;
+    const auto keyOf = [this](QTreeWidgetItem* child) {
+        const TTreeNode* node = TTreeNode::From(child);
+        return node ? SortKey(*node) : TSortKey();
+    };
+    TSortKey previous = keyOf(item.child(0));
+    for (int i = 1; i < item.childCount(); ++i) {
+        TSortKey key = keyOf(item.child(i));
+        if (CompareKeys(previous, key) > 0)
+            return false;
+        previous = std::move(key);
+    }
+    return true;
 }
 
 void TCtrlTree::MakeGrpAdrFolder(const TGrpAdrNodeMap& mainGroups, TDataBasis* folder)

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <map>
 #include <memory_resource>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class QObject;
 class TDataBasis;
@@ -27,6 +30,8 @@ public:
     using TDataPointerMap = std::map<int, TDataBasis*>;
     // Group-address nodes by host id that a node of the tree is to show below it.
     using TGrpAdrMap = std::pmr::map<int, TSorvGrpAdrBasis*>;
+    // The visible objects of a map by parent handle, each list in the map's order.
+    using TChildIndex = std::unordered_map<int, std::vector<TDataBasis*>>;
 
     explicit TCtrlTree(TTreeView* treeView);
     // The tree view and its nodes stay.
@@ -52,6 +57,17 @@ public:
     void UpdateNamesAndIcon();
     void UpdateIcon(TTreeNode* node, TDataBasis* object);
     void UpdateSystemNode(const TDataPointerMap& map);
+
+    // What FollowDevice did.
+    struct TFollowResult {
+        bool Changed = false;        // nodes came, went, moved or got new texts or icons
+        bool SelectionMoved = false; // the selected node went; its nearest surviving parent is selected
+    };
+    // Brings the device's branch in line with the map as InitTree builds it afresh: nodes of
+    // objects that are gone or hang elsewhere now go, missing ones come, texts and icons are taken
+    // anew and each level is put in order. Expanded nodes stay expanded. A node's data object is
+    // read only when the map holds it. Raises no change event.
+    TFollowResult FollowDevice(const TDataPointerMap& map);
 
     void MakeGrpAdrFolder(const TGrpAdrNodeMap& mainGroups, TDataBasis* folder);
     // Adds the groups of the map that the node does not show yet; the ones it shows are taken
@@ -97,6 +113,12 @@ private:
     int CompareKeys(const TSortKey& key1, const TSortKey& key2) const;
     // Puts the children of the item, and theirs, in the order the tree's sort gives them.
     void SortLevels(QTreeWidgetItem& item) const;
+    // True when the children of the item stand in the order of the tree's sort.
+    bool LevelInOrder(const QTreeWidgetItem& item) const;
+    // The children of the node's object as InitTree places them, then the node's own children
+    // made to match them, level by level.
+    void FollowChildren(TTreeNode& node, TDataBasis& object, const TChildIndex& index, std::set<int>& path,
+                        TFollowResult& result);
 
     TTreeView* treeView_;
     TDeviceInstanz* device_ = nullptr;

@@ -317,14 +317,49 @@ bool TDrawGridSEView::TakeInput()
     return false;
 }
 
-void TDrawGridSEView::CloseEditor()
+bool TDrawGridSEView::CloseEditor()
 {
     if (!TakeInput())
-        return;
+        return false;
     const QScopedValueRollback closing(closing_, true);
     grid_.LeaveCell();
     SyncEditor();
     viewport()->update();
+    return true;
+}
+
+bool TDrawGridSEView::StepRow(int column, int row, bool forward)
+{
+    const int valueColumn = std::max(1, grid_.GetFixedCols());
+    if (column < valueColumn)
+        column = valueColumn;
+    const int step = forward ? 1 : -1;
+    for (int next = row < 0 ? (forward ? 0 : grid_.GetRowCount() - 1) : row + step;
+         next >= 0 && next < grid_.GetRowCount(); next += step) {
+        const TCell* cell = grid_.GetCell(column, next);
+        if (!IsTitleRow(next) && cell && cell->IsEditable()) {
+            SetActiveCell(column, next);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDrawGridSEView::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && grid_.GetRowCount() > 0) {
+            int column = -1;
+            int row = -1;
+            grid_.GetActiveCell(column, row);
+            StepRow(column, row, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            event->accept();
+            return true; // the focus stays in the grid
+        }
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 void TDrawGridSEView::CancelEditor()
@@ -340,10 +375,21 @@ bool TDrawGridSEView::EditorKey(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
         CloseEditor();
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+    {
+        // The row's value is taken; then the next or previous row is the one edited.
+        int column = -1;
+        int row = -1;
+        grid_.GetActiveCell(column, row);
+        if (CloseEditor())
+            StepRow(column, row, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     case Qt::Key_Escape:
         CancelEditor();
         return true;
@@ -378,6 +424,10 @@ bool TDrawGridSEView::IsInside(const QWidget* widget) const
 void TDrawGridSEView::FocusChanged(QWidget* old, QWidget* now)
 {
     if (closing_ || !old || !IsInside(old) || IsInside(now))
+        return;
+    // A box of the editor's own change handler took the focus: the editor is still at work and
+    // stays; the focus comes back to it when the box closes.
+    if (grid_.IsRaising())
         return;
     // Focus went elsewhere (the tree, the list, another window or dialog): the editor's value
     // is taken and the editor closes.

@@ -84,6 +84,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab typed into the grid move between its rows.
+    bool event(QEvent* event) override;
 
 private:
     platform::LRESULT Message(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
@@ -99,8 +101,11 @@ private:
     bool TakeInput();
     // Enter and Tab: the editor's value is taken and the editor closes; a refused value keeps it
     // open. Escape: the editor closes with its old value.
-    void CloseEditor();
+    bool CloseEditor();
     void CancelEditor();
+    // Tab and Shift+Tab: the next or the previous row after the row (-1: none yet) whose value
+    // can be edited becomes the active cell; false when there is none.
+    bool StepRow(int column, int row, bool forward);
     bool EditorKey(const QKeyEvent& key);
     // A short message at the active cell and in the status bar of the window around the view.
     void ShowMessage(const QString& message);

@@ -26,6 +26,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMetaObject>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -148,6 +150,12 @@ void TFormVerw::Init()
     CtrlGrid = std::make_unique<TCtrlGrid>(GridView);
     GridView->Grid().OnEnterCell.Bind(
         [this](TObject* sender, TCell* cell, int column, int row) { GridEnterCell(sender, cell, column, row); });
+    GridView->Grid().OnRaised = [this] {
+        if (!changePending_)
+            return;
+        changePending_ = false;
+        QueueShowChange(pendingColumn_, pendingRow_);
+    };
     Tree->SetSortType(stData);
     ListView->hide();
     resize(620, 300);
@@ -280,6 +288,17 @@ TTreeNode* TFormVerw::AddChildNode2Data(TDataBasis* parent, TDataBasis* object, 
 void TFormVerw::DeleteNode(TTreeNode*, TDataBasis* object)
 {
     LOG_FKT_START("TFormVerw::DeleteNode");
+    TTreeNode* node = NodeOf(object);
+    bool selectionWithin = false;
+    for (const TTreeNode* n = Tree->Selected(); n && node; n = n->Parent())
+        selectionWithin = selectionWithin || n == node;
+    if (selectionWithin) {
+        // The selection goes to the nearest surviving parent, without building the pane while
+        // the device is changing; the pane follows once the change is done.
+        const QScopedValueRollback building(building_, true);
+        Tree->SetSelected(node->Parent());
+        QueueShowChange();
+    }
     CtrlTree->DeleteNode(nullptr, object);
 }
 
@@ -317,6 +336,9 @@ void TFormVerw::SetNodeImageIndex(TDataBasis* object, int imageIndex)
 void TFormVerw::UpdateTreeNamesAndIcon()
 {
     LOG_FKT_START("TFormVerw::UpdateTreeNamesAndIcon");
+    // Nodes of objects that are gone go first: the names are read from the objects.
+    if (FollowDevice().SelectionMoved)
+        QueueShowChange();
     CtrlTree->UpdateNamesAndIcon();
 }
 
@@ -346,6 +368,31 @@ void TFormVerw::TreeBeginUpdate()
 void TFormVerw::TreeEndUpdate()
 {
     Tree->EndUpdate();
+    if (Tree->IsUpdating())
+        return;
+    // What changed while the tree waited shows now: the changed subtrees are built again.
+    const TCtrlTree::TFollowResult result = FollowDevice();
+    if (result.SelectionMoved || (result.Changed && ListView->isVisible()))
+        QueueShowChange();
+}
+
+TCtrlTree::TFollowResult TFormVerw::FollowDevice()
+{
+    if (!device_ || !CtrlTree)
+        return {};
+    TCtrlTree::TFollowResult result;
+    {
+        const QScopedValueRollback building(building_, true);
+        result = CtrlTree->FollowDevice(device_->GetDataPointerMap());
+    }
+    if (result.SelectionMoved)
+        CheckActionList(Tree->Selected());
+    return result;
+}
+
+void TFormVerw::QueueShowChange(int column, int row)
+{
+    QMetaObject::invokeMethod(this, [this, column, row] { ShowChange(column, row); }, Qt::QueuedConnection);
 }
 
 void TFormVerw::SetTreeSorted(bool sorted)
@@ -444,7 +491,10 @@ void TFormVerw::Abgleich(TFormVerwBase* other)
     auto* source = dynamic_cast<TFormVerw*>(other);
     if (!source || source == this || !CtrlTree)
         return;
-    CtrlTree->Abgleich(source->Tree, false);
+    // With a device the tree follows the device itself, which the other window shows too; its
+    // own expanded nodes and selection stay.
+    if (!device_)
+        CtrlTree->Abgleich(source->Tree, false);
     AktualisiereAnsicht(nullptr, -1, -1);
 }
 

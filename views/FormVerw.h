@@ -100,6 +100,7 @@ public:
     // --- Right pane and commands (FormVerwView.cpp) ---
 
     void AktualisiereAnsicht(TTreeNode* node, int column, int row) override;
+    void ShowChange(int column, int row) override;
     void TreeChange(TTreeNode* node);
     void CheckActionList(TTreeNode* node);
     void ListViewDblClick();
@@ -167,6 +168,11 @@ private:
     QMdiSubWindow* SubWindow() const;
     // Finds the data object's node; none for none.
     TTreeNode* NodeOf(const TDataBasis* object) const;
+    // Brings the tree in line with the device model's data objects (TCtrlTree::FollowDevice)
+    // without rebuilding the right pane; the action list follows a moved selection.
+    TCtrlTree::TFollowResult FollowDevice();
+    // The right pane is built again (ShowChange) once control is back in the event loop.
+    void QueueShowChange(int column = -1, int row = -1);
     void ShowChildList(TTreeNode* node);
     // The lines of the objects linked to a group address; none for another node.
     std::vector<std::string> LinkedObjectLines(TDataBasis* object) const;
@@ -206,6 +212,10 @@ private:
     // Owned by the splitter.
     TTreeWidthFit* treeWidthFit_ = nullptr;
     bool placed_ = false;
+    // A change to show that came while the grid's editor was still handing on its input.
+    bool changePending_ = false;
+    int pendingColumn_ = -1;
+    int pendingRow_ = -1;
     std::unique_ptr<platform::TWindowRegistration> registration_;
 };
 

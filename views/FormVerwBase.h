@@ -63,6 +63,10 @@ public:
     // Refreshes the right-hand view for the node (none: the selected one) at the grid cell;
     // (-1, -1) is no cell.
     virtual void AktualisiereAnsicht(TTreeNode* /*node*/, int /*column*/, int /*row*/) {}
+    // After a change of the device: the tree shows the device as a window built afresh from it
+    // shows it, and the right pane is built again. The grid's cell is the one the user is on (its
+    // value taken first), else the given one; none while the user works in the tree or the list.
+    virtual void ShowChange(int column, int row) { AktualisiereAnsicht(nullptr, column, row); }
     virtual void UpdateTreeNamesAndIcon() {}
     virtual void UpdateIcon(TDataBasis* /*object*/) {}
     // Has the window add the nodes of a newly created group address; the middle group is none

@@ -161,7 +161,8 @@ void TFormVerw::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift)
     const views::TKeyCommands commands = views::KeyCommandsFor(virtualKey, shift, DM->Rs232Key);
     switch (commands.Command) {
     case views::TKeyCommand::TabToGrid:
-        if (GridView->isVisible())
+        // In the grid the grid moves between its rows itself.
+        if (GridView->isVisible() && !GridHasFocus())
             QCoreApplication::postEvent(GridView, new TPostedKey(Qt::Key_Tab));
         break;
     case views::TKeyCommand::CollapseAll:

@@ -16,6 +16,7 @@
 #include "views/ViewMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QTextEdit>
@@ -29,8 +30,11 @@ void TFormVerw::AktualisiereAnsicht(TTreeNode* node, int column, int row)
 {
     LOG_FKT_START("TFormVerw::AktualisiereAnsicht");
     const bool treeHadFocus = Tree->hasFocus();
-    if (!node)
+    if (!node) {
+        // A refresh without a node follows the device: the tree first, then the pane.
+        FollowDevice();
         node = Tree->Selected();
+    }
     if (!node)
         return;
     if (GridView->isVisible() && GridView->isEnabled() && column >= 0 && row >= 0)
@@ -51,6 +55,52 @@ void TFormVerw::AktualisiereAnsicht(TTreeNode* node, int column, int row)
     platform::PostMessage(MainWindow(), WM_USER_INFOWINDOWBUILT, 0, reinterpret_cast<platform::LPARAM>(object));
     if (treeHadFocus && Tree->isEnabled() && Tree->isVisible())
         Tree->setFocus();
+}
+
+void TFormVerw::ShowChange(int column, int row)
+{
+    LOG_FKT_START("TFormVerw::ShowChange");
+    TDrawGridSE& grid = GridView->Grid();
+    if (grid.IsRaising()) {
+        // A box of the change's handler runs this; the editor that raised it is still at work.
+        changePending_ = true;
+        pendingColumn_ = column;
+        pendingRow_ = row;
+        return;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = GridHasFocus();
+    // The user works in the tree or the list: the pane follows, the focus and the cell stay away.
+    if (focus && !inGrid && isAncestorOf(focus)) {
+        AktualisiereAnsicht(nullptr, -1, -1);
+        return;
+    }
+    int userColumn = -1;
+    int userRow = -1;
+    const bool editing = GridView->isVisible() && grid.GetActiveCell(userColumn, userRow);
+    const TCell* userCell = editing ? grid.GetCell(userColumn, userRow) : nullptr;
+    if (!userCell) {
+        AktualisiereAnsicht(nullptr, column, row);
+        return;
+    }
+    // The cell the user went to since the change: its value is taken, the pane built again and
+    // the same row, found by its tag, opened again with the focus where it was.
+    const int tag = userCell->Tag;
+    const int top = GridView->TopRow();
+    if (inGrid)
+        GridView->setFocus();
+    GridView->DeleteZellenKomponente();
+    AktualisiereAnsicht(nullptr, -1, -1);
+    if (!GridView->isVisible())
+        return;
+    const TCell* same = grid.GetCell(userColumn, userRow);
+    const int again = same && same->Tag == tag ? userRow : grid.FindRow(tag);
+    if (again < 0)
+        return;
+    if (inGrid)
+        GridView->setFocus();
+    GridView->SetTopRow(top);
+    GridView->SetActiveCell(userColumn, again);
 }
 
 void TFormVerw::ShowChildList(TTreeNode* node)

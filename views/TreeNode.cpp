@@ -1,5 +1,6 @@
 #include "views/TreeNode.h"
 
+#include "outside/datacore/DataBasis.h"
 #include "platform/Cp1252.h"
 #include "views/ImageList.h"
 #include "views/TreeView.h"
@@ -14,6 +15,7 @@ TTreeNode* TTreeNode::From(QTreeWidgetItem* item)
 void TTreeNode::SetData(TDataBasis* data)
 {
     data_ = data;
+    dataHandle_ = data ? data->GetHandle() : 0;
     if (TTreeView* tree = TreeView(); tree && (tree->SortType() == stData || tree->SortType() == stBoth))
         tree->SortChildren(Parent());
 }
@@ -107,6 +109,7 @@ void TTreeNode::Assign(const TTreeNode& source)
 {
     setText(0, source.text(0));
     data_ = source.data_;
+    dataHandle_ = source.dataHandle_;
     imageIndex_ = source.imageIndex_;
     stateIndex_ = source.stateIndex_;
     selectedIndex_ = source.selectedIndex_;

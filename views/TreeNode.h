@@ -22,6 +22,9 @@ public:
     TDataBasis* Data() const { return data_; }
     // Re-sorts the node among its siblings when the tree sorts by data.
     void SetData(TDataBasis* data);
+    // The handle the data object had when it was set: tells a freed object from a new one made
+    // at the same address.
+    int DataHandle() const { return dataHandle_; }
     // Text in the Windows code page; a new text re-sorts the node when the tree sorts by text.
     std::string Text() const;
     void SetText(const std::string& text);
@@ -60,6 +63,7 @@ private:
     void Repaint();
 
     TDataBasis* data_ = nullptr;
+    int dataHandle_ = 0;
     int imageIndex_ = -1;
     int stateIndex_ = -1;
     int selectedIndex_ = -1;

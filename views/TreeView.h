@@ -61,6 +61,8 @@ public:
     // Repainting waits while updates are open; they nest.
     void BeginUpdate();
     void EndUpdate();
+    // True while an update is open.
+    bool IsUpdating() const { return updateCount_ > 0; }
 
     TSortType SortType() const { return sortType_; }
     // A new sort type other than stNone sorts the whole tree.

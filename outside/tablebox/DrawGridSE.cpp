@@ -194,8 +194,22 @@ bool TDrawGridSE::ActiveCellCopy(TCell& cell) const
     return true;
 }
 
+TDrawGridSE::TRaising::TRaising(TDrawGridSE& grid) : grid_(grid)
+{
+    ++grid_.raising_;
+}
+
+TDrawGridSE::TRaising::~TRaising()
+{
+    if (--grid_.raising_ == 0 && grid_.OnRaised) {
+        const std::function<void()> raised = grid_.OnRaised; // the handler may set another
+        raised();
+    }
+}
+
 void TDrawGridSE::ChooseItem(int itemIndex)
 {
+    const TRaising raising(*this);
     const std::shared_ptr<TObject> editor = editor_;
     auto* combo = dynamic_cast<TDrawGridSEComboBox*>(editor.get());
     if (!combo || itemIndex < 0 || itemIndex >= static_cast<int>(combo->Items.size()))
@@ -217,6 +231,7 @@ void TDrawGridSE::ChooseItem(int itemIndex)
 
 void TDrawGridSE::EditText(const std::string& text)
 {
+    const TRaising raising(*this);
     const std::shared_ptr<TObject> editor = editor_;
     auto* edit = dynamic_cast<TDrawGridSEEdit*>(editor.get());
     if (!edit)
@@ -234,6 +249,7 @@ void TDrawGridSE::EditText(const std::string& text)
 
 void TDrawGridSE::SpinTo(double value)
 {
+    const TRaising raising(*this);
     const std::shared_ptr<TObject> editor = editor_;
     auto* spin = dynamic_cast<TLkSpinEdit*>(editor.get());
     TCell copy;
@@ -262,6 +278,7 @@ void TDrawGridSE::SpinTo(double value)
 
 void TDrawGridSE::ClickEllipsis()
 {
+    const TRaising raising(*this);
     const std::shared_ptr<TObject> editor = editor_;
     TCell copy;
     if (!ActiveCellCopy(copy))

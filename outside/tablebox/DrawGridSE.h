@@ -113,6 +113,12 @@ public:
     // Removes every cell event a data object binds; OnEnterCell stays.
     void ClearCellEvents();
 
+    // True while a cell event raised by user input runs: its handler may show a box whose loop
+    // runs other events, while the editor that raised it is still at work.
+    bool IsRaising() const { return raising_ > 0; }
+    // Called when the outermost such event has returned.
+    std::function<void()> OnRaised;
+
     TEnterCellEvent OnEnterCell;
     TCellEvent OnEditChange;
     TCellEvent OnComboBoxChange;
@@ -147,4 +153,17 @@ private:
     TCell opened_;          // the active cell as its editor opened
     bool handedOn_ = false; // an edit or spin value went to the cell events since then
     bool leaving_ = false;
+    int raising_ = 0;
+
+    // Counts a user input's events for IsRaising; the last one out calls OnRaised.
+    class TRaising {
+    public:
+        explicit TRaising(TDrawGridSE& grid);
+        ~TRaising();
+        TRaising(const TRaising&) = delete;
+        TRaising& operator=(const TRaising&) = delete;
+
+    private:
+        TDrawGridSE& grid_;
+    };
 };

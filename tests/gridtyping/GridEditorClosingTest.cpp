@@ -154,7 +154,13 @@ TEST_P(GridEditorClosing, TheRowKeepsWhatTheEditorShowedUnlessEscapeClosedIt)
 
     EXPECT_EQ(stored[row], closing.Expected);
     EXPECT_EQ(grid().GetCell(1, row)->Text, closing.Expected) << "the grid shows what the row keeps";
-    if (closing.How != TClose::OtherCell) {
+    if (closing.How == TClose::Tab) {
+        int column = -1;
+        int active = -1;
+        EXPECT_TRUE(grid().GetActiveCell(column, active)) << "Tab opens the next row's editor";
+        EXPECT_EQ(active, row + 1) << "Tab goes on to the next row";
+        EXPECT_TRUE(view.EditorWidget() && view.EditorWidget()->hasFocus()) << "the next row's editor has the focus";
+    } else if (closing.How != TClose::OtherCell) {
         EXPECT_EQ(view.EditorWidget(), nullptr) << "the editor closed";
     }
 }
