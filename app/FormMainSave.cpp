@@ -15,6 +15,8 @@
 #include "views/PreviewManagerServices.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <filesystem>
 
@@ -72,6 +74,13 @@ bool TFormMain::SaveToFile(const std::string& name)
         return false;
     }
     return SaveBackupStream(stream, target);
+}
+
+bool TFormMain::AutoSave()
+{
+    LOG_FKT_START("TFormMain::AutoSave");
+    DeactivateActiveGridCell();
+    return SaveToFile("0");
 }
 
 bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target)
@@ -185,4 +194,11 @@ void TFormMain::TimerOpenPreviewTimer()
     LOG_FKT_START("TFormMain::TimerOpenPreviewTimer");
     TimerOpenPreview.SetEnabled(false);
     OpenPreview(false);
+    // The user works in the configuration window: it stays the active one beside the preview.
+    if (FormVerw != nullptr)
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            if (sub->widget() == FormVerw) {
+                MdiArea->setActiveSubWindow(sub);
+                break;
+            }
 }
