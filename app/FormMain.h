@@ -178,7 +178,7 @@ public:
 
     bool SaveToFile(const std::string& name);
     // The backup copy of every auto-save (timer and command): an open cell editor gives its
-    // value first.
+    // value first, unless a dialog runs.
     bool AutoSave();
     // The end of an edit: the backup, then the block, with the same bytes; true when the block
     // was stored or there is no device.

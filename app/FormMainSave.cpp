@@ -15,6 +15,7 @@
 #include "views/PreviewManagerServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -79,7 +80,9 @@ bool TFormMain::SaveToFile(const std::string& name)
 bool TFormMain::AutoSave()
 {
     LOG_FKT_START("TFormMain::AutoSave");
-    DeactivateActiveGridCell();
+    // While a dialog runs (one an editor's button may have opened) the editor stays as it is.
+    if (QApplication::activeModalWidget() == nullptr)
+        DeactivateActiveGridCell();
     return SaveToFile("0");
 }
 

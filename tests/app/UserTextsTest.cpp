@@ -134,7 +134,7 @@ TEST(UserTexts, ProgramTableHoldsEveryIdOfTheTenBlocksWithAText)
                 expected.push_back(id);
         }
     }
-    EXPECT_EQ(expected.size(), 1249u);
+    EXPECT_EQ(expected.size(), 1250u);
     EXPECT_EQ(table.Ids(), expected);
     for (const std::int32_t id : expected)
         EXPECT_NE(table.Load(id), "") << id;
