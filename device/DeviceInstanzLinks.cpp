@@ -147,7 +147,10 @@ bool TDeviceInstanz::LinkToSubGroup(std::int32_t subGroupId, int objectHandle, b
     const TEtsGruppenAdressen* groups = LoadGrpAdr();
     const std::uint16_t address = groups ? groups->GetGrpAddr(subGroupId) : 0;
     object->AddSubGroupLink(subGroupId, address, false);
-    FollowSendingLink(GetEts2Cdi(), *object);
+    // Linked by the host itself: the object follows the project's sending link. Links the
+    // editor makes itself are ordered by the operation that makes them.
+    if (!inProject)
+        FollowSendingLink(GetEts2Cdi(), *object);
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
     if (ConfigWindow)
@@ -273,10 +276,21 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
                 etsObject->Write(*record);
         }
     }
+    bool linked = true;
     for (const TObjektBasis::RecGrpAdrId& link : added)
         if (!etsObject->ExistSubGroupId(link.SubGroupId) &&
-            !LinkToSubGroup(link.SubGroupId, etsObject->GetHandle(), true))
-            return false;
+            !LinkToSubGroup(link.SubGroupId, etsObject->GetHandle(), true)) {
+            linked = false;
+            break;
+        }
+    // The project may have made a new link the sending one: the object shows it first.
+    if (!added.empty()) {
+        FollowSendingLink(GetEts2Cdi(), *etsObject);
+        if (TDatenStruktur* record = GetDatenSatz(etsObject))
+            etsObject->Write(*record);
+    }
+    if (!linked)
+        return false;
     platform::PostMessage(MainForm->GetHandle(), WM_USER_UPDATETREENAMES, 0, 0);
     return true;
 }

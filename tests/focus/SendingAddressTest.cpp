@@ -27,6 +27,8 @@ class SendingAddress : public ::testing::Test {
 protected:
     SendingAddress() { program_.tour.Select(TimeObject); }
 
+    static std::string Picture(const char* name) { return std::string(FOCUS_SCREENSHOT_DIR) + "/" + name + ".png"; }
+
     std::string Addresses()
     {
         const TCell* value = program_.Grid().Grid().GetCell(1, program_.Row("Gruppenadressen"));
@@ -69,7 +71,7 @@ protected:
         EXPECT_TRUE(shown) << "the selection did not open";
     }
 
-    focustest::TFocusTour program_;
+    focustest::TFocusTour program_{{}, Picture("sending_address_first")};
 };
 
 TEST_F(SendingAddress, TheLinkDialogsSecondAddressSendsAndComesFirst)
@@ -78,6 +80,10 @@ TEST_F(SendingAddress, TheLinkDialogsSecondAddressSendsAndComesFirst)
     EXPECT_EQ(Addresses(), "4/1/6 (sendend)");
     Link(QStringLiteral("4/1/7"));
     EXPECT_EQ(Addresses(), "4/1/7 (sendend), 4/1/6") << "the project marks the new link as the sending one";
+    program_.tour.Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program_.tour.Main()));
+    program_.Open("Gruppenadressen");
+    program_.tour.Grab(program_.tour.Main());
 }
 
 TEST_F(SendingAddress, AnAddressChosenInTheSelectionSendsAndTheSelectionShowsItFirst)
