@@ -71,7 +71,8 @@ protected:
         EXPECT_TRUE(shown) << "the selection did not open";
     }
 
-    focustest::TFocusTour program_{{}, Picture("sending_address_first")};
+    // Each case its own picture: a program's start removes the picture of its name.
+    focustest::TFocusTour program_{{}, Picture(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 TEST_F(SendingAddress, TheLinkDialogsSecondAddressSendsAndComesFirst)
