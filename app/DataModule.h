@@ -107,6 +107,8 @@ public:
     void SetHighAccess(bool value);
     // Makes printing into a file available.
     void EnableDruckeInDatei();
+    // "Sprache..." is available only while the settings file lists a language to choose.
+    void UpdateSprache();
 
     void APrintExecute() override;
     void AImportExecute();

@@ -170,6 +170,11 @@ void TDM::SetHighAccess(bool value)
     FormMain->BuildAllProjectForms();
 }
 
+void TDM::UpdateSprache()
+{
+    ASprache->setEnabled(HasProgramLanguages(IniFileName));
+}
+
 void TDM::EnableDruckeInDatei()
 {
     LOG_FKT_START("TDM::EnableDruckeInDatei");
@@ -228,8 +233,7 @@ void TDM::AAutoSaveExecute()
     LOG_FKT_START("TDM::AAutoSaveExecute");
     if (FormMain == nullptr)
         return;
-    FormMain->DeactivateActiveGridCell();
-    FormMain->SaveToFile("0");
+    FormMain->AutoSave();
 }
 
 void TDM::ADownloadRs232OptionsStartExecute()

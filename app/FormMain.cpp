@@ -90,7 +90,7 @@ TFormMain::TFormMain(QWidget* owner, const std::vector<std::string>& arguments, 
         });
     });
     if (DM != nullptr)
-        connect(DM, &TDM::AutoSaveDue, this, [this] { RunGuarded("TTimer", [this] { SaveToFile("0"); }); });
+        connect(DM, &TDM::AutoSaveDue, this, [this] { RunGuarded("TTimer", [this] { AutoSave(); }); });
     TimerOpenPreview.OnTimer = [this] { RunGuarded("TTimer", [this] { TimerOpenPreviewTimer(); }); };
     TimerStartEdit.OnTimer = [this] { RunGuarded("TTimer", [this] { TimerStartEditTimer(); }); };
     TimerTimeoutClose.OnTimer = [this] { RunGuarded("TTimer", [this] { TimerTimeoutCloseTimer(); }); };
@@ -122,8 +122,10 @@ void TFormMain::FormCreate()
     BuildMenus();
     BuildStatusBar();
     GetRegData();
-    if (DM != nullptr)
+    if (DM != nullptr) {
         DM->MainWindowHandle = GetHandle();
+        DM->UpdateSprache();
+    }
     LadeTexte();
     Ets2Cdi = Factories.HostLink ? Factories.HostLink(ModulName) : std::make_unique<TEts2Cdi_Extended1>(this, ModulName, false);
     BindHostEvents();
@@ -192,6 +194,7 @@ void TFormMain::BuildMenus()
     add(schaltuhr, {DM->ARaumtempSchaltuhrEditor, DM->ASchaltuhrEditor});
     connect(schaltuhr, &QMenu::aboutToShow, DM, [] { DM->ASchaltuhrEditoren->trigger(); });
     add(einstellung, {DM->AOption, DM->ASprache});
+    connect(einstellung, &QMenu::aboutToShow, DM, [] { DM->UpdateSprache(); });
     add(rekonstruktion, {DM->AReconstructDevice, nullptr, DM->AReadDeviceImage, DM->AReconstructDeviceImage, nullptr,
                          DM->ARecoDataPrintToFile});
     connect(fenster, &QMenu::aboutToShow, this, [this, fenster] {

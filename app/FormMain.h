@@ -179,6 +179,9 @@ public:
     // --- Saving and preview (FormMainSave.cpp) ---
 
     bool SaveToFile(const std::string& name);
+    // The backup copy of every auto-save (timer and command): an open cell editor gives its
+    // value first, unless a dialog runs.
+    bool AutoSave();
     struct TEditSaved {
         bool BlockStored = false;
         bool BackupSaved = false;

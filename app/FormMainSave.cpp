@@ -16,6 +16,9 @@
 #include "views/PreviewManagerServices.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <filesystem>
 
@@ -83,6 +86,15 @@ bool TFormMain::SaveToFile(const std::string& name)
         return false;
     }
     return SaveBackupStream(stream, target);
+}
+
+bool TFormMain::AutoSave()
+{
+    LOG_FKT_START("TFormMain::AutoSave");
+    // While a dialog runs (one an editor's button may have opened) the editor stays as it is.
+    if (QApplication::activeModalWidget() == nullptr)
+        DeactivateActiveGridCell();
+    return SaveToFile("0");
 }
 
 bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target)
@@ -222,4 +234,11 @@ void TFormMain::TimerOpenPreviewTimer()
     LOG_FKT_START("TFormMain::TimerOpenPreviewTimer");
     TimerOpenPreview.SetEnabled(false);
     OpenPreview(false);
+    // The user works in the configuration window: it stays the active one beside the preview.
+    if (FormVerw != nullptr)
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            if (sub->widget() == FormVerw) {
+                MdiArea->setActiveSubWindow(sub);
+                break;
+            }
 }

@@ -65,3 +65,17 @@ RecDlgDprache MakeRecDlgDprache(const std::string& settingsFile)
     }
     return record;
 }
+
+bool HasProgramLanguages(const std::string& settingsFile)
+{
+    const TMyRegistry settings;
+    std::int32_t count = 0;
+    settings.ReadIniInteger(settingsFile, SECTION_SPRACHE, KEY_COUNT, 0, count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string extension;
+        settings.ReadIniString(settingsFile, SECTION_SPRACHE, IndexedKey(KEY_SPRACHEXT, i), "", extension);
+        if (!extension.empty())
+            return true;
+    }
+    return false;
+}

@@ -15,3 +15,7 @@ RecDlgInfoEx MakeRecDlgInfoEx(const TDM& dm);
 // (Count, then Sprache + i and SprachExt + i), each read value written back so that missing keys
 // exist afterwards; an extension listed twice keeps its lower index's name.
 RecDlgDprache MakeRecDlgDprache(const std::string& settingsFile);
+
+// True when [Sprache] of the settings file lists a language that can be chosen (one with an
+// extension); the file is only read.
+bool HasProgramLanguages(const std::string& settingsFile);

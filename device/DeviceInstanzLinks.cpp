@@ -71,6 +71,19 @@ void MoveLinkFirst(TEtsObjekt& object, std::int32_t subGroupId)
         object.AddSubGroupLink(link.SubGroupId, link.GrpAdr, link.Flag);
 }
 
+// The object's list in the project's order: the link the project marks as sending first. A
+// project that cannot be read leaves the list as it is.
+void FollowSendingLink(TEts2Cdi* link, TEtsObjekt& object)
+{
+    std::vector<DAL_SUB_TO_OBJECT> stored;
+    if (ReadSubToObjectLinks(link, DAL_ANY, object.GetDeviceObjectId(), stored) != DAL_END)
+        return;
+    const auto sending =
+        std::find_if(stored.begin(), stored.end(), [](const DAL_SUB_TO_OBJECT& entry) { return entry.SendFlag > 0; });
+    if (sending != stored.end())
+        MoveLinkFirst(object, sending->SubGroupId);
+}
+
 } // namespace
 
 void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle,
@@ -87,15 +100,8 @@ void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, 
         !LinkToSubGroup(node->GetEtsId(), object->GetHandle(), true))
         return;
     // The host may have made the new link the sending one: the object shows it first.
-    if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object)) {
-        std::vector<DAL_SUB_TO_OBJECT> stored;
-        if (ReadSubToObjectLinks(GetEts2Cdi(), DAL_ANY, etsObject->GetDeviceObjectId(), stored) == DAL_END) {
-            const auto sending = std::find_if(stored.begin(), stored.end(),
-                                              [](const DAL_SUB_TO_OBJECT& link) { return link.SendFlag > 0; });
-            if (sending != stored.end())
-                MoveLinkFirst(*etsObject, sending->SubGroupId);
-        }
-    }
+    if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object))
+        FollowSendingLink(GetEts2Cdi(), *etsObject);
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
     const platform::HWND window = MainForm ? MainForm->GetHandle() : 0;
@@ -141,6 +147,10 @@ bool TDeviceInstanz::LinkToSubGroup(std::int32_t subGroupId, int objectHandle, b
     const TEtsGruppenAdressen* groups = LoadGrpAdr();
     const std::uint16_t address = groups ? groups->GetGrpAddr(subGroupId) : 0;
     object->AddSubGroupLink(subGroupId, address, false);
+    // Linked by the host itself: the object follows the project's sending link. Links the
+    // editor makes itself are ordered by the operation that makes them.
+    if (!inProject)
+        FollowSendingLink(GetEts2Cdi(), *object);
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
     if (ConfigWindow)
@@ -266,10 +276,21 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
                 etsObject->Write(*record);
         }
     }
+    bool linked = true;
     for (const TObjektBasis::RecGrpAdrId& link : added)
         if (!etsObject->ExistSubGroupId(link.SubGroupId) &&
-            !LinkToSubGroup(link.SubGroupId, etsObject->GetHandle(), true))
-            return false;
+            !LinkToSubGroup(link.SubGroupId, etsObject->GetHandle(), true)) {
+            linked = false;
+            break;
+        }
+    // The project may have made a new link the sending one: the object shows it first.
+    if (!added.empty()) {
+        FollowSendingLink(GetEts2Cdi(), *etsObject);
+        if (TDatenStruktur* record = GetDatenSatz(etsObject))
+            etsObject->Write(*record);
+    }
+    if (!linked)
+        return false;
     platform::PostMessage(MainForm->GetHandle(), WM_USER_UPDATETREENAMES, 0, 0);
     return true;
 }
@@ -295,6 +316,11 @@ bool TDeviceInstanz::GrpAdrSendend(std::int32_t subGroupId, std::int32_t deviceO
             // The project has lost the link: so does the object.
             RemoveObjektVerbindung(subGroupId, deviceObjectId);
             return false;
+        }
+        if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId)) {
+            FollowSendingLink(link, *object);
+            if (TDatenStruktur* written = GetDatenSatz(object))
+                object->Write(*written);
         }
         return true;
     }

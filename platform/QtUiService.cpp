@@ -1,5 +1,6 @@
 #include "platform/QtUiService.h"
 
+#include "platform/ActiveWindowKeeper.h"
 #include "platform/CaptionWidth.h"
 #include "platform/Cp1252.h"
 #include "platform/FileFilter.h"
@@ -103,7 +104,8 @@ void FitFileList(QFileDialog& dialog)
 // Runs the file dialog set up from info; true, with the choice in info, on OK.
 bool RunFileDialog(QFileDialog::AcceptMode mode, TFileDialogInfo& info)
 {
-    QFileDialog dialog(QApplication::activeWindow(), ToQString(info.Title), ToQString(info.InitialDir));
+    const TActiveWindowKeeper keeper;
+    QFileDialog dialog(keeper.Owner(), ToQString(info.Title), ToQString(info.InitialDir));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = ToQString(ConvertFileFilter(info.Filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -173,7 +175,8 @@ TQtUiService::~TQtUiService()
 
 int TQtUiService::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const TActiveWindowKeeper keeper;
+    QMessageBox box(keeper.Owner());
     SetUpMessageBox(box, text, caption, style);
     return AnswerOf(box.exec());
 }
@@ -182,7 +185,8 @@ int TQtUiService::ShowDetailMessageBox(const std::string& text, const std::strin
                                        const std::string& detail, const std::string& file, std::int32_t line,
                                        const std::string& function, unsigned style)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const TActiveWindowKeeper keeper;
+    QMessageBox box(keeper.Owner());
     SetUpMessageBox(box, text, caption, style);
     box.setDetailedText(ToQString(detail + "\n\n" + function + "\n" + file + ":" + std::to_string(line)));
     FitMessageBoxCaption(box);
@@ -254,6 +258,7 @@ void TQtUiService::StopProgress()
 
 int TQtUiService::ShowModal(QDialog& dialog)
 {
+    const TActiveWindowKeeper keeper;
     return dialog.exec();
 }
 
@@ -266,13 +271,15 @@ void TQtUiService::ShowWindow(QWidget& window)
 
 bool TQtUiService::PrintDialog(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    const TActiveWindowKeeper keeper;
+    QPrintDialog dialog(&printer, keeper.Owner());
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool TQtUiService::InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
 {
-    TInputQueryDialog dialog(caption, prompt, value, QApplication::activeWindow());
+    const TActiveWindowKeeper keeper;
+    TInputQueryDialog dialog(caption, prompt, value, keeper.Owner());
     if (dialog.exec() != IDOK)
         return false;
     value = dialog.Value();
@@ -286,7 +293,8 @@ bool TQtUiService::OpenFileDialog(TFileDialogInfo& info)
 
 bool TQtUiService::PrinterSetup(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    const TActiveWindowKeeper keeper;
+    QPrintDialog dialog(&printer, keeper.Owner());
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -301,7 +309,8 @@ bool TQtUiService::ChooseColor(QColor& color, const std::vector<QColor>& customC
         QColorDialog::setCustomColor(index, index < static_cast<int>(customColors.size())
                                                 ? customColors[static_cast<std::size_t>(index)]
                                                 : QColor(Qt::white));
-    QColorDialog dialog(color, QApplication::activeWindow());
+    const TActiveWindowKeeper keeper;
+    QColorDialog dialog(color, keeper.Owner());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

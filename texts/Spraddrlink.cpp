@@ -8,7 +8,7 @@
 namespace Spraddrlink {
 namespace {
 
-constinit std::array<std::string, 48> Slots{};
+constinit std::array<std::string, 49> Slots{};
 constinit TTextUnit Unit{&StringBlocks::Spraddrlink, 1000, Slots};
 const TTextUnitLifetime Lifetime{Unit};
 
@@ -72,5 +72,6 @@ const std::string& Text1044 = Slots[44];
 const std::string& Text1045 = Slots[45];
 const std::string& Text1046 = Slots[46];
 const std::string& Text1047 = Slots[47];
+const std::string& Text1048 = Slots[48];
 
 } // namespace Spraddrlink

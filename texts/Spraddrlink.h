@@ -58,5 +58,6 @@ extern const std::string& Text1044; // Niedrig
 extern const std::string& Text1045; // Hoch
 extern const std::string& Text1046; // Alarm
 extern const std::string& Text1047; // %s [%s]
+extern const std::string& Text1048; // %s (sendend)
 
 } // namespace Spraddrlink

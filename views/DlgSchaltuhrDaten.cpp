@@ -95,7 +95,10 @@ bool TDlgSchaltuhrDaten::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == EdtWert) {
         if (event->type() == QEvent::KeyPress) {
-            // Only digits and Backspace are typed; the keys that move the caret pass.
+            // Only digits and Backspace are typed; the keys that move the caret pass, and Ctrl+A
+            // selects the whole value.
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll))
+                return TDlgSchaltzeitenBasis::eventFilter(watched, event);
             const QString text = static_cast<QKeyEvent*>(event)->text();
             if (text.size() == 1 && text[0].unicode() < 0x80 && text[0].unicode() >= 0x20 &&
                 !TSchaltuhrKern::WertZeichenErlaubt(static_cast<char>(text[0].unicode())))

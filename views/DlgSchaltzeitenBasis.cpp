@@ -351,13 +351,20 @@ void TDlgSchaltzeitenBasis::Anordnen()
 
 bool TDlgSchaltzeitenBasis::ZeitTaste(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::SelectAll)) {
+        Aktion([this] { Kern.ZeitAllesWaehlen(); });
+        return true;
+    }
     TZeitTaste taste = TZeitTaste::Andere;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter takes the time typed, then goes on to the dialog.
-        Aktion([this] { Kern.ZeitVerlassen(); });
-        return false;
+        // Enter adds the row as "Hinzufügen" does where it can; otherwise it takes the time.
+        if (BtnAdd->isVisible() && BtnAdd->isEnabled())
+            BtnAdd->click();
+        else
+            Aktion([this] { Kern.ZeitVerlassen(); });
+        return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape:

@@ -6,6 +6,7 @@
 #include "platform/UiService.h"
 #include "views/PreviewIds.h"
 #include "views/PreviewMessages.h"
+#include "views/PreviewPrintSize.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -289,11 +290,8 @@ void TFDlgPreviewSensitive::Print(QPrinter& printer)
         return;
     const QPixmap picture = ClientArea->grab();
     const QRect page = painter.viewport();
-    // The picture as large as on a screen of 96 dots per inch, shrunk where the page is smaller.
-    QSize size = picture.size() * (std::max(printer.resolution(), 96) / 96);
-    if (size.width() > page.width() || size.height() > page.height())
-        size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(page.topLeft(), size), picture);
+    painter.drawPixmap(QRect(page.topLeft(), PreviewPrintSize(picture.size(), printer.resolution(), page.size())),
+                       picture);
 }
 
 void TFDlgPreviewSensitive::SendImageMessage(platform::UINT message, QObject* sender)

@@ -196,6 +196,14 @@ void TSchaltzeitenKern::ZeitZeichen(char zeichen)
     Feld = Eingabe.Tippe(*EingabeAnfang, Getippt);
 }
 
+void TSchaltzeitenKern::ZeitAllesWaehlen()
+{
+    EingabeAnfang.reset();
+    Feld.SelStart = 0;
+    Feld.SelLength = static_cast<int>(Feld.Text.size());
+    NeueEingabe = true;
+}
+
 void TSchaltzeitenKern::ZeitPfeil(bool hoch, bool hatFokus)
 {
     EingabeAnfang.reset();

@@ -91,6 +91,8 @@ public:
     // The field was entered or clicked: the characters typed from now on are one input
     // (TZeitEingabe::Tippe), so four digits typed give that time wherever the click put the caret.
     void ZeitBetreten() { NeueEingabe = true; }
+    // Ctrl+A: the whole field selected; the digits typed next start a new time at the hour.
+    void ZeitAllesWaehlen();
 
     // --- Slots ---
     int AnzahlSlots() const { return Art.AnzahlSlots; }

@@ -3,6 +3,7 @@
 #include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
 #include "dialogs/project/GrpAddrEdit.h"
+#include "outside/addrlink/ObjektBasis.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostdata/EtsGruppenAdressen.h"
 #include "platform/Cp1252.h"
@@ -151,9 +152,12 @@ void TDlgSelGrpAddr::FillListView(TSelSide side)
     // One insertion of all rows; only the selected ones touch the selection model.
     QList<QTreeWidgetItem*> items;
     items.reserve(list.Count());
-    for (const TSelGrpAddrList::TItem& entry : list.Items)
-        items.append(
-            new QTreeWidgetItem({platform::ToQString(entry.Adr->AdrText), platform::ToQString(entry.Adr->Name)}));
+    for (const TSelGrpAddrList::TItem& entry : list.Items) {
+        // The address the object sends on says so beside its name.
+        const bool sending = side == TSelSide::Dest && entry.Adr->Sending;
+        const std::string name = sending ? SendingLinkText(entry.Adr->Name) : entry.Adr->Name;
+        items.append(new QTreeWidgetItem({platform::ToQString(entry.Adr->AdrText), platform::ToQString(name)}));
+    }
     view->addTopLevelItems(items);
     for (int i = 0; i < list.Count(); ++i) {
         if (list.Items[static_cast<std::size_t>(i)].Selected)

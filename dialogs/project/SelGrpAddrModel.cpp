@@ -64,8 +64,9 @@ void TSelGrpAddrModel::MakeAdrList(std::vector<TSubGroupEntry> subGroups, const 
     for (TSubGroupEntry& sub : subGroups) {
         if (!GrpAddrSuitsObjTyp(sub.SubAdrTyp, objTyp_))
             continue;
+        const bool sending = !links.empty() && links.front().SubGroupId == sub.Id;
         adrs_.push_back(std::make_unique<RAdr>(
-            RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked(sub.Id), sub.Id}));
+            RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked(sub.Id), sub.Id, sending}));
     }
     for (const TObjektBasis::RecGrpAdrId& link : links) {
         const bool shown = std::any_of(adrs_.begin(), adrs_.end(),
@@ -184,8 +185,11 @@ void TSelGrpAddrModel::Sort(TSelSide side)
     const RAdr* focused = list.Focused >= 0 && list.Focused < list.Count()
                               ? list.Items[static_cast<std::size_t>(list.Focused)].Adr
                               : nullptr;
+    const bool sendingFirst = side == TSelSide::Dest;
     std::stable_sort(list.Items.begin(), list.Items.end(),
-                     [&list](const TSelGrpAddrList::TItem& a, const TSelGrpAddrList::TItem& b) {
+                     [&list, sendingFirst](const TSelGrpAddrList::TItem& a, const TSelGrpAddrList::TItem& b) {
+                         if (sendingFirst && a.Adr && b.Adr && a.Adr->Sending != b.Adr->Sending)
+                             return a.Adr->Sending;
                          return CompareSelItems(a.Adr, b.Adr, list.SortColumn, list.Ascending) < 0;
                      });
     if (focused)

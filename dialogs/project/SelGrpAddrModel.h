@@ -16,6 +16,7 @@ struct RAdr {
     std::uint16_t Adr = 0;
     bool Assigned = false; // linked to the object when the dialog opened
     std::int32_t Id = 0;
+    bool Sending = false; // the object sends on it: the first of its links
 };
 
 // One of the two lists: its items in shown order, which of them are selected, the item with the
@@ -62,7 +63,8 @@ public:
     TSelGrpAddrModel(bool hasObject, int objTyp, int maxSelectable);
 
     // Offers the sub groups that suit the object type, each assigned when one of the links
-    // names it, and fills and sorts both lists by address.
+    // names it, and fills and sorts both lists by address; the first link is the sending one,
+    // shown first in the right list whatever its order.
     void MakeAdrList(std::vector<TSubGroupEntry> subGroups, const TObjektBasis::TGrpAdrIdList& links);
 
     const TSelGrpAddrList& List(TSelSide side) const { return side == TSelSide::Source ? source_ : dest_; }

@@ -33,14 +33,16 @@ TObjektBasis::RecGrpAdrId ReadLink(const TDatenStruktur& record)
 
 constexpr int tagGruppenadressen = 1;
 
-// The addresses of the links, main/middle/sub, joined by ", ".
+// The addresses of the links, main/middle/sub, joined by ", "; the first, the one the object
+// sends on, marked so.
 std::string LinkTexts(const TObjektBasis::TGrpAdrIdList& links)
 {
     std::string text;
     for (const TObjektBasis::RecGrpAdrId& link : links) {
         const int address = link.GrpAdr;
-        text += (text.empty() ? "" : ", ") + std::to_string((address >> 11) & 15) + "/" +
-                std::to_string((address >> 8) & 7) + "/" + std::to_string(address & 255);
+        const std::string shown = std::to_string((address >> 11) & 15) + "/" + std::to_string((address >> 8) & 7) +
+            "/" + std::to_string(address & 255);
+        text += text.empty() ? SendingLinkText(shown) : ", " + shown;
     }
     return text;
 }

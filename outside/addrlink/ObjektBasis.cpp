@@ -1,6 +1,9 @@
 #include "outside/addrlink/ObjektBasis.h"
 
+#include "texts/Spraddrlink.h"
+
 #include <algorithm>
+#include <cstdio>
 
 bool TObjektBasis::CheckAnzahlVerbindungen() const
 {
@@ -40,4 +43,13 @@ void TObjektBasis::GetFlags(bool& read, bool& write, bool& communication, bool& 
     transmit = Flags[OBJEKT_FLAG_UEBERTRAGEN];
     update = Flags[OBJEKT_FLAG_AKTUALISIEREN];
     readOnInit = Flags[OBJEKT_FLAG_LESEN_BEI_INIT];
+}
+
+std::string SendingLinkText(const std::string& text)
+{
+    const std::string& format = Spraddrlink::Text1048; // "%s (sendend)"
+    const std::size_t at = format.find("%s");
+    if (at == std::string::npos)
+        return text;
+    return format.substr(0, at) + text + format.substr(at + 2);
 }

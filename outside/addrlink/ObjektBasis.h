@@ -65,3 +65,6 @@ private:
     TGrpAdrIdList links_;
     int numberSelectable_ = 0;
 };
+
+// A text of the link an object sends on, marked as the sending one: "1/0/1 (sendend)".
+std::string SendingLinkText(const std::string& text);

@@ -4,8 +4,10 @@
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -15,6 +17,72 @@ constexpr double RowHeight = 11.0;
 constexpr double Indent = 14.0;
 constexpr double FootHeight = 20.0;
 constexpr double IndexWidth = 28.0;
+constexpr double CellGap = 6.0;
+constexpr double RowFontSize = 8.0;
+
+// The lines of a text wrapped within the width, at word boundaries where it has them.
+QStringList Wrapped(const QString& text, const QFont& font, double width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1.0));
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+// The widths of an item's columns: each as wide as its widest text where they fit side by side,
+// the last one taking what is left; otherwise the narrow ones keep their width and the wide ones
+// share the rest by their widths (their texts wrap).
+std::vector<double> ColumnWidths(const std::vector<TReportRow>& rows, const QFont& font, double space)
+{
+    std::size_t count = 0;
+    for (const TReportRow& row : rows)
+        count = std::max(count, row.Cells.size());
+    if (count == 0)
+        return {};
+    std::vector<double> natural(count, 0.0);
+    for (const TReportRow& row : rows) {
+        QFont rowFont = font;
+        rowFont.setBold(row.Fixed);
+        const QFontMetricsF metrics(rowFont);
+        for (std::size_t column = 0; column < row.Cells.size(); ++column) {
+            // A row with fewer cells spans the remaining columns with its last one.
+            const bool spans = column + 1 == row.Cells.size() && row.Cells.size() < count;
+            if (!spans)
+                // A point more than the text, so that rounding never wraps a text that fits.
+                natural[column] = std::max(natural[column], metrics.horizontalAdvance(platform::ToQString(
+                                                                row.Cells[column])) + CellGap + 1.0);
+        }
+    }
+    const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
+    std::vector<double> widths = natural;
+    if (total <= space) {
+        widths.back() += space - total;
+        return widths;
+    }
+    const double share = space / static_cast<double>(count);
+    double wideSpace = space;
+    double wideTotal = 0.0;
+    for (const double width : natural) {
+        if (width <= share)
+            wideSpace -= width;
+        else
+            wideTotal += width;
+    }
+    for (std::size_t column = 0; column < count; ++column)
+        if (natural[column] > share)
+            widths[column] = wideSpace * natural[column] / wideTotal;
+    return widths;
+}
 
 } // namespace
 
@@ -77,11 +145,11 @@ void TReportPainter::PaintTitle(const std::string& header)
     Y += 26;
     if (Info.ShowHeader && !header.empty()) {
         Painter.setFont(Font(10, false));
-        for (const QString& line : platform::ToQString(header).split(QLatin1Char('\n'))) {
-            Painter.drawText(QRectF(0, Y, Width, LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             QFontMetricsF(Painter.font()).elidedText(line, Qt::ElideRight, Width));
-            Y += LineHeight;
-        }
+        for (const QString& text : platform::ToQString(header).split(QLatin1Char('\n')))
+            for (const QString& line : Wrapped(text, Painter.font(), Width)) {
+                Painter.drawText(QRectF(0, Y, Width, LineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+                Y += LineHeight;
+            }
     }
     Y += 4;
     Painter.drawLine(QPointF(0, Y), QPointF(Width, Y));
@@ -98,25 +166,39 @@ void TReportPainter::PaintItem(const TReportItem& item)
     Painter.drawText(QRectF(left + 13, Y, Width - left - 13, LineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      platform::ToQString(item.Text));
     Y += LineHeight;
-    if (Info.ShowParameters)
-        for (const TReportRow& row : item.Rows) {
-            Reserve(RowHeight);
-            PaintRow(row, left + 13);
-        }
+    if (Info.ShowParameters) {
+        const std::vector<double> columns = ColumnWidths(item.Rows, Font(RowFontSize, false), Width - left - 13);
+        for (const TReportRow& row : item.Rows)
+            PaintRow(row, left + 13, columns);
+    }
     Y += 3;
 }
 
-void TReportPainter::PaintRow(const TReportRow& row, double left)
+void TReportPainter::PaintRow(const TReportRow& row, double left, const std::vector<double>& columns)
 {
-    Painter.setFont(Font(8, row.Fixed));
-    const QFontMetricsF metrics(Painter.font());
-    const double width = (Width - left) / static_cast<double>(std::max<std::size_t>(row.Cells.size(), 1));
-    for (std::size_t column = 0; column < row.Cells.size(); ++column) {
-        const QString text = metrics.elidedText(platform::ToQString(row.Cells[column]), Qt::ElideRight, width - 4);
-        Painter.drawText(QRectF(left + static_cast<double>(column) * width, Y, width - 4, RowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    Painter.setFont(Font(RowFontSize, row.Fixed));
+    std::vector<QStringList> cells;
+    std::vector<double> places;
+    double x = left;
+    std::size_t lines = 1;
+    for (std::size_t column = 0; column < row.Cells.size() && column < columns.size(); ++column) {
+        // The row's last cell reaches to the right edge.
+        const double width = column + 1 == row.Cells.size() ? Width - x : columns[column];
+        cells.push_back(Wrapped(platform::ToQString(row.Cells[column]), Painter.font(), width - CellGap));
+        places.push_back(x);
+        lines = std::max(lines, static_cast<std::size_t>(cells.back().size()));
+        x += width;
     }
-    Y += RowHeight;
+    Reserve(RowHeight * static_cast<double>(lines));
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const double width = (column + 1 < places.size() ? places[column + 1] : Width) - places[column] - CellGap;
+        double y = Y;
+        for (const QString& line : cells[column]) {
+            Painter.drawText(QRectF(places[column], y, width, RowHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += RowHeight;
+        }
+    }
+    Y += RowHeight * static_cast<double>(lines);
 }
 
 void TReportPainter::PaintCharTable(const TCharBitmaps& characters)

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <vector>
+
 class QPagedPaintDevice;
 
 // Lays a report out on the pages of a printer or PDF writer, top to bottom, in points: the
@@ -23,7 +25,9 @@ public:
 private:
     void PaintTitle(const std::string& header);
     void PaintItem(const TReportItem& item);
-    void PaintRow(const TReportRow& row, double left);
+    // A row in the item's columns, every cell's text wrapped within its column, the cells side
+    // by side from the row's top.
+    void PaintRow(const TReportRow& row, double left, const std::vector<double>& columns);
     void PaintCharTable(const TCharBitmaps& characters);
     // Starts a new page unless the height fits below the cursor.
     void Reserve(double height);

@@ -25,6 +25,8 @@ TDlgSpracheinstellung::TDlgSpracheinstellung(const RecDlgDprache& record, const 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(ToQString(record.Prompt), this));
     for (const auto& [extension, name] : record.Languages) {
+        if (extension.empty())
+            continue; // nothing the settings could store
         auto* item = new QListWidgetItem(ToQString(name.empty() ? extension : name), list_);
         item->setData(Qt::UserRole, ToQString(extension));
         if (extension == current)
@@ -36,14 +38,18 @@ TDlgSpracheinstellung::TDlgSpracheinstellung(const RecDlgDprache& record, const 
     auto* cancel = buttons->addButton(ToQString(record.CancelButton), QDialogButtonBox::RejectRole);
     connect(ok, &QPushButton::clicked, this, [this] { done(platform::IDOK); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(platform::IDCANCEL); });
+    // OK only with a language chosen.
+    ok->setEnabled(!list_->selectedItems().isEmpty());
+    connect(list_, &QListWidget::itemSelectionChanged, ok,
+            [this, ok] { ok->setEnabled(!list_->selectedItems().isEmpty()); });
     layout->addWidget(buttons);
     setMinimumWidth(320);
 }
 
 std::string TDlgSpracheinstellung::Selected() const
 {
-    const QListWidgetItem* item = list_->currentItem();
-    return item == nullptr ? std::string() : platform::FromQString(item->data(Qt::UserRole).toString());
+    const QList<QListWidgetItem*> chosen = list_->selectedItems();
+    return chosen.isEmpty() ? std::string() : platform::FromQString(chosen.front()->data(Qt::UserRole).toString());
 }
 
 bool StartDlgSpracheinstellung(RecDlgDprache record)

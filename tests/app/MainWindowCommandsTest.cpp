@@ -137,6 +137,8 @@ TEST_F(MainWindowCommandsTest, ChoosingAnotherLanguageIsStoredAndMarksTheChange)
         list->setCurrentRow(1);
         return platform::IDOK;
     });
+    Dm->UpdateSprache(); // as opening the menu does: the languages were listed after the start
+    ASSERT_TRUE(Dm->ASprache->isEnabled());
     Dm->ASprache->trigger();
     EXPECT_TRUE(Dm->fLanguageChanged);
     EXPECT_EQ(ReadSetting("Sprache", "Current"), "ENU");
@@ -145,6 +147,10 @@ TEST_F(MainWindowCommandsTest, ChoosingAnotherLanguageIsStoredAndMarksTheChange)
 TEST_F(MainWindowCommandsTest, CancellingTheLanguageChangesNothing)
 {
     Start();
+    Setting("Sprache", "Count", "1");
+    Setting("Sprache", "Sprache0", "Deutsch");
+    Setting("Sprache", "SprachExt0", "DEU");
+    Dm->UpdateSprache();
     Dm->ASprache->trigger(); // the scripted service cancels
     EXPECT_FALSE(Dm->fLanguageChanged);
 }

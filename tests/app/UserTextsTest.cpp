@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedText{1017, &Spraddrlink::Text1017, "VARDATA"},
         QuotedText{1025, &Spraddrlink::Text1025, "K"},
         QuotedText{1047, &Spraddrlink::Text1047, "%s [%s]"},
+        QuotedText{1048, &Spraddrlink::Text1048, "%s (sendend)"},
         QuotedText{8000, &Sprcheckga::Text8000, "Ist-Adresse"},
         QuotedText{8021, &Sprcheckga::Text8021, "Fehlende GA erzeugen"}));
 
@@ -111,7 +112,7 @@ TEST(UserTexts, UmlautsAndSignsAreSingleBytesOfCodePage1252)
 // Ids outside the ten blocks, the gap 16223 and climalib's own block are not in the table.
 TEST(UserTexts, AnIdTheProgramTableLacksGivesTheEmptyText)
 {
-    for (const std::int32_t id : {16223, 0, 13, 999, 1048, 7999, 8022, 8999, 9328, 11000, 11198, 12305,
+    for (const std::int32_t id : {16223, 0, 13, 999, 1049, 7999, 8022, 8999, 9328, 11000, 11198, 12305,
                                   13999, 14226, 16029, 16201, 16225, 16499, 16560, 208, -1, 70000})
         EXPECT_EQ(LoadStr(id), "") << id;
 }
@@ -125,7 +126,7 @@ TEST(UserTexts, ProgramTableHoldsEveryIdOfTheTenBlocksWithAText)
         std::int32_t last;
     };
     std::vector<std::int32_t> expected;
-    for (const Range range : {Range{1, 12}, Range{1000, 1047}, Range{8000, 8021}, Range{9000, 9327},
+    for (const Range range : {Range{1, 12}, Range{1000, 1048}, Range{8000, 8021}, Range{9000, 9327},
                               Range{11001, 11197}, Range{12000, 12304}, Range{14000, 14225},
                               Range{16000, 16028}, Range{16202, 16224}, Range{16500, 16559}}) {
         for (std::int32_t id = range.first; id <= range.last; ++id) {
@@ -133,7 +134,7 @@ TEST(UserTexts, ProgramTableHoldsEveryIdOfTheTenBlocksWithAText)
                 expected.push_back(id);
         }
     }
-    EXPECT_EQ(expected.size(), 1249u);
+    EXPECT_EQ(expected.size(), 1250u);
     EXPECT_EQ(table.Ids(), expected);
     for (const std::int32_t id : expected)
         EXPECT_NE(table.Load(id), "") << id;

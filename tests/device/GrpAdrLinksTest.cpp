@@ -270,9 +270,10 @@ TEST_F(SelectionTest, TheChosenLinksReplaceTheOldOnes)
     main_.Chosen = {{ids_.SubKuecheLight, 0, false}, {ids_.SubWohnenLight, 0, false}};
     EXPECT_TRUE(device_->OpenDlgGrpAdrToObject(time_));
     EXPECT_EQ((TLinks{{ids_.SubWohnenLight, 0}, {ids_.SubKuecheLight, 1}}), ProjectLinks(ids_.WohnenTime));
-    EXPECT_EQ((TModelLinks{{ids_.SubWohnenLight, 0x0802, false}, {ids_.SubKuecheLight, 0x0803, false}}),
+    // The project marks the Kueche link as the sending one: the object lists it first.
+    EXPECT_EQ((TModelLinks{{ids_.SubKuecheLight, 0x0803, false}, {ids_.SubWohnenLight, 0x0802, false}}),
               time_->GetGrpAdrIdList());
-    EXPECT_EQ(std::to_string(ids_.SubWohnenLight) + ":2050:0;" + std::to_string(ids_.SubKuecheLight) + ":2051:0",
+    EXPECT_EQ(std::to_string(ids_.SubKuecheLight) + ":2051:0;" + std::to_string(ids_.SubWohnenLight) + ":2050:0",
               RecordLinks(time_));
 }
 

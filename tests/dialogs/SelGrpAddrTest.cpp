@@ -116,12 +116,13 @@ TEST_F(SelectionModel, IncludeStopsAtTheLimitWithTheBox)
     EXPECT_EQ(Achtung, ui.boxes()[0].text);
     EXPECT_EQ("Achtung", ui.boxes()[0].caption);
     EXPECT_EQ(platform::MB_ICONHAND, ui.boxes()[0].style);
-    EXPECT_EQ((std::vector<std::int32_t>{11, 12}), Ids(Dest()));
+    // The linked 1/0/2, the one the object sends on, stays first.
+    EXPECT_EQ((std::vector<std::int32_t>{12, 11}), Ids(Dest()));
     EXPECT_EQ((std::vector<std::int32_t>{16, 15, 14}), Ids(Source()));
     // The left list selects the item now at its former focus; the moved one has the focus.
     EXPECT_EQ(0, Source().Focused);
     EXPECT_TRUE(Source().Items[0].Selected);
-    EXPECT_EQ(0, Dest().IndexOf(Dest().Items[static_cast<std::size_t>(Dest().Focused)].Adr));
+    EXPECT_EQ(11, Dest().Items[static_cast<std::size_t>(Dest().Focused)].Adr->Id);
     EXPECT_FALSE(Dest().HasSelection());
 }
 

@@ -396,7 +396,7 @@ TEST(EtsObjektGridTest, TheGroupAddressRowsEllipsisAsksForTheSelection)
     object->BuildInfoWindow(&grid, nullptr, false, -1, -1);
     ASSERT_EQ(1, grid.GetRowCount());
     EXPECT_EQ("Gruppenadressen", grid.GetCell(0, 0)->Text);
-    EXPECT_EQ("1/0/1, 2/1/2", grid.GetCell(1, 0)->Text);
+    EXPECT_EQ("1/0/1 (sendend), 2/1/2", grid.GetCell(1, 0)->Text) << "the first link is the sending one";
     grid.SetActiveCell(1, 0);
     grid.ClickEllipsis();
     ASSERT_EQ(1u, window.messages().size());

@@ -164,14 +164,14 @@ TEST_F(GrpAddrLink, TheSelectionsOkShowsTheAddressAtOnce)
     TTour::Pump();
 
     ASSERT_FALSE(chosen.empty());
-    EXPECT_EQ(Addresses(), chosen) << "the row shows the chosen address without selecting the object again";
+    EXPECT_EQ(Addresses(), chosen + " (sendend)") << "the row shows the chosen address without selecting the object again";
     EXPECT_TRUE(SelectedInView(object)) << "the tree left the object";
 }
 
 TEST_F(GrpAddrLink, TheLinkDialogsOkShowsTheNewAddressAndTheTreeStaysOnTheObject)
 {
     TDataBasis* object = LinkDeepObject();
-    EXPECT_EQ(Addresses(), "7/3/9");
+    EXPECT_EQ(Addresses(), "7/3/9 (sendend)");
     EXPECT_TRUE(SelectedInView(object)) << "the tree jumped away from the object";
     QTreeWidgetItem* made = Node("Istwert Flur");
     ASSERT_NE(made, nullptr) << "the new group address has no node of its name";

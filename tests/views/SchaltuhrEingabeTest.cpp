@@ -51,7 +51,7 @@ std::vector<std::string> Zeiten(QWidget& dialog)
 enum class TWeg { KlickAufStelle0, KlickAufStelle1, KlickAufStelle2, KlickAufStelle3, KlickAufStelle4,
                   KlickAufStelle5, Tab };
 // The command that takes the input.
-enum class TBefehl { AltH, KlickHinzufuegen, EnterDannAltH };
+enum class TBefehl { AltH, KlickHinzufuegen, Enter };
 
 struct TFall {
     const char* name;
@@ -151,10 +151,10 @@ TEST_P(SchaltuhrEingabe, TheRowTakesTheTimeTheFieldShows)
     case TBefehl::KlickHinzufuegen:
         Klick("BtnAdd");
         break;
-    case TBefehl::EnterDannAltH:
+    case TBefehl::Enter:
+        // Enter adds the row as "Hinzufügen" does.
         QTest::keyClick(Feld, Qt::Key_Return);
         EXPECT_EQ(platform::FromQString(Feld->text()), GetParam().zeile);
-        AltH();
         break;
     }
     EXPECT_TRUE(Ui.boxes().empty());
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFall{"TimeWithSeparatorAfterAClick", TWeg::KlickAufStelle1, "06:30", TBefehl::AltH, "06:30"},
                       TFall{"ClickInTheMinutesTypesMinutes", TWeg::KlickAufStelle4, "45", TBefehl::AltH, "07:45"},
                       TFall{"FourDigitsThenTheButton", TWeg::KlickAufStelle1, "2215", TBefehl::KlickHinzufuegen, "22:15"},
-                      TFall{"TabThenEnterThenAltH", TWeg::Tab, "1545", TBefehl::EnterDannAltH, "15:45"},
+                      TFall{"TabThenEnter", TWeg::Tab, "1545", TBefehl::Enter, "15:45"},
                       // Four digits are the whole time wherever the click put the caret.
                       TFall{"FourDigitsAfterAClickBeforeTheHour", TWeg::KlickAufStelle0, "0630", TBefehl::AltH, "06:30"},
                       TFall{"FourDigitsAfterAClickBeforeTheSeparator", TWeg::KlickAufStelle2, "0630", TBefehl::AltH,
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "06:30"},
                       TFall{"TimeWithSeparatorAfterAClickAtTheEnd", TWeg::KlickAufStelle5, "06:30", TBefehl::AltH,
                             "06:30"},
-                      TFall{"FourDigitsInTheMinutesThenEnter", TWeg::KlickAufStelle4, "0630", TBefehl::EnterDannAltH,
+                      TFall{"FourDigitsInTheMinutesThenEnter", TWeg::KlickAufStelle4, "0630", TBefehl::Enter,
                             "06:30"},
                       TFall{"FourDigitsInTheMinutesThenTheButton", TWeg::KlickAufStelle3, "2215",
                             TBefehl::KlickHinzufuegen, "22:15"}),
