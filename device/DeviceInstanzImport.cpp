@@ -99,6 +99,9 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     ClearDatenStream();
     BlobStream.Write(source->Bytes());
     BlobStream.SetPosition(0);
+    BlockSource = ImportFile.empty() ? DeviceBlockName : ImportFile;
+    BlockReadWhole = SystemRecordTyp() == 0 || TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes()).empty();
+    WarnBlockDamage = true;
     return InitData();
 }
 
