@@ -33,6 +33,7 @@
 #include <vector>
 
 class TDataBasis;
+class TDataBlockCheck;
 class TEibHandle;
 class TEts2Cdi;
 class TAddrlinkFactory;
@@ -408,6 +409,8 @@ public:
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
     // project is then neither cut nor switched off on its word, and no backup is made from it.
     bool BlockReadWhole = true;
+    // What the whole-file check found wrong with the block last opened; empty when it passed.
+    std::string BlockDamage;
     // Whether the warnings about the damage of the block last opened are to be shown: once for
     // each state of its records.
     bool WarnBlockDamage = true;
@@ -533,6 +536,9 @@ private:
     // The whole-file check of the block just read from the project. A damaged block is named
     // and, when a sound backup copy is there, the copy is offered in its place.
     void CheckStoredBlock();
+    // Offers the backup copy, when it is whole, in place of the damaged block (BlockDamage);
+    // true when the user took it: BlobStream holds it then.
+    bool TakeSoundBackupInstead(const TDataBlockCheck& check);
     // Whether the warnings about this damage of the device's block (what the check names and
     // the lines that are no whole record) were shown before; the first call for a damage notes
     // it in the settings file.

@@ -126,6 +126,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
 
     BlockSource = BlobFromBackup ? AutoSaveFile : DeviceBlockName;
     BlockReadWhole = true;
+    BlockDamage.clear();
     WarnBlockDamage = true;
     CheckStoredBlock();
     if (!InitData())
@@ -210,6 +211,7 @@ void TDeviceInstanz::CheckStoredBlock()
     if (problem.empty())
         return;
     BlockReadWhole = false;
+    BlockDamage = problem;
     // What of it can be read: the lines that are no whole record, and whether the device's own
     // record is among the rest (without it the open is refused).
     TRecordSectionRead read;
@@ -220,29 +222,36 @@ void TDeviceInstanz::CheckStoredBlock()
                                    [systemTyp](const TDatenStruktur& record) { return record.Typ == systemTyp; });
     WarnBlockDamage = !DamageWarnedBefore(problem, read.SetAside);
     // A block that opens is told of once; one that is refused offers the backup every time.
-    std::error_code unknown;
-    if (BlobFromBackup || (opens && !WarnBlockDamage) || AutoSaveFile.empty() ||
-        !std::filesystem::is_regular_file(AutoSaveFile, unknown))
+    if (BlobFromBackup || (opens && !WarnBlockDamage) || !TakeSoundBackupInstead(check))
         return;
+    BlockSource = AutoSaveFile;
+    BlockReadWhole = true;
+    BlockDamage.clear();
+    WarnBlockDamage = true;
+}
+
+bool TDeviceInstanz::TakeSoundBackupInstead(const TDataBlockCheck& check)
+{
+    std::error_code unknown;
+    if (AutoSaveFile.empty() || !std::filesystem::is_regular_file(AutoSaveFile, unknown))
+        return false;
     platform::TMemoryStream backup;
     try {
         backup.LoadFromFile(AutoSaveFile);
     } catch (const std::system_error&) {
-        return;
+        return false;
     }
     // Only a backup that is whole itself is offered.
     if (!check.Problem(backup.Bytes()).empty())
-        return;
-    const std::string question = Spredit::Text9125 + BlockSource + "\n" + problem + "\n\n" + Spredit::Text9172 + ":" +
-                                 LastChangeText(AutoSaveFile) + "\n" + BackupInsteadQuestion;
+        return false;
+    const std::string question = Spredit::Text9125 + BlockSource + "\n" + BlockDamage + "\n\n" + Spredit::Text9172 +
+                                 ":" + LastChangeText(AutoSaveFile) + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING) !=
         platform::IDYES)
-        return;
+        return false;
     BlobStream = std::move(backup);
     BlobStream.SetPosition(0);
-    BlockSource = AutoSaveFile;
-    BlockReadWhole = true;
-    WarnBlockDamage = true;
+    return true;
 }
 
 bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines)

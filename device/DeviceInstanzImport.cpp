@@ -100,7 +100,8 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     BlobStream.Write(source->Bytes());
     BlobStream.SetPosition(0);
     BlockSource = ImportFile.empty() ? DeviceBlockName : ImportFile;
-    BlockReadWhole = SystemRecordTyp() == 0 || TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes()).empty();
+    BlockDamage = SystemRecordTyp() == 0 ? std::string() : TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes());
+    BlockReadWhole = BlockDamage.empty();
     WarnBlockDamage = true;
     return InitData();
 }

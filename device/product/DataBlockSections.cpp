@@ -91,16 +91,20 @@ std::string JoinedFindings(const std::vector<std::string>& findings)
     return text;
 }
 
-// One box for the record lines that were no whole record, each named once, and what becomes
-// of them.
-void ReportSetAside(const std::vector<std::string>& findings, const std::string& context)
+// One box for the damage of a block that opens: the record lines that were no whole record,
+// each named once, and what becomes of them; without such lines what the whole-file check
+// found, unless that is a handle twice, which the filing of the records names itself.
+void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context)
 {
-    if (findings.empty())
+    std::string text;
+    if (!findings.empty())
+        text = Spredit::Text9125 + context +
+               "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4" "ndert erhalten:" +
+               JoinedFindings(findings);
+    else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
+        text = Spredit::Text9125 + context + "\n" + damage;
+    if (text.empty())
         return;
-    const std::string text = Spredit::Text9125 + context +
-                             "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4" "ndert "
-                             "erhalten:" +
-                             JoinedFindings(findings);
     LOG_FKT_START_TEXT("TDeviceInstanzTalvo::CopyDBDatenToStruktur", ::platform::LOG_LEVEL_NORMAL, text);
     platform::MessageBox(text, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
 }
@@ -237,16 +241,19 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // Without the device's own record the block holds no device: one opened from it
                 // would have lost everything at its next write.
                 const std::int16_t systemTyp = SystemRecordTyp();
-                if (std::none_of(read.Records.begin(), read.Records.end(),
-                                 [systemTyp](const TDatenStruktur& r) { return r.Typ == systemTyp; })) {
+                if (systemTyp != 0 && std::none_of(read.Records.begin(), read.Records.end(),
+                                                   [systemTyp](const TDatenStruktur& r) { return r.Typ == systemTyp; })) {
                     platform::MessageBox(Spredit::Text9125 + BlockSource + "\nTyp " + std::to_string(systemTyp) + ": " +
                                              TagDBOpen + JoinedFindings(read.Findings),
                                          Spredit::Text9048, platform::MB_OK);
                     return false;
                 }
                 records = std::make_unique<TRecordTable>("", 0);
+                TRecordTable::Records& table = records->GetRecords();
+                std::int32_t key = 0;
                 for (TDatenStruktur& record : read.Records)
-                    records->Add(std::move(record));
+                    table.emplace_hint(table.end(), key++, std::move(record));
+                read.Records.clear();
 
                 if (!VersionCheck(records.get(), storedVersion, true) && !VersionConvert(&BlobStream, storedVersion)) {
                     platform::MessageBox(Spredit::Text9114 + "\n\n" + Spredit::Text9135 + ": " + GetVersion() + "\n" +
@@ -255,7 +262,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     return false;
                 }
                 if (WarnBlockDamage)
-                    ReportSetAside(read.Findings, BlockSource);
+                    ReportDamage(read.Findings, BlockDamage, BlockSource);
             }
 
             LoadExpandedTreeNodeData(&BlobStream);

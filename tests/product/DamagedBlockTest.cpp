@@ -241,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true,
                   {}},
+        // A damage that no line shows is told as the whole-file check names it.
+        BlockCase{"NextToAMissingRecord", [] { return WithRecords(Line("8", "Kette", 0, 6, 0, 4321)); }, true,
+                  {"Handle: 8\nName: Kette\nNext: 4321"}, false},
         BlockCase{"SelfNext", [] { return WithRecords(Line("11", "Selbst", 806, 1, 0, 11)); }, true, {}},
         BlockCase{"NextIntoAnotherSystem",
                   [] { return WithRecords(Line("12", "Objekt", 806, 1, 0, 13) + Line("13", "Fremd", 0, 12, 5, 0)); },
