@@ -238,16 +238,6 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 }
                 read = ReadRecordSection(
                     std::string_view(BlobStream.Bytes()).substr(dbSection->ContentBegin, dbSection->ContentSize()));
-                // Without the device's own record the block holds no device: one opened from it
-                // would have lost everything at its next write.
-                const std::int16_t systemTyp = SystemRecordTyp();
-                if (systemTyp != 0 && std::none_of(read.Records.begin(), read.Records.end(),
-                                                   [systemTyp](const TDatenStruktur& r) { return r.Typ == systemTyp; })) {
-                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\nTyp " + std::to_string(systemTyp) + ": " +
-                                             TagDBOpen + JoinedFindings(read.Findings),
-                                         Spredit::Text9048, platform::MB_OK);
-                    return false;
-                }
                 records = std::make_unique<TRecordTable>("", 0);
                 TRecordTable::Records& table = records->GetRecords();
                 std::int32_t key = 0;
@@ -259,6 +249,16 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     platform::MessageBox(Spredit::Text9114 + "\n\n" + Spredit::Text9135 + ": " + GetVersion() + "\n" +
                                              Spredit::Text9247 + ": " + storedVersion + "\n\n" + Spredit::Text9218,
                                          Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
+                    return false;
+                }
+                // Without the device's own record the block holds no device: one opened from it
+                // would have lost everything at its next write.
+                const std::int16_t systemTyp = SystemRecordTyp();
+                if (systemTyp != 0 && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
+                                                   [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
+                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\nTyp " + std::to_string(systemTyp) + ": " +
+                                             TagDBOpen + JoinedFindings(read.Findings),
+                                         Spredit::Text9048, platform::MB_OK);
                     return false;
                 }
                 if (WarnBlockDamage)
