@@ -9,6 +9,16 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+fs::path EarlierName(const std::string& file)
+{
+    fs::path earlier(file);
+    return earlier.replace_extension(".earlier" + earlier.extension().string());
+}
+
+} // namespace
+
 void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file)
 {
     std::error_code error;
@@ -17,10 +27,23 @@ void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file
     fs::path target(file);
     fs::create_directories(target.parent_path(), error);
     if (fs::exists(fs::symlink_status(target, error)))
-        target.replace_extension(".earlier" + target.extension().string());
+        target = EarlierName(file);
     if (fs::exists(fs::symlink_status(target, error)))
         return;
     fs::rename(legacyFile, target, error);
+}
+
+void KeepLargerBackupAside(const std::string& file, std::uintmax_t newSize)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size == 0 || (newSize > 0 && newSize >= size - size / 2))
+        return;
+    const fs::path earlier = EarlierName(file);
+    const std::uintmax_t earlierSize = fs::file_size(earlier, error);
+    if (!error && earlierSize >= size)
+        return;
+    fs::rename(file, earlier, error);
 }
 
 bool BackupNewerThanStored(const std::string& file, std::uint64_t storedStamp)

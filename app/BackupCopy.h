@@ -12,3 +12,8 @@ void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file
 // Whether the backup copy holds more than the stored block whose write stamp is given: the file
 // can be read and its stamp is newer.
 bool BackupNewerThanStored(const std::string& file, std::uint64_t storedStamp);
+
+// Called before a backup of newSize bytes replaces the file: a backup there of which the new
+// one would hold less than half (or nothing) is kept beside it as "<id>.earlier.bus", unless
+// the one kept there already is no smaller. The last good backup is never replaced by less.
+void KeepLargerBackupAside(const std::string& file, std::uintmax_t newSize);

@@ -1,5 +1,6 @@
 #include "app/FormMain.h"
 
+#include "app/BackupCopy.h"
 #include "app/DataModule.h"
 #include "app/DataSourceMark.h"
 #include "app/SaveFailureText.h"
@@ -99,6 +100,14 @@ bool TFormMain::AutoSave()
 
 bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target)
 {
+    // The device's backup is made only from a model read whole, and never replaced by much less.
+    if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
+        if (!AktDevInst->BlockReadWhole) {
+            Trace("!!No backup of a device whose block was damaged: " + target);
+            return true;
+        }
+        KeepLargerBackupAside(target, stream.Size());
+    }
     bool result = true;
     bool saved = false;
     std::error_code error;

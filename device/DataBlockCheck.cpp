@@ -3,15 +3,12 @@
 #include "device/BlobSection.h"
 #include "device/DatenManager.h"
 #include "device/DatenStruktur.h"
+#include "device/RecordSectionReader.h"
 
 #include <map>
 #include <optional>
 
 namespace {
-
-// The handles a stored record may carry.
-constexpr std::int32_t MinHandle = 1;
-constexpr std::int32_t MaxHandle = 0xFFFE;
 
 constexpr std::string_view VersionName = "Version";
 constexpr std::string_view DbName = "DB";
@@ -81,9 +78,12 @@ std::string TDataBlockCheck::RecordProblem(std::string_view records) const
     std::map<std::int32_t, const TDatenStruktur*> byHandle;
     try {
         const TDatenManager<TDatenStruktur> table(records.data(), records.size());
+        // A line read only as far as it could be is damage like any other.
+        if (!table.LoadFindings().empty())
+            return table.LoadFindings().front();
         bool system = systemTyp_ == 0;
         for (const auto& [key, record] : table.GetRecords()) {
-            if (record.Handle < MinHandle || record.Handle > MaxHandle)
+            if (record.Handle < MinRecordHandle || record.Handle > MaxRecordHandle)
                 return RecordText(record);
             if (!byHandle.emplace(record.Handle, &record).second)
                 return "Doppelter " + RecordText(record);

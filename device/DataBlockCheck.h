@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
-// The checks a data block from a file passes before it may replace a device's data: every
-// section it opens closed again, the Version and DB sections present, every record line
-// readable, a system record, handles the device can carry and none twice, and every chained
-// record present. The same checks the open of a stored block applies.
+// The checks a data block passes before it may replace a device's data, and that tell a
+// stored block read whole from a damaged one: every section it opens closed again, the
+// Version and DB sections present, every record line read whole (numbers, Bools, no NUL, no
+// record made a comment), a system record, handles the device can carry and none twice, and
+// every chained record present.
 class TDataBlockCheck {
 public:
     // systemTyp: the type of the record that must be there; 0 asks for none.

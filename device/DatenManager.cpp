@@ -6,8 +6,6 @@
 
 std::vector<std::string_view> SplitRecordTextLines(std::string_view text)
 {
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
-        text = text.substr(0, nul);
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -38,11 +36,34 @@ bool IsCommentedRecord(std::string_view line)
     return ec == std::errc() && end == typ.data() + typ.size();
 }
 
+std::int32_t RecordLineHandle(std::string_view line)
+{
+    std::string text(line);
+    std::erase(text, '\0');
+    const std::vector<std::string> fields = SplitCommaText(text);
+    std::int32_t handle = 0;
+    if (!fields.empty())
+        std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), handle);
+    return handle;
+}
+
+std::string LineDoubts(std::string doubts, std::string_view line)
+{
+    // A record line never holds a NUL: the comma text ends there, and what follows is lost.
+    if (line.find('\0') != std::string_view::npos) {
+        doubts += doubts.empty() ? "" : "; ";
+        doubts += "NUL-Zeichen in der Zeile";
+    }
+    return doubts;
+}
+
 std::string RecordLineFinding(std::int32_t handle, const std::string& what, std::string_view line)
 {
     constexpr std::size_t ShownStart = 60;
     std::string finding = "Handle " + std::to_string(handle) + ": " + what + "\n    ";
-    finding += line.substr(0, ShownStart);
+    // A control character (a NUL above all) would end or break the message: shown as "?".
+    for (const char c : line.substr(0, ShownStart))
+        finding += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
     if (line.size() > ShownStart)
         finding += "...";
     return finding;

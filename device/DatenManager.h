@@ -21,11 +21,17 @@ public:
     std::string Message;
 };
 
-// Splits record text into lines at CR, LF or CR LF; a NUL ends the text.
+// Splits record text into lines at CR, LF or CR LF; a NUL is part of its line.
 std::vector<std::string_view> SplitRecordTextLines(std::string_view text);
 
 // A line that starts with "#" but holds a record: one whose first character was damaged.
 bool IsCommentedRecord(std::string_view line);
+
+// The handle in the first field of a record line, NULs left out; 0 when it holds none.
+std::int32_t RecordLineHandle(std::string_view line);
+
+// The doubts of a line read as a record, with a NUL in the line added to them.
+std::string LineDoubts(std::string doubts, std::string_view line);
 
 // One entry of a table's load findings: the handle, what was wrong and the line's start.
 std::string RecordLineFinding(std::int32_t handle, const std::string& what, std::string_view line);
@@ -180,7 +186,8 @@ public:
     const Records& GetRecords() const { return records_; }
     Records& GetRecords() { return records_; }
     // What loading took as well as it could, one entry a line: record lines with text for a
-    // number, with more fields than a record, or made comments by a damaged first character.
+    // number or a Bool, with more fields than a record, with a NUL, or made comments by a
+    // damaged first character.
     const std::vector<std::string>& LoadFindings() const { return loadFindings_; }
     TDatenManager* Parent() const { return parent_; }
     bool IsSorted() const { return sorted_; }
@@ -204,9 +211,11 @@ private:
             T record;
             try {
                 buffer.assign(line);
-                if (const std::string doubts = record.FillAndCheck(buffer); !doubts.empty())
+                if (const std::string doubts = LineDoubts(record.FillAndCheck(buffer), line); !doubts.empty())
                     loadFindings_.push_back(RecordLineFinding(record.Handle, doubts, line));
             } catch (const E_DatenStruktur& e) {
+                if (line.find('\0') != std::string_view::npos)
+                    throw E_DatenManager(RecordLineFinding(RecordLineHandle(line), "NUL-Zeichen in der Zeile", line));
                 throw E_DatenManager(e.Message);
             }
             records_.emplace_hint(records_.end(), ++key, std::move(record));

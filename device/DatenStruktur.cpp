@@ -116,6 +116,20 @@ bool ReadBool(const std::string& text)
     return text == "true" || text == "TRUE";
 }
 
+// The names of the Bool columns whose text is none of the words a Bool is written as.
+std::string NotBools(const std::vector<std::string>& f)
+{
+    std::string names;
+    for (int i = 0; i < TDatenStruktur::BoolCount; ++i) {
+        const std::string& text = f[25 + i];
+        if (text == "true" || text == "TRUE" || text == "false")
+            continue;
+        names += names.empty() ? "" : ", ";
+        names += "Bool" + std::to_string(i + 1);
+    }
+    return names;
+}
+
 // A text field as it goes into a record line: CR, LF and NUL become blanks, since the first two
 // would break the line and a NUL ends the record text.
 std::string LineSafe(const std::string& text)
@@ -201,6 +215,10 @@ std::string TDatenStruktur::FillAndCheck(const std::string& datensatz)
     std::string doubts;
     if (const std::string names = NotNumbers(f); !names.empty())
         doubts = "keine Zahl in " + names + " (als 0 gelesen)";
+    if (const std::string names = NotBools(f); !names.empty()) {
+        doubts += doubts.empty() ? "" : "; ";
+        doubts += "kein Wahrheitswert in " + names + " (als false gelesen)";
+    }
     if (f.size() > RecordFields) {
         doubts += doubts.empty() ? "" : "; ";
         doubts += std::to_string(f.size()) + " Felder statt " + std::to_string(RecordFields) +

@@ -47,7 +47,8 @@ public:
     // Sets every field from a record line; throws E_DatenStruktur for fewer than 39 fields.
     void Fill(const std::string& datensatz) override;
     // Fill that also says what it read although the line was not quite a record: number columns
-    // whose text is no number (read as 0) and fields beyond a record's 41. Empty when all is well.
+    // whose text is no number (read as 0), Bool columns holding neither "true", "TRUE" nor
+    // "false" (read as false) and fields beyond a record's 41. Empty when all is well.
     std::string FillAndCheck(const std::string& datensatz);
     std::string ToString() const override;
     virtual std::string GetHeaderLine() const;

@@ -45,8 +45,7 @@ void TDeviceInstanz::FormAutoSavePaths()
     AutoSaveDir = root + AutoSaveFolderName + "/";
     AutoSaveFile = AutoSaveDir + fileName;
     LegacyAutoSaveFile = root + fileName;
-    std::error_code ignored; // a folder that cannot be made shows when the backup is read
-    std::filesystem::create_directories(AutoSaveDir, ignored);
+    // The folder is made by the first backup written into it.
 }
 
 TDeviceInstanz::~TDeviceInstanz()
@@ -126,8 +125,9 @@ void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 void TDeviceInstanz::KeepDuplicateRecord(const TDatenStruktur& record)
 {
     // No data object is made from it, but it is written back as it was read.
-    platform::MessageBox("Doppelter Handle: " + std::to_string(record.Handle) + "\nName: " + record.Name,
-                         "TDeviceInstanz::FillDataMaps", platform::MB_OK | platform::MB_ICONWARNING);
+    if (WarnBlockDamage)
+        platform::MessageBox("Doppelter Handle: " + std::to_string(record.Handle) + "\nName: " + record.Name,
+                             "TDeviceInstanz::FillDataMaps", platform::MB_OK | platform::MB_ICONWARNING);
     SystemMaps.File(record);
 }
 

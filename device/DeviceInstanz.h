@@ -33,6 +33,7 @@
 #include <vector>
 
 class TDataBasis;
+class TDataBlockCheck;
 class TEibHandle;
 class TEts2Cdi;
 class TAddrlinkFactory;
@@ -415,6 +416,19 @@ public:
 
     bool GrpAdrLoaded = false;
     bool BlobFromBackup = false;
+    // Record lines of the block last read that were no whole record: written back as they stood.
+    std::vector<std::string> SetAsideLines;
+    // False when the block last opened failed the whole-file check (TDataBlockCheck): the
+    // project is then neither cut nor switched off on its word, and no backup is made from it.
+    bool BlockReadWhole = true;
+    // What the whole-file check found wrong with the block last opened; empty when it passed.
+    std::string BlockDamage;
+    // Whether the warnings about the damage of the block last opened are to be shown: once for
+    // each state of its records.
+    bool WarnBlockDamage = true;
+    // What the block last read came from, as its messages name it.
+    std::string BlockSource = DeviceBlockName;
+    static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
     std::string BlobFileName;
     std::unique_ptr<TEibHandle> EibHandle;
 
@@ -531,6 +545,16 @@ private:
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
+    // The whole-file check of the block just read from the project. A damaged block is named
+    // and, when a sound backup copy is there, the copy is offered in its place.
+    void CheckStoredBlock();
+    // Offers the backup copy, when it is whole, in place of the damaged block (BlockDamage);
+    // true when the user took it: BlobStream holds it then.
+    bool TakeSoundBackupInstead(const TDataBlockCheck& check);
+    // Whether the warnings about this damage of the device's block (what the check names and
+    // the lines that are no whole record) were shown before; the first call for a damage notes
+    // it in the settings file.
+    bool DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines);
     // Creates a new device and stores its block; false when there is no block to read then.
     bool CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size);
     // Overwrites the file named by the text setting fileKey with BlobStream when the bool

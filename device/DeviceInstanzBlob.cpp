@@ -10,8 +10,11 @@
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
+#include "device/BlobSection.h"
+#include "device/DataBlockCheck.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
+#include "device/RecordSectionReader.h"
 #include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
 #include "outside/addrlink/SorvEtsDevice.h"
@@ -26,6 +29,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -36,6 +40,24 @@ namespace {
 
 constexpr char DefaultBlobDumpFile[] = "ReadBlob.txt";
 constexpr char BlobInfoExternKey[] = "fBlobDatenExtern";
+// The settings section that notes, by device, the damage of its block the user was told of.
+constexpr char SectionDamagedBlocks[] = "DamagedBlocks";
+constexpr char BackupInsteadQuestion[] = "Soll stattdessen die Datensicherung geladen werden?";
+
+// FNV-1a of the text, as 16 hex digits: the same for the same text in every run.
+std::string Fingerprint(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        hex[static_cast<std::size_t>(i)] = Digits[hash & 0xF];
+    return hex;
+}
 
 // " mmmm d, yyyy , hh:mm" of the file's last change, with the month's full name in the
 // program's language.
@@ -106,6 +128,11 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     StoredStamp = !blockRead && stamp > 0 ? stamp - 1 : stamp;
     DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
 
+    BlockSource = BlobFromBackup ? AutoSaveFile : DeviceBlockName;
+    BlockReadWhole = true;
+    BlockDamage.clear();
+    WarnBlockDamage = true;
+    CheckStoredBlock();
     if (!InitData())
         return false;
 
@@ -177,6 +204,79 @@ bool TDeviceInstanz::LoadBackupCopy()
         return false;
     }
     return true;
+}
+
+void TDeviceInstanz::CheckStoredBlock()
+{
+    if (SystemRecordTyp() == 0)
+        return;
+    const TDataBlockCheck check(SystemRecordTyp());
+    const std::string problem = check.Problem(BlobStream.Bytes());
+    if (problem.empty())
+        return;
+    BlockReadWhole = false;
+    BlockDamage = problem;
+    // What of it can be read: the lines that are no whole record, and whether the device's own
+    // record is among the rest (without it the open is refused).
+    TRecordSectionRead read;
+    if (const auto db = TBlobSection::Find(BlobStream.Bytes(), SectionDB))
+        read = ReadRecordSection(std::string_view(BlobStream.Bytes()).substr(db->ContentBegin, db->ContentSize()));
+    const std::int16_t systemTyp = SystemRecordTyp();
+    const bool opens = std::any_of(read.Records.begin(), read.Records.end(),
+                                   [systemTyp](const TDatenStruktur& record) { return record.Typ == systemTyp; });
+    WarnBlockDamage = !DamageWarnedBefore(problem, read.SetAside);
+    // A block that opens is told of once; one that is refused offers the backup every time.
+    if (BlobFromBackup || (opens && !WarnBlockDamage) || !TakeSoundBackupInstead(check))
+        return;
+    BlockSource = AutoSaveFile;
+    BlockReadWhole = true;
+    BlockDamage.clear();
+    WarnBlockDamage = true;
+}
+
+bool TDeviceInstanz::TakeSoundBackupInstead(const TDataBlockCheck& check)
+{
+    std::error_code unknown;
+    if (AutoSaveFile.empty() || !std::filesystem::is_regular_file(AutoSaveFile, unknown))
+        return false;
+    platform::TMemoryStream backup;
+    try {
+        backup.LoadFromFile(AutoSaveFile);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    // Only a backup that is whole itself is offered.
+    if (!check.Problem(backup.Bytes()).empty())
+        return false;
+    const std::string question = Spredit::Text9125 + BlockSource + "\n" + BlockDamage + "\n\n" + Spredit::Text9172 +
+                                 ":" + LastChangeText(AutoSaveFile) + "\n" + BackupInsteadQuestion;
+    if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING) !=
+        platform::IDYES)
+        return false;
+    BlobStream = std::move(backup);
+    BlobStream.SetPosition(0);
+    return true;
+}
+
+bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines)
+{
+    const TDataModuleServices* dataModule = TDataModuleServices::Current();
+    if (!dataModule)
+        return false;
+    // The damage: what the check names and every line that is no whole record.
+    std::string damage = problem;
+    for (const std::string& line : damagedLines)
+        damage += "\n" + line;
+    const std::string key = AutoSaveFolderName + "_" + std::to_string(EtsDeviceId);
+    const std::string fingerprint = Fingerprint(damage);
+    const std::string settingsFile = dataModule->GetIniFileName();
+    const TMyRegistry registry;
+    std::string noted;
+    registry.ReadIniString(settingsFile, SectionDamagedBlocks, key, "", noted);
+    if (noted == fingerprint)
+        return true;
+    registry.WriteIniString(settingsFile, SectionDamagedBlocks, key, fingerprint);
+    return false;
 }
 
 bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size)

@@ -19,6 +19,7 @@ namespace {
 
 // Host object types 0 to 15.
 constexpr std::int8_t LastObjectType = 15;
+constexpr char NotSwitchedOffText[] = "Nicht abgeschaltet: der Datenblock des Ger\xE4" "ts ist besch\xE4" "digt.";
 
 // The numbers of every device object that the parameter's value keeps alive, in the order of the
 // parameter's communication objects.
@@ -118,6 +119,12 @@ bool TDeviceInstanz::EtsObjektCheck()
             continue;
         }
         std::string text = Spredit::Text9109 + std::to_string(unknown.front());
+        if (!BlockReadWhole) {
+            // The records the device lacks may be among the damaged lines of its block.
+            platform::MessageBox(text + "\n\n" + NotSwitchedOffText, Spredit::Text9048, platform::MB_ICONHAND);
+            errors = true;
+            continue;
+        }
         const std::int32_t answer = link->CoSetDeviceParameterValueLong(parameter.DeviceParamId, 0, false, false);
         if (answer == CO_PARAMETER_SET || answer == CO_PARAMETER_SET_OBJECTS_CHANGED) {
             platform::MessageBox(text + "\n\n" + Spredit::Text9035, Spredit::Text9051, platform::MB_ICONEXCLAMATION);

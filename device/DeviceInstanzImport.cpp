@@ -99,6 +99,10 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     ClearDatenStream();
     BlobStream.Write(source->Bytes());
     BlobStream.SetPosition(0);
+    BlockSource = ImportFile.empty() ? DeviceBlockName : ImportFile;
+    BlockDamage = SystemRecordTyp() == 0 ? std::string() : TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes());
+    BlockReadWhole = BlockDamage.empty();
+    WarnBlockDamage = true;
     return InitData();
 }
 

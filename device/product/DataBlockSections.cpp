@@ -2,6 +2,7 @@
 #include "texts/Spredit.h"
 #include "device/BlobSection.h"
 #include "device/DataModuleServices.h"
+#include "device/RecordSectionReader.h"
 #include "device/WriteStamp.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/SorvEtsDevice.h"
@@ -33,10 +34,6 @@ constexpr char KeyDeviceId[] = "DeviceId";
 constexpr char KeyDeviceName[] = "DeviceName";
 
 constexpr char Unknown[] = "unknown";
-
-// The handles a stored record may carry.
-constexpr std::int32_t MinHandle = 1;
-constexpr std::int32_t MaxHandle = 0xFFFE;
 
 // One "key=value" line; CR, LF and NUL in the value become blanks, as in a record line.
 std::string KeyLine(const char* key, const std::string& value)
@@ -82,17 +79,32 @@ std::string ChangeFileExt(const std::string& path, const std::string& extension)
     return (dot == std::string::npos || dot < nameStart ? path : path.substr(0, dot)) + extension;
 }
 
-// One box for the record lines that were read only as far as they could be, each named once.
-void ReportLoadFindings(const std::vector<std::string>& findings, const std::string& context)
+// The findings, each on a line of its own after a line break; at most 20 of them.
+std::string JoinedFindings(const std::vector<std::string>& findings)
 {
-    if (findings.empty())
-        return;
     constexpr std::size_t Shown = 20;
-    std::string text = Spredit::Text9125 + context + "\nZeilen, die nicht ganz gelesen werden konnten:";
+    std::string text;
     for (std::size_t i = 0; i < findings.size() && i < Shown; ++i)
         text += "\n" + findings[i];
     if (findings.size() > Shown)
         text += "\n... und " + std::to_string(findings.size() - Shown) + " weitere";
+    return text;
+}
+
+// One box for the damage of a block that opens: the record lines that were no whole record,
+// each named once, and what becomes of them; without such lines what the whole-file check
+// found, unless that is a handle twice, which the filing of the records names itself.
+void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context)
+{
+    std::string text;
+    if (!findings.empty())
+        text = Spredit::Text9125 + context +
+               "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4" "ndert erhalten:" +
+               JoinedFindings(findings);
+    else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
+        text = Spredit::Text9125 + context + "\n" + damage;
+    if (text.empty())
+        return;
     LOG_FKT_START_TEXT("TDeviceInstanzTalvo::CopyDBDatenToStruktur", ::platform::LOG_LEVEL_NORMAL, text);
     platform::MessageBox(text, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
 }
@@ -125,7 +137,9 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         TagVersionClose,
         TagDBOpen,
     };
-    const std::vector<std::string> trailing{TagDBClose};
+    // Lines that were no whole record go back as they were read, before the section ends.
+    std::vector<std::string> trailing = SetAsideLines;
+    trailing.push_back(TagDBClose);
 
     std::unique_ptr<TRecordTable> ownTable;
     if (!records) {
@@ -192,6 +206,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
     }
     TDataModuleServices* dataModule = TDataModuleServices::Current();
     std::unique_ptr<TRecordTable> records;
+    TRecordSectionRead read;
     try {
         if (DataSrc == dsFile) {
             platform::MessageBox("Import type dsFile is not implemented", "TDeviceInstanz::CopyDBDatenToStruktur",
@@ -213,15 +228,22 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
 
                 // A block without a whole record section (cut, or its tags damaged) is refused:
                 // read as an empty device, its records would be gone with the next write.
-                // The records are read where they stand in the block.
+                // The records are read where they stand in the block; a line that is no whole
+                // record is set aside as it stands, and written back so.
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
-                    platform::MessageBox(Spredit::Text9125 + ErrorContext + "\n" + TagDBOpen, Spredit::Text9048,
+                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + TagDBOpen, Spredit::Text9048,
                                          platform::MB_OK);
                     return false;
                 }
-                records = std::make_unique<TRecordTable>(BlobStream.Memory() + dbSection->ContentBegin,
-                                                         dbSection->ContentSize());
+                read = ReadRecordSection(
+                    std::string_view(BlobStream.Bytes()).substr(dbSection->ContentBegin, dbSection->ContentSize()));
+                records = std::make_unique<TRecordTable>("", 0);
+                TRecordTable::Records& table = records->GetRecords();
+                std::int32_t key = 0;
+                for (TDatenStruktur& record : read.Records)
+                    table.emplace_hint(table.end(), key++, std::move(record));
+                read.Records.clear();
 
                 if (!VersionCheck(records.get(), storedVersion, true) && !VersionConvert(&BlobStream, storedVersion)) {
                     platform::MessageBox(Spredit::Text9114 + "\n\n" + Spredit::Text9135 + ": " + GetVersion() + "\n" +
@@ -229,17 +251,18 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                                          Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
                     return false;
                 }
-                // A handle the device cannot carry (requests hold it in 16 bits; 0 would make a
-                // data object take a new one and leave its record behind) refuses the block.
-                for (const auto& [key, record] : records->GetRecords()) {
-                    if (record.Handle < MinHandle || record.Handle > MaxHandle) {
-                        platform::MessageBox(Spredit::Text9125 + ErrorContext + "\nHandle: " +
-                                                 std::to_string(record.Handle) + "\nName: " + record.Name,
-                                             Spredit::Text9048, platform::MB_OK);
-                        return false;
-                    }
+                // Without the device's own record the block holds no device: one opened from it
+                // would have lost everything at its next write.
+                const std::int16_t systemTyp = SystemRecordTyp();
+                if (systemTyp != 0 && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
+                                                   [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
+                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\nTyp " + std::to_string(systemTyp) + ": " +
+                                             TagDBOpen + JoinedFindings(read.Findings),
+                                         Spredit::Text9048, platform::MB_OK);
+                    return false;
                 }
-                ReportLoadFindings(records->LoadFindings(), ErrorContext);
+                if (WarnBlockDamage)
+                    ReportDamage(read.Findings, BlockDamage, BlockSource);
             }
 
             LoadExpandedTreeNodeData(&BlobStream);
@@ -276,6 +299,11 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         std::stable_sort(byTyp.begin(), byTyp.end(),
                          [](const TEntry& a, const TEntry& b) { return a->second.Typ < b->second.Typ; });
         ClearDataMaps();
+        SetAsideLines = std::move(read.SetAside);
+        // The handles of the lines set aside stay taken: no new object may get one of them.
+        for (const std::string& line : SetAsideLines)
+            if (const std::int32_t handle = RecordLineHandle(line); handle >= MinRecordHandle && handle <= MaxRecordHandle)
+                handles.push_back(handle);
         TypMap.reserve(byTyp.size());
         for (const TEntry& entry : byTyp) {
             handles.push_back(entry->second.Handle);
@@ -284,7 +312,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         }
     } catch (const E_DatenManager& e) {
         // A record line that cannot be read: the stored data stays as it is, nothing is taken over.
-        platform::MessageBox(Spredit::Text9125 + ErrorContext + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
+        platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
         return false;
     } catch (...) {
         platform::MessageBox("Unknown Error occured", Spredit::Text9048, platform::MB_OK);

@@ -313,10 +313,13 @@ public:
         std::vector<std::string> Restored;    // made again in the project from their records
         std::vector<std::string> SwitchedOff; // project objects the device does not know
         std::vector<std::string> Removed;     // the project cannot make them: gone from the device
+        std::vector<std::string> Kept;        // the project cannot make them: kept, the block is damaged
     };
     // Objects the project lacks are made again in the project from their records (their
     // parameter's value set, their links and flags written); those it cannot make are removed.
     // Then parameters that keep only objects the device does not know are switched off.
+    // A block that was not read whole (BlockReadWhole) cannot say what the device lacks: then
+    // nothing is removed or switched off, and the objects the project cannot make are kept.
     TRealignment RealignWithProject(const std::vector<TEtsObjekt*>& missing);
 
     // --- Import of device data (Import*.cpp) ---

@@ -246,6 +246,10 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         ownVersion.Keep();
         ownDate.Keep();
         ownCharTable.Keep();
+        // The device's data are the imported ones from here on: what was set aside of its own
+        // damaged block goes with the rest of it.
+        SetAsideLines.clear();
+        BlockReadWhole = true;
         TStoreBlock store(*this);
         if (!SorvImportAbgleich(&records, withGroupAddresses))
             return false;

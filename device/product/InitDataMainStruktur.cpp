@@ -24,9 +24,10 @@ bool TDeviceInstanzTalvo::RegisterObject(std::unique_ptr<TDataBasis> object, con
         object.release(); // the registry owns it now
         return true;
     }
-    platform::MessageBox("Doppelter Handle: " + std::to_string(object->GetHandle()) + "\nName: " +
-                             object->GetName(false),
-                         Caption, platform::MB_OK | platform::MB_ICONWARNING);
+    if (WarnBlockDamage)
+        platform::MessageBox("Doppelter Handle: " + std::to_string(object->GetHandle()) + "\nName: " +
+                                 object->GetName(false),
+                             Caption, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
 

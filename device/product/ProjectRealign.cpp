@@ -50,12 +50,15 @@ TDeviceInstanzTalvo::TRealignment TDeviceInstanzTalvo::RealignWithProject(const 
         const std::string name = object->GetName(true);
         if (RestoreInProject(*object)) {
             done.Restored.push_back(name);
+        } else if (!BlockReadWhole) {
+            done.Kept.push_back(name);
         } else {
             DeleteEtsObjekt(object);
             done.Removed.push_back(name);
         }
     }
-    SwitchOffUnknownObjects(done.SwitchedOff);
+    if (BlockReadWhole)
+        SwitchOffUnknownObjects(done.SwitchedOff);
     return done;
 }
 

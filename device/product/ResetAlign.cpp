@@ -70,6 +70,8 @@ std::string JoinedLines(const std::vector<std::string>& texts)
     return joined;
 }
 
+constexpr char KeptText[] = "Nicht im Projekt; bleiben erhalten, da der Datenblock besch\xE4" "digt ist:";
+
 // One message for all that an alignment changed; none when it changed nothing.
 void ShowRealignment(const TDeviceInstanzTalvo::TRealignment& done)
 {
@@ -79,6 +81,8 @@ void ShowRealignment(const TDeviceInstanzTalvo::TRealignment& done)
     if (!done.Restored.empty() || !done.SwitchedOff.empty())
         text += (text.empty() ? "" : "\n\n") + Spredit::Text9035 + JoinedLines(done.Restored) +
                 JoinedLines(done.SwitchedOff);
+    if (!done.Kept.empty())
+        text += (text.empty() ? "" : "\n\n") + std::string(KeptText) + JoinedLines(done.Kept);
     if (!text.empty())
         platform::MessageBox(text, Spredit::Text9098,
                              done.Removed.empty() ? platform::MB_ICONWARNING : platform::MB_ICONERROR);

@@ -216,11 +216,12 @@ TEST_F(DataBlockTest, BlobFileNameNeedsTheDeviceDataObject)
     EXPECT_TRUE(std::filesystem::is_directory(dataModule_.GetBlobFileDir()));
 }
 
-TEST_F(DataBlockTest, BackupCopyLiesInTheAutoSaveFolder)
+// The folder is made by the first backup written into it, not by every device model.
+TEST_F(DataBlockTest, BackupCopyLiesInTheAutoSaveFolderWhichTheModelDoesNotMake)
 {
     auto device = MakeDevice(4711);
     EXPECT_EQ(device->AutoSaveFile, folder_ + "Vantu/AutoSave/" + device->AutoSaveFolderName + "/4711.bus");
-    EXPECT_TRUE(std::filesystem::is_directory(device->AutoSaveDir));
+    EXPECT_FALSE(std::filesystem::exists(device->AutoSaveDir));
 }
 
 } // namespace

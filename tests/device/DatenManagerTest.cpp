@@ -73,12 +73,33 @@ TEST_P(LineEndTest, LoadsTheSame)
 
 INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, ::testing::Values("\r\n", "\n", "\r"));
 
-TEST(DatenManagerTest, LastLineWithoutBreakAndTextCutAtNul)
+TEST(DatenManagerTest, LastLineWithoutBreakIsRead)
 {
-    std::string text = Text({Record(1, 5)}) + Record(2, 5).ToString();
+    const std::string text = Text({Record(1, 5)}) + Record(2, 5).ToString();
     EXPECT_EQ(Load(text)->Count(), 2u);
-    text = Text({Record(1, 5)}) + std::string(1, '\0') + Record(2, 5).ToString();
-    EXPECT_EQ(Load(text)->Count(), 1u);
+}
+
+// A NUL is damage in its line, never the end of the text: the lines after it are read, and the
+// line that holds it is named with its handle.
+TEST(DatenManagerTest, ANulBeforeALineFailsTheLoadNamingTheLinesHandle)
+{
+    const std::string text = Text({Record(1, 5)}) + std::string(1, '\0') + Record(2, 5).ToString() + "\r\n";
+    try {
+        Load(text);
+        ADD_FAILURE() << "the line with the NUL was read";
+    } catch (const E_DatenManager& e) {
+        EXPECT_EQ(e.Message.rfind("Handle 2: NUL-Zeichen in der Zeile\n    ?2,", 0), 0u) << e.Message;
+    }
+}
+
+TEST(DatenManagerTest, ANulAtALinesEndIsNamedAndTheLinesAfterItAreRead)
+{
+    const std::string text =
+        Text({Record(1, 5)}) + Record(2, 5).ToString() + std::string(1, '\0') + "\r\n" + Record(3, 5).ToString() + "\r\n";
+    const auto table = Load(text);
+    EXPECT_EQ(Walk(*table), (std::vector<std::int32_t>{1, 2, 3}));
+    ASSERT_EQ(table->LoadFindings().size(), 1u);
+    EXPECT_EQ(table->LoadFindings()[0].rfind("Handle 2: NUL-Zeichen in der Zeile\n", 0), 0u) << table->LoadFindings()[0];
 }
 
 TEST(DatenManagerTest, EmptyAndMissingSources)
@@ -346,6 +367,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Handle 7: Datensatz als Kommentar (#) nicht gelesen\n    " +
                      Damaged(Valid, "37,", "#7,").substr(0, 60) + "..."},
                     2},
+        FindingCase{"DamagedBools",
+                    Damaged(Damaged(Valid, "false,false,false,", "tree,fclse,true1,"), ",false,,", ",\xFF\xFF,,"),
+                    {"Handle 37: kein Wahrheitswert in Bool1, Bool2, Bool3, Bool10 (als false gelesen)\n    " +
+                     Damaged(Damaged(Valid, "false,false,false,", "tree,fclse,true1,"), ",false,,", ",\xFF\xFF,,")
+                         .substr(0, 60) +
+                     "..."},
+                    3},
+        FindingCase{"BoolWordsAsWritten", Damaged(Valid, "false,false,", "TRUE,true,"), {}, 3},
         FindingCase{"TwoRecordsMerged",
                     Valid + "\xFF\xFF" + Record(38, 806, "Objekt").ToString(),
                     {"Handle 37: 81 Felder statt 41 (mehr als ein Datensatz in der Zeile?), nur die ersten gelesen\n    " +

@@ -106,7 +106,7 @@ TEST(DeviceInstanz, NamesAndTagsOfTheSections)
         EXPECT_EQ(actual, expected);
 }
 
-TEST(DeviceInstanz, BackupFolderIsMadeBelowTheProgramFolderForTheProject)
+TEST(DeviceInstanz, BackupFolderLiesBelowTheProgramFolderForTheProject)
 {
     testsupport::TempDir dir;
     const std::string programFolder = dir.path().string() + "/";
@@ -119,7 +119,8 @@ TEST(DeviceInstanz, BackupFolderIsMadeBelowTheProgramFolderForTheProject)
     EXPECT_EQ(device.AutoSaveDir, programFolder + "Vantu/AutoSave/" + device.AutoSaveFolderName + "/");
     EXPECT_EQ(device.AutoSaveFile, device.AutoSaveDir + "7.bus");
     EXPECT_EQ(device.LegacyAutoSaveFile, programFolder + "Vantu/AutoSave/7.bus");
-    EXPECT_TRUE(std::filesystem::is_directory(device.AutoSaveDir));
+    // Made by the first backup written into it, not by the model.
+    EXPECT_FALSE(std::filesystem::exists(device.AutoSaveDir));
 }
 
 TEST(DeviceInstanz, AnExistingBackupFolderIsKept)

@@ -1,8 +1,9 @@
 // The section reader of a device's data block: the block is taken into the device model
 // (records, character set, device text, tree nodes, global-parameter mark, the conversion of
 // predecessor data and the data objects made from the records) or refused, never more. A block
-// taken keeps all its records, and what the section writer then writes is taken as well, with the
-// same records, field for field.
+// taken keeps all its records (the damaged lines set aside as they were), and what the section
+// writer then writes is taken as well, with the same records, field for field, and the same
+// lines set aside.
 #include "device/BlobSection.h"
 #include "device/DatenManager.h"
 #include "device/E_InstVerw.h"
@@ -51,19 +52,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 namespace {
 
-// The number of records in the block's record section.
-std::size_t RecordsIn(std::string_view block)
+// The lines of the block's record section that hold a record, whole or damaged.
+std::size_t RecordLinesIn(std::string_view block)
 {
     const auto section = TBlobSection::Find(block, "DB");
     if (!section)
         return 0;
-    try {
-        return TDatenManager<TDatenStruktur>(block.data() + section->ContentBegin, section->ContentSize()).Count();
-    } catch (const E_DatenManager&) {
-        return 0;
-    }
+    std::size_t count = 0;
+    for (const std::string_view line : SplitRecordTextLines(block.substr(section->ContentBegin, section->ContentSize())))
+        if (!line.empty() && (line.front() != '#' || IsCommentedRecord(line)))
+            ++count;
+    return count;
 }
-
 
 } // namespace
 
@@ -73,11 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<testsupport::ProjectDevice> device;
     if (!Take(device, block) || !device->GetDevice())
         return 0;
-    FUZZ_CHECK(device->RecordCount() == RecordsIn(block));
+    // Every line that holds a record is a record of the device or set aside to be written back.
+    FUZZ_CHECK(device->RecordCount() + device->SetAsideLines.size() == RecordLinesIn(block));
     platform::TMemoryStream written;
     device->CopyStrukturDatenToDB(nullptr, &written);
     std::unique_ptr<testsupport::ProjectDevice> again;
     FUZZ_CHECK(Take(again, written.Bytes()));
     FUZZ_CHECK(again->RecordLines() == device->RecordLines());
+    FUZZ_CHECK(again->SetAsideLines == device->SetAsideLines);
     return 0;
 }

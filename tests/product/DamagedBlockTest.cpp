@@ -75,10 +75,15 @@ std::string RecordSection(std::string_view block)
     return section ? std::string(block.substr(section->ContentBegin, section->ContentSize())) : std::string();
 }
 
-std::size_t RecordsIn(std::string_view block)
+// The lines of the record section that hold a record, whole or damaged.
+std::size_t RecordLinesIn(std::string_view block)
 {
     const std::string section = RecordSection(block);
-    return TDatenManager<TDatenStruktur>(section.data(), section.size()).Count();
+    std::size_t count = 0;
+    for (const std::string_view line : SplitRecordTextLines(section))
+        if (!line.empty() && (line.front() != '#' || IsCommentedRecord(line)))
+            ++count;
+    return count;
 }
 
 
@@ -144,10 +149,15 @@ TEST_P(DamagedBlockTest, IsRefusedAndKeptOrOpensAndIsWrittenBackWhole)
         return;
     }
 
-    EXPECT_EQ(RecordsIn(block), device->RecordCount());
+    // Every line that holds a record is a record of the device, or set aside and written back
+    // as it was.
+    EXPECT_EQ(RecordLinesIn(block), device->RecordCount() + device->SetAsideLines.size());
     ASSERT_TRUE(device->WriteBlob());
     const std::string written = project_->StoredBlock();
-    EXPECT_EQ(RecordsIn(block), RecordsIn(written));
+    EXPECT_EQ(RecordLinesIn(block), RecordLinesIn(written));
+    const std::vector<std::string_view> writtenLines = SplitRecordTextLines(RecordSection(written));
+    for (const std::string& line : device->SetAsideLines)
+        EXPECT_NE(std::find(writtenLines.begin(), writtenLines.end(), line), writtenLines.end()) << line;
     const std::vector<std::string> records = device->RecordLines();
     device.reset();
 
@@ -172,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return block.substr(0, block.find("6,\"Objekt"));
                   },
                   false,
-                  {Unreadable + "0\n<DB>"}},
+                  {Unreadable + TDeviceInstanz::DeviceBlockName + "\n<DB>"}},
         BlockCase{"NoVersionSection",
                   [] {
                       std::string block = WrittenBlock();
@@ -188,18 +198,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {Spredit::Text9129}},
         BlockCase{"OnlyTheRecordTagsOnOneLine",
                   [] { return Replaced(WrittenBlock(), "</DB>\r\n", "x</DB>\r\n"); }, false, {Unreadable}},
-        BlockCase{"BadRecordLine", [] { return WithRecords("9,kurz,806\r\n"); }, false, {Unreadable}},
+        // Lines that are no whole record are set aside, named, and written back as they were.
+        BlockCase{"BadRecordLine", [] { return WithRecords("9,kurz,806\r\n"); }, true,
+                  {"Handle 9: zu wenige Felder f\xFC" "r einen Datensatz\n    9,kurz,806"}, false},
         BlockCase{"AnotherDeviceType",
                   [] { return Replaced(WrittenBlock(), "Typ:SORV/Vantu_18", "Typ:SORV/Vantu_99"); },
                   false,
                   {Spredit::Text9139, Spredit::Text9114}},
-        BlockCase{"HandleZero", [] { return WithRecords(Line("0", "Null", 0, 6, 0, 0)); }, false, {"Handle: 0"}},
+        BlockCase{"HandleZero", [] { return WithRecords(Line("0", "Null", 0, 6, 0, 0)); }, true,
+                  {"Handle 0: Handle au\xDF" "erhalb 1 bis 65534\n    0,Null,0,6,"}, false},
+        BlockCase{"HandleMinusOne", [] { return WithRecords(Line("-1", "Minus", 0, 6, 0, 0)); }, true,
+                  {"Handle -1: Handle au\xDF" "erhalb 1 bis 65534\n    -1,Minus,0,6,"}, false},
         BlockCase{"ByteBeforeTheFirstHandle",
                   [] { return Replaced(WrittenBlock(), "6,\"Objekt", "\xFF" "6,\"Objekt"); },
-                  false,
-                  {"Handle: 0"}},
-        BlockCase{"HandleBeyondSixteenBits", [] { return WithRecords(Line("65535", "Gross", 0, 6, 0, 0)); }, false,
-                  {"Handle: 65535"}},
+                  true,
+                  {"Handle 0: keine Zahl in Handle\n    \xFF" "6,\"Objekt, 1\""},
+                  false},
+        BlockCase{"NulAtALineEnd",
+                  [] {
+                      std::string line = Line("7", "Nul", 0, 1, 0, 0);
+                      line.insert(line.size() - 2, 1, '\0');
+                      return WithRecords(line);
+                  },
+                  true,
+                  {"Handle 7: NUL-Zeichen in der Zeile\n    7,Nul,0,1,"},
+                  false},
+        BlockCase{"DamagedBooleans",
+                  [] { return WithRecords(Replaced(Line("7", "Wahr", 0, 1, 0, 0), ",false,false,", ",tree,\xFF\xFF,")); },
+                  true,
+                  {"Handle 7: kein Wahrheitswert in Bool1, Bool2\n    7,Wahr,0,1,"},
+                  false},
+        BlockCase{"HandleBeyondSixteenBits", [] { return WithRecords(Line("65535", "Gross", 0, 6, 0, 0)); }, true,
+                  {"Handle 65535: Handle au\xDF" "erhalb"}, false},
         BlockCase{"UnknownType", [] { return WithRecords(Line("7", "Fremd", 4321, 1, 0, 0)); }, true,
                   {"Unbekannter Typ: 4321"}},
         BlockCase{"DuplicateHandle", [] { return WithRecords(Line("6", "Zweites", 0, 1, 0, 0)); }, true,
@@ -211,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true,
                   {}},
+        // A damage that no line shows is told as the whole-file check names it.
+        BlockCase{"NextToAMissingRecord", [] { return WithRecords(Line("8", "Kette", 0, 6, 0, 4321)); }, true,
+                  {"Handle: 8\nName: Kette\nNext: 4321"}, false},
         BlockCase{"SelfNext", [] { return WithRecords(Line("11", "Selbst", 806, 1, 0, 11)); }, true, {}},
         BlockCase{"NextIntoAnotherSystem",
                   [] { return WithRecords(Line("12", "Objekt", 806, 1, 0, 13) + Line("13", "Fremd", 0, 12, 5, 0)); },
@@ -227,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"TypTooBigForANumber",
                   [] { return Replaced(WrittenBlock(), "6,\"Objekt, 1\",806,", "6,\"Objekt, 1\",99999999999999999999,"); },
                   true,
-                  {"Handle 6: keine Zahl in Typ (als 0 gelesen)\n    6,\"Objekt, 1\",99999999999999999999,5,"},
+                  {"Handle 6: keine Zahl in Typ\n    6,\"Objekt, 1\",99999999999999999999,5,"},
                   false},
         BlockCase{"NumbersNoIntegers",
                   [] {
@@ -235,10 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "7,Zahlen,1e9,1,0,0,0,0,4.5,"));
                   },
                   true,
-                  {"Handle 7: keine Zahl in Typ, Param3 (als 0 gelesen)\n    7,Zahlen,1e9,"},
+                  {"Handle 7: keine Zahl in Typ, Param3\n    7,Zahlen,1e9,"},
                   false},
         BlockCase{"RecordMadeAComment", [] { return WithRecords("#" + Line("7", "Kommentar", 0, 1, 0, 0)); }, true,
-                  {"Handle 7: Datensatz als Kommentar (#) nicht gelesen\n    #7,Kommentar,0,1,"}, false},
+                  {"Handle 7: Datensatz als Kommentar (#)\n    #7,Kommentar,0,1,"}, false},
         BlockCase{"CommentsAreNoRecords", [] { return WithRecords("# Kommentar, kein Datensatz\r\n#\r\n"); }, true, {}},
         BlockCase{"TwoRecordsOnOneLine",
                   [] {

@@ -268,21 +268,16 @@ TEST_F(RefusedBlock, AnotherDeviceTypeAfterTheVersionMessages)
 
 TEST_F(RefusedBlock, ADamagedRecordLine)
 {
-    std::string reason;
-    try {
-        TDatenStruktur().Fill("7,Kaputt,6551");
-    } catch (const E_DatenStruktur& e) {
-        reason = e.Message;
-    }
-    ASSERT_FALSE(reason.empty());
     device->BlobStream.Write("<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n<DB>\r\n" +
                              Record(4, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n7,Kaputt,6551\r\n</DB>\r\n");
     std::list<int> handles;
 
     EXPECT_FALSE(device->CopyDBDatenToStruktur(handles));
 
+    // The damaged line is set aside and named; without the device's own record nothing opens.
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].text, "Fehler beim Lesen der Datei:0\n" + reason);
+    EXPECT_EQ(ui_.boxes()[0].text, Cp("Fehler beim Lesen der Datei:Datenblock des Geräts\nTyp 111: <DB>\nHandle 7: zu "
+                                      "wenige Felder für einen Datensatz\n    7,Kaputt,6551"));
     EXPECT_EQ(ui_.boxes()[0].caption, "Fehler");
     EXPECT_EQ(ui_.boxes()[0].style, 0u);
     ExpectUntouched(handles);
@@ -292,7 +287,7 @@ TEST_F(RefusedBlock, DeviceTextsThatCannotBeHad)
 {
     dataModule_.DeviceTextFile = folder_ + "missing.dlg";
     const std::string version = "<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n";
-    device->BlobStream.Write(version + "<DB>\r\n</DB>\r\n");
+    device->BlobStream.Write(version + "<DB>\r\n" + Record(1, DT_TALVO_SYSTEM, 0, "System").ToString() + "\r\n</DB>\r\n");
     std::list<int> handles;
     EXPECT_FALSE(device->CopyDBDatenToStruktur(handles));
     EXPECT_EQ(ui_.detailBoxes().size(), 1u) << "the loader's own message";

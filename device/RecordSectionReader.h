@@ -1,0 +1,26 @@
+#pragma once
+
+#include "device/DatenStruktur.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The handles a stored record may carry: requests hold a handle in 16 bits, and a data object
+// of handle 0 would take a new one and leave its record behind.
+constexpr std::int32_t MinRecordHandle = 1;
+constexpr std::int32_t MaxRecordHandle = 0xFFFE;
+
+// The record section of a stored block as the open of a device takes it: every line that is
+// a whole record becomes one; every other line that holds (or held) a record is set aside as
+// it stood, to be written back unchanged, and named.
+struct TRecordSectionRead {
+    std::vector<TDatenStruktur> Records;
+    // The lines that are no whole record, byte for byte.
+    std::vector<std::string> SetAside;
+    // One entry for each line set aside: its handle, what is wrong and the line's start.
+    std::vector<std::string> Findings;
+};
+
+TRecordSectionRead ReadRecordSection(std::string_view text);
