@@ -2,6 +2,7 @@
 
 #include "device/WriteStamp.h"
 #include "platform/FileIo.h"
+#include "platform/FileName.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,9 +10,11 @@
 
 namespace fs = std::filesystem;
 
-void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file)
+void TakeOverLegacyBackup(const std::string& legacyName, const std::string& name)
 {
     std::error_code error;
+    const std::string legacyFile = platform::FileSystemName(legacyName).value_or(std::string());
+    const std::string file = platform::FileSystemName(name).value_or(std::string());
     if (legacyFile.empty() || file.empty() || !fs::is_regular_file(fs::symlink_status(legacyFile, error)))
         return;
     fs::path target(file);
@@ -26,7 +29,7 @@ void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file
 bool BackupNewerThanStored(const std::string& file, std::uint64_t storedStamp)
 {
     std::error_code error;
-    if (file.empty() || !fs::is_regular_file(file, error))
+    if (file.empty() || !platform::IsFile(file))
         return false;
     const std::optional<std::string> bytes = platform::ReadWholeFile(file, error);
     return bytes && BackupIsNewer(ReadWriteStamp(*bytes), storedStamp);

@@ -6,6 +6,7 @@
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/viewkit/LoadS19.h"
+#include "platform/FileIo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
@@ -16,7 +17,6 @@
 
 #include <QAction>
 
-#include <filesystem>
 
 namespace {
 
@@ -81,16 +81,13 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
     try {
         const std::string folder = FolderOf(target);
         Trace("!!Path: " + folder);
-        std::error_code unknown;
-        if (folder.empty() || std::filesystem::is_directory(folder, unknown)) {
+        if (folder.empty() || platform::IsFolder(folder)) {
             Trace("!!Directory found");
             saved = SaveStream(stream, target);
         } else {
             Trace("!!Directory not found");
             try {
-                std::error_code error;
-                std::filesystem::create_directories(folder, error);
-                if (!error) {
+                if (platform::MakeFolders(folder)) {
                     saved = SaveStream(stream, target);
                 } else {
                     Trace("!!Can't Create Directory " + folder);

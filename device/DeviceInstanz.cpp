@@ -8,11 +8,11 @@
 #include "outside/datacore/EibHandle.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2Cdi.h"
+#include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -45,8 +45,7 @@ void TDeviceInstanz::FormAutoSavePaths()
     AutoSaveDir = root + AutoSaveFolderName + "/";
     AutoSaveFile = AutoSaveDir + fileName;
     LegacyAutoSaveFile = root + fileName;
-    std::error_code ignored; // a folder that cannot be made shows when the backup is read
-    std::filesystem::create_directories(AutoSaveDir, ignored);
+    platform::MakeFolders(AutoSaveDir); // a folder that cannot be made shows when the backup is read
 }
 
 TDeviceInstanz::~TDeviceInstanz()

@@ -102,3 +102,24 @@ bool TDeviceInstanz::UpdateObjectAssociations()
                                        "TDeviceInstanz::UpdateObjectAssociations", platform::MB_ICONERROR);
     return ok;
 }
+
+std::size_t TDeviceInstanz::CountProjectLinks()
+{
+    LOG_FKT_START("TDeviceInstanz::CountProjectLinks");
+    std::size_t count = 0;
+    std::string message;
+    std::list<RecGroupAddress> list;
+    for (const auto& [handle, object] : GetDataPointerMap()) {
+        if (!object || (object->GetTyp() != DT_ETS_OBJEKT && object->GetTyp() != DT_ETS_OBJEKT_2))
+            continue;
+        const auto* etsObject = dynamic_cast<const TEtsObjekt*>(object);
+        if (!etsObject)
+            continue;
+        list.clear();
+        bool linksRead = false;
+        ReadEtsAssociations(etsObject->GetDeviceObjectId(), list, message, linksRead);
+        if (linksRead)
+            count += list.size();
+    }
+    return count;
+}
