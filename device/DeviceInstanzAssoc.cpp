@@ -106,20 +106,14 @@ bool TDeviceInstanz::UpdateObjectAssociations()
 std::size_t TDeviceInstanz::CountProjectLinks()
 {
     LOG_FKT_START("TDeviceInstanz::CountProjectLinks");
+    // The objects hold their links as the project has them (read when the device opened, kept in
+    // step with every link and unlink since).
     std::size_t count = 0;
-    std::string message;
-    std::list<RecGroupAddress> list;
     for (const auto& [handle, object] : GetDataPointerMap()) {
         if (!object || (object->GetTyp() != DT_ETS_OBJEKT && object->GetTyp() != DT_ETS_OBJEKT_2))
             continue;
-        const auto* etsObject = dynamic_cast<const TEtsObjekt*>(object);
-        if (!etsObject)
-            continue;
-        list.clear();
-        bool linksRead = false;
-        ReadEtsAssociations(etsObject->GetDeviceObjectId(), list, message, linksRead);
-        if (linksRead)
-            count += list.size();
+        if (const auto* etsObject = dynamic_cast<const TEtsObjekt*>(object))
+            count += etsObject->GetGrpAdrIdList().size();
     }
     return count;
 }
