@@ -81,6 +81,19 @@ TEST_P(ProgramUnderName, AnExportIsWrittenUnderTheLocalesNameAndImportedBack)
     EXPECT_EQ(platform::ReadWholeFile(File(".bu18")), exported);
 }
 
+TEST_P(ProgramUnderName, AChosenPathIsStoredInTheSettingsWithTheProgramsBytes)
+{
+    Ui.AnswerFile(File(".bu18"));
+    Main->Export();
+    Ui.AnswerFile(File(".bu18"));
+    Ui.OnModal([](QDialog& dialog) { return dynamic_cast<TFDlgImport*>(&dialog) != nullptr ? 1 : 2; });
+    ASSERT_TRUE(Main->ImportUserDaten());
+    // The settings file keeps Windows-1252 text; only the file system sees the locale's bytes.
+    const std::string settings = platform::ReadWholeFile(Dm->IniFileName);
+    EXPECT_NE(settings.find("=" + File(".bu18") + "\r\n"), std::string::npos) << settings;
+    EXPECT_EQ(device->GetInitFileCreateUser(), File(".bu18"));
+}
+
 TEST_P(ProgramUnderName, APrintToAPdfFileIsWrittenUnderTheLocalesName)
 {
     TTreeView tree;
