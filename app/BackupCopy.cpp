@@ -2,6 +2,7 @@
 
 #include "device/WriteStamp.h"
 #include "platform/FileIo.h"
+#include "platform/FileName.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,9 +20,11 @@ fs::path EarlierName(const std::string& file)
 
 } // namespace
 
-void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file)
+void TakeOverLegacyBackup(const std::string& legacyName, const std::string& name)
 {
     std::error_code error;
+    const std::string legacyFile = platform::FileSystemName(legacyName).value_or(std::string());
+    const std::string file = platform::FileSystemName(name).value_or(std::string());
     if (legacyFile.empty() || file.empty() || !fs::is_regular_file(fs::symlink_status(legacyFile, error)))
         return;
     fs::path target(file);
@@ -33,9 +36,12 @@ void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file
     fs::rename(legacyFile, target, error);
 }
 
-void KeepLargerBackupAside(const std::string& file, std::uintmax_t newSize)
+void KeepLargerBackupAside(const std::string& name, std::uintmax_t newSize)
 {
     std::error_code error;
+    const std::string file = platform::FileSystemName(name).value_or(std::string());
+    if (file.empty())
+        return;
     const std::uintmax_t size = fs::file_size(file, error);
     if (error || size == 0 || (newSize > 0 && newSize >= size - size / 2))
         return;
@@ -49,7 +55,7 @@ void KeepLargerBackupAside(const std::string& file, std::uintmax_t newSize)
 bool BackupNewerThanStored(const std::string& file, std::uint64_t storedStamp)
 {
     std::error_code error;
-    if (file.empty() || !fs::is_regular_file(file, error))
+    if (file.empty() || !platform::IsFile(file))
         return false;
     const std::optional<std::string> bytes = platform::ReadWholeFile(file, error);
     return bytes && BackupIsNewer(ReadWriteStamp(*bytes), storedStamp);

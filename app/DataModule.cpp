@@ -4,13 +4,13 @@
 #include "texts/Sprsysfunc.h"
 #include "settings/Version.h"
 #include "device/SharedTextConstants.h"
+#include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 #include "views/TreeImages.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <system_error>
 
@@ -46,8 +46,7 @@ std::string WithSlash(std::string folder)
 // later uses a file in the folder fails there.
 void ForceDirectories(const std::string& folder)
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    platform::MakeFolders(folder);
 }
 
 constexpr std::int32_t MillisecondsPerMinute = 60000;
@@ -105,8 +104,7 @@ void TDM::DataModuleCreate()
     };
     for (const auto& [member, word] : dataFolders) {
         *member = dataFolder + word + "/";
-        std::error_code unknown;
-        if (!std::filesystem::is_directory(*member, unknown))
+        if (!platform::IsFolder(*member))
             ForceDirectories(*member);
     }
 

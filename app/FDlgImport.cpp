@@ -70,12 +70,23 @@ void TFDlgImport::LadeTexte()
 {
     setWindowTitle(platform::ToQString(Spredit::Text9317));
     RBWithoutGroupAddress->setText(platform::ToQString(Spredit::Text9314));
-    LabelOhneGa->setText(platform::ToQString(Spredit::Text9316));
+    std::string without = Spredit::Text9316;
+    if (LinksToGo == 1)
+        without += " 1 Verkn\xFCpfung des Ger\xE4ts mit einer Gruppenadresse wird entfernt.";
+    else if (LinksToGo > 1)
+        without += " " + std::to_string(LinksToGo) + " Verkn\xFCpfungen des Ger\xE4ts mit Gruppenadressen werden entfernt.";
+    LabelOhneGa->setText(platform::ToQString(without));
     RBWithGroupAddress->setText(platform::ToQString(Spredit::Text9313));
     LabelMitGa->setText(platform::ToQString(Spredit::Text9315));
     ButtonHelp->setText(platform::ToQString(Spredit::Text9012));
     ButtonOk->setText(platform::ToQString(Spredit::Text9011));
     ButtonCancel->setText(platform::ToQString(Spredit::Text9008));
+}
+
+void TFDlgImport::SetLinksToGo(std::size_t count)
+{
+    LinksToGo = count;
+    LadeTexte();
 }
 
 bool TFDlgImport::WithGroupAddresses() const

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <cstddef>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -17,6 +19,9 @@ public:
     explicit TFDlgImport(QWidget* owner);
 
     void LadeTexte();
+    // The number of the device's links an import without group addresses removes; named under
+    // that choice when there are any.
+    void SetLinksToGo(std::size_t count);
     // True when the choice with group addresses is taken.
     bool WithGroupAddresses() const;
     // Escape and closing the window answer Cancel.
@@ -30,4 +35,7 @@ public:
     QPushButton* ButtonHelp;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
+
+private:
+    std::size_t LinksToGo = 0;
 };

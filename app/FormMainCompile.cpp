@@ -6,11 +6,11 @@
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/imagebuild/ImagebuildFactory.h"
 #include "outside/viewkit/CharacterData.h"
+#include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-#include <filesystem>
 #include <map>
 #include <system_error>
 
@@ -29,8 +29,7 @@ void WriteNewCompData(const platform::TMemoryStream& compilerStream)
         return;
     std::string name;
     registry.ReadIniString(DM->IniFileName, SECTION_DEBUG, KEY_NEWCOMPDATA, "NewCompData.txt", name);
-    std::error_code error;
-    if (name.empty() || !std::filesystem::is_regular_file(name, error))
+    if (name.empty() || !platform::IsFile(name))
         return;
     try {
         compilerStream.SaveToFile(name);

@@ -159,6 +159,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         if (blobWritten)
             RecoveryCheck(false, id, backupFolder);
     }
+    // The edit's entries are on disk before the host goes on.
+    platform::SyncLogFkt();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -6,18 +6,17 @@
 #include "device/SharedTextConstants.h"
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-#include <filesystem>
 
 namespace {
 
 bool FileExists(const std::string& path)
 {
-    std::error_code unknown;
-    return std::filesystem::is_regular_file(path, unknown);
+    return platform::IsFile(path);
 }
 
 std::string Folder(std::string folder)
@@ -78,8 +77,7 @@ bool TFormMain::ImportDevice(int id)
     // The host's file goes only with the import stored.
     if (!WriteBack() || !SetParamDeviceIdToEts(id))
         return failed();
-    std::error_code unknown;
-    std::filesystem::remove(file, unknown);
+    platform::RemoveFile(file);
     meter.Finish();
     return true;
 }

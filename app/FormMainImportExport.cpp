@@ -10,6 +10,7 @@
 #include "texts/Sprsysfunc.h"
 #include "device/SharedTextConstants.h"
 #include "device/product/DeviceInstanzTalvo.h"
+#include "platform/FileIo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
@@ -69,13 +70,9 @@ private:
 // cannot be made or the file cannot be written.
 bool SaveExport(const platform::TMemoryStream& stream, const std::string& file)
 {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        if (error)
-            return false;
-    }
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (!folder.empty() && !platform::IsFolder(folder) && !platform::MakeFolders(folder))
+        return false;
     try {
         stream.SaveToFile(file);
         return true;
@@ -130,6 +127,7 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
     bool withGroupAddresses = false;
     {
         TFDlgImport choice(this);
+        choice.SetLinksToGo(AktDevInst->CountProjectLinks());
         if (platform::Ui().ShowModal(choice) != platform::IDOK) {
             cancelled = true;
             return false;

@@ -95,11 +95,9 @@ bool TFormMain::SaveGlobalParameterToFile(const platform::TMemoryStream& stream,
     LOG_FKT_START_TEXT(Name, TraceLevel, "!!SaveGlobalParameterFile:" + AktDevInst->AutoSaveFile);
     const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     LOG_FKT_START_TEXT(Name, TraceLevel, "!!Path:" + folder.string());
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    if (!folder.empty() && !platform::IsFolder(folder.string())) {
         LOG_FKT_START_TEXT(Name, TraceLevel, "!!Directory not found");
-        std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder, error)) {
+        if (!platform::MakeFolders(folder.string())) {
             LOG_FKT_START_TEXT(Name, TraceLevel, "!!Can't Create Directory" + folder.string());
             platform::MessageBox("Cannot create save file:\n" + fileName, "Error Autosave", platform::MB_OK);
             platform::MessageBox(Spredit::Text9130 + "\n" + fileName, Spredit::Text9017, platform::MB_OK);

@@ -12,6 +12,8 @@
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "platform/Cp1252.h"
+#include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -124,12 +126,11 @@ void TFormMain::RestoreSaveCopy()
         return;
     }
     const std::string& file = AktDevInst->AutoSaveFile;
-    std::error_code unknown;
-    if (file.empty() || !std::filesystem::is_regular_file(file, unknown)) {
+    if (file.empty() || !platform::IsFile(file)) {
         platform::MessageBox(Spredit::Text9137 + ":\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
         return;
     }
-    const QDateTime written = QFileInfo(QString::fromLocal8Bit(file.c_str())).lastModified();
+    const QDateTime written = QFileInfo(platform::ToQString(file)).lastModified();
     const std::string question = Spredit::Text9172 + ":" + BackupDateText(written) + "\n" + Spredit::Text9041;
     if (platform::MessageBox(question, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONINFORMATION)
         != platform::IDYES)

@@ -8,6 +8,7 @@
 #include "device/product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/viewkit/LoadS19.h"
+#include "platform/FileIo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
@@ -21,7 +22,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <filesystem>
 
 namespace {
 
@@ -114,15 +114,13 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
     try {
         const std::string folder = FolderOf(target);
         Trace("!!Path: " + folder);
-        std::error_code unknown;
-        if (folder.empty() || std::filesystem::is_directory(folder, unknown)) {
+        if (folder.empty() || platform::IsFolder(folder)) {
             Trace("!!Directory found");
             saved = SaveStream(stream, target, error);
         } else {
             Trace("!!Directory not found");
             try {
-                std::filesystem::create_directories(folder, error);
-                if (!error) {
+                if (platform::MakeFolders(folder, error)) {
                     saved = SaveStream(stream, target, error);
                 } else {
                     Trace("!!Can't Create Directory " + folder);

@@ -7,6 +7,7 @@
 #include "app/WindowLayout.h"
 #include "outside/hostdata/EtsProfile.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "platform/FileIo.h"
 #include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QScreen>
 
-#include <filesystem>
 
 namespace {
 
@@ -28,8 +28,7 @@ constexpr QSize MainWindowMinimum(400, 300);
 
 bool FileExists(const std::string& path)
 {
-    std::error_code unknown;
-    return std::filesystem::is_regular_file(path, unknown);
+    return platform::IsFile(path);
 }
 
 // Appends every non-empty Extension + i of the file's InfoEx section, each followed by "\n".

@@ -4,6 +4,7 @@
 #include "app/FailureText.h"
 #include "platform/Clock.h"
 #include "platform/UiService.h"
+#include "settings/ProgramPath.h"
 #include "views/FormVerwBase.h"
 
 #include <QApplication>
@@ -12,6 +13,11 @@ int RunProgram(const std::vector<std::string>& arguments, const TProgramFactorie
 {
     try {
         SetApplicationTitle("");
+        // Every file the program keeps lies below its folder: a name it cannot write is refused.
+        if (const std::optional<std::string> unusable = UnusableProgramFolder()) {
+            platform::MessageBox(*unusable, ApplicationTitle(), platform::MB_ICONERROR);
+            return 1;
+        }
         const std::unique_ptr<TDM> dataModule =
             factories.DataModule ? factories.DataModule() : std::make_unique<TDM>(nullptr);
         const auto mainWindow = std::make_unique<TFormMain>(nullptr, arguments, factories.MainWindow);

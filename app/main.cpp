@@ -4,6 +4,7 @@
 
 #include "platform/GermanLanguage.h"
 #include "platform/KeptHeap.h"
+#include "platform/ProcessLocale.h"
 #include "platform/QtUiService.h"
 #include "views/FormVerw.h"
 #include "views/PreviewManagerTalvoFactory.h"
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     platform::KeepFreedHeap();
+    platform::UseGermanProcessLocale();
     QApplication application(argc, argv);
     // The program ends only when the main window closes itself.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,7 @@
 #include "device/BackupFolderName.h"
 
+#include "platform/FileName.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -38,8 +40,9 @@ std::string SafeName(const std::string& name)
 std::string BackupFolderName(std::int32_t projectId, const std::string& projectFile)
 {
     std::error_code unknown;
-    std::filesystem::path whole = projectFile.empty() ? std::filesystem::path()
-                                                      : std::filesystem::absolute(projectFile, unknown);
+    // The project's name on disk: the folder stays the one its backups were kept in.
+    const std::string file = platform::FileSystemName(projectFile).value_or(projectFile);
+    std::filesystem::path whole = file.empty() ? std::filesystem::path() : std::filesystem::absolute(file, unknown);
     whole = whole.lexically_normal();
     char hash[9];
     std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(PathHash(whole.string())));

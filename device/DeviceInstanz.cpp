@@ -8,11 +8,11 @@
 #include "outside/datacore/EibHandle.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2Cdi.h"
+#include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 #include <vector>
 

@@ -335,6 +335,9 @@ public:
     bool GetAssociationTable(std::map<std::int32_t, std::uint16_t>& table);
     // Rebuilds every communication object's links from the project and rewrites its record.
     bool UpdateObjectAssociations();
+    // The links of the device's communication objects in the project (what an import without
+    // group addresses removes); links that cannot be read are not counted.
+    std::size_t CountProjectLinks();
 
     // --- Communication objects of data objects (DeviceInstanzObjects.cpp) ---
 

@@ -102,3 +102,18 @@ bool TDeviceInstanz::UpdateObjectAssociations()
                                        "TDeviceInstanz::UpdateObjectAssociations", platform::MB_ICONERROR);
     return ok;
 }
+
+std::size_t TDeviceInstanz::CountProjectLinks()
+{
+    LOG_FKT_START("TDeviceInstanz::CountProjectLinks");
+    // The objects hold their links as the project has them (read when the device opened, kept in
+    // step with every link and unlink since).
+    std::size_t count = 0;
+    for (const auto& [handle, object] : GetDataPointerMap()) {
+        if (!object || (object->GetTyp() != DT_ETS_OBJEKT && object->GetTyp() != DT_ETS_OBJEKT_2))
+            continue;
+        if (const auto* etsObject = dynamic_cast<const TEtsObjekt*>(object))
+            count += etsObject->GetGrpAdrIdList().size();
+    }
+    return count;
+}

@@ -22,6 +22,7 @@
 #include "outside/datacore/EibHandle.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostReadSnapshot.h"
+#include "platform/FileIo.h"
 #include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -181,8 +182,7 @@ bool TDeviceInstanz::ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::
 
 bool TDeviceInstanz::LoadBackupCopy()
 {
-    std::error_code unknown;
-    if (AutoSaveFile.empty() || !std::filesystem::is_regular_file(AutoSaveFile, unknown)) {
+    if (AutoSaveFile.empty() || !platform::IsFile(AutoSaveFile)) {
         platform::MessageBox(Spredit::Text9137 + ":\n" + AutoSaveFile, Spredit::Text9090,
                              platform::MB_OK | platform::MB_ICONWARNING);
         if (TDataModuleServices* dataModule = TDataModuleServices::Current())
@@ -432,8 +432,7 @@ void TDeviceInstanz::DumpBlobStream(std::string_view switchKey, std::string_view
         return;
     std::string dumpFile;
     registry.ReadIniString(settingsFile, SECTION_DEBUG, fileKey, DefaultBlobDumpFile, dumpFile);
-    std::error_code unknown;
-    if (dumpFile.empty() || !std::filesystem::is_regular_file(dumpFile, unknown))
+    if (dumpFile.empty() || !platform::IsFile(dumpFile))
         return;
     try {
         BlobStream.SaveToFile(dumpFile);

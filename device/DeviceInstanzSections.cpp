@@ -9,10 +9,10 @@
 #include "device/SharedTextConstants.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/datacore/DataBasis.h"
+#include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-#include <filesystem>
 #include <list>
 #include <optional>
 #include <string_view>
@@ -24,8 +24,7 @@ namespace {
 // Replaces target's bytes with the whole file; false when it is missing or cannot be read.
 bool LoadWholeFile(const std::string& path, platform::TMemoryStream& target)
 {
-    std::error_code unknown;
-    if (path.empty() || !std::filesystem::is_regular_file(path, unknown))
+    if (path.empty() || !platform::IsFile(path))
         return false;
     try {
         target.LoadFromFile(path);

@@ -2,6 +2,7 @@
 
 #include "host/DemoProject.h"
 #include "platform/FileIo.h"
+#include "platform/FileName.h"
 
 #include <filesystem>
 #include <system_error>
@@ -33,7 +34,8 @@ bool WriteDemoHostIni(const std::string& hostFolder)
     if (std::filesystem::exists(path, error))
         return true;
     try {
-        platform::WriteFileAtomically(path, DemoHostIniText);
+        // The host's folder is a file-system name; the writer takes the program's.
+        platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(path)), DemoHostIniText);
         return true;
     } catch (const std::exception&) {
         return false;

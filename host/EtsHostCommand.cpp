@@ -11,6 +11,7 @@
 #include "host/SqlError.h"
 #include "host/SqlStatement.h"
 #include "platform/FileIo.h"
+#include "platform/FileName.h"
 
 #include <sqlite3.h>
 
@@ -157,7 +158,7 @@ int GetBlob(const std::string& path, std::int32_t id, const std::string& file, s
         err << "etshost: the project has no device " << id << "\n";
         return ExitFailed;
     }
-    platform::WriteFileAtomically(file, *bytes);
+    platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(file)), *bytes);
     out << "Wrote " << bytes->size() << " bytes of device " << id << "'s data block to " << file << "\n";
     return ExitOk;
 }
@@ -176,7 +177,7 @@ int PutBlob(const std::string& path, std::int32_t id, const std::string& file, s
             << "\n";
         return ExitFailed;
     }
-    const std::string bytes = platform::ReadWholeFile(file);
+    const std::string bytes = platform::ReadWholeFile(platform::ProgramNameOf(std::string_view(file)));
     project.RefuseDamaged();
     if (!WriteDeviceBlob(project.Sql(), id, bytes)) {
         err << "etshost: the project has no device " << id << "\n";
@@ -223,7 +224,7 @@ int Bus(const std::string& path, const std::vector<std::string>& words, const st
         out << BusLine(*device);
         return ExitOk;
     }
-    platform::WriteFileAtomically(*file, device->Image);
+    platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(*file)), device->Image);
     out << "Wrote the " << device->Image.size() << " bytes of the image at " << words[0] << " to " << *file << "\n";
     return ExitOk;
 }

@@ -8,6 +8,8 @@
 #include "host/SimulatedBus.h"
 #include "host/SqlError.h"
 #include "host/SqlStatement.h"
+#include "platform/FileIo.h"
+#include "platform/FileName.h"
 
 #include <algorithm>
 #include <charconv>
@@ -81,17 +83,16 @@ fs::path ParametersFile(const fs::path& exported)
     return fs::path(exported).replace_extension(".parameters");
 }
 
+// Written whole or not at all; a file that cannot be written is left as it was.
 void WriteParameters(const fs::path& file, const std::vector<std::pair<std::int32_t, std::int32_t>>& values)
 {
-    const fs::path temporary = fs::path(file) += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        for (const auto& [order, value] : values)
-            out << order << '=' << value << '\n';
-        if (!out.flush())
-            return;
+    std::string text;
+    for (const auto& [order, value] : values)
+        text += std::to_string(order) + '=' + std::to_string(value) + '\n';
+    try {
+        platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(file.native())), text);
+    } catch (const std::exception&) {
     }
-    fs::rename(temporary, file);
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> ReadParameters(const fs::path& file)

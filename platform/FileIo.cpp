@@ -1,9 +1,12 @@
 #include "platform/FileIo.h"
 
+#include "platform/FileName.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -80,7 +83,12 @@ std::string WriteTarget(const std::string& path)
 std::optional<std::string> ReadWholeFile(const std::string& path, std::error_code& error)
 {
     error.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::optional<std::string> name = FileSystemName(path);
+    if (!name) {
+        error = std::make_error_code(std::errc::illegal_byte_sequence);
+        return std::nullopt;
+    }
+    FileDescriptor fd(::open(name->c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         error.assign(errno, std::generic_category());
         return std::nullopt;
@@ -118,7 +126,8 @@ std::string TemporaryFileOf(const std::string& path)
 
 void WriteFileAtomically(const std::string& requested, std::string_view bytes)
 {
-    const std::string path = WriteTarget(requested);
+    // From here on the path is the file system's name.
+    const std::string path = WriteTarget(FileSystemNameOf(requested));
     // One temporary name per file: what a killed write left there is taken over (emptied and
     // written anew) by the next write of the file, and no reader ever opens it.
     const std::string temp = TemporaryFileOf(path);
@@ -170,7 +179,8 @@ void WriteFileAtomically(const std::string& requested, std::string_view bytes)
         }
         done += static_cast<std::size_t>(n);
     }
-    ::fchmod(fd->get(), mode);
+    if (::fchmod(fd->get(), mode) != 0)
+        fail("cannot set the permissions of " + path);
     if (::fsync(fd->get()) != 0)
         fail("cannot write " + path);
     if (::rename(temp.c_str(), path.c_str()) != 0)
@@ -179,8 +189,67 @@ void WriteFileAtomically(const std::string& requested, std::string_view bytes)
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    // Only a file system that cannot sync a folder at all (EINVAL) has nothing to wait for.
+    if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL))
+        ThrowErrno("cannot sync the folder of " + path);
+}
+
+namespace {
+
+// The file system's path of the program's name; empty when the locale cannot hold it.
+std::filesystem::path NativePath(const std::string& path)
+{
+    std::optional<std::string> name = FileSystemName(path);
+    return name ? std::filesystem::path(std::move(*name)) : std::filesystem::path();
+}
+
+} // namespace
+
+bool IsFile(const std::string& path)
+{
+    std::error_code unknown;
+    const std::filesystem::path native = NativePath(path);
+    return !native.empty() && std::filesystem::is_regular_file(native, unknown);
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code unknown;
+    const std::filesystem::path native = NativePath(path);
+    return !native.empty() && std::filesystem::is_directory(native, unknown);
+}
+
+bool PathExists(const std::string& path)
+{
+    std::error_code unknown;
+    const std::filesystem::path native = NativePath(path);
+    return !native.empty() && std::filesystem::exists(native, unknown);
+}
+
+bool MakeFolders(const std::string& path)
+{
+    std::error_code error;
+    return MakeFolders(path, error);
+}
+
+bool MakeFolders(const std::string& path, std::error_code& error)
+{
+    const std::filesystem::path native = NativePath(path);
+    if (native.empty()) {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
+    std::filesystem::create_directories(native, error);
+    if (error)
+        return false;
+    return std::filesystem::is_directory(native, error);
+}
+
+bool RemoveFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path native = NativePath(path);
+    return !native.empty() && std::filesystem::remove(native, error);
 }
 
 } // namespace platform

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Paths here are the program's names (Windows-1252 text); each meets the file system through
+// FileSystemName (platform/FileName.h). A name the locale cannot hold is no file.
+
 // The whole file as bytes; throws std::system_error when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 // The same without throwing: none, with the reason in error, when the file cannot be read.
@@ -22,5 +25,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::error_cod
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // The temporary file WriteFileAtomically uses for the path.
 std::string TemporaryFileOf(const std::string& path);
+
+// A regular file (or a link to one) is at the path.
+bool IsFile(const std::string& path);
+// A folder (or a link to one) is at the path.
+bool IsFolder(const std::string& path);
+// Anything is at the path.
+bool PathExists(const std::string& path);
+// Makes the folder with every missing parent; true when it is a folder afterwards, else the
+// system's reason in error.
+bool MakeFolders(const std::string& path);
+bool MakeFolders(const std::string& path, std::error_code& error);
+// Removes the file; true when it was removed.
+bool RemoveFile(const std::string& path);
 
 } // namespace platform

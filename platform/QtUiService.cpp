@@ -4,12 +4,14 @@
 #include "platform/CaptionWidth.h"
 #include "platform/Cp1252.h"
 #include "platform/FileFilter.h"
+#include "platform/FileName.h"
 #include "platform/InputQueryDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -108,6 +110,8 @@ bool RunFileDialog(QFileDialog::AcceptMode mode, TFileDialogInfo& info)
     QFileDialog dialog(keeper.Owner(), ToQString(info.Title), ToQString(info.InitialDir));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // A name with a leading dot is a file like any other, as the program knows it.
+    dialog.setFilter(dialog.filter() | QDir::Hidden);
     const QStringList filters = ToQString(ConvertFileFilter(info.Filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -134,13 +138,18 @@ bool RunFileDialog(QFileDialog::AcceptMode mode, TFileDialogInfo& info)
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         chosen = dialog.selectedFiles().front();
+        // A name the program's text cannot hold would be looked up under another name.
+        if (!ProgramName(chosen)) {
+            QMessageBox::warning(&dialog, dialog.windowTitle(), UnusableNameMessage(chosen));
+            continue;
+        }
         const QFileInfo file(chosen);
         if ((info.Options & ofNoReadOnlyReturn) == 0 || !file.exists() || file.isWritable())
             break;
         QMessageBox::warning(&dialog, dialog.windowTitle(),
                              chosen + QStringLiteral("\nThe file is write-protected. Choose another name."));
     }
-    info.FileName = FromQString(chosen);
+    info.FileName = ProgramNameOf(chosen);
     info.FilterIndex = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }

@@ -1,24 +1,67 @@
 #include "platform/TraceLog.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include "platform/FileName.h"
 
+#include <QCoreApplication>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace platform {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// The log file, open for appending; closed with the object.
+class TLogFile {
+public:
+    TLogFile() = default;
+    ~TLogFile() { Close(); }
+    TLogFile(const TLogFile&) = delete;
+    TLogFile& operator=(const TLogFile&) = delete;
+
+    bool Open(const std::string& fileSystemName)
+    {
+        Close();
+        fd_ = ::open(fileSystemName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        return fd_ >= 0;
+    }
+    void Close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // One line in one write, so that the file holds whole lines only (a write cut short by a
+    // signal goes on where it stopped).
+    void Append(std::string_view line) const
+    {
+        while (!line.empty()) {
+            const ssize_t n = ::write(fd_, line.data(), line.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            line.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    void Sync() const
+    {
+        if (fd_ >= 0)
+            ::fdatasync(fd_);
+    }
+
+private:
+    int fd_ = -1;
 };
 
 // What the open log needs besides its on/off flag.
 struct TTraceLogState {
-    std::unique_ptr<std::FILE, FileCloser> file;
+    TLogFile file;
     std::int32_t priority = LOG_LEVEL_NORMAL;
     std::int32_t mask = LOG_MASK_ALL;
     bool withTime = true;
@@ -30,18 +73,21 @@ TTraceLogState& State()
     return state;
 }
 
+// The program's name of the log in the program folder; empty when that name cannot be held.
 std::string DefaultLogFile()
 {
-    std::string folder;
+    std::optional<std::string> folder;
     if (const char* home = std::getenv("PANELCONF_HOME"); home != nullptr && *home != '\0')
-        folder = home;
+        folder = ProgramName(std::string_view(home));
     else if (QCoreApplication::instance() != nullptr)
-        folder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+        folder = ProgramName(QCoreApplication::applicationDirPath());
     else
         folder = ".";
-    if (folder.back() != '/')
-        folder += '/';
-    return folder + "panelconf.log";
+    if (!folder || folder->empty())
+        return {};
+    if (folder->back() != '/')
+        *folder += '/';
+    return *folder + "panelconf.log";
 }
 
 std::string TimeStamp()
@@ -67,8 +113,8 @@ void InitLogFkt(const void* /*host*/, std::int32_t priority, std::int32_t mask, 
     CloseLogFkt();
     TTraceLogState& state = State();
     const std::string path = file.empty() ? DefaultLogFile() : file;
-    state.file.reset(std::fopen(path.c_str(), "ab"));
-    if (!state.file)
+    const std::optional<std::string> name = FileSystemName(path);
+    if (path.empty() || !name || !state.file.Open(*name))
         return; // a log that cannot be opened stays off
     state.priority = priority;
     state.mask = mask;
@@ -90,14 +136,20 @@ void LogFktStart(std::string_view name, std::int32_t level, std::int32_t mask, s
     if (!text.empty())
         entry.append(" ").append(text);
     entry.append("\n");
-    std::fwrite(entry.data(), 1, entry.size(), state.file.get());
-    std::fflush(state.file.get()); // the last entries matter most when the program dies
+    // Unbuffered: the last entries matter most when the program dies.
+    state.file.Append(entry);
+}
+
+void SyncLogFkt()
+{
+    if (TTraceLog::IsOn())
+        State().file.Sync();
 }
 
 void CloseLogFkt()
 {
     TTraceLog::on_ = false;
-    State().file.reset();
+    State().file.Close();
 }
 
 } // namespace platform

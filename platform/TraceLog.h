@@ -23,13 +23,17 @@ private:
 
 // Opens the log (again) with the given priority, mask and time-stamp switch. The host link object
 // is not needed here. The file is `file` when it is not empty, otherwise "panelconf.log" in the
-// program folder (PANELCONF_HOME when set, else the executable's folder). Lines are appended.
+// program folder (PANELCONF_HOME when set, else the executable's folder); the name is the
+// program's text (Windows-1252). Lines are appended, each whole.
 void InitLogFkt(const void* host, std::int32_t priority, std::int32_t mask, bool withTime,
                 const std::string& file);
 
 // One entry: the qualified operation name, level, mask, source file, line as text and a text.
 void LogFktStart(std::string_view name, std::int32_t level, std::int32_t mask, std::string_view file,
                  std::string_view line, std::string_view text);
+
+// Puts the entries written so far on disk (at the end of an edit); nothing while the log is off.
+void SyncLogFkt();
 
 // Closes the log; entries are dropped until it is opened again.
 void CloseLogFkt();

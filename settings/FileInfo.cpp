@@ -1,10 +1,10 @@
 #include "settings/FileInfo.h"
 
 #include "settings/FileVersionInfo.h"
+#include "platform/FileIo.h"
 #include "platform/VersionResource.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -18,8 +18,7 @@ TFileInfo::TFileInfo(const char* fileName)
 {
     if (fileName == nullptr)
         return;
-    std::error_code error;
-    if (!std::filesystem::exists(fileName, error))
+    if (!platform::PathExists(fileName))
         return;
     Info[11] = fileName;
     ReadVersionInfo(fileName);

@@ -3,6 +3,7 @@
 #include "settings/ProgramPath.h"
 #include "settings/Version.h"
 #include "platform/FileIo.h"
+#include "platform/FileName.h"
 #include "platform/VersionResource.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr char ProgramTranslation[] = "040704E4";
 bool IsRunningProgram(const std::string& file)
 {
     std::error_code error;
-    if (fs::equivalent(file, "/proc/self/exe", error))
+    if (fs::equivalent(platform::FileSystemName(file).value_or(std::string()), "/proc/self/exe", error))
         return true;
     const std::string program = ProgramModulePath();
     return !program.empty() && fs::path(file).lexically_normal() == fs::path(program).lexically_normal();

@@ -1,5 +1,9 @@
 #include "settings/ProgramPath.h"
 
+#include "platform/FileName.h"
+
+#include <QFile>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -28,10 +32,21 @@ std::string ProgramModulePath()
         return {};
     std::error_code error;
     const char* home = std::getenv("PANELCONF_HOME");
-    if (home == nullptr || *home == '\0')
-        return exe.string();
-    fs::path folder = fs::absolute(home, error);
-    if (error)
-        folder = home;
-    return (folder.lexically_normal() / exe.filename()).string();
+    fs::path path = exe;
+    if (home != nullptr && *home != '\0') {
+        fs::path folder = fs::absolute(home, error);
+        if (error)
+            folder = home;
+        path = folder.lexically_normal() / exe.filename();
+    }
+    // The file system's name comes into the program's text; one it cannot hold is no path.
+    return platform::ProgramName(path.string()).value_or(std::string());
+}
+
+std::optional<std::string> UnusableProgramFolder()
+{
+    const char* home = std::getenv("PANELCONF_HOME");
+    if (home != nullptr && *home != '\0' && !platform::ProgramName(std::string_view(home)))
+        return platform::UnusableNameText(QFile::decodeName(home));
+    return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include "views/FormVerw.h"
 
+#include "platform/FileIo.h"
 #include "platform/Color.h"
 #include "texts/Spredit.h"
 #include "outside/tablebox/Cell.h"
@@ -18,7 +19,6 @@
 #include <QMainWindow>
 #include <QTextEdit>
 
-#include <filesystem>
 #include <system_error>
 
 namespace {
@@ -41,8 +41,7 @@ private:
 
 bool FileExists(const std::string& path)
 {
-    std::error_code ignored;
-    return !path.empty() && std::filesystem::is_regular_file(path, ignored);
+    return !path.empty() && platform::IsFile(path);
 }
 
 } // namespace

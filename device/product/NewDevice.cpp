@@ -10,11 +10,11 @@
 #include "outside/sysfunc/TalvoDatumUhrzeitSenden.h"
 #include "outside/sysfunc/TalvoDisplay.h"
 #include "outside/sysfunc/TalvoSystem.h"
+#include "platform/FileIo.h"
 #include "platform/Clock.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -92,7 +92,7 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
     }
 
     if (InitModus == INIT_MODUS_USER_DATEN || InitModus == INIT_MODUS_DATEN_IMPORT) {
-        const bool imported = (InitModus == INIT_MODUS_DATEN_IMPORT && QFileInfo::exists(QString::fromStdString(InitFileCreateName)))
+        const bool imported = (InitModus == INIT_MODUS_DATEN_IMPORT && platform::IsFile(InitFileCreateName))
                                   ? MainForm->DatenImport(InitFileCreateName)
                                   : MainForm->ImportUserDaten();
         if (imported)

@@ -14,6 +14,7 @@
 #include "dialogs/options/OptionsMessages.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/scenefunc/SzenenFunktion.h"
+#include "platform/FileIo.h"
 #include "platform/Cp1252.h"
 #include "platform/SystemColors.h"
 #include "platform/UiService.h"
@@ -33,7 +34,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <filesystem>
 
 using platform::ToQString;
 
@@ -56,8 +56,7 @@ TColor ToTColor(const QColor& color)
 
 bool FileExists(const std::string& path)
 {
-    std::error_code unknown;
-    return !path.empty() && std::filesystem::is_regular_file(path, unknown);
+    return !path.empty() && platform::IsFile(path);
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <optional>
 
 using platform::FromQString;
@@ -43,8 +42,7 @@ std::string FolderWithSlash(const std::string& path)
 
 bool FileExists(const std::string& path)
 {
-    std::error_code unknown;
-    return std::filesystem::is_regular_file(path, unknown);
+    return platform::IsFile(path);
 }
 
 void ShowCantFind(const std::string& path)

@@ -1,10 +1,12 @@
 #include "dialogs/options/FileList.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileName.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 std::vector<std::string> FindFiles(const std::string& pattern)
 {
@@ -16,8 +18,11 @@ std::vector<std::string> FindFiles(const std::string& pattern)
     dir.setFilter(QDir::Files | QDir::Hidden);
     dir.setSorting(QDir::Name);
     std::vector<std::string> names;
-    for (const QString& name : dir.entryList())
-        names.push_back(platform::FromQString(name));
+    // A name the program cannot write is no file it can use.
+    for (const QString& name : dir.entryList()) {
+        if (std::optional<std::string> text = platform::ProgramName(name))
+            names.push_back(std::move(*text));
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

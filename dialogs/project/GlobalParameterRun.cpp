@@ -10,6 +10,7 @@
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2Cdi.h"
 #include "outside/progresslib/DlgProgressEx.h"
+#include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -18,7 +19,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -254,8 +254,7 @@ std::string TGlobalParameterRun::BackupFileName(const SDeviceData& device) const
                                DIR_PRODUCT + "/" + DIR_GLOBAL_PARAMETER + "/";
     const std::string stem = folder + AddressFileText(device.PhysAddress) + "_" + std::to_string(device.DeviceId);
     std::string name = stem + ".gps";
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(name, error); ++n)
+    for (int n = 1; platform::PathExists(name); ++n)
         name = stem + "_" + std::to_string(n) + ".gps";
     return name;
 }

@@ -10,6 +10,7 @@
 #include "host/SqlError.h"
 #include "outside/hostlink/WriteFailureText.h"
 #include "platform/Cp1252.h"
+#include "platform/FileName.h"
 
 #include <chrono>
 #include <exception>
@@ -256,13 +257,15 @@ void Fill(TFillQueries&, const TSqlStatement& row, DAL_SUB_TO_OBJECT& record)
 
 TEts2Cdi::TEts2Cdi(const std::string& databasePath)
 {
+    // The database is opened under the file system's name of the program's path.
+    const std::string file = platform::FileSystemName(databasePath).value_or(std::string());
     try {
-        db_ = std::make_unique<host::TProjectDatabase>(databasePath);
+        db_ = std::make_unique<host::TProjectDatabase>(file);
         projectPath_ = databasePath;
     } catch (const std::exception&) {
         // A project this user may not write is still read; each write then fails.
         try {
-            db_ = std::make_unique<host::TProjectDatabase>(databasePath, host::TProjectDatabase::TAccess::ReadOnly);
+            db_ = std::make_unique<host::TProjectDatabase>(file, host::TProjectDatabase::TAccess::ReadOnly);
             projectPath_ = databasePath;
             if (const auto obstacle = host::TProjectDatabase::WriteObstacle(databasePath))
                 writeFailure_ = hostlink::WriteObstacleText(*obstacle);

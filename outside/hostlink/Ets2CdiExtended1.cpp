@@ -2,6 +2,8 @@
 
 #include "outside/hostlink/EventArgumentCheck.h"
 #include "outside/hostlink/HostConnection.h"
+#include "platform/Cp1252.h"
+#include "platform/FileName.h"
 #include "platform/FlagScope.h"
 #include "platform/TraceLog.h"
 
@@ -20,9 +22,10 @@ std::int32_t IntArgument(const QJsonArray& args, int index)
     return static_cast<std::int32_t>(args.at(index).toInteger());
 }
 
-std::string TextArgument(const QJsonArray& args, int index)
+// A file name of the host, in the program's text; RaiseEvent has refused one it cannot hold.
+std::string FileArgument(const QJsonArray& args, int index)
 {
-    return args.at(index).toString().toStdString();
+    return platform::ProgramName(args.at(index).toString()).value_or(std::string());
 }
 
 // The answer of a refused event: nothing was done, the host need not wait for a return.
@@ -185,6 +188,8 @@ QJsonObject TEts2Cdi_Extended1::RaiseEvent(const QJsonObject& event)
     if (name != "Stop")
         if (const auto refusal = hostlink::RefuseArguments(*spec, args))
             return Refusal(event, *refusal);
+    if (name == "DoReconstruct" && !platform::ProgramName(args.at(3).toString()))
+        return Refusal(event, platform::UnusableNameMessage(args.at(3).toString()));
     bool returnNow = event.value(QStringLiteral("returnNow")).toInt(1) != 0;
     std::int32_t result = static_cast<std::int32_t>(event.value(QStringLiteral("result")).toInteger(0));
     std::vector<std::string> files;
@@ -195,7 +200,7 @@ QJsonObject TEts2Cdi_Extended1::RaiseEvent(const QJsonObject& event)
         if (name == "ExportDevice") {
             QJsonArray list;
             for (const std::string& file : files)
-                list.append(QString::fromStdString(file));
+                list.append(platform::ToQString(file));
             reply[QStringLiteral("files")] = list;
         }
     };
@@ -234,7 +239,7 @@ QJsonObject TEts2Cdi_Extended1::RaiseEvent(const QJsonObject& event)
             call(OnCdiCopyDevice, IntArgument(args, 0), IntArgument(args, 1), IntArgument(args, 2) != 0);
         else if (name == "DoReconstruct")
             call(OnCdiDoReconstruct, IntArgument(args, 0), IntArgument(args, 1), IntArgument(args, 2),
-                 TextArgument(args, 3));
+                 FileArgument(args, 3));
     } catch (...) {
         answers();
         if (name != "Stop")

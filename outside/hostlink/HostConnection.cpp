@@ -1,6 +1,8 @@
 #include "outside/hostlink/HostConnection.h"
 
+#include "platform/FileName.h"
 #include "platform/FlagScope.h"
+#include "platform/UiService.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -47,7 +49,12 @@ std::unique_ptr<THostConnection> THostConnection::Connect(const std::string& mod
     const auto welcome = connection->Request(hello, QStringLiteral("welcome"));
     if (!welcome)
         return nullptr;
-    connection->project_ = welcome->value(QStringLiteral("project")).toString().toStdString();
+    // The project's path comes into the program's text; one it cannot hold is named, not mangled.
+    const QString project = welcome->value(QStringLiteral("project")).toString();
+    if (const std::optional<std::string> path = platform::ProgramName(project))
+        connection->project_ = *path;
+    else
+        platform::MessageBox(platform::UnusableNameText(project), "ETS", platform::MB_ICONERROR);
     return connection;
 }
 

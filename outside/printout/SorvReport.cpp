@@ -2,14 +2,16 @@
 
 #include "outside/printout/ReportPainter.h"
 #include "platform/Cp1252.h"
+#include "platform/FileIo.h"
+#include "platform/FileName.h"
 #include "platform/UiService.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -67,11 +69,25 @@ void TSorvReport::StartPrinter()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(platform::ToQString(ReportInfo.Title));
-    if (platform::Ui().PrintDialog(printer))
+    if (!platform::Ui().PrintDialog(printer))
+        return;
+    // Printed to a PDF file, the report is written whole like every file of the program.
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
         Render(printer);
+        return;
+    }
+    const std::optional<std::string> name = platform::ProgramName(file);
+    if (!name) {
+        platform::MessageBox(platform::UnusableNameText(file), "Drucken", platform::MB_ICONERROR);
+        return;
+    }
+    ReportInfo.OutputFile = *name;
+    const QPageLayout page = printer.pageLayout();
+    StartFile(&page);
 }
 
-void TSorvReport::StartFile()
+void TSorvReport::StartFile(const QPageLayout* page)
 {
     const QString path = platform::ToQString(ReportInfo.OutputFile);
     if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0) {
@@ -79,16 +95,27 @@ void TSorvReport::StartFile()
                              platform::MB_ICONERROR);
         return;
     }
-    // Written beside the target and put in its place when whole.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
+    // Drawn in memory and written whole through the atomic writer.
+    QBuffer document;
+    bool written = document.open(QIODevice::WriteOnly);
     if (written) {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&document);
+        if (page != nullptr)
+            writer.setPageLayout(*page);
         writer.setTitle(platform::ToQString(ReportInfo.Title));
         writer.setCreator(QStringLiteral("panelconf"));
         written = Render(writer);
     }
-    if (!written || !file.commit())
+    if (written) {
+        try {
+            platform::WriteFileAtomically(ReportInfo.OutputFile,
+                                          std::string_view(document.data().constData(),
+                                                           static_cast<std::size_t>(document.data().size())));
+        } catch (const std::exception&) {
+            written = false;
+        }
+    }
+    if (!written)
         platform::MessageBox("Die Datei kann nicht geschrieben werden:\n" + ReportInfo.OutputFile, "Drucken",
                              platform::MB_ICONERROR);
 }

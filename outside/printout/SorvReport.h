@@ -4,6 +4,7 @@
 #include "outside/printout/ReportRecords.h"
 #include "platform/WindowMessages.h"
 
+#include <QPageLayout>
 #include <QPointer>
 
 #include <memory>
@@ -44,7 +45,8 @@ public:
 private:
     void StartPreview();
     void StartPrinter();
-    void StartFile();
+    // Writes the PDF file on the page (A4 upright unless the print dialog chose another).
+    void StartFile(const QPageLayout* page = nullptr);
 
     TRecReportInfo ReportInfo;
     TRecCharTabInfo CharTab;

@@ -6,29 +6,48 @@
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/SysfuncFactory.h"
 #include "outside/sysfunc/TalvoSystem.h"
+#include "platform/FileName.h"
 #include "platform/IniFile.h"
 #include "tests/support/DeviceProject.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 
 namespace frametest {
 
 namespace {
 
+// The host makes the project under its file-system name; the program knows it by its own.
 std::string MakeProject(const std::string& folder)
 {
     const std::string path = folder + "demo.ets";
-    host::TProjectDatabase::CreateFile(path, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, folder); });
+    const std::string native = platform::FileSystemNameOf(folder);
+    host::TProjectDatabase::CreateFile(native + "demo.ets",
+                                       [&](host::TSqlDatabase& db) { host::FillDemoProject(db, native); });
     return path;
+}
+
+// The program's name of the folder of the name in the temporary folder, made on disk.
+std::string ProgramFolder(const testsupport::TempDir& dir, const QString& name)
+{
+    if (name.isEmpty())
+        return dir.path().string() + "/";
+    const std::string native = dir.path().string() + "/" + QFile::encodeName(name).toStdString();
+    std::filesystem::create_directories(native);
+    return platform::ProgramNameOf(std::string_view(native)) + "/";
 }
 
 } // namespace
 
-FrameFixture::FrameFixture()
-    : Folder(Dir.path().string() + "/"), ProjectPath(MakeProject(Folder)), Home(Folder)
+FrameFixture::FrameFixture() : FrameFixture(QString()) {}
+
+FrameFixture::FrameFixture(const QString& homeName)
+    : Folder(ProgramFolder(Dir, homeName)), ProjectPath(MakeProject(Folder)),
+      Home(platform::FileSystemNameOf(Folder))
 {
 }
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,6 +162,8 @@ public:
 class FrameFixture : public ::testing::Test {
 protected:
     FrameFixture();
+    // The program folder (and the project in it) is a folder of the name, as Unicode.
+    explicit FrameFixture(const QString& homeName);
     ~FrameFixture() override;
 
     // Makes the data module (when there is none) and the main window with these arguments.
@@ -176,6 +180,8 @@ protected:
     static void Pump();
 
     testsupport::TempDir Dir;
+    // The program folder as the program names it (Windows-1252); on disk it is its file-system
+    // name (platform::FileSystemName).
     std::string Folder;
     std::string ProjectPath;
     ScopedHome Home;

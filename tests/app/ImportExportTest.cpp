@@ -8,6 +8,7 @@
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/SysfuncFactory.h"
 #include "outside/sysfunc/TalvoSystem.h"
+#include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "tests/app/FrameFixture.h"
@@ -16,6 +17,7 @@
 
 #include <regex>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -422,6 +424,37 @@ TEST_F(ImportExport, AFolderThatCannotBeMadeWritesNothing)
     EXPECT_EQ(Ui.boxes()[0].text, "Can not create file :\n" + file);
     EXPECT_EQ(Ui.boxes()[0].caption, "Export");
     EXPECT_EQ(Ui.boxes()[0].style, platform::MB_ICONWARNING);
+}
+
+TEST_F(ImportExport, TheChoiceNamesTheLinksAnImportWithoutGroupAddressesRemoves)
+{
+    // A device without links: the choice reads as it always did.
+    ImportingDevice& device = Device();
+    std::vector<QString> shown;
+    Ui.OnModal([&shown](QDialog& dialog) {
+        if (auto* choice = dynamic_cast<TFDlgImport*>(&dialog))
+            shown.push_back(choice->LabelOhneGa->text());
+        return 2;
+    });
+    EXPECT_FALSE(Main->DatenImport(File));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], platform::ToQString(Spredit::Text9316));
+    EXPECT_TRUE(device.Imports.empty());
+
+    // With links, their number is added to the choice that removes them.
+    TFDlgImport dialog(Main.get());
+    dialog.SetLinksToGo(1);
+    EXPECT_EQ(dialog.LabelOhneGa->text(),
+              platform::ToQString(Spredit::Text9316 + " 1 Verkn\xFCpfung des Ger\xE4ts mit einer Gruppenadresse wird entfernt."));
+    dialog.SetLinksToGo(3);
+    EXPECT_EQ(dialog.LabelOhneGa->text(),
+              platform::ToQString(Spredit::Text9316 + " 3 Verkn\xFCpfungen des Ger\xE4ts mit Gruppenadressen werden entfernt."));
+    EXPECT_EQ(dialog.LabelMitGa->text(), platform::ToQString(Spredit::Text9315));
+    EXPECT_TRUE(dialog.RBWithoutGroupAddress->isChecked());
+    dialog.show();
+    const QString folder = QStringLiteral(IMPORTEXPORT_SCREENSHOT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/import_dialog_links.png")));
 }
 
 TEST_F(ImportExport, TheImportDialogAsItOpens)

@@ -1,0 +1,16 @@
+#include "platform/ProcessLocale.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// The process speaks German as the program does: the locale is chosen before Qt reads it.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::UseGermanProcessLocale();
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
