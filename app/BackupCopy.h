@@ -16,4 +16,4 @@ bool BackupNewerThanStored(const std::string& file, std::uint64_t storedStamp);
 // Called before a backup of newSize bytes replaces the file: a backup there of which the new
 // one would hold less than half (or nothing) is kept beside it as "<id>.earlier.bus", unless
 // the one kept there already is no smaller. The last good backup is never replaced by less.
-void KeepLargerBackupAside(const std::string& file, std::uintmax_t newSize);
+void KeepLargerBackupAside(const std::string& name, std::uintmax_t newSize);

@@ -122,7 +122,7 @@ TEST_P(ProgramUnderName, TheBackupOfTheProjectLiesInTheProgramFolderUnderItsName
     EXPECT_EQ(device->AutoSaveFolderName, BackupFolderName(device->EtsDevice.ProjectId, ProjectPath));
     EXPECT_EQ(device->AutoSaveFolderName, "demo.ets-" + std::to_string(device->EtsDevice.ProjectId) + "-" + text);
     ASSERT_EQ(device->AutoSaveFile.rfind(Folder, 0), 0u) << device->AutoSaveFile;
-    ASSERT_TRUE(Main->SaveBackupThenBlob());
+    ASSERT_TRUE(Main->SaveBackupThenBlob().BackupSaved);
     const std::string onDisk = platform::FileSystemNameOf(device->AutoSaveFile);
     ASSERT_TRUE(fs::is_regular_file(onDisk)) << onDisk;
     EXPECT_EQ(platform::ReadWholeFile(device->AutoSaveFile), std::string(device->BlobStream.Bytes()));
