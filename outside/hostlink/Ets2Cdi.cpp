@@ -539,11 +539,10 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
 TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
                                                 const std::function<bool(std::string_view stored)>& storedStill)
 {
-    LeaveSnapshot();
-    if (!db_ || size < 0 || (data == nullptr && size > 0))
+    if (size < 0 || (data == nullptr && size > 0))
         return TBlobWriteResult::Failed;
-    try {
-        switch (host::WriteDeviceBlobIf(db_->Sql(), deviceId, std::string_view(data, static_cast<std::size_t>(size)),
+    return Write(TBlobWriteResult::Failed, [&](TSqlDatabase& db) {
+        switch (host::WriteDeviceBlobIf(db, deviceId, std::string_view(data, static_cast<std::size_t>(size)),
                                         storedStill)) {
         case host::TBlobStore::Stored:
             return TBlobWriteResult::Stored;
@@ -552,9 +551,8 @@ TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(const char* data, std::int32_t 
         case host::TBlobStore::NoDevice:
             break;
         }
-    } catch (const std::exception&) {
-    }
-    return TBlobWriteResult::Failed;
+        return TBlobWriteResult::Failed;
+    });
 }
 
 bool TEts2Cdi::GetEtsInfo(tagETSINFO& info)

@@ -174,7 +174,9 @@ TEST_F(FailedEndOfEditTest, WrittenNowhereTheDeviceStaysOpenUntilASaveSucceeds)
     Link->FailBlobWrite();
     const fs::path folder = fs::path(Backup).parent_path();
     fs::remove_all(folder);
+    fs::create_directories(folder.parent_path());
     std::ofstream(folder) << "no folder";
+    ASSERT_TRUE(fs::is_regular_file(folder));
     Dm->ABeenden->trigger();
 
     EXPECT_TRUE(Link->ReturnsToEts().empty()) << "the host is not told the edit ended";
