@@ -199,8 +199,8 @@ void TDlgGlobalParameter::InitData(int column, int row)
     if (Grid->isHidden())
         return;
     int wanted = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < Grid->Grid().GetColCount(); ++column)
-        wanted += Grid->ColWidth(column);
+    for (int gridColumn = 0; gridColumn < Grid->Grid().GetColCount(); ++gridColumn)
+        wanted += Grid->ColWidth(gridColumn);
     FitWidth(wanted);
 }
 
