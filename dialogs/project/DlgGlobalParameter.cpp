@@ -159,6 +159,7 @@ void TDlgGlobalParameter::LadeTexte()
                                          platform::ToQString(CaptionMark)});
     // Each column at least as wide as its caption.
     std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(Header->count()));
     for (int column = 0; column < Header->count(); ++column)
         widths.push_back(Header->sectionSizeHint(column));
     Grid->SetMinColWidths(std::move(widths));
