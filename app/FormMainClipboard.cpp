@@ -30,12 +30,12 @@ void TFormMain::Kopieren()
         return;
     }
     // Setting data replaces every format: the others are carried over, so that they stay.
-    auto data = std::make_unique<QMimeData>();
+    auto mime = std::make_unique<QMimeData>();
     if (const QMimeData* present = clipboard->mimeData())
         for (const QString& format : present->formats())
-            data->setData(format, present->data(format));
-    data->setData(ClipboardFormatOf(AktDevInst->GetVersion()), ClipboardBlockOf(lines));
-    clipboard->setMimeData(data.release());
+            mime->setData(format, present->data(format));
+    mime->setData(ClipboardFormatOf(AktDevInst->GetVersion()), ClipboardBlockOf(lines));
+    clipboard->setMimeData(mime.release());
 }
 
 void TFormMain::Einfuegen()

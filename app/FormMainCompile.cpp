@@ -78,20 +78,20 @@ bool TFormMain::Compiler(TTalvoZielsystem* target)
     return result;
 }
 
-bool TFormMain::RebuildCharacterDataHeader(platform::TMemoryStream* data, platform::TMemoryStream* charSet)
+bool TFormMain::RebuildCharacterDataHeader(platform::TMemoryStream* block, platform::TMemoryStream* charSet)
 {
     LOG_FKT_START("TFormMain::RebuildCharacterDataHeader");
-    if (AktDevInst == nullptr || data == nullptr || charSet == nullptr)
+    if (AktDevInst == nullptr || block == nullptr || charSet == nullptr)
         return false;
-    const std::string copy = data->Bytes();
+    const std::string copy = block->Bytes();
     const std::string& text = charSet->Bytes();
     const std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
     if (firstLine.empty())
         return false;
-    data->Clear();
-    data->Write(firstLine);
-    data->Write("\0", 1);
-    data->Write(copy);
-    data->SetPosition(0);
+    block->Clear();
+    block->Write(firstLine);
+    block->Write("\0", 1);
+    block->Write(copy);
+    block->SetPosition(0);
     return true;
 }

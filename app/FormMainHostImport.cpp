@@ -98,15 +98,15 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     meter.SetPosition(5);
     if (meter.Aborted())
         return failed();
-    const char* data = nullptr;
+    const char* bytes = nullptr;
     std::int32_t size = 0;
-    if (!Ets2Cdi || !Ets2Cdi->BlobRead(data, size, sourceId))
+    if (!Ets2Cdi || !Ets2Cdi->BlobRead(bytes, size, sourceId))
         return failed();
     {
         platform::TMemoryStream stream;
         stream.SetSize(static_cast<std::size_t>(size));
         stream.SetPosition(0);
-        stream.Write(data, static_cast<std::size_t>(size));
+        stream.Write(bytes, static_cast<std::size_t>(size));
         stream.SetPosition(0);
         meter.SetPosition(9);
         if (meter.Aborted())

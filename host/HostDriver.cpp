@@ -232,7 +232,8 @@ std::optional<THostDriver::TChecked> THostDriver::Check(const std::string& name,
         return std::nullopt;
     };
     TChecked checked;
-    for (const auto& [key, text] : given) {
+    for (const auto& entry : given) {
+        const std::string& key = entry.first;
         const bool ours = std::any_of(spec->Arguments.begin(), spec->Arguments.end(),
                                       [&](const hostlink::TEventArgument& a) { return key == a.Name; });
         const bool hostExtra = (key == "model" && (name == "CreateDevice" || name == "ImportDevice"))

@@ -24,5 +24,5 @@ private:
     // list; false when one of them is missing.
     static bool DropPair(QObject* sender, QObject* source, int x, int y, TDataBasis*& target, TDataBasis*& dragged);
 
-    TListView* listView_;
+    [[maybe_unused]] TListView* listView_;
 };

@@ -22,6 +22,6 @@ protected:
 private:
     schaltzeit::TRaumtempSchaltuhrKern& Raumtemp();
 
-    TEts2Cdi* Ets2Cdi; // kept; the editor does not use it
+    [[maybe_unused]] TEts2Cdi* Ets2Cdi; // kept; the editor does not use it
     QComboBox* CbxBetriebsmodus = nullptr;
 };

@@ -27,7 +27,7 @@ protected:
 private:
     schaltzeit::TSchaltuhrKern& Schaltuhr();
 
-    TEts2Cdi* Ets2Cdi; // kept; the editor does not use it
+    [[maybe_unused]] TEts2Cdi* Ets2Cdi; // kept; the editor does not use it
     QComboBox* CbxSchaltuhr = nullptr;
     QGroupBox* GrpBoxWert = nullptr;
     QLineEdit* EdtWert = nullptr;

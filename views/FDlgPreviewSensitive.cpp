@@ -112,22 +112,22 @@ int TFDlgPreviewSensitive::GetImageIdOfButton(int buttonId)
     return ::GetImageIdOfButton(buttonId);
 }
 
-int TFDlgPreviewSensitive::AddImage(TImageData data)
+int TFDlgPreviewSensitive::AddImage(TImageData imageData)
 {
     const int id = NextImageId();
     if (id < 0)
         return -1; // every id is taken: the picture is refused
     auto* image = new TPreviewImage(ClientArea);
-    image->move(data.Rect.Left, data.Rect.Top);
-    if (data.Rect.Bottom >= 0 && data.Rect.Right >= 0)
-        image->SetBounds(data.Rect.Left, data.Rect.Top, data.Rect.Right - data.Rect.Left,
-                         data.Rect.Bottom - data.Rect.Top);
-    image->SetMultiSelect(data.MultiSelect);
-    image->SetShowHint(data.ShowHint);
-    image->SetHint(data.Hint);
+    image->move(imageData.Rect.Left, imageData.Rect.Top);
+    if (imageData.Rect.Bottom >= 0 && imageData.Rect.Right >= 0)
+        image->SetBounds(imageData.Rect.Left, imageData.Rect.Top, imageData.Rect.Right - imageData.Rect.Left,
+                         imageData.Rect.Bottom - imageData.Rect.Top);
+    image->SetMultiSelect(imageData.MultiSelect);
+    image->SetShowHint(imageData.ShowHint);
+    image->SetHint(imageData.Hint);
     image->SetId(id);
-    image->SetImage(data.Bitmap, true, true);
-    image->SetImage(data.PictureName, true, true);
+    image->SetImage(imageData.Bitmap, true, true);
+    image->SetImage(imageData.PictureName, true, true);
     connect(image, &TPreviewImage::ImageClick, this, &TFDlgPreviewSensitive::ImageClick);
     connect(image, &TPreviewImage::ImageDblClick, this, &TFDlgPreviewSensitive::ImageDblClick);
     connect(image, &TPreviewImage::ImageMouseDown, this, &TFDlgPreviewSensitive::ImageMouseDown);
@@ -141,10 +141,10 @@ int TFDlgPreviewSensitive::AddImage(TImageData data)
     return id;
 }
 
-int TFDlgPreviewSensitive::AddButton(int imageId, TButtonData data)
+int TFDlgPreviewSensitive::AddButton(int imageId, TButtonData buttonData)
 {
     TPreviewImage* image = FindImage(imageId);
-    return image ? image->AddButtonToList(data) : -1;
+    return image ? image->AddButtonToList(buttonData) : -1;
 }
 
 TPreviewImage* TFDlgPreviewSensitive::FindImage(int imageId) const

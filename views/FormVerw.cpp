@@ -170,8 +170,8 @@ void TFormVerw::InitTexte()
 void TFormVerw::BindControls()
 {
     Tree->OnChange = [this](TTreeNode* node) { TreeChange(node); };
-    Tree->OnCompare = [this](QObject* sender, TTreeNode* node1, TTreeNode* node2, int data, int& compare) {
-        CtrlTree->Compare(sender, node1, node2, data, compare);
+    Tree->OnCompare = [this](QObject* sender, TTreeNode* node1, TTreeNode* node2, int sortData, int& compare) {
+        CtrlTree->Compare(sender, node1, node2, sortData, compare);
     };
     Tree->OnExpanding = [this](TTreeNode* node, bool& allow) { TreeExpanding(node, allow); };
     Tree->OnExpanded = [this](TTreeNode* node) { TreeExpanded(node); };

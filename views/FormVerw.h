@@ -135,6 +135,8 @@ public:
     bool HasMeldeFenster() const override { return RichEditMeld != nullptr; }
     QWidget* MeldeFensterHost() const override;
     void GridEnterCell(TObject* sender, TCell* cell, int column, int row);
+    // The cell entered as the hub's message tells it, without a sender.
+    void GridEnterCell(TCell* cell, int column, int row) override;
     void ShowOnlineHilfe(int helpNumber);
     int LastHelpNumber() const { return lastHelpNumber_; }
 

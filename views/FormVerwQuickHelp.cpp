@@ -112,6 +112,11 @@ void TFormVerw::GridEnterCell(TObject*, TCell* cell, int, int)
         DockMeld->raise();
 }
 
+void TFormVerw::GridEnterCell(TCell* cell, int column, int row)
+{
+    GridEnterCell(nullptr, cell, column, row);
+}
+
 void TFormVerw::ShowOnlineHilfe(int helpNumber)
 {
     LOG_FKT_START("TFormVerw::ShowOnlineHilfe");

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -44,10 +43,10 @@ class TErrorReport {
 public:
     explicit TErrorReport(std::string operation) : Operation(std::move(operation)) {}
 
-    [[noreturn]] void Fail(const std::string& step, std::source_location where = std::source_location::current()) const
+    // The caller's file and line (std::source_location is not there with every compiler).
+    [[noreturn]] void Fail(const std::string& step, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const
     {
-        const std::string text = step + "\n" + "File: " + where.file_name() + "\n" + "Line: "
-            + std::to_string(where.line()) + "\n";
+        const std::string text = step + "\n" + "File: " + file + "\n" + "Line: " + std::to_string(line) + "\n";
         platform::MessageBox(text, Operation + "-Error", platform::MB_ICONERROR | platform::MB_OK);
         throw TStepFailure(text);
     }

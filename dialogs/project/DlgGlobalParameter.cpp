@@ -159,6 +159,7 @@ void TDlgGlobalParameter::LadeTexte()
                                          platform::ToQString(CaptionMark)});
     // Each column at least as wide as its caption.
     std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(Header->count()));
     for (int column = 0; column < Header->count(); ++column)
         widths.push_back(Header->sectionSizeHint(column));
     Grid->SetMinColWidths(std::move(widths));
@@ -199,8 +200,8 @@ void TDlgGlobalParameter::InitData(int column, int row)
     if (Grid->isHidden())
         return;
     int wanted = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < Grid->Grid().GetColCount(); ++column)
-        wanted += Grid->ColWidth(column);
+    for (int gridColumn = 0; gridColumn < Grid->Grid().GetColCount(); ++gridColumn)
+        wanted += Grid->ColWidth(gridColumn);
     FitWidth(wanted);
 }
 

@@ -45,12 +45,12 @@ void TPreviewImage::SetImage(const std::string& name, bool /*autoSize*/, bool re
         update();
 }
 
-int TPreviewImage::AddButtonToList(const TButtonData& data)
+int TPreviewImage::AddButtonToList(const TButtonData& buttonData)
 {
     if (Id < 1 || NextButtonNumber > 0xFFFF)
         return -1;
     const int id = Id << 16 | NextButtonNumber++;
-    ButtonList.push_back(std::make_unique<TImageButton>(id, data, this));
+    ButtonList.push_back(std::make_unique<TImageButton>(id, buttonData, this));
     update(ButtonList.back()->GetRect().adjusted(-FrameWidth, -FrameWidth, FrameWidth, FrameWidth));
     return id;
 }

@@ -53,16 +53,16 @@ protected:
         for (const Delivery& delivery : Deliveries()) {
             if (const FakeDevice::DeviceRequest* request = delivery.device) {
                 lines.push_back("udm " + std::to_string(request->Code) + "/" + std::to_string(request->Byte));
-            } else if (const FakeDevice::TransportRequest* request = delivery.transport) {
-                if (request->Code == UDT_CHECK_IF_DELETE_OBJECTS_ALLOWED) {
+            } else if (const FakeDevice::TransportRequest* transport = delivery.transport) {
+                if (transport->Code == UDT_CHECK_IF_DELETE_OBJECTS_ALLOWED) {
                     std::string line = "ask";
-                    for (const int number : request->ObjectNumbers)
+                    for (const int number : transport->ObjectNumbers)
                         line += " " + std::to_string(number);
                     lines.push_back(line);
-                } else if (request->Code == UDT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER) {
-                    lines.push_back("set " + std::to_string(request->DisplayOrder) + "="
-                                    + std::to_string(request->Value) + " @" + std::to_string(request->PositionBase)
-                                    + (request->Ask ? " ask" : ""));
+                } else if (transport->Code == UDT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER) {
+                    lines.push_back("set " + std::to_string(transport->DisplayOrder) + "="
+                                    + std::to_string(transport->Value) + " @" + std::to_string(transport->PositionBase)
+                                    + (transport->Ask ? " ask" : ""));
                 } else {
                     lines.push_back("name");
                 }

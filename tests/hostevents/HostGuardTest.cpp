@@ -210,8 +210,9 @@ QJsonArray JsonArguments(const BadArgument& bad)
 {
     const hostlink::TEventSpec* spec = hostlink::FindHostEvent(bad.Event);
     QJsonArray args;
-    for (const auto& [name, value] : ValidArguments().at(bad.Event)) {
-        const std::string text = name == bad.Argument ? bad.Value : value;
+    for (const auto& argument : ValidArguments().at(bad.Event)) {
+        const auto& name = argument.first;
+        const std::string text = name == bad.Argument ? bad.Value : argument.second;
         if (text == "missing")
             break; // the arguments after it shift: the missing one is the first left out
         const auto kind = std::find_if(spec->Arguments.begin(), spec->Arguments.end(), [&](const auto& a) {
