@@ -66,6 +66,7 @@ public:
 
     int GetWindowNumber() const override { return Number; }
     void GetListExpandedTreeNodes(std::vector<std::string>& lines) override { lines = Nodes; }
+    using TConfigWindowServices::SetListExpandedTreeNodes;
     void SetListExpandedTreeNodes(const std::vector<std::string>& lines) override { Restored.push_back(lines); }
 
     int Number;
