@@ -215,6 +215,8 @@ bool DeviceProject::StoreDevice(int records)
     }
     device->CharSetStream.Write(CharSet());
     device->DeviceTextStream.Write(DeviceText());
+    // The new block replaces whatever is stored.
+    device->ReadStoredStamp();
     const bool stored = device->RecordCount() == static_cast<std::size_t>(records) && device->WriteBlob();
     window_.SetDevice(nullptr);
     return stored;
