@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <cstdint>
@@ -120,9 +119,8 @@ protected:
 
     void SetUp() override
     {
-        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-            GTEST_SKIP() << "needs root and setpriv to run etshost as two other users; the read-only "
-                            "connection of SharedProjectTest shows the reader's road";
+        if (const auto why = testsupport::WhyNotAsAnotherUser({ETSHOST_PATH}))
+            GTEST_SKIP() << *why << "; the read-only connection of SharedProjectTest shows the reader's road";
         fs::permissions(dir_.path(), fs::perms::all);
         folder_ = dir_.file("shared");
         fs::create_directory(folder_);

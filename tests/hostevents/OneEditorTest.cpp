@@ -611,8 +611,8 @@ TEST_F(OneEditorHosts, AFullDiskIsNamedPlainly)
 // Another user's side files beside the project: etshost, run as the project's owner, names them.
 TEST_F(OneEditorHosts, ForeignSideFilesAreNamedWithTheirOwner)
 {
-    if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
-        GTEST_SKIP() << "acting as another user needs root and setpriv";
+    if (const auto why = testsupport::WhyNotAsAnotherUser({ETSHOST_PATH, ALIGNED_EDITOR_PATH}))
+        GTEST_SKIP() << *why;
     constexpr uid_t Owner = 65534;
     for (const std::string& path : {Folder, Project})
         ASSERT_EQ(::chown(path.c_str(), Owner, Owner), 0) << path;

@@ -1,8 +1,14 @@
 #include "tests/support/ProgramRun.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -21,6 +27,25 @@ TProgramRun RunProgram(const QString& program, const QStringList& args, const QP
     }
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString(), process.exitStatus() != QProcess::NormalExit};
+}
+
+std::optional<std::string> WhyNotAsAnotherUser(const std::vector<std::string>& programs)
+{
+    if (::geteuid() != 0)
+        return "acting as another user needs root";
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return "acting as another user needs setpriv";
+    for (const std::string& program : programs) {
+        // Others need to search every folder on the way and to run the file itself.
+        for (std::filesystem::path at = std::filesystem::absolute(program);; at = at.parent_path()) {
+            struct stat info {};
+            if (::stat(at.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0)
+                return "other users cannot reach " + at.string() + " (on the way to " + program + ")";
+            if (at == at.root_path())
+                break;
+        }
+    }
+    return std::nullopt;
 }
 
 QStringList Arguments(const std::vector<std::string>& args)

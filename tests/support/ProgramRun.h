@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct TProgramRun {
 TProgramRun RunProgram(const QString& program, const QStringList& args,
                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
                        int timeoutMs = -1);
+
+// Why the programs cannot be run as another user through setpriv (not root, no setpriv, or a
+// program or one of its folders that other users cannot reach); none when they can.
+std::optional<std::string> WhyNotAsAnotherUser(const std::vector<std::string>& programs);
 
 // The arguments as Qt's list.
 QStringList Arguments(const std::vector<std::string>& args);
