@@ -153,8 +153,9 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
             if (!window)
                 continue;
             window->DeleteGrpAdr();
-            window->InitData(DataPointerMap.Map(), mainWindow);
+            // The window follows this model from its first build on, never a model that went.
             window->SetDeviceInstanz(this);
+            window->InitData(DataPointerMap.Map(), mainWindow);
             window->InitGrpAdr(mainWindow, GrpAdrOrdner.get(), MainGroupNodes, GrpAdrNodes);
         }
     }

@@ -153,7 +153,7 @@ bool TDrawGridSEView::MouseToCell(const QPoint& at, int& column, int& row) const
     return false;
 }
 
-void TDrawGridSEView::SetActiveCell(int column, int row)
+void TDrawGridSEView::SetActiveCell(int column, int row, Qt::FocusReason reason)
 {
     grid_.SetActiveCell(column, row);
     int activeColumn = -1;
@@ -168,7 +168,7 @@ void TDrawGridSEView::SetActiveCell(int column, int row)
     SyncEditor();
     const QWidget* focused = QApplication::focusWidget();
     if (editor_ && editor_->Widget() && focused && IsInside(focused))
-        editor_->Widget()->setFocus(Qt::OtherFocusReason);
+        editor_->Widget()->setFocus(reason);
     viewport()->update();
 }
 
@@ -338,7 +338,7 @@ bool TDrawGridSEView::StepRow(int column, int row, bool forward)
          next >= 0 && next < grid_.GetRowCount(); next += step) {
         const TCell* cell = grid_.GetCell(column, next);
         if (!IsTitleRow(next) && cell && cell->IsEditable()) {
-            SetActiveCell(column, next);
+            SetActiveCell(column, next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
     }

@@ -59,8 +59,9 @@ public:
     bool MouseToCell(const QPoint& at, int& column, int& row) const;
 
     // The model's editor operations, followed by the view: SetActiveCell also scrolls the row
-    // into view and gives the editor the focus when the view has it.
-    void SetActiveCell(int column, int row);
+    // into view and gives the editor the focus when the view has it, for the reason given (Tab
+    // and Shift+Tab select an edit field's text, as a dialog's fields do).
+    void SetActiveCell(int column, int row, Qt::FocusReason reason = Qt::OtherFocusReason);
     void DeleteZellenKomponente();
     void ResizeAktivFeld();
     void Invalidate();

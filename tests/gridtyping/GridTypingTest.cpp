@@ -312,6 +312,31 @@ TEST_F(GridTyping, CtrlAltF12AsXSendsItStartsTheSerialDownloadOptions)
 
 namespace {
 
+// Tab away from the night row and back onto it (Shift+Tab, then Tab, or the other way round):
+// its text is selected, so what is typed replaces the value as in any dialog field.
+class GridTypingTabBack : public GridTyping, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GridTypingTabBack, TypingReplacesTheValueOfTheRowTabbedTo)
+{
+    const bool backThenForward = GetParam();
+    Open(NightCaption);
+    Key(Qt::Key_Tab, backThenForward ? Qt::ShiftModifier : Qt::NoModifier);
+    Key(Qt::Key_Tab, backThenForward ? Qt::NoModifier : Qt::ShiftModifier);
+    int column = -1;
+    int row = -1;
+    Grid().Grid().GetActiveCell(column, row);
+    ASSERT_EQ(row, Row(NightCaption)) << "Tab did not come back to the night row";
+    ASSERT_EQ(Grid().EditorWidget(), QApplication::focusWidget()) << "the night row's editor has no focus";
+    Type("-30");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(NightInRecord(), -30);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, GridTypingTabBack, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("ShiftTabThenTab") : std::string("TabThenShiftTab");
+                         });
+
 TEST_F(GridTyping, AfterTabTheNextClickOpensTheEditorOfTheClickedRow)
 {
     Open(NightCaption);
