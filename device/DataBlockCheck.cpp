@@ -1,12 +1,12 @@
 #include "device/DataBlockCheck.h"
 
 #include "device/BlobSection.h"
-#include "device/DatenManager.h"
 #include "device/DatenStruktur.h"
 #include "device/RecordSectionReader.h"
 
-#include <map>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -38,7 +38,14 @@ std::string TDataBlockCheck::Problem(std::string_view block) const
     if (std::string problem = SectionProblem(block); !problem.empty())
         return problem;
     const std::optional<TBlobSection> db = TBlobSection::Find(block, DbName);
-    return RecordProblem(block.substr(db->ContentBegin, db->ContentSize()));
+    return RecordProblem(ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())));
+}
+
+std::string TDataBlockCheck::Problem(std::string_view block, const TRecordSectionRead& records) const
+{
+    if (std::string problem = SectionProblem(block); !problem.empty())
+        return problem;
+    return RecordProblem(records);
 }
 
 std::string TDataBlockCheck::SectionProblem(std::string_view block) const
@@ -46,6 +53,7 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block) const
     // A section opened must close, and outside the sections no line is a broken tag: a cut
     // block is damaged wherever it was cut.
     std::optional<std::string> open;
+    std::string closeTag;
     std::size_t from = 0;
     while (from < block.size()) {
         std::size_t end = block.find('\n', from);
@@ -55,10 +63,11 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block) const
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (open) {
-            if (line == "</" + *open + ">")
+            if (line == closeTag)
                 open.reset();
         } else if (const auto name = OpenedSection(line)) {
             open = std::string(*name);
+            closeTag = "</" + *open + ">";
         } else if (!line.empty() && line.front() == '<') {
             return "Zeile: " + std::string(line.substr(0, 40));
         }
@@ -73,30 +82,40 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block) const
     return {};
 }
 
-std::string TDataBlockCheck::RecordProblem(std::string_view records) const
+std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) const
 {
-    std::map<std::int32_t, const TDatenStruktur*> byHandle;
-    try {
-        const TDatenManager<TDatenStruktur> table(records.data(), records.size());
-        // A line read only as far as it could be is damage like any other.
-        if (!table.LoadFindings().empty())
-            return table.LoadFindings().front();
-        bool system = systemTyp_ == 0;
-        for (const auto& [key, record] : table.GetRecords()) {
-            if (record.Handle < MinRecordHandle || record.Handle > MaxRecordHandle)
-                return RecordText(record);
-            if (!byHandle.emplace(record.Handle, &record).second)
-                return "Doppelter " + RecordText(record);
-            system = system || record.Typ == systemTyp_;
-        }
-        if (!system)
-            return "Typ " + std::to_string(systemTyp_) + ": " + OpenTag(DbName);
-        for (const auto& [handle, record] : byHandle) {
-            if (record->Next > 0 && !byHandle.contains(record->Next))
-                return RecordText(*record) + "\nNext: " + std::to_string(record->Next);
-        }
-    } catch (const E_DatenManager& e) {
-        return e.Message;
+    // A line that is no whole record is damage like any other: the first one is named.
+    if (!records.Findings.empty())
+        return records.Findings.front();
+    // The records sorted by handle, those of one handle in the order of their lines.
+    struct TEntry {
+        std::int32_t Handle;
+        std::int32_t Line;
+        const TDatenStruktur* Record;
+    };
+    std::vector<TEntry> byHandle;
+    byHandle.reserve(records.Records.size());
+    bool system = systemTyp_ == 0;
+    for (const auto& [line, record] : records.Records) {
+        byHandle.push_back({record.Handle, line, &record});
+        system = system || record.Typ == systemTyp_;
+    }
+    std::stable_sort(byHandle.begin(), byHandle.end(), [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; });
+    // Of the records whose handle came before, the one of the first line is named.
+    const TEntry* twice = nullptr;
+    for (std::size_t i = 1; i < byHandle.size(); ++i)
+        if (byHandle[i].Handle == byHandle[i - 1].Handle && (!twice || byHandle[i].Line < twice->Line))
+            twice = &byHandle[i];
+    if (twice)
+        return "Doppelter " + RecordText(*twice->Record);
+    if (!system)
+        return "Typ " + std::to_string(systemTyp_) + ": " + OpenTag(DbName);
+    for (const TEntry& entry : byHandle) {
+        const std::int32_t next = entry.Record->Next;
+        const auto found = std::lower_bound(byHandle.begin(), byHandle.end(), next,
+                                            [](const TEntry& e, std::int32_t handle) { return e.Handle < handle; });
+        if (next > 0 && (found == byHandle.end() || found->Handle != next))
+            return RecordText(*entry.Record) + "\nNext: " + std::to_string(next);
     }
     return {};
 }

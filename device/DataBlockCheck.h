@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+struct TRecordSectionRead;
+
 // The checks a data block passes before it may replace a device's data, and that tell a
 // stored block read whole from a damaged one: every section it opens closed again, the
 // Version and DB sections present, every record line read whole (numbers, Bools, no NUL, no
-// record made a comment), a system record, handles the device can carry and none twice, and
-// every chained record present.
+// record made a comment, a handle the device can carry), a system record, no handle twice,
+// and every chained record present.
 class TDataBlockCheck {
 public:
     // systemTyp: the type of the record that must be there; 0 asks for none.
@@ -16,10 +18,13 @@ public:
 
     // Empty when the block is sound; else what is wrong, as the message names it.
     std::string Problem(std::string_view block) const;
+    // The same, with the block's record section read already (ReadRecordSection of the content
+    // of its DB section), so that a reader that goes on with that read parses the block once.
+    std::string Problem(std::string_view block, const TRecordSectionRead& records) const;
 
 private:
     std::string SectionProblem(std::string_view block) const;
-    std::string RecordProblem(std::string_view records) const;
+    std::string RecordProblem(const TRecordSectionRead& records) const;
 
     std::int16_t systemTyp_;
 };

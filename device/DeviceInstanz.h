@@ -11,6 +11,7 @@
 #include "device/MainWindowServices.h"
 #include "device/RecDeviceEtsInfo.h"
 #include "device/RecGroupAddress.h"
+#include "device/RecordSectionReader.h"
 #include "device/RecordStore.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -421,6 +423,10 @@ public:
     bool BlobFromBackup = false;
     // Record lines of the block last read that were no whole record: written back as they stood.
     std::vector<std::string> SetAsideLines;
+    // The record section of BlobStream as the open's whole-file check read it, for the read of
+    // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
+    // outside an open.
+    std::optional<TRecordSectionRead> CheckedRecords;
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
     // project is then neither cut nor switched off on its word, and no backup is made from it.
     bool BlockReadWhole = true;
@@ -429,6 +435,10 @@ public:
     // Whether the warnings about the damage of the block last opened are to be shown: once for
     // each state of its records.
     bool WarnBlockDamage = true;
+    // True while the open aligns the device just read with the project (DatenAbgleich): an
+    // alignment that refuses the device then leaves the project as it was, as the open drops
+    // the model.
+    bool AligningAnOpen = false;
     // What the block last read came from, as its messages name it.
     std::string BlockSource = DeviceBlockName;
     static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
@@ -554,6 +564,8 @@ private:
     // Offers the backup copy, when it is whole, in place of the damaged block (BlockDamage);
     // true when the user took it: BlobStream holds it then.
     bool TakeSoundBackupInstead(const TDataBlockCheck& check);
+    // The record section of the block, read (ReadRecordSection); empty without a DB section.
+    TRecordSectionRead ReadRecordsOf(const platform::TMemoryStream& block) const;
     // Whether the warnings about this damage of the device's block (what the check names and
     // the lines that are no whole record) were shown before; the first call for a damage notes
     // it in the settings file.

@@ -133,9 +133,13 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     BlockReadWhole = true;
     BlockDamage.clear();
     WarnBlockDamage = true;
-    CheckStoredBlock();
-    if (!InitData())
-        return false;
+    {
+        // The read of the record section the check made serves the open's read, and no other.
+        const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
+        CheckStoredBlock();
+        if (!InitData())
+            return false;
+    }
 
     MakeMainGroupNodes();
     opened = true;
@@ -143,7 +147,13 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     const std::string physAdr = GetPhysAdr(EtsDeviceId);
     OpenRecords.reset();
 
-    if (!DatenAbgleich(true, false)) {
+    bool aligned = false;
+    {
+        AligningAnOpen = true;
+        const TAtScopeEnd aligning([this] { AligningAnOpen = false; });
+        aligned = DatenAbgleich(true, false);
+    }
+    if (!aligned) {
         platform::MessageBox(Spredit::Text9095, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
@@ -212,19 +222,18 @@ void TDeviceInstanz::CheckStoredBlock()
     if (SystemRecordTyp() == 0)
         return;
     const TDataBlockCheck check(SystemRecordTyp());
-    const std::string problem = check.Problem(BlobStream.Bytes());
+    // One read of the record section: the check's, and the open's after it.
+    CheckedRecords = ReadRecordsOf(BlobStream);
+    const TRecordSectionRead& read = *CheckedRecords;
+    const std::string problem = check.Problem(BlobStream.Bytes(), read);
     if (problem.empty())
         return;
     BlockReadWhole = false;
     BlockDamage = problem;
-    // What of it can be read: the lines that are no whole record, and whether the device's own
-    // record is among the rest (without it the open is refused).
-    TRecordSectionRead read;
-    if (const auto db = TBlobSection::Find(BlobStream.Bytes(), SectionDB))
-        read = ReadRecordSection(std::string_view(BlobStream.Bytes()).substr(db->ContentBegin, db->ContentSize()));
+    // Whether the device's own record is among what reads (without it the open is refused).
     const std::int16_t systemTyp = SystemRecordTyp();
     const bool opens = std::any_of(read.Records.begin(), read.Records.end(),
-                                   [systemTyp](const TDatenStruktur& record) { return record.Typ == systemTyp; });
+                                   [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; });
     WarnBlockDamage = !DamageWarnedBefore(problem, read.SetAside);
     // A block that opens is told of once; one that is refused offers the backup every time.
     if (BlobFromBackup || (opens && !WarnBlockDamage) || !TakeSoundBackupInstead(check))
@@ -247,7 +256,8 @@ bool TDeviceInstanz::TakeSoundBackupInstead(const TDataBlockCheck& check)
         return false;
     }
     // Only a backup that is whole itself is offered.
-    if (!check.Problem(backup.Bytes()).empty())
+    TRecordSectionRead records = ReadRecordsOf(backup);
+    if (!check.Problem(backup.Bytes(), records).empty())
         return false;
     const std::string question = Spredit::Text9125 + BlockSource + "\n" + BlockDamage + "\n\n" + Spredit::Text9172 +
                                  ":" + LastChangeText(AutoSaveFile) + "\n" + BackupInsteadQuestion;
@@ -256,7 +266,15 @@ bool TDeviceInstanz::TakeSoundBackupInstead(const TDataBlockCheck& check)
         return false;
     BlobStream = std::move(backup);
     BlobStream.SetPosition(0);
+    CheckedRecords = std::move(records);
     return true;
+}
+
+TRecordSectionRead TDeviceInstanz::ReadRecordsOf(const platform::TMemoryStream& block) const
+{
+    const std::string_view bytes = block.Bytes();
+    const auto db = TBlobSection::Find(bytes, SectionDB);
+    return db ? ReadRecordSection(bytes.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
 }
 
 bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines)

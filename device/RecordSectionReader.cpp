@@ -1,5 +1,6 @@
 #include "device/RecordSectionReader.h"
 
+#include "device/BlobSection.h"
 #include "device/DatenManager.h"
 
 namespace {
@@ -47,7 +48,15 @@ TRecordSectionRead ReadRecordSection(std::string_view text)
             setAside(line, record.Handle, WithoutReadNotes(doubts));
             continue;
         }
-        read.Records.push_back(std::move(record));
+        const auto key = static_cast<std::int32_t>(read.Records.size());
+        read.Records.emplace_hint(read.Records.end(), key, std::move(record));
     }
     return read;
+}
+
+std::string SetAsideLineText(std::string_view line)
+{
+    if (TBlobSection::HoldsSectionTagLine(line))
+        return "\r" + std::string(line);
+    return std::string(line);
 }

@@ -3,6 +3,7 @@
 #include "device/DatenStruktur.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@ constexpr std::int32_t MaxRecordHandle = 0xFFFE;
 // a whole record becomes one; every other line that holds (or held) a record is set aside as
 // it stood, to be written back unchanged, and named.
 struct TRecordSectionRead {
-    std::vector<TDatenStruktur> Records;
+    // The whole records in the order of their lines, under the keys 0, 1, 2, ... (as a record
+    // table files them, so that one can take them over as they are).
+    std::map<std::int32_t, TDatenStruktur> Records;
     // The lines that are no whole record, byte for byte.
     std::vector<std::string> SetAside;
     // One entry for each line set aside: its handle, what is wrong and the line's start.
@@ -24,3 +27,9 @@ struct TRecordSectionRead {
 };
 
 TRecordSectionRead ReadRecordSection(std::string_view text);
+
+// The text a line set aside is written back as, followed by the writer's CR LF: the line as it
+// stands, after a lone CR when it reads as a tag of the block's sections (as "</DB>" can stand
+// after a lone CR in a damaged block). After CR LF such a line would end the record section or
+// open another; after a lone CR it is no tag, and the reader finds the same line again.
+std::string SetAsideLineText(std::string_view line);

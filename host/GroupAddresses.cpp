@@ -32,7 +32,7 @@ std::optional<std::int32_t> CreateGroupAddress(TSqlDatabase& db, std::int32_t pr
 {
     if (main < 0 || main > 15 || middle < 0 || middle > 7 || sub < 0 || sub > 255)
         return std::nullopt;
-    TSqlTransaction transaction(db);
+    TSqlSavepoint transaction(db);
     TSqlStatement project(db, "SELECT 1 FROM project WHERE id = ?1");
     project.Bind(1, projectId);
     if (!project.Step())

@@ -29,7 +29,7 @@ const char* ColumnOf(TObjectFlag flag)
 
 TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId)
 {
-    TSqlTransaction transaction(db);
+    TSqlSavepoint transaction(db);
     TSqlStatement pair(db, R"sql(
         SELECT o.type, sg.type
         FROM device_object o
@@ -92,7 +92,7 @@ TLinkState ReadLinkState(TSqlDatabase& db, std::int32_t deviceObjectId, std::int
 
 void RestoreLinkState(TSqlDatabase& db, const TLinkState& state)
 {
-    TSqlTransaction transaction(db);
+    TSqlSavepoint transaction(db);
     TSqlStatement drop(db, "DELETE FROM sub_to_object WHERE device_object_id = ?1");
     drop.Bind(1, state.DeviceObjectId);
     drop.Run();

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,7 +139,10 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         TagDBOpen,
     };
     // Lines that were no whole record go back as they were read, before the section ends.
-    std::vector<std::string> trailing = SetAsideLines;
+    std::vector<std::string> trailing;
+    trailing.reserve(SetAsideLines.size() + 1);
+    for (const std::string& line : SetAsideLines)
+        trailing.push_back(SetAsideLineText(line));
     trailing.push_back(TagDBClose);
 
     std::unique_ptr<TRecordTable> ownTable;
@@ -236,14 +240,14 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                                          platform::MB_OK);
                     return false;
                 }
-                read = ReadRecordSection(
-                    std::string_view(BlobStream.Bytes()).substr(dbSection->ContentBegin, dbSection->ContentSize()));
+                // The open's whole-file check has read the section already.
+                if (CheckedRecords)
+                    read = std::exchange(CheckedRecords, std::nullopt).value();
+                else
+                    read = ReadRecordSection(
+                        std::string_view(BlobStream.Bytes()).substr(dbSection->ContentBegin, dbSection->ContentSize()));
                 records = std::make_unique<TRecordTable>("", 0);
-                TRecordTable::Records& table = records->GetRecords();
-                std::int32_t key = 0;
-                for (TDatenStruktur& record : read.Records)
-                    table.emplace_hint(table.end(), key++, std::move(record));
-                read.Records.clear();
+                records->GetRecords() = std::move(read.Records);
 
                 if (!VersionCheck(records.get(), storedVersion, true) && !VersionConvert(&BlobStream, storedVersion)) {
                     platform::MessageBox(Spredit::Text9114 + "\n\n" + Spredit::Text9135 + ": " + GetVersion() + "\n" +

@@ -10,6 +10,8 @@
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostChanges.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -183,9 +185,17 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         NoDeleteQuestion = true;
         if (!missing.empty())
             ForgetKeptDeviceObjects(); // they are made again in the project
-        const TRealignment done = RealignWithProject(missing);
+        // The realignment's writes are one step. An open that the alignment refuses drops the
+        // model read: its project is then left as it was.
+        THostChanges changes(AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr);
+        TRealignment done = RealignWithProject(missing);
+        result = done.Removed.empty() && changes.Commit();
+        if (!result && AligningAnOpen) {
+            changes.Drop();
+            done.Restored.clear();
+            done.SwitchedOff.clear();
+        }
         ForgetKeptDeviceObjects(); // objects may have been switched off in the project
-        result = done.Removed.empty();
         ShowRealignment(done);
     }
     UpdatePreview();

@@ -298,6 +298,41 @@ void TEts2Cdi::EndReadSnapshot()
     snapshotWanted_ = false;
 }
 
+bool TEts2Cdi::BeginChanges()
+{
+    LeaveSnapshot();
+    if (!db_ || changes_)
+        return false;
+    try {
+        changes_ = std::make_unique<host::TSqlSavepoint>(db_->Sql());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool TEts2Cdi::CommitChanges()
+{
+    ReleaseWalk();
+    if (!changes_)
+        return true;
+    try {
+        changes_->Commit();
+    } catch (const std::exception&) {
+        // Not committed: the savepoint's destructor takes the writes back.
+        changes_.reset();
+        return false;
+    }
+    changes_.reset();
+    return true;
+}
+
+void TEts2Cdi::DropChanges()
+{
+    ReleaseWalk();
+    changes_.reset();
+}
+
 void TEts2Cdi::ReleaseReads()
 {
     ReleaseWalk();
@@ -308,13 +343,14 @@ void TEts2Cdi::ReleaseReads()
 void TEts2Cdi::FoldLog()
 {
     ReleaseReads();
-    if (db_ && !snapshot_)
+    if (db_ && !snapshot_ && !changes_)
         db_->FoldLog();
 }
 
 void TEts2Cdi::EnterSnapshot()
 {
-    if (!snapshotWanted_ || snapshot_ || !db_)
+    // Within the changes' transaction the reads see the project as it is written.
+    if (!snapshotWanted_ || snapshot_ || changes_ || !db_)
         return;
     try {
         snapshot_ = std::make_unique<host::TSqlTransaction>(db_->Sql(), host::TSqlTransaction::TKind::Read);

@@ -16,6 +16,7 @@
 namespace host {
 class TProjectDatabase;
 class TSqlStatement;
+class TSqlSavepoint;
 class TSqlTransaction;
 enum class TObjectFlag;
 }
@@ -51,6 +52,15 @@ public:
     // next. Nothing that waits for the user may come between the two calls.
     void BeginReadSnapshot();
     void EndReadSnapshot();
+
+    // The writes from here to CommitChanges share one write transaction: they are in the
+    // project all together, or after DropChanges (or a commit that failed) none of them. Reads in
+    // between see them. Nothing that waits for the user may come between the calls. False when
+    // the transaction could not begin: each write then stands on its own, as outside.
+    bool BeginChanges();
+    // False when the writes are not in the project.
+    bool CommitChanges();
+    void DropChanges();
 
     // Ends every read of the project the link still holds open (a walk that was not read to its
     // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
@@ -174,6 +184,7 @@ private:
     int heldWalk_ = -1; // the kind whose walk statement stands after its cursor; -1 = none
     bool snapshotWanted_ = false;
     std::unique_ptr<host::TSqlTransaction> snapshot_;
+    std::unique_ptr<host::TSqlSavepoint> changes_;
     std::string blob_;
     std::string writeFailure_;
 };

@@ -159,12 +159,14 @@ TEST_P(DamagedBlockTest, IsRefusedAndKeptOrOpensAndIsWrittenBackWhole)
     for (const std::string& line : device->SetAsideLines)
         EXPECT_NE(std::find(writtenLines.begin(), writtenLines.end(), line), writtenLines.end()) << line;
     const std::vector<std::string> records = device->RecordLines();
+    const std::vector<std::string> setAside = device->SetAsideLines;
     device.reset();
 
     const std::size_t boxesBeforeAgain = project_->Boxes();
     std::unique_ptr<ProjectDevice> again = Open();
     ASSERT_NE(nullptr, again) << project_->LastBox();
     EXPECT_EQ(records, again->RecordLines());
+    EXPECT_EQ(setAside, again->SetAsideLines);
     EXPECT_EQ(c.warnsAgain ? c.boxes.size() : 0u, project_->Boxes() - boxesBeforeAgain) << project_->LastBox();
 }
 
@@ -257,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true,
                   {}},
+        // A section's tag after a lone CR is a line of the record section, no tag: set aside,
+        // and written back so that it is still no tag.
+        BlockCase{"SectionTagsAfterALoneCr", [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); }, true,
+                  {"Handle 0: zu wenige Felder f\xFC" "r einen Datensatz\n    </DB>"}, false},
         BlockCase{"TypTooBigForANumber",
                   [] { return Replaced(WrittenBlock(), "6,\"Objekt, 1\",806,", "6,\"Objekt, 1\",99999999999999999999,"); },
                   true,
