@@ -3,7 +3,7 @@
 #include "app/Timer.h"
 #include "device/MainWindowServices.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
-#include "outside/printout/ReportRecords.h"
+#include "report/ReportRecords.h"
 #include "platform/WindowMessages.h"
 
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "device/DataBlockCheck.h"
 
 #include "device/BlobSection.h"
-#include "device/DatenManager.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenManager.h"
+#include "records/DatenStruktur.h"
 #include "device/RecordSectionReader.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "device/RecordSectionReader.h"
 
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "dialogs/project/GlobalParameterRun.h"
 
 #include "texts/Spredit.h"
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
