@@ -1,6 +1,7 @@
 // The sections of the device's data block: the writer and the reader.
 #include "texts/Spredit.h"
 #include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "device/RecordSectionReader.h"
 #include "device/WriteStamp.h"
@@ -25,12 +26,12 @@ constexpr char CrLf[] = "\r\n";
 
 // Keys of the version section.
 constexpr char KeyCreate[] = "Create";
-constexpr char KeyVersion[] = "Version";
+using DataBlockNames::KeyVersion;
 constexpr char KeySwCreatedVersion[] = "SW-Created-Version";
 constexpr char KeySwCreatedDate[] = "SW-Created-Date";
 constexpr char KeySwName[] = "SW-Name";
 constexpr char KeySwVersion[] = "SW-Version";
-constexpr char KeyDeviceId[] = "DeviceId";
+using DataBlockNames::KeyDeviceId;
 constexpr char KeyDeviceName[] = "DeviceName";
 
 constexpr char Unknown[] = "unknown";
