@@ -2,7 +2,7 @@
 
 #include "app/AutomationInput.h"
 #include "app/FormMain.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "outside/tablebox/DrawGridSEComboBox.h"

@@ -1,6 +1,6 @@
 #include "app/DeviceModelFactory.h"
 
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 
 std::unique_ptr<TDeviceInstanzTalvo> TDeviceModelFactory::Create(TMainWindowServices* mainForm,
                                                                  const DAL_DEVICE* device,

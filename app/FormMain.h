@@ -3,7 +3,7 @@
 #include "app/Timer.h"
 #include "device/MainWindowServices.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
-#include "outside/printout/ReportRecords.h"
+#include "report/ReportRecords.h"
 #include "platform/WindowMessages.h"
 
 #include <QMainWindow>
@@ -470,6 +470,9 @@ private:
 
 // The one main window, set while it lives.
 extern TFormMain* FormMain;
+
+// The active configuration window, or none; set by the main window.
+extern TFormVerwBase* FormVerw;
 
 // The host device id of the model's device data object; 0 without model or object.
 int HostDeviceIdOf(const TDeviceInstanz* device);

@@ -2,7 +2,7 @@
 
 #include "app/WindowLayout.h"
 
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/viewkit/Zeichentabelle.h"
 #include "platform/TraceLog.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/ClipboardBlock.h"
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 #include "views/FormVerwBase.h"

@@ -3,7 +3,7 @@
 #include "app/DataModule.h"
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/imagebuild/ImagebuildFactory.h"
 #include "outside/viewkit/CharacterData.h"
 #include "platform/FileIo.h"

@@ -5,7 +5,7 @@
 #include "dialogs/project/GlobalParameterDialogServices.h"
 #include "device/HubMessages.h"
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/addrlink/ObjektFlag.h"
 #include "outside/datacore/MainWindowMessages.h"

@@ -2,7 +2,7 @@
 
 #include "app/DataModule.h"
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/devicelink/DevicelinkFactory.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/TraceLog.h"

@@ -4,7 +4,7 @@
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/progresslib/DlgProgress.h"

@@ -7,7 +7,7 @@
 #include "settings/ReplaceAllOccurrences.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/progresslib/DlgProgress.h"
 #include "platform/Cp1252.h"

@@ -4,7 +4,7 @@
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "device/SharedTextConstants.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "platform/MemoryStream.h"

@@ -9,7 +9,7 @@
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "device/SharedTextConstants.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "platform/FileIo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/MemoryStream.h"

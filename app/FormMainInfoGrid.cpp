@@ -1,6 +1,6 @@
 #include "app/FormMain.h"
 
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "platform/TraceLog.h"

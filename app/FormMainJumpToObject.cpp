@@ -2,7 +2,7 @@
 
 #include "app/DlgJumpToObj.h"
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"

@@ -1,7 +1,7 @@
 #include "app/FormMain.h"
 
 #include "app/DataModule.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "platform/TraceLog.h"
 #include "views/FormVerwRules.h"
 

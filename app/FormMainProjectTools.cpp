@@ -1,7 +1,7 @@
 #include "app/FormMain.h"
 
 #include "app/DataModule.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "settings/ProgramPath.h"
 #include "texts/Spredit.h"
 #include "dialogs/project/DlgGlobalParameter.h"

@@ -5,7 +5,7 @@
 #include "app/DataSourceMark.h"
 #include "app/SaveFailureText.h"
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/viewkit/LoadS19.h"
 #include "platform/FileIo.h"

@@ -1,7 +1,7 @@
 #include "app/FormMain.h"
 
 #include "climalib/RaumtemperaturSchaltuhr.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/clockfunc/Schaltuhr.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/sysfunc/TalvoSystem.h"

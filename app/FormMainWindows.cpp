@@ -7,7 +7,7 @@
 #include "settings/SettingKeys.h"
 #include "app/WindowLayout.h"
 #include "app/WindowTiler.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
 #include "views/FormVerwBase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outside/printout/ReportRecords.h"
+#include "report/ReportRecords.h"
 #include "platform/MemoryStream.h"
 
 #include <string>

@@ -7,9 +7,9 @@
 #include "tests/support/DeviceProject.h"
 #include "device/BlobSection.h"
 #include "device/WriteStamp.h"
-#include "device/DatenManager.h"
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
+#include "records/DatenManager.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
 
 #include <benchmark/benchmark.h>
 

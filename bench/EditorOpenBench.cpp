@@ -16,10 +16,10 @@
 #include "bench/ProcessCpu.h"
 #include "bench/RunFailure.h"
 
-#include "host/DeviceBlob.h"
+#include "projectdb/DeviceBlob.h"
 #include "host/EditorSession.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"

@@ -1,8 +1,8 @@
 // Loading the group-address tree of a project whose whole address space is in use, against a
 // bare SQLite scan of the same rows.
 #include "tests/support/DeviceProject.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // A record line read into a record (Fill) and written from it (ToString), against the bare split
 // of the same line at its commas.
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,27 @@
 #include <cstdint>
 #include <vector>
 
+// The sensor choice and weighting of both measurements, stored as they stand.
+namespace T_DB_EnumRaumtemperaturMessung {
+enum TEnumTemperaturErfassung : std::int8_t {
+    InternerFuehler = 0,
+    ExternerFuehler = 1,
+    InternerUndExternerFuehler = 2,
+};
+// Weighting internal to external.
+enum TEnumMesswertbildung : std::int8_t {
+    Intern10Extern90 = 0,
+    Intern20Extern80 = 1,
+    Intern30Extern70 = 2,
+    Intern40Extern60 = 3,
+    Intern50Extern50 = 4,
+    Intern60Extern40 = 5,
+    Intern70Extern30 = 6,
+    Intern80Extern20 = 7,
+    Intern90Extern10 = 8,
+};
+} // namespace T_DB_EnumRaumtemperaturMessung
+
 // What the room-temperature measurement of the controller and that of the controller extension
 // unit share: the sensor choice and weighting, the sensor calibrations, polling and sending, the
 // temperature alarm with its two limits, the external-sensor and alarm objects, the one record,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "climalib/MainWindowLink.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 
 #include <cstdint>
 

@@ -6,25 +6,7 @@
 
 class TReglerFunktion;
 
-namespace T_DB_EnumReglerRaumtemperaturMessung {
-enum TEnumTemperaturErfassung : std::int8_t {
-    InternerFuehler = 0,
-    ExternerFuehler = 1,
-    InternerUndExternerFuehler = 2,
-};
-// Weighting internal to external.
-enum TEnumMesswertbildung : std::int8_t {
-    Intern10Extern90 = 0,
-    Intern20Extern80 = 1,
-    Intern30Extern70 = 2,
-    Intern40Extern60 = 3,
-    Intern50Extern50 = 4,
-    Intern60Extern40 = 5,
-    Intern70Extern30 = 6,
-    Intern80Extern20 = 7,
-    Intern90Extern10 = 8,
-};
-} // namespace T_DB_EnumReglerRaumtemperaturMessung
+namespace T_DB_EnumReglerRaumtemperaturMessung = T_DB_EnumRaumtemperaturMessung;
 
 // "Raumtemperaturmessung" of the room-temperature controller. With two control circuits the
 // second circuit measures with the external sensor: the sensor choice is hidden and the external

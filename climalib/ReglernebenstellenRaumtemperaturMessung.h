@@ -4,25 +4,8 @@
 
 #include <cstdint>
 
-namespace T_DB_EnumReglernebenstellenRaumtemperaturMessung {
-enum TEnumTemperaturErfassung : std::int8_t {
-    InternerFuehler = 0,
-    ExternerFuehler = 1, // not offered; a stored or pasted 1 acts as the external sensor
-    InternerUndExternerFuehler = 2,
-};
-// Weighting internal to external.
-enum TEnumMesswertbildung : std::int8_t {
-    Intern10Extern90 = 0,
-    Intern20Extern80 = 1,
-    Intern30Extern70 = 2,
-    Intern40Extern60 = 3,
-    Intern50Extern50 = 4,
-    Intern60Extern40 = 5,
-    Intern70Extern30 = 6,
-    Intern80Extern20 = 7,
-    Intern90Extern10 = 8,
-};
-} // namespace T_DB_EnumReglernebenstellenRaumtemperaturMessung
+// ExternerFuehler is not offered here; a stored or pasted 1 acts as the external sensor.
+namespace T_DB_EnumReglernebenstellenRaumtemperaturMessung = T_DB_EnumRaumtemperaturMessung;
 
 // "Raumtemperaturmessung" of the controller extension unit: the twin of the controller's
 // measurement that depends on no other data object. Its sensor row offers the internal sensor

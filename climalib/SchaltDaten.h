@@ -1,24 +1,15 @@
 #pragma once
 
+#include "outside/clockfunc/Wochentag.h"
+
 #include <cstdint>
 #include <map>
 
 namespace T_DB_EnumRaumtemperaturSchaltuhr {
 
-// Day code of a switching time; 0 marks a free slot.
-enum TEnumWochentag : std::int16_t {
-    wtUnbenutzt = 0,
-    wtMontag = 1,
-    wtDienstag = 2,
-    wtMittwoch = 3,
-    wtDonnerstag = 4,
-    wtFreitag = 5,
-    wtSamstag = 6,
-    wtSonntag = 7,
-    wtWerktage = 8,
-    wtWochenende = 9,
-    wtTaeglich = 10,
-};
+// Day code of a switching time, as the time switches store it.
+using T_DB_EnumSchaltuhr::TEnumWochentag;
+using enum T_DB_EnumSchaltuhr::TEnumWochentag;
 
 // Operating mode the controller takes at a switching time.
 enum TEnumBetriebsmodus : std::int16_t {

@@ -1,7 +1,7 @@
 #include "device/DataBlockCheck.h"
 
 #include "device/BlobSection.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 #include "device/RecordSectionReader.h"
 
 #include <algorithm>

@@ -2,10 +2,11 @@
 
 #include "device/CharSetVersion.h"
 #include "device/ConfigWindowServices.h"
+#include "device/DataBlockNames.h"
 #include "device/DataObjectRegistry.h"
 #include "device/DeviceHostRecords.h"
-#include "device/DatenManager.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenManager.h"
+#include "records/DatenStruktur.h"
 #include "device/GrpAdrNodes.h"
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
@@ -478,8 +479,8 @@ public:
     const std::int32_t SystemObjektParam = -1;
     const std::string ErrorContext = "0";
 
-    const std::string SectionVersion = "Version";
-    const std::string SectionDB = "DB";
+    const std::string SectionVersion = DataBlockNames::SectionVersion;
+    const std::string SectionDB = DataBlockNames::SectionDB;
     const std::string SectionCompData = "CompData";
     const std::string SectionCharSet = "CharSet";
     const std::string SectionExpandedTreeNodes = "ExpandedTreeNodes";

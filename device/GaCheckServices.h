@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/DatenManager.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenManager.h"
+#include "records/DatenStruktur.h"
 
 // The check of the group addresses that imported records use, as the importer sees it. The main
 // window makes it over the map of used addresses and the list to create

@@ -1,7 +1,7 @@
 #include "device/RecordSectionReader.h"
 
 #include "device/BlobSection.h"
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
 
 namespace {
 

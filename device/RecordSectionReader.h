@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "host/DemoHostIni.h"
 
-#include "host/DemoProject.h"
+#include "projectdb/DemoProject.h"
 #include "platform/FileIo.h"
 #include "platform/FileName.h"
 

@@ -1,6 +1,6 @@
 #include "host/EventArguments.h"
 
-#include "host/SimulatedBus.h"
+#include "projectdb/SimulatedBus.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "host/HostDeviceRows.h"
 
-#include "host/DeviceParameters.h"
-#include "host/SqlDatabase.h"
-#include "host/SqlStatement.h"
-#include "host/SqlTransaction.h"
+#include "projectdb/DeviceParameters.h"
+#include "projectdb/SqlDatabase.h"
+#include "projectdb/SqlStatement.h"
+#include "projectdb/SqlTransaction.h"
 
 #include <sstream>
 

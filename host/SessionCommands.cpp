@@ -1,14 +1,14 @@
 #include "host/SessionCommands.h"
 
-#include "host/DeviceBlob.h"
+#include "projectdb/DeviceBlob.h"
 #include "host/EtsHostCommand.h"
 #include "host/EventArguments.h"
 #include "host/HostDeviceRows.h"
 #include "host/HostDriver.h"
 #include "host/ProcessMemory.h"
-#include "host/ProjectDatabase.h"
-#include "host/SimulatedBus.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SimulatedBus.h"
+#include "projectdb/SqlStatement.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

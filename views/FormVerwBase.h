@@ -121,6 +121,3 @@ public:
 protected:
     explicit TFormVerwBase(QWidget* owner = nullptr) : QWidget(owner) {}
 };
-
-// The active configuration window, or none; set by the main window.
-extern TFormVerwBase* FormVerw;

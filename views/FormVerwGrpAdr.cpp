@@ -5,7 +5,7 @@
 
 #include "device/DataModuleServices.h"
 #include "device/DeviceInstanz.h"
-#include "device/product/UpdateGuard.h"
+#include "product/UpdateGuard.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/SorvGrpAdrBasis.h"
 #include "outside/datacore/DataBasis.h"

@@ -5,7 +5,7 @@
 
 #include "device/DataModuleWindowServices.h"
 #include "device/DeviceInstanz.h"
-#include "device/product/UpdateGuard.h"
+#include "product/UpdateGuard.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/MainWindowMessages.h"

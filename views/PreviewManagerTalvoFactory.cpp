@@ -1,6 +1,6 @@
 #include "views/PreviewManagerTalvoFactory.h"
 
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "views/PreviewManagerTalvo.h"
 
 std::unique_ptr<TPreviewManagerServices> TPreviewManagerTalvoFactory::Create(QWidget* owner, platform::HWND target,

@@ -1,7 +1,7 @@
 #include "views/SchaltzeitenKern.h"
 
 #include "texts/Spredit.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
 

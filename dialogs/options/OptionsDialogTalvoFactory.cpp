@@ -1,6 +1,6 @@
 #include "dialogs/options/OptionsDialogTalvoFactory.h"
 
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "dialogs/options/DlgOptionen.h"
 
 std::unique_ptr<QDialog> TOptionsDialogTalvoFactory::Create(QWidget* owner, TDeviceInstanzTalvo* device,

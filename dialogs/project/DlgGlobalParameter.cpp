@@ -2,7 +2,7 @@
 
 #include "device/HubMessages.h"
 #include "texts/Spredit.h"
-#include "device/product/UpdateGuard.h"
+#include "product/UpdateGuard.h"
 #include "dialogs/project/DlgSelectDevice.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
 #include "dialogs/project/GlobalParameterTable.h"

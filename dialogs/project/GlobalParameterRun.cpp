@@ -1,7 +1,8 @@
 #include "dialogs/project/GlobalParameterRun.h"
 
 #include "texts/Spredit.h"
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
+#include "device/DataBlockNames.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr char SectionDB[] = "DB";
-constexpr char SectionVersion[] = "Version";
+using DataBlockNames::SectionDB;
+using DataBlockNames::SectionVersion;
 constexpr char DeviceIdParameter[] = "DeviceId";
 
 // Why a device was not changed, after its status in the report (Windows-1252).
@@ -362,7 +363,7 @@ bool TGlobalParameterRun::CheckBlobVersion(platform::TMemoryStream& stream, cons
     device->ParseData(&stream, &section, SectionVersion);
     if (section.Size() == 0)
         return false;
-    const std::string stored = ValueOf(section.Bytes(), SectionVersion);
+    const std::string stored = ValueOf(section.Bytes(), DataBlockNames::KeyVersion);
     if (stored.empty())
         return false;
     if (ScanVersion(stored, major, minor) == 3)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outside/clockfunc/Wochentag.h"
 #include "outside/funcbase/ParameterObjekt.h"
 
 #include <cstdint>
@@ -7,21 +8,6 @@
 #include <string>
 
 namespace T_DB_EnumSchaltuhr {
-
-// Day code of a switching time; 0 marks a free slot.
-enum TEnumWochentag : std::int16_t {
-    wtUnbenutzt = 0,
-    wtMontag = 1,
-    wtDienstag = 2,
-    wtMittwoch = 3,
-    wtDonnerstag = 4,
-    wtFreitag = 5,
-    wtSamstag = 6,
-    wtSonntag = 7,
-    wtWerktage = 8,
-    wtWochenende = 9,
-    wtTaeglich = 10,
-};
 
 // What the time switch sends.
 enum TEnumDatenFormat : std::uint8_t { dfSchalten = 0, dfWert = 1, dfSzenenabruf = 2 };

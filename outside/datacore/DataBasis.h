@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/DatenManager.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenManager.h"
+#include "records/DatenStruktur.h"
 #include "outside/datacore/E_Basis.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/datacore/GlobalParameter.h"

@@ -1,6 +1,6 @@
 #include "outside/devicelink/TalvoZielsystem.h"
 
-#include "host/ProjectDatabase.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/devicelink/ZielsystemFaults.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileName.h"

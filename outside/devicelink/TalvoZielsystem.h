@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SimulatedBus.h"
+#include "projectdb/SimulatedBus.h"
 #include "outside/devicelink/Zielsystem.h"
 #include "platform/WindowMessages.h"
 
@@ -20,7 +20,7 @@ class TProjectDatabase;
 }
 
 // The target system of the product: programs a device's physical address, reads the device out
-// and loads its image, on the bus the project file holds (host/SimulatedBus.h). It keeps every
+// and loads its image, on the bus the project file holds (projectdb/SimulatedBus.h). It keeps every
 // setter and call in its journal, in order. The outcome forced on an operation in the project
 // (sim_config) replaces the operation's work: a failure answers false, an exception is thrown.
 //

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SimulatedBus.h"
+#include "projectdb/SimulatedBus.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/ProjectDatabase.h"
-#include "host/SqlError.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlError.h"
 
 #include <optional>
 #include <string>

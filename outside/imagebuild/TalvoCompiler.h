@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/DatenManager.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenManager.h"
+#include "records/DatenStruktur.h"
 #include "platform/MemoryStream.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "tests/app/FrameFixture.h"
 
 #include "texts/Spredit.h"
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceProject.h"

@@ -1,8 +1,8 @@
 #include "tests/app/FrameFixture.h"
 
 #include "settings/MyRegistry.h"
-#include "host/DemoProject.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/SysfuncFactory.h"
 #include "outside/sysfunc/TalvoSystem.h"

@@ -4,7 +4,7 @@
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "host/HostDeviceRows.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/SysfuncFactory.h"
 #include "outside/sysfunc/TalvoSystem.h"

@@ -1,6 +1,6 @@
 #include "app/DispChar.h"
 #include "app/PrintRules.h"
-#include "outside/printout/SorvReport.h"
+#include "report/SorvReport.h"
 #include "outside/viewkit/CharacterCell.h"
 #include "outside/viewkit/LoadS19.h"
 #include "tests/app/FrameFixture.h"

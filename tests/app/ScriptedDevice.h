@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/HostRecords.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outside/printout/PrintoutFactory.h"
+#include "report/PrintoutFactory.h"
 
 #include <string>
 #include <vector>

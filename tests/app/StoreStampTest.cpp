@@ -4,8 +4,8 @@
 
 #include "texts/Spredit.h"
 #include "app/DeviceModelFactory.h"
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceProject.h"

@@ -1,9 +1,9 @@
 #include "tests/device/ComObjFixture.h"
 
-#include "host/DemoProject.h"
-#include "host/ProductTemplate.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/ProductTemplate.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/addrlink/AddrlinkFactory.h"
 #include "outside/datacore/EibHandle.h"
 

@@ -1,6 +1,6 @@
 // Splitting into fields whose strings are reused gives what a fresh split gives, whatever the
 // fields held before.
-#include "device/CommaText.h"
+#include "records/CommaText.h"
 
 #include <gtest/gtest.h>
 

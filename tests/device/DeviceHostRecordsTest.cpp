@@ -1,4 +1,4 @@
-#include "host/ProjectDatabase.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "tests/device/DataBlockFixture.h"
 

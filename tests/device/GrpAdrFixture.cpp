@@ -1,7 +1,7 @@
 #include "tests/device/GrpAdrFixture.h"
 
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/datacore/EibHandle.h"
 
 #include <list>

@@ -5,7 +5,7 @@
 // writer then writes is taken as well, with the same records, field for field, and the same
 // lines set aside.
 #include "device/BlobSection.h"
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
 #include "device/E_InstVerw.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/DeviceProject.h"

@@ -2,7 +2,7 @@
 // read is written by ToString to a line that reads back to the same record (an empty Name comes
 // back as the two-character text "", as the format writes it; a CR or LF inside a quoted text
 // comes back as a blank) and is written to the same line.
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <cstddef>

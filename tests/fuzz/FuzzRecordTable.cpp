@@ -1,6 +1,6 @@
 // Record-table text: loaded whole or refused with E_DatenManager; a table loaded is saved to text
 // that loads to as many records, and it can be sorted and filtered by its fields.
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <cstddef>

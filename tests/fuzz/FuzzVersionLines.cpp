@@ -1,8 +1,8 @@
 // The version lines: of stored data (the version check, which may convert predecessor data) and
 // of a device text, and the scan both go through. The first byte chooses, the rest is the text.
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
 #include "device/SharedTextConstants.h"
-#include "device/product/FormattedScan.h"
+#include "product/FormattedScan.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/DeviceProject.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/DataModule.h"
 #include "app/FormMain.h"
-#include "device/DatenStruktur.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "records/DatenStruktur.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/funcbase/DeviceRequests.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

@@ -1,7 +1,7 @@
 // Files that are no sound project, and requests that would damage one, given to etshost and to
 // the host link: a clear message, a failure, and the file as it was.
-#include "host/SqlDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/SqlDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "tests/host/HostFixture.h"

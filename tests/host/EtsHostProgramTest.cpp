@@ -1,4 +1,4 @@
-#include "host/DemoProject.h"
+#include "projectdb/DemoProject.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"

@@ -1,8 +1,8 @@
 // Group addresses the editor creates through the host: the typed name stays, the groups made on
 // the way are named.
-#include "host/GroupAddresses.h"
-#include "host/SqlDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/GroupAddresses.h"
+#include "projectdb/SqlDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "tests/host/HostFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/host/HostFixture.h"
 
-#include "host/DemoProject.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 
 namespace hosttest {
 

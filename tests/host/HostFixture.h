@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/SqlDatabase.h"
+#include "projectdb/SqlDatabase.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/hostlink/Ets2CdiFaults.h"
 #include "tests/host/HostFixture.h"
 

@@ -3,10 +3,10 @@
 // each from its old content A to its new content B; the test traces it (ptrace) and kills it
 // with SIGKILL at the n-th write, sync, truncate or rename it starts, for n = 1, 2, ... until a
 // run ends unkilled. After each kill the program's own readers must find A or B byte for byte.
-#include "host/DemoProject.h"
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"

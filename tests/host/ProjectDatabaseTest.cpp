@@ -1,8 +1,8 @@
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlError.h"
-#include "host/SqlStatement.h"
-#include "host/SqlTransaction.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlError.h"
+#include "projectdb/SqlStatement.h"
+#include "projectdb/SqlTransaction.h"
 #include "platform/FileIo.h"
 #include "tests/host/HostFixture.h"
 

@@ -1,9 +1,9 @@
 // Projects that others read or that cannot be written, damaged projects, and outputs that are no
 // plain files: etshost reads what it can, writes only into a sound project it may write, and
 // never replaces anything but a regular file.
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "platform/FileIo.h"
 #include "tests/host/HostFixture.h"
 #include "tests/support/ProgramRun.h"

@@ -1,6 +1,6 @@
-#include "host/ProjectDatabase.h"
-#include "host/ProjectSchema.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/ProjectSchema.h"
+#include "projectdb/SqlStatement.h"
 #include "platform/FileIo.h"
 #include "tests/host/HostFixture.h"
 

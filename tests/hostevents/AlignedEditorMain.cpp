@@ -1,6 +1,6 @@
 #include "app/DeviceModelFactory.h"
 #include "app/Startup.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "platform/FixedLook.h"
 #include "platform/QtUiService.h"
 

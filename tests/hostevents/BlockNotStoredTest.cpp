@@ -1,8 +1,8 @@
 // Host events whose device block cannot be stored: etshost and the editor as two processes on a
 // project that refuses every write of a block. The event answers 0, and the project and the
 // host's input file are as they were before it.
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "platform/FileIo.h"
 #include "tests/support/ProgramHome.h"
 #include "tests/support/ProgramRun.h"

@@ -1,5 +1,5 @@
-#include "host/ProjectDatabase.h"
-#include "host/SimulatedBus.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SimulatedBus.h"
 #include "outside/devicelink/TalvoZielsystem.h"
 #include "platform/FileIo.h"
 #include "tests/hostevents/HostEventFixture.h"

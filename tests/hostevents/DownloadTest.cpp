@@ -1,6 +1,6 @@
 #include "texts/Spredit.h"
-#include "host/ProjectDatabase.h"
-#include "host/SimulatedBus.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SimulatedBus.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "tests/hostevents/DownloadDoubles.h"
 #include "tests/hostevents/HostEventFixture.h"

@@ -1,10 +1,10 @@
 #include "tests/hostevents/HostEventFixture.h"
 
-#include "host/DemoProject.h"
-#include "host/DeviceBlob.h"
-#include "host/ProductTemplate.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProductTemplate.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 

@@ -3,7 +3,7 @@
 #include "app/DataModule.h"
 #include "app/DeviceModelFactory.h"
 #include "app/FormMain.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "tests/app/FrameFixture.h"
 #include "tests/support/ScriptedUi.h"

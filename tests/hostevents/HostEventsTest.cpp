@@ -4,8 +4,8 @@
 #include "app/AutomationInput.h"
 #include "app/RecoveryRules.h"
 #include "settings/SettingKeys.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "platform/IniFile.h"
 #include "platform/TraceLog.h"
 

@@ -4,9 +4,9 @@
 #include "tests/hostevents/HostEventFixture.h"
 
 #include "texts/Spredit.h"
-#include "host/DeviceDump.h"
+#include "projectdb/DeviceDump.h"
 #include "host/HostDeviceRows.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/ProjectDatabase.h"
 #include "platform/FileIo.h"
 #include "tests/support/DamagedBlocks.h"
 #include "tests/support/DeviceProject.h"

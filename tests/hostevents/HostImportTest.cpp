@@ -2,8 +2,8 @@
 
 #include "texts/Spredit.h"
 #include "host/HostDeviceRows.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 
 #include <filesystem>
 

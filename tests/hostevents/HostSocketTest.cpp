@@ -1,5 +1,5 @@
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
 #include "platform/FileIo.h"
 #include "tests/hostevents/HostEventFixture.h"
 #include "tests/support/TempDir.h"

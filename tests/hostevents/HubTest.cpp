@@ -2,7 +2,7 @@
 
 #include "app/FrameMessages.h"
 #include "device/HubMessages.h"
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/progresslib/DlgProgress.h"
 #include "views/PreviewMessages.h"

@@ -1,9 +1,9 @@
 // One device, one editor: a second host, a host that dies, a stranger on the socket, and the
 // project's log that must not grow with the edits.
-#include "host/DeviceBlob.h"
-#include "host/EditMarks.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/EditMarks.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "tests/hostevents/HostEventFixture.h"

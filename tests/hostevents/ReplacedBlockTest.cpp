@@ -1,8 +1,8 @@
 // An import or a copy replaces the device's block, whatever the block stored before it: the
 // check of the write stamp compares with the block stored when it begins.
-#include "host/DeviceBlob.h"
+#include "projectdb/DeviceBlob.h"
 #include "host/HostDeviceRows.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/ProjectDatabase.h"
 #include "tests/hostevents/HostEventFixture.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "texts/Spredit.h"
-#include "host/ProjectDatabase.h"
-#include "host/SimulatedBus.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SimulatedBus.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/seriallink/SerialLinkRecords.h"

@@ -1,8 +1,8 @@
-#include "host/DemoProject.h"
-#include "host/ProjectDatabase.h"
-#include "host/ProjectSchema.h"
-#include "host/SimulatedBus.h"
-#include "host/SqlStatement.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/ProjectSchema.h"
+#include "projectdb/SimulatedBus.h"
+#include "projectdb/SqlStatement.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -9,56 +9,22 @@ namespace layering {
 
 namespace {
 
-// The floors from the ground up. A folder may include its own floor and those below.
-enum Floor : int {
-    Platform,
-    Texts,
-    Settings,
-    Records,       // the record types and table of device/, read by outside/ and climalib/
-    Outside,
-    Device,
-    Climalib,
-    Product,
-    Views,
-    Report,        // outside/printout: the device report draws the views' tree
-    Dialogs,
-    Host,
-    App,
-};
-
-struct TFloorPrefix {
-    std::string_view Prefix;
-    Floor Level;
-};
-
-constexpr std::array FloorTable{
-    TFloorPrefix{"platform/", Platform},
-    TFloorPrefix{"texts/", Texts},
-    TFloorPrefix{"settings/", Settings},
-    TFloorPrefix{"device/CommaText.", Records},
-    TFloorPrefix{"device/DatenManager.", Records},
-    TFloorPrefix{"device/DatenStruktur.", Records},
-    // The stand-in host's project database, which the host link and the device link open.
-    TFloorPrefix{"host/DemoProject.", Records},
-    TFloorPrefix{"host/DeviceBlob.", Records},
-    TFloorPrefix{"host/DeviceDump.", Records},
-    TFloorPrefix{"host/DeviceParameters.", Records},
-    TFloorPrefix{"host/GroupAddresses.", Records},
-    TFloorPrefix{"host/ObjectLinks.", Records},
-    TFloorPrefix{"host/ProductTemplate.", Records},
-    TFloorPrefix{"host/ProjectDatabase.", Records},
-    TFloorPrefix{"host/ProjectSchema.", Records},
-    TFloorPrefix{"host/SimulatedBus.", Records},
-    TFloorPrefix{"host/Sql", Records},
-    TFloorPrefix{"outside/", Outside},
-    TFloorPrefix{"device/", Device},
-    TFloorPrefix{"climalib/", Climalib},
-    TFloorPrefix{"device/product/", Product},
-    TFloorPrefix{"views/", Views},
-    TFloorPrefix{"outside/printout/", Report},
-    TFloorPrefix{"dialogs/", Dialogs},
-    TFloorPrefix{"host/", Host},
-    TFloorPrefix{"app/", App},
+// The floors from the ground up, one folder each.
+constexpr std::array<std::string_view, 14> FloorTable{
+    "platform",
+    "texts",
+    "settings",
+    "records",   // the record type and table, read by outside/ and climalib/
+    "projectdb", // the stand-in host's project database, opened by the host link and the device link
+    "outside",
+    "device",
+    "climalib",
+    "product",
+    "views",
+    "report",    // the device report draws the views' tree
+    "dialogs",
+    "host",
+    "app",
 };
 
 bool IsSourceFile(const std::filesystem::path& path)
@@ -69,17 +35,21 @@ bool IsSourceFile(const std::filesystem::path& path)
 
 } // namespace
 
+std::span<const std::string_view> Folders()
+{
+    return FloorTable;
+}
+
 std::optional<int> FloorOf(std::string_view path)
 {
-    std::optional<int> floor;
-    std::size_t matched = 0;
-    for (const TFloorPrefix& entry : FloorTable) {
-        if (path.starts_with(entry.Prefix) && entry.Prefix.size() > matched) {
-            floor = entry.Level;
-            matched = entry.Prefix.size();
-        }
-    }
-    return floor;
+    const std::size_t slash = path.find('/');
+    if (slash == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view folder = path.substr(0, slash);
+    const auto found = std::find(FloorTable.begin(), FloorTable.end(), folder);
+    if (found == FloorTable.end())
+        return std::nullopt;
+    return static_cast<int>(found - FloorTable.begin());
 }
 
 std::vector<TUpwardInclude> UpwardIncludes(const std::string& file, std::string_view text)

@@ -2,15 +2,20 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace layering {
 
-// The floor of a path relative to the source tree ("views/FormVerw.cpp"): that of the longest
-// prefix in the table of floors; none for a path on no floor (a header of Qt, of the test
-// support or of the same folder named without its folder).
+// The folders of the program from the ground up, one floor each: a folder may include its own
+// floor and those below.
+std::span<const std::string_view> Folders();
+
+// The floor of a path relative to the source tree ("views/FormVerw.cpp"): the place of its first
+// folder in Folders(); none for a path on no floor (a header of Qt, of the test support or of the
+// same folder named without its folder).
 std::optional<int> FloorOf(std::string_view path);
 
 // An include of a higher floor than its file's.

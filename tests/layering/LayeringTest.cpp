@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -19,14 +21,20 @@ std::string ReadText(const std::filesystem::path& file)
     return text.str();
 }
 
+std::string Name(const testing::TestParamInfo<std::string_view>& param)
+{
+    return std::string(param.param);
+}
+
 // Every folder of the program: none of its files includes a file of a higher floor.
-class FloorTest : public testing::TestWithParam<const char*> {};
+class FloorTest : public testing::TestWithParam<std::string_view> {};
 
 TEST_P(FloorTest, NoFileIncludesAHigherFloor)
 {
     const std::filesystem::path tree = PANELCONF_SOURCE_DIR;
-    const std::vector<std::string> files = layering::SourceFiles(tree, GetParam());
-    ASSERT_FALSE(files.empty()) << "no source files below " << (tree / GetParam());
+    const std::string folder(GetParam());
+    const std::vector<std::string> files = layering::SourceFiles(tree, folder);
+    ASSERT_FALSE(files.empty()) << "no source files below " << (tree / folder);
     std::vector<std::string> faults;
     for (const std::string& file : files) {
         for (const auto& upward : UpwardIncludes(file, ReadText(tree / file)))
@@ -35,9 +43,106 @@ TEST_P(FloorTest, NoFileIncludesAHigherFloor)
     EXPECT_THAT(faults, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, FloorTest,
-                         testing::Values("platform", "texts", "settings", "outside", "device", "climalib", "views",
-                                         "dialogs", "host", "app"));
+INSTANTIATE_TEST_SUITE_P(Folders, FloorTest, testing::ValuesIn(layering::Folders()), Name);
+
+// The checker on every folder: a new file there that includes any higher folder fails, one that
+// includes its own folder or the one below passes.
+class FolderCheckTest : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(FolderCheckTest, AnIncludeOfAHigherFolderFails)
+{
+    const auto folders = layering::Folders();
+    const std::string folder(GetParam());
+    const auto place = static_cast<std::size_t>(std::find(folders.begin(), folders.end(), GetParam()) - folders.begin());
+    const std::string file = folder + "/sub/NewFile.cpp";
+    EXPECT_THAT(UpwardIncludes(file, "#include \"" + folder + "/Own.h\"\n"), testing::IsEmpty());
+    if (place > 0) {
+        const std::string below(folders[place - 1]);
+        EXPECT_THAT(UpwardIncludes(file, "#include \"" + below + "/Below.h\"\n"), testing::IsEmpty()) << below;
+    }
+    for (std::size_t above = place + 1; above < folders.size(); ++above) {
+        const std::string included = std::string(folders[above]) + "/Above.h";
+        const auto upward = UpwardIncludes(file, "#pragma once\n#include \"" + included + "\"\n");
+        ASSERT_EQ(upward.size(), 1u) << file << " includes " << included;
+        EXPECT_EQ(upward[0].Line, 2);
+        EXPECT_EQ(upward[0].Included, included);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FolderCheckTest, testing::ValuesIn(layering::Folders()), Name);
+
+// The backticked folder names ("`views/`") of a line of ARCHITECTURE.md, in order.
+std::vector<std::string> FoldersNamed(const std::string& line)
+{
+    static const std::regex folder(R"re(`([a-z]+)/`)re");
+    std::vector<std::string> names;
+    for (std::sregex_iterator it(line.begin(), line.end(), folder), end; it != end; ++it)
+        names.push_back((*it)[1]);
+    return names;
+}
+
+// ARCHITECTURE.md's table of floors: the folder of each row, from the ground up.
+std::vector<std::string> ArchitectureFloors(const std::string& text)
+{
+    static const std::regex row(R"re(^\| *[0-9]+ *\| *([^|]*)\|)re");
+    std::vector<std::string> folders;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, row)) {
+            const std::vector<std::string> named = FoldersNamed(match[1]);
+            folders.push_back(named.size() == 1 ? named.front() : "(row: " + line + ")");
+        }
+    }
+    return folders;
+}
+
+// ARCHITECTURE.md's folders outside the floors: those its paragraph "Outside the floors:" names.
+std::vector<std::string> ArchitectureOthers(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string line;
+    std::string paragraph;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("Outside the floors:"))
+            paragraph = line;
+        else if (!paragraph.empty() && !line.empty())
+            paragraph += " " + line;
+        else if (!paragraph.empty())
+            break;
+    }
+    return FoldersNamed(paragraph);
+}
+
+TEST(ArchitectureTest, TheTableOfFloorsIsTheTableOfTheCheck)
+{
+    const std::string text = ReadText(std::filesystem::path(PANELCONF_SOURCE_DIR) / "ARCHITECTURE.md");
+    const auto folders = layering::Folders();
+    EXPECT_THAT(ArchitectureFloors(text), testing::ElementsAreArray(folders.begin(), folders.end()));
+}
+
+// Every folder of the tree that the build adds (one with a CMakeLists.txt) is a floor or named
+// outside the floors, and every floor is a folder on disk.
+TEST(ArchitectureTest, TheFloorsAreTheFoldersOnDisk)
+{
+    const std::filesystem::path tree = PANELCONF_SOURCE_DIR;
+    const std::string text = ReadText(tree / "ARCHITECTURE.md");
+    std::vector<std::string> named = ArchitectureFloors(text);
+    const std::vector<std::string> others = ArchitectureOthers(text);
+    ASSERT_FALSE(others.empty()) << "ARCHITECTURE.md names no folders outside the floors";
+    named.insert(named.end(), others.begin(), others.end());
+    std::vector<std::string> onDisk;
+    for (const auto& entry : std::filesystem::directory_iterator(tree)) {
+        if (entry.is_directory() && std::filesystem::exists(entry.path() / "CMakeLists.txt"))
+            onDisk.push_back(entry.path().filename().string());
+    }
+    for (const std::string& folder : named) {
+        if (std::filesystem::is_directory(tree / folder) && !std::filesystem::exists(tree / folder / "CMakeLists.txt"))
+            onDisk.push_back(folder);
+    }
+    EXPECT_THAT(onDisk, testing::UnorderedElementsAreArray(named));
+}
 
 // The check itself: which includes it finds, on one line of a file.
 struct IncludeCase {
@@ -73,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                     IncludeCase{"dialogs/options/DlgOptionen.cpp", R"(  #  include "app/FormMain.h")", true},
                     IncludeCase{"texts/Spredit.cpp", R"(#include "settings/MyRegistry.h")", true},
                     IncludeCase{"outside/datacore/DataBasis.h", R"(#include "device/DeviceInstanz.h")", true},
-                    IncludeCase{"climalib/Climalib.h", R"(#include "device/product/DatenTyp.h")", true},
+                    IncludeCase{"climalib/Climalib.h", R"(#include "product/DatenTyp.h")", true},
                     IncludeCase{"outside/hostlink/Ets2Cdi.cpp", R"(#include "host/EditorSession.h")", true},
                     IncludeCase{"app/FormMain.cpp", R"(#include "views/FormVerw.h")", false},
                     IncludeCase{"views/FormVerw.cpp", R"(#include "views/FormVerwRules.h")", false},
-                    IncludeCase{"outside/datacore/DataBasis.h", R"(#include "device/DatenStruktur.h")", false},
-                    IncludeCase{"outside/hostlink/Ets2Cdi.cpp", R"(#include "host/ProjectDatabase.h")", false},
-                    IncludeCase{"device/product/Schaltuhr.cpp", R"(#include "climalib/ReglerFunktion.h")", false},
-                    IncludeCase{"outside/printout/ReportContent.cpp", R"(#include "views/TreeView.h")", false},
+                    IncludeCase{"outside/datacore/DataBasis.h", R"(#include "records/DatenStruktur.h")", false},
+                    IncludeCase{"outside/hostlink/Ets2Cdi.cpp", R"(#include "projectdb/ProjectDatabase.h")", false},
+                    IncludeCase{"product/Schaltuhr.cpp", R"(#include "climalib/ReglerFunktion.h")", false},
+                    IncludeCase{"report/ReportContent.cpp", R"(#include "views/TreeView.h")", false},
                     IncludeCase{"views/FormVerw.cpp", R"(#include <QWidget>)", false},
                     IncludeCase{"views/FormVerw.cpp", R"(// #include "app/DataModule.h")", false},
                     IncludeCase{"tests/views/FormVerwFixture.h", R"(#include "app/DataModule.h")", false}));

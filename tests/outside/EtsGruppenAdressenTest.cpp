@@ -1,4 +1,4 @@
-#include "host/ProjectDatabase.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/hostdata/EtsGruppenAdressen.h"
 #include "outside/hostlink/Ets2CdiFaults.h"
 #include "tests/host/HostFixture.h"

@@ -1,6 +1,6 @@
 #include "texts/Spredit.h"
-#include "device/product/DatenTyp.h"
-#include "device/product/ImportRemap.h"
+#include "product/DatenTyp.h"
+#include "product/ImportRemap.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "tests/product/support/ProductDoubles.h"

@@ -2,9 +2,9 @@
 // project that could not be read: a failed read keeps every object and record with one message,
 // an object the project lacks is made again there, one it cannot make goes.
 #include "texts/Spredit.h"
-#include "device/product/DatenTyp.h"
-#include "host/ProjectDatabase.h"
-#include "host/SqlStatement.h"
+#include "product/DatenTyp.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "platform/Clock.h"
 #include "tests/product/support/ManagerFixture.h"

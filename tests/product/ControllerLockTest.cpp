@@ -1,6 +1,6 @@
 #include "climalib/ReglerFunktion.h"
 #include "climalib/ReglerSollwerte.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "tests/product/support/ManagerFixture.h"
 

@@ -1,7 +1,7 @@
 #include "texts/Spredit.h"
 #include "climalib/ReglerFunktion.h"
 #include "climalib/ReglerSollwerte.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "tests/product/support/ManagerFixture.h"

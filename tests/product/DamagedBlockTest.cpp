@@ -4,9 +4,9 @@
 // next read finds again.
 #include "texts/Spredit.h"
 #include "device/BlobSection.h"
-#include "device/DatenManager.h"
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
+#include "records/DatenManager.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceProject.h"

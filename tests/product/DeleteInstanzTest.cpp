@@ -1,4 +1,4 @@
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "tests/product/support/ProbeObject.h"
 #include "tests/product/support/ProductDoubles.h"

@@ -10,7 +10,7 @@
 // 2 wrong arguments.
 #include "app/DataModule.h"
 #include "app/FormMain.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/Cp1252.h"

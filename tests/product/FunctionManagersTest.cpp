@@ -1,6 +1,6 @@
 #include "texts/Spredit.h"
 #include "texts/Sprscenefunc.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/clockfunc/Schaltuhr.h"
 #include "outside/datacore/MainWindowMessages.h"

@@ -2,11 +2,11 @@
 // and what is wrong, and the device, its records, its objects and its links in the project stay
 // as they were.
 #include "texts/Spredit.h"
-#include "device/DatenStruktur.h"
-#include "device/product/DatenTyp.h"
-#include "host/DeviceBlob.h"
-#include "host/DeviceDump.h"
-#include "host/ProjectDatabase.h"
+#include "records/DatenStruktur.h"
+#include "product/DatenTyp.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/DeviceDump.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/Clock.h"
 #include "tests/support/DamagedBlocks.h"

@@ -1,5 +1,5 @@
 #include "texts/Spredit.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/RequestRecords.h"
 #include "tests/product/support/KeySensorFixture.h"

@@ -1,7 +1,7 @@
 // The records of a data block go into the load-time tables in ascending Typ, records of one Typ in
 // the order of the block; of records with one Handle the first of that order is the one filed, and
 // the others are told and kept for writing back.
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "tests/product/StoredDataFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "tests/product/support/ManagerFixture.h"
 #include "tests/views/support/TreeBesideGrid.h"
 #include "views/DrawGridSEView.h"

@@ -1,6 +1,6 @@
 // The function tree of a new demo device beside the system object's grid, saved as a picture for
 // a person to look at.
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "platform/Clock.h"
 #include "tests/support/DeviceProject.h"
 #include "tests/views/support/TreeBesideGrid.h"

@@ -1,4 +1,4 @@
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/TalvoDatumUhrzeitSenden.h"

@@ -1,4 +1,4 @@
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "tests/product/StoredDataFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "tests/product/StoredDataFixture.h"
 
-#include "host/DemoProject.h"
-#include "host/DeviceBlob.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 

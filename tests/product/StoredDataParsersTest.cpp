@@ -1,6 +1,6 @@
 #include "device/SharedTextConstants.h"
-#include "device/product/DeviceInstanzTalvo.h"
-#include "device/product/FormattedScan.h"
+#include "product/DeviceInstanzTalvo.h"
+#include "product/FormattedScan.h"
 #include "outside/viewkit/LoadS19.h"
 #include "tests/product/StoredDataFixture.h"
 

@@ -1,5 +1,5 @@
 #include "device/BlobSection.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/addrlink/AddrlinkFactory.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/EibHandle.h"

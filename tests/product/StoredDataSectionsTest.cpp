@@ -1,5 +1,5 @@
 #include "texts/Spredit.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "platform/Clock.h"
 #include "platform/FileIo.h"

@@ -1,5 +1,5 @@
 #include "texts/Spredit.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "tests/product/StoredDataFixture.h"
 
 #include <gtest/gtest.h>

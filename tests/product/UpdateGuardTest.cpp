@@ -1,4 +1,4 @@
-#include "device/product/UpdateGuard.h"
+#include "product/UpdateGuard.h"
 #include "outside/tablebox/DrawGridSE.h"
 
 #include <gtest/gtest.h>

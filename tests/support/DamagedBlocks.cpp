@@ -1,7 +1,7 @@
 #include "tests/support/DamagedBlocks.h"
 
 #include "device/BlobSection.h"
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 
 #include <iterator>
 #include <random>

@@ -2,7 +2,7 @@
 
 #include "device/DataModuleServices.h"
 #include "device/MainWindowServices.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/UiService.h"
 #include "tests/support/TempDir.h"

@@ -6,7 +6,7 @@
 #include "app/AutomationInput.h"
 #include "app/DataModule.h"
 #include "app/FormMain.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"

@@ -9,7 +9,7 @@
 #include "app/AutomationInput.h"
 #include "app/DataModule.h"
 #include "app/FormMain.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/tablebox/DrawGridSE.h"

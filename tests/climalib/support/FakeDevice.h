@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/datacore/RequestRecords.h"
 

@@ -1,6 +1,6 @@
 #include "tests/dialogs/globalparam/MarkedObject.h"
 
-#include "device/DatenManager.h"
+#include "records/DatenManager.h"
 #include "outside/tablebox/DrawGridSE.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "tests/dialogs/globalparam/RunFixture.h"
 
 #include "device/BlobSection.h"
-#include "device/DatenManager.h"
-#include "host/SqlDatabase.h"
+#include "records/DatenManager.h"
+#include "projectdb/SqlDatabase.h"
 #include "outside/progresslib/DlgProgressEx.h"
 
 namespace globalparamtest {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/DatenStruktur.h"
+#include "records/DatenStruktur.h"
 #include "dialogs/project/GlobalParameterRun.h"
 #include "outside/hostlink/Ets2Cdi.h"
 #include "tests/dialogs/globalparam/GlobalParamFixture.h"

@@ -1,8 +1,8 @@
 // What OK stores: only what the user changed, and what the dialog showed.
 #include "tests/dialogs/options/OptionsFixture.h"
 
-#include "host/SqlDatabase.h"
-#include "host/SqlStatement.h"
+#include "projectdb/SqlDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/options/HostIniSections.h"
 
-#include "host/DemoProject.h"
-#include "host/ProjectDatabase.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/ProjectDatabase.h"
 #include "outside/hostlink/Ets2CdiFaults.h"
 #include "platform/IniFile.h"
 #include "tests/support/TempDir.h"

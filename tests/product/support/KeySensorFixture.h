@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/ConfigWindowServices.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiFaults.h"
 #include "outside/datacore/RequestRecords.h"
 #include "outside/keyplan/KeyplanFactory.h"

@@ -1,6 +1,6 @@
 #include "tests/product/support/ManagerFixture.h"
 
-#include "device/product/DatenTyp.h"
+#include "product/DatenTyp.h"
 #include "outside/addrlink/EtsObjekt.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "device/ConfigWindowServices.h"
 #include "device/MainWindowServices.h"
-#include "device/product/DeviceInstanzTalvo.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/RequestRecords.h"
 #include "platform/WindowMessages.h"
 #include "tests/support/MessageJournal.h"

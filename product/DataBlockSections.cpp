@@ -1,0 +1,327 @@
+// The sections of the device's data block: the writer and the reader.
+#include "texts/Spredit.h"
+#include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
+#include "device/DataModuleServices.h"
+#include "device/RecordSectionReader.h"
+#include "device/WriteStamp.h"
+#include "product/DeviceInstanzTalvo.h"
+#include "outside/addrlink/SorvEtsDevice.h"
+#include "outside/datacore/DataBasis.h"
+#include "platform/Clock.h"
+#include "platform/TraceLog.h"
+#include "platform/UiService.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr char CrLf[] = "\r\n";
+
+// Keys of the version section.
+constexpr char KeyCreate[] = "Create";
+using DataBlockNames::KeyVersion;
+constexpr char KeySwCreatedVersion[] = "SW-Created-Version";
+constexpr char KeySwCreatedDate[] = "SW-Created-Date";
+constexpr char KeySwName[] = "SW-Name";
+constexpr char KeySwVersion[] = "SW-Version";
+using DataBlockNames::KeyDeviceId;
+constexpr char KeyDeviceName[] = "DeviceName";
+
+constexpr char Unknown[] = "unknown";
+
+// One "key=value" line; CR, LF and NUL in the value become blanks, as in a record line.
+std::string KeyLine(const char* key, const std::string& value)
+{
+    std::string line = std::string(key) + "=" + value;
+    for (char& c : line)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return line;
+}
+
+// A tag with " %d" in it, for the window of that number.
+std::string NumberedTag(const std::string& tag, int number)
+{
+    std::string text = tag;
+    if (const auto at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(number));
+    return text;
+}
+
+// The value of the first line "key=value" with that key; none when there is no such line.
+std::optional<std::string> Value(const std::string& lines, std::string_view key)
+{
+    for (const std::string_view line : SplitRecordTextLines(lines)) {
+        const auto equals = line.find('=');
+        if (equals != std::string_view::npos && line.substr(0, equals) == key)
+            return std::string(line.substr(equals + 1));
+    }
+    return std::nullopt;
+}
+
+std::string ValueOrUnknown(const std::string& lines, std::string_view key)
+{
+    const std::string value = Value(lines, key).value_or("");
+    return value.empty() ? Unknown : value;
+}
+
+// The path with its extension replaced (or added).
+std::string ChangeFileExt(const std::string& path, const std::string& extension)
+{
+    const auto nameStart = path.find_last_of('/') + 1; // npos + 1 == 0
+    const auto dot = path.find_last_of('.');
+    return (dot == std::string::npos || dot < nameStart ? path : path.substr(0, dot)) + extension;
+}
+
+// The findings, each on a line of its own after a line break; at most 20 of them.
+std::string JoinedFindings(const std::vector<std::string>& findings)
+{
+    constexpr std::size_t Shown = 20;
+    std::string text;
+    for (std::size_t i = 0; i < findings.size() && i < Shown; ++i)
+        text += "\n" + findings[i];
+    if (findings.size() > Shown)
+        text += "\n... und " + std::to_string(findings.size() - Shown) + " weitere";
+    return text;
+}
+
+// One box for the damage of a block that opens: the record lines that were no whole record,
+// each named once, and what becomes of them; without such lines what the whole-file check
+// found, unless that is a handle twice, which the filing of the records names itself.
+void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context)
+{
+    std::string text;
+    if (!findings.empty())
+        text = Spredit::Text9125 + context +
+               "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4" "ndert erhalten:" +
+               JoinedFindings(findings);
+    else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
+        text = Spredit::Text9125 + context + "\n" + damage;
+    if (text.empty())
+        return;
+    LOG_FKT_START_TEXT("TDeviceInstanzTalvo::CopyDBDatenToStruktur", ::platform::LOG_LEVEL_NORMAL, text);
+    platform::MessageBox(text, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+} // namespace
+
+void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform::TMemoryStream* target)
+{
+    LOG_FKT_START("TDeviceInstanzTalvo::CopyStrukturDatenToDB");
+    TDataModuleServices* dataModule = TDataModuleServices::Current();
+    if (!dataModule || !Device)
+        return;
+
+    std::string exeName;
+    dataModule->GetLongExeName(exeName);
+    std::string swVersion;
+    dataModule->GetSwVersion(swVersion);
+    const auto* etsDevice = dynamic_cast<const TSorvEtsDevice*>(Device);
+    const std::vector<std::string> leading{
+        TagVersionOpen,
+        KeyLine(KeyCreate, platform::DateTimeToStr(platform::Now())),
+        KeyLine(KeyVersion, GetVersion()),
+        KeyLine(KeySwCreatedVersion, dataModule->SwCreatedVersion),
+        KeyLine(KeySwCreatedDate, dataModule->SwCreatedDate),
+        KeyLine(KeySwName, exeName),
+        KeyLine(KeySwVersion, swVersion),
+        KeyLine(KeyDeviceId, std::to_string(etsDevice ? etsDevice->GetEtsDeviceId() : 0)),
+        KeyLine(KeyDeviceName, Device->GetName(false)),
+        KeyLine(KeyWriteStamp.data(), std::to_string(StoredStamp + 1)),
+        TagVersionClose,
+        TagDBOpen,
+    };
+    // Lines that were no whole record go back as they were read, before the section ends.
+    std::vector<std::string> trailing;
+    trailing.reserve(SetAsideLines.size() + 1);
+    for (const std::string& line : SetAsideLines)
+        trailing.push_back(SetAsideLineText(line));
+    trailing.push_back(TagDBClose);
+
+    std::unique_ptr<TRecordTable> ownTable;
+    if (!records) {
+        ownTable = std::make_unique<TRecordTable>("", 0);
+        records = ownTable.get();
+    }
+    records->Clear();
+    for (const auto& [system, table] : SystemMaps)
+        for (const auto& [parent, record] : table)
+            records->Add(record);
+
+    switch (DataSrc) {
+    case dsDatabase: {
+        if (!target)
+            break;
+        records->SaveToStream(*target, &leading, &trailing);
+        const auto append = [target](const std::string& bytes) {
+            target->Seek(0, platform::TMemoryStream::Origin::End);
+            target->Write(bytes);
+        };
+        append(TagCompDataOpen + CrLf + CompDataStream.Bytes() + CrLf + TagCompDataClose + CrLf);
+        append(TagCharSetOpen + CrLf + CharSetStream.Bytes() + CrLf + TagCharSetClose + CrLf);
+        append(TagDeviceTextOpen + CrLf + DeviceTextStream.Bytes() + CrLf + TagDeviceTextClose + CrLf);
+        if (MainForm) {
+            std::vector<std::string> nodes;
+            for (TConfigWindowServices* window : MainForm->GetListFormVerw()) {
+                if (!window)
+                    continue;
+                window->GetListExpandedTreeNodes(nodes);
+                const int number = window->GetWindowNumber();
+                std::string section = NumberedTag(TagExpandedTreeNodesOpen, number) + CrLf;
+                for (const std::string& node : nodes)
+                    section += node + CrLf;
+                section += NumberedTag(TagExpandedTreeNodesClose, number) + CrLf;
+                append(section);
+                nodes.clear();
+            }
+        }
+        if (dataModule->fGlobalParamSection)
+            append(TagGlobalParamOpen + CrLf + CrLf + TagGlobalParamClose + CrLf);
+        break;
+    }
+    case dsFile:
+        platform::MessageBox("DataSrc = dsFile wird z.Zt micht unterst\xFCtzt --> testen",
+                             "TDeviceInstanzTalvo::CopyStrukturDatenToDB", platform::MB_OK);
+        try {
+            records->SaveToFile(ErrorContext, &leading, &trailing);
+        } catch (const std::system_error&) {
+            // Nothing reads this file back.
+        }
+        break;
+    default:
+        platform::MessageBox(Spredit::Text9250, Spredit::Text9264, platform::MB_OK);
+        break;
+    }
+}
+
+bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
+{
+    LOG_FKT_START("TDeviceInstanzTalvo::CopyDBDatenToStruktur");
+    if (DataSrc != dsDatabase && DataSrc != dsFile) {
+        platform::MessageBox(Spredit::Text9254, Spredit::Text9255, platform::MB_OK);
+        return false;
+    }
+    TDataModuleServices* dataModule = TDataModuleServices::Current();
+    std::unique_ptr<TRecordTable> records;
+    TRecordSectionRead read;
+    try {
+        if (DataSrc == dsFile) {
+            platform::MessageBox("Import type dsFile is not implemented", "TDeviceInstanz::CopyDBDatenToStruktur",
+                                 platform::MB_OK);
+        } else {
+            if (BlobStream.Size() > 0) {
+                platform::TMemoryStream versionSection;
+                ParseData(&BlobStream, &versionSection, SectionVersion);
+                const std::string& version = versionSection.Bytes();
+                if (dataModule) {
+                    dataModule->SwCreatedVersion = ValueOrUnknown(version, KeySwCreatedVersion);
+                    dataModule->SwCreatedDate = ValueOrUnknown(version, KeySwCreatedDate);
+                }
+                const std::string storedVersion = Value(version, KeyVersion).value_or("");
+                if (storedVersion.empty()) {
+                    VersionCheck(nullptr, storedVersion, true); // tells the user why
+                    return false;
+                }
+
+                // A block without a whole record section (cut, or its tags damaged) is refused:
+                // read as an empty device, its records would be gone with the next write.
+                // The records are read where they stand in the block; a line that is no whole
+                // record is set aside as it stands, and written back so.
+                const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
+                if (!dbSection) {
+                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + TagDBOpen, Spredit::Text9048,
+                                         platform::MB_OK);
+                    return false;
+                }
+                // The open's whole-file check has read the section already.
+                if (CheckedRecords)
+                    read = std::exchange(CheckedRecords, std::nullopt).value();
+                else
+                    read = ReadRecordSection(
+                        std::string_view(BlobStream.Bytes()).substr(dbSection->ContentBegin, dbSection->ContentSize()));
+                records = std::make_unique<TRecordTable>("", 0);
+                records->GetRecords() = std::move(read.Records);
+
+                if (!VersionCheck(records.get(), storedVersion, true) && !VersionConvert(&BlobStream, storedVersion)) {
+                    platform::MessageBox(Spredit::Text9114 + "\n\n" + Spredit::Text9135 + ": " + GetVersion() + "\n" +
+                                             Spredit::Text9247 + ": " + storedVersion + "\n\n" + Spredit::Text9218,
+                                         Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
+                    return false;
+                }
+                // Without the device's own record the block holds no device: one opened from it
+                // would have lost everything at its next write.
+                const std::int16_t systemTyp = SystemRecordTyp();
+                if (systemTyp != 0 && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
+                                                   [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
+                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\nTyp " + std::to_string(systemTyp) + ": " +
+                                             TagDBOpen + JoinedFindings(read.Findings),
+                                         Spredit::Text9048, platform::MB_OK);
+                    return false;
+                }
+                if (WarnBlockDamage)
+                    ReportDamage(read.Findings, BlockDamage, BlockSource);
+            }
+
+            LoadExpandedTreeNodeData(&BlobStream);
+            CompDataStream.Clear();
+            ParseData(&BlobStream, &CompDataStream, SectionCompData);
+            CompDataStream.SetPosition(0);
+            LoadCharSetData(&BlobStream, &CharSetStream);
+            if (!LoadDeviceText(&BlobStream, &DeviceTextStream))
+                return false;
+            platform::TMemoryStream globalParam;
+            const bool hasGlobalParam = ParseData(&BlobStream, &globalParam, SectionGlobalParam);
+            if (dataModule)
+                dataModule->fGlobalParamSection = hasGlobalParam;
+        }
+
+        if (!records)
+            records = std::make_unique<TRecordTable>("", 0);
+        if (DataSrc == dsFile) {
+            try {
+                records->SaveToFile(ChangeFileExt(ErrorContext, ".bak"));
+            } catch (const std::system_error&) {
+                // A copy for the reader's eye only.
+            }
+        }
+        // In ascending Typ, records of one Typ in table order (as the table's Sort("Typ") walks
+        // them), without the sort's copy of every record. The table is not needed afterwards:
+        // each record moves into the device's tables and its entry in the table goes at once.
+        using TEntry = TRecordTable::Records::iterator;
+        TRecordTable::Records& loaded = records->GetRecords();
+        std::vector<TEntry> byTyp;
+        byTyp.reserve(loaded.size());
+        for (auto entry = loaded.begin(); entry != loaded.end(); ++entry)
+            byTyp.push_back(entry);
+        std::stable_sort(byTyp.begin(), byTyp.end(),
+                         [](const TEntry& a, const TEntry& b) { return a->second.Typ < b->second.Typ; });
+        ClearDataMaps();
+        SetAsideLines = std::move(read.SetAside);
+        // The handles of the lines set aside stay taken: no new object may get one of them.
+        for (const std::string& line : SetAsideLines)
+            if (const std::int32_t handle = RecordLineHandle(line); handle >= MinRecordHandle && handle <= MaxRecordHandle)
+                handles.push_back(handle);
+        TypMap.reserve(byTyp.size());
+        for (const TEntry& entry : byTyp) {
+            handles.push_back(entry->second.Handle);
+            FillDataMaps(std::move(entry->second));
+            loaded.erase(entry);
+        }
+    } catch (const E_DatenManager& e) {
+        // A record line that cannot be read: the stored data stays as it is, nothing is taken over.
+        platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
+        return false;
+    } catch (...) {
+        platform::MessageBox("Unknown Error occured", Spredit::Text9048, platform::MB_OK);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,70 @@
+#include "records/DatenManager.h"
+
+#include "records/CommaText.h"
+
+#include <charconv>
+
+std::vector<std::string_view> SplitRecordTextLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        lines.push_back(text.substr(start, end - start));
+        if (end == text.size())
+            break;
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+bool IsCommentedRecord(std::string_view line)
+{
+    if (line.empty() || line.front() != '#')
+        return false;
+    // The column line has the field names, so its third field is no number.
+    const std::vector<std::string> fields = SplitCommaText(line.substr(1));
+    if (fields.size() < 39)
+        return false;
+    const std::string& typ = fields[2];
+    int value = 0;
+    const auto [end, ec] = std::from_chars(typ.data(), typ.data() + typ.size(), value);
+    return ec == std::errc() && end == typ.data() + typ.size();
+}
+
+std::int32_t RecordLineHandle(std::string_view line)
+{
+    std::string text(line);
+    std::erase(text, '\0');
+    const std::vector<std::string> fields = SplitCommaText(text);
+    std::int32_t handle = 0;
+    if (!fields.empty())
+        std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), handle);
+    return handle;
+}
+
+std::string LineDoubts(std::string doubts, std::string_view line)
+{
+    // A record line never holds a NUL: the comma text ends there, and what follows is lost.
+    if (line.find('\0') != std::string_view::npos) {
+        doubts += doubts.empty() ? "" : "; ";
+        doubts += "NUL-Zeichen in der Zeile";
+    }
+    return doubts;
+}
+
+std::string RecordLineFinding(std::int32_t handle, const std::string& what, std::string_view line)
+{
+    constexpr std::size_t ShownStart = 60;
+    std::string finding = "Handle " + std::to_string(handle) + ": " + what + "\n    ";
+    // A control character (a NUL above all) would end or break the message: shown as "?".
+    for (const char c : line.substr(0, ShownStart))
+        finding += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    if (line.size() > ShownStart)
+        finding += "...";
+    return finding;
+}
