@@ -8,6 +8,7 @@
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/SysfuncFactory.h"
 #include "outside/sysfunc/TalvoSystem.h"
+#include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
@@ -401,6 +402,8 @@ TEST_F(ImportExport, TheExportIntoANewFolderMakesItAndWritesTheBackupCopysConten
     ASSERT_NE(device, nullptr);
     const std::string file = Folder + "exports/new/flur.bu18";
     Ui.AnswerFile(file);
+    // Both files name the time they were made: the same for the export and the copy.
+    const platform::TScopedClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
     Main->Export();
     ASSERT_TRUE(fs::exists(file));
     ASSERT_TRUE(Main->SaveToFile(Folder + "copy.bup"));

@@ -155,7 +155,8 @@ TEST_P(DamagedBlockTest, IsRefusedAndKeptOrOpensAndIsWrittenBackWhole)
     ASSERT_TRUE(device->WriteBlob());
     const std::string written = project_->StoredBlock();
     EXPECT_EQ(RecordLinesIn(block), RecordLinesIn(written));
-    const std::vector<std::string_view> writtenLines = SplitRecordTextLines(RecordSection(written));
+    const std::string writtenSection = RecordSection(written);
+    const std::vector<std::string_view> writtenLines = SplitRecordTextLines(writtenSection);
     for (const std::string& line : device->SetAsideLines)
         EXPECT_NE(std::find(writtenLines.begin(), writtenLines.end(), line), writtenLines.end()) << line;
     const std::vector<std::string> records = device->RecordLines();

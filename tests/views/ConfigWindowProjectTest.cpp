@@ -90,6 +90,7 @@ TEST_F(ConfigWindowsOnTheProject, ExpandedNodesGoIntoTheBlockPerWindowAndComeBac
     for (TFormVerw* window : {&first_, &second_}) {
         window->SetListExpandedTreeNodes(std::list<int>{});
         window->DeleteTreeViewNodes();
+        window->SetDeviceInstanz(nullptr); // no window keeps the model that goes now
     }
     device.reset();
     const auto reloaded = Load();

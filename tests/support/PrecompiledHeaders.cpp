@@ -1,0 +1,5 @@
+// The program that carries the test programs' precompiled headers (tests/support/CMakeLists.txt).
+int main()
+{
+    return 0;
+}
