@@ -15,8 +15,8 @@ class TTextUnit {
 public:
     using SourceFunction = std::string_view (*)();
 
-    constexpr TTextUnit(SourceFunction source, std::int32_t firstId, std::span<std::string> slots)
-        : Source(source), FirstId(firstId), Slots(slots)
+    constexpr TTextUnit(SourceFunction source, std::int32_t firstId, std::span<std::string> constants)
+        : Source(source), FirstId(firstId), Slots(constants)
     {
     }
     TTextUnit(const TTextUnit&) = delete;

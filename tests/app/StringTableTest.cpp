@@ -81,14 +81,14 @@ std::string_view CountingSource()
 TEST(TextUnit, LoadsOnceAndFreesOnlyWithTheBalancingFinalisation)
 {
     SourceReads = 0;
-    std::array<std::string, 3> slots;
-    TTextUnit unit(&CountingSource, 100, slots);
+    std::array<std::string, 3> constants;
+    TTextUnit unit(&CountingSource, 100, constants);
 
     unit.Init();
     EXPECT_EQ(SourceReads, 1);
-    EXPECT_EQ(slots[0], "first");
-    EXPECT_EQ(slots[1], ""); // the block lacks id 101
-    EXPECT_EQ(slots[2], "third");
+    EXPECT_EQ(constants[0], "first");
+    EXPECT_EQ(constants[1], ""); // the block lacks id 101
+    EXPECT_EQ(constants[2], "third");
     EXPECT_EQ(unit.Counter(), -1);
 
     unit.Init();
@@ -96,36 +96,36 @@ TEST(TextUnit, LoadsOnceAndFreesOnlyWithTheBalancingFinalisation)
     EXPECT_EQ(unit.Counter(), -2);
 
     unit.Fin();
-    EXPECT_EQ(slots[0], "first");
+    EXPECT_EQ(constants[0], "first");
     unit.Fin();
     EXPECT_EQ(unit.Counter(), 0);
-    EXPECT_EQ(slots[0], "");
-    EXPECT_EQ(slots[2], "");
+    EXPECT_EQ(constants[0], "");
+    EXPECT_EQ(constants[2], "");
 
     unit.Init();
     EXPECT_EQ(SourceReads, 2);
-    EXPECT_EQ(slots[2], "third");
+    EXPECT_EQ(constants[2], "third");
     unit.Fin();
 }
 
 TEST(TextUnit, FinalisationWithoutInitialisationFreesNothing)
 {
-    std::array<std::string, 1> slots{"kept"};
-    TTextUnit unit(&CountingSource, 100, slots);
+    std::array<std::string, 1> constants{"kept"};
+    TTextUnit unit(&CountingSource, 100, constants);
     unit.Fin();
-    EXPECT_EQ(slots[0], "kept");
+    EXPECT_EQ(constants[0], "kept");
     EXPECT_EQ(unit.Counter(), 1);
 }
 
 TEST(TextUnit, LifetimeInitialisesAndFinalises)
 {
-    std::array<std::string, 1> slots;
-    TTextUnit unit(&CountingSource, 100, slots);
+    std::array<std::string, 1> constants;
+    TTextUnit unit(&CountingSource, 100, constants);
     {
         const TTextUnitLifetime lifetime(unit);
-        EXPECT_EQ(slots[0], "first");
+        EXPECT_EQ(constants[0], "first");
     }
-    EXPECT_EQ(slots[0], "");
+    EXPECT_EQ(constants[0], "");
     EXPECT_EQ(unit.Counter(), 0);
 }
 
