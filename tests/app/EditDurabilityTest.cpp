@@ -1,6 +1,6 @@
 // An edit whose data could not be stored is never reported to the host as kept, and what the user
 // did is still in the backup copy for the next opening.
-#include "tests/app/FrameFixture.h"
+#include "tests/app/EditedDeviceFixture.h"
 
 #include "texts/Spredit.h"
 #include "projectdb/DeviceBlob.h"
@@ -22,53 +22,17 @@
 
 namespace {
 
-constexpr std::int32_t EditedId = 3;
-const std::string EditedName = "Flur links";
+using frametest::EditedId;
+using frametest::EditedName;
 
-class EditDurabilityFixture : public frametest::FrameFixture {
+class EditDurabilityFixture : public frametest::EditedDeviceFixture {
 protected:
-    // The host's edit event for the device: it is opened and shown, and the host takes returns.
-    void Open()
-    {
-        if (!Templated) {
-            testsupport::AddProductTemplate(ProjectPath);
-            Templated = true;
-        }
-        if (!Main)
-            Start();
-        platform::WriteFileAtomically(Dm->CharSetFileName, testsupport::DeviceProject::CharSet());
-        platform::WriteFileAtomically(Dm->DeviceTextFileName, testsupport::DeviceProject::DeviceText());
-        Link->AnswerReturnToEts(true);
-        FirstBox = Ui.boxes().size();
-        ASSERT_TRUE(Main->OpenSorvVisible(EditedId));
-        ASSERT_NE(Main->AktDevInst, nullptr);
-        Backup = Main->AktDevInst->AutoSaveFile;
-    }
     // The editor ends without a word: nothing more is stored, the list stays as it is.
     void Crash()
     {
         Main.reset();
         Link = nullptr;
     }
-    // A change the user made: the device's name, which every written block carries.
-    void Change(const std::string& name = EditedName) { Main->AktDevInst->GetDevice()->SetName(name); }
-    // Whether the latest opening offered the restore of the backup.
-    bool Offered() const
-    {
-        return std::any_of(Ui.boxes().begin() + static_cast<std::ptrdiff_t>(FirstBox), Ui.boxes().end(),
-                           [](const auto& box) { return box.text == Spredit::Text9042; });
-    }
-
-    std::string StoredBlock()
-    {
-        host::TProjectDatabase project(ProjectPath);
-        return host::ReadDeviceBlob(project.Sql(), EditedId).value_or("");
-    }
-    std::string BackupBytes() const { return platform::ReadWholeFile(Backup); }
-
-    std::string Backup;
-    bool Templated = false;
-    std::size_t FirstBox = 0;
 };
 
 // The ways a write of the block into the project fails; each arms itself and gives back what

@@ -1,6 +1,6 @@
 // One device, one editor's data: an editor never stores over a block it did not read, and an edit
 // that could be written nowhere is not closed.
-#include "tests/app/FrameFixture.h"
+#include "tests/app/EditedDeviceFixture.h"
 
 #include "texts/Spredit.h"
 #include "app/DeviceModelFactory.h"
@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int32_t EditedId = 3;
-const std::string EditedName = "Flur links";
+using frametest::EditedId;
+using frametest::EditedName;
 const std::string OtherName = "Flur rechts";
 
 const std::string ChangedSinceOpened =
@@ -33,27 +33,8 @@ const std::string WrittenNowhere =
     "Das Ger\xE4t bleibt ge\xF6" "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
     "erneut, oder exportieren Sie die Daten.";
 
-class OneEditorFixture : public frametest::FrameFixture {
+class OneEditorFixture : public frametest::EditedDeviceFixture {
 protected:
-    // The host's edit event for the device: it is opened and shown, and the host takes returns.
-    void Open()
-    {
-        if (!Templated) {
-            testsupport::AddProductTemplate(ProjectPath);
-            Templated = true;
-        }
-        if (!Main)
-            Start();
-        platform::WriteFileAtomically(Dm->CharSetFileName, testsupport::DeviceProject::CharSet());
-        platform::WriteFileAtomically(Dm->DeviceTextFileName, testsupport::DeviceProject::DeviceText());
-        Link->AnswerReturnToEts(true);
-        FirstBox = Ui.boxes().size();
-        ASSERT_TRUE(Main->OpenSorvVisible(EditedId));
-        ASSERT_NE(Main->AktDevInst, nullptr);
-        Backup = Main->AktDevInst->AutoSaveFile;
-    }
-    // A change the user made: the device's name, which every written block carries.
-    void Change(const std::string& name = EditedName) { Main->AktDevInst->GetDevice()->SetName(name); }
     // A second editor of the same device: it reads the stored block, changes the name and stores
     // its block, all while this one edits.
     void SecondEditorStores(const std::string& name)
@@ -63,16 +44,6 @@ protected:
         ASSERT_TRUE(second->GetDataFromServer(Main->GetHandle(), false));
         second->GetDevice()->SetName(name);
         ASSERT_TRUE(second->WriteBlob());
-    }
-    bool Offered() const
-    {
-        return std::any_of(Ui.boxes().begin() + static_cast<std::ptrdiff_t>(FirstBox), Ui.boxes().end(),
-                           [](const auto& box) { return box.text == Spredit::Text9042; });
-    }
-    bool BoxShown(const std::string& text) const
-    {
-        return std::any_of(Ui.boxes().begin() + static_cast<std::ptrdiff_t>(FirstBox), Ui.boxes().end(),
-                           [&](const auto& box) { return box.text == text; });
     }
     // Whether a box or the progress dialog's own steps came while the dialog was open.
     bool BoxUnderProgress() const
@@ -89,16 +60,6 @@ protected:
         }
         return false;
     }
-    std::string StoredBlock() const
-    {
-        host::TProjectDatabase project(ProjectPath);
-        return host::ReadDeviceBlob(project.Sql(), EditedId).value_or("");
-    }
-    std::string BackupBytes() const { return platform::ReadWholeFile(Backup); }
-
-    std::string Backup;
-    bool Templated = false;
-    std::size_t FirstBox = 0;
 };
 
 using StoreStampTest = OneEditorFixture;
