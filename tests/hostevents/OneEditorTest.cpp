@@ -117,21 +117,7 @@ protected:
         return host::ReadDeviceBlob(project.Sql(), 1).value_or("-");
     }
     // Editors still running on this test's program folder.
-    int EditorsLeft() const
-    {
-        int left = 0;
-        const std::string mark = "PANELCONF_HOME=" + Home;
-        for (const auto& entry : fs::directory_iterator("/proc")) {
-            std::ifstream environ(entry.path() / "environ", std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
-            std::ifstream command(entry.path() / "cmdline", std::ios::binary);
-            std::string name;
-            std::getline(command, name, '\0');
-            if (name.find("panelconf") != std::string::npos && bytes.find(mark + '\0') != std::string::npos)
-                ++left;
-        }
-        return left;
-    }
+    int EditorsLeft() const { return testsupport::EditorsRunningWithHome(Home); }
     // Reads the process's output until the text came; false when it did not within the time.
     static bool AwaitOutput(QProcess& process, std::string& out, const std::string& text, int timeoutMs = 90000)
     {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +48,22 @@ std::optional<std::string> WhyNotAsAnotherUser(const std::vector<std::string>& p
         }
     }
     return std::nullopt;
+}
+
+int EditorsRunningWithHome(const std::string& home)
+{
+    int running = 0;
+    const std::string mark = "PANELCONF_HOME=" + home + '\0';
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+        std::ifstream command(entry.path() / "cmdline", std::ios::binary);
+        std::string name;
+        std::getline(command, name, '\0');
+        if (name.find("panelconf") != std::string::npos && bytes.find(mark) != std::string::npos)
+            ++running;
+    }
+    return running;
 }
 
 QStringList Arguments(const std::vector<std::string>& args)

@@ -27,6 +27,10 @@ TProgramRun RunProgram(const QString& program, const QStringList& args,
 // program or one of its folders that other users cannot reach); none when they can.
 std::optional<std::string> WhyNotAsAnotherUser(const std::vector<std::string>& programs);
 
+// How many processes of the editor (a program named panelconf) run with PANELCONF_HOME set to
+// the folder.
+int EditorsRunningWithHome(const std::string& home);
+
 // The arguments as Qt's list.
 QStringList Arguments(const std::vector<std::string>& args);
 
