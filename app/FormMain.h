@@ -289,6 +289,8 @@ public:
     // Makes the model of the record's id current, from the map or newly made and entered;
     // false for a null entry or a failed entry.
     bool FindOrCreateDevice(const DAL_DEVICE& record);
+    // Drops the model of the id from the map (the current one included); no window keeps it.
+    void ForgetDeviceModel(std::int32_t id);
 
     // --- Import and copy of a device for the host (FormMainHostImport.cpp) ---
 

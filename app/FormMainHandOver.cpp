@@ -188,13 +188,7 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     if (made == nullptr)
         return false;
     // A model left in the map for the id gives way to the new one.
-    if (const auto stale = MapDevInst.find(record->DeviceId); stale != MapDevInst.end()) {
-        for (TFormVerwBase* window : ListFormVerw)
-            window->SetDeviceInstanz(nullptr);
-        if (AktDevInst == stale->second.get())
-            AktDevInst = nullptr;
-        MapDevInst.erase(stale);
-    }
+    ForgetDeviceModel(record->DeviceId);
     MapDevInst.emplace(record->DeviceId, std::move(model));
     AktDevInst = made;
     SetInitDataToDevice(AktDevInst);
@@ -202,10 +196,7 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
         return false;
     if (!WriteBack()) {
         // A device without its block is not made: the host takes it back.
-        for (TFormVerwBase* window : ListFormVerw)
-            window->SetDeviceInstanz(nullptr);
-        AktDevInst = nullptr;
-        MapDevInst.erase(record->DeviceId);
+        ForgetDeviceModel(record->DeviceId);
         return false;
     }
     SetParamDeviceIdToEts(record->DeviceId);
@@ -213,20 +204,27 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     return true;
 }
 
+void TFormMain::ForgetDeviceModel(std::int32_t id)
+{
+    const auto found = MapDevInst.find(id);
+    if (found == MapDevInst.end())
+        return;
+    for (TFormVerwBase* window : ListFormVerw)
+        if (window != nullptr)
+            window->SetDeviceInstanz(nullptr);
+    if (AktDevInst == found->second.get())
+        AktDevInst = nullptr;
+    MapDevInst.erase(found);
+}
+
 bool TFormMain::DeleteDevice(const DAL_DEVICE* record)
 {
     LOG_FKT_START("TFormMain::DeleteDevice");
     if (record == nullptr)
         return false;
-    const auto found = MapDevInst.find(record->DeviceId);
-    if (found == MapDevInst.end())
+    if (MapDevInst.find(record->DeviceId) == MapDevInst.end())
         return false;
-    AktDevInst = found->second.get();
-    // No window keeps the model that goes now.
-    for (TFormVerwBase* window : ListFormVerw)
-        if (window != nullptr)
-            window->SetDeviceInstanz(nullptr);
-    MapDevInst.erase(found);
+    ForgetDeviceModel(record->DeviceId);
     AktDevInst = nullptr;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "views/FormVerwBase.h"
 
 #include <QJsonObject>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +43,12 @@ void TFormMain::BindHostEvents()
             RunGuarded("TAutomation", [&] { automation->Command(message); });
         };
     }
-    link.OnHostLost = [this] { RunGuarded("TEts2Cdi_Extended1", [this] { HostLost(); }); };
+    const auto lost = [this] { RunGuarded("TEts2Cdi_Extended1", [this] { HostLost(); }); };
+    link.OnHostLost = lost;
+    // A host gone before the editor reached it is lost as one that goes later: no editor waits
+    // idle for a host that is not there.
+    if (link.HostUnreached())
+        QTimer::singleShot(0, this, lost);
 }
 
 void TFormMain::HostLost()

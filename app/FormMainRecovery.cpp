@@ -2,6 +2,7 @@
 
 #include "app/BackupCopy.h"
 #include "app/DataModule.h"
+#include "app/ImportFailureText.h"
 #include "settings/MyRegistry.h"
 #include "app/RecoveryRules.h"
 #include "app/SaveFailureText.h"
@@ -136,6 +137,7 @@ void TFormMain::RestoreSaveCopy()
         != platform::IDYES)
         return;
     bool imported = false;
+    const bool modified = DM != nullptr && DM->fDataModified;
     {
         platform::TMemoryStream stream;
         stream.LoadFromFile(file);
@@ -152,6 +154,8 @@ void TFormMain::RestoreSaveCopy()
         imported = AktDevInst->SorvImport(&stream, true);
     }
     if (!imported) {
+        if (DM != nullptr)
+            DM->fDataModified = modified; // the device is as it was
         // Refused, cancelled or failed on the way: the trees show the device's objects again.
         for (TFormVerwBase* window : ListFormVerw)
             window->ClearTree();
@@ -163,7 +167,7 @@ void TFormMain::RestoreSaveCopy()
     if (imported)
         platform::MessageBox(Spredit::Text9149, Spredit::Text9018, platform::MB_OK);
     else if (!AktDevInst->ImportCancelled) // a cancel is no failure
-        platform::MessageBox(Spredit::Text9150, Spredit::Text9018, platform::MB_ICONWARNING);
+        platform::MessageBox(ImportFailedUnchangedText, Spredit::Text9018, platform::MB_ICONWARNING);
     if (FormVerw != nullptr) {
         for (TFormVerwBase* window : ListFormVerw) {
             window->TreeEndUpdate();

@@ -11,6 +11,7 @@
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "device/BlobSection.h"
+#include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
@@ -259,8 +260,8 @@ bool TDeviceInstanz::TakeSoundBackupInstead(const TDataBlockCheck& check)
     TRecordSectionRead records = ReadRecordsOf(backup);
     if (!check.Problem(backup.Bytes(), records).empty())
         return false;
-    const std::string question = Spredit::Text9125 + BlockSource + "\n" + BlockDamage + "\n\n" + Spredit::Text9172 +
-                                 ":" + LastChangeText(AutoSaveFile) + "\n" + BackupInsteadQuestion;
+    const std::string question = ReadFailureHead(BlockSource) + "\n" + BlockDamage + "\n\n" + Spredit::Text9172 + ":"
+        + LastChangeText(AutoSaveFile) + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING) !=
         platform::IDYES)
         return false;

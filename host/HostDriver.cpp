@@ -210,7 +210,7 @@ std::optional<int> THostDriver::AwaitReturn(int timeoutMs)
     const std::optional<int> kept = session_->AwaitReturn(timeoutMs);
     // Discarding ends the editor: the next event needs a new one.
     if (kept && *kept == 0)
-        session_->AwaitExit(30000);
+        session_->AwaitExit();
     // The device stays marked while an editor still has it open.
     if (kept || !session_->EditorRunning())
         ReleaseEditMarks();
@@ -325,8 +325,9 @@ std::optional<TEventOutcome> THostDriver::RaiseOnce(const std::string& name, con
     if (!outcome.Refusal.empty())
         err_ << "etshost: the editor refused " << name << ": " << outcome.Refusal << "\n";
     // The editor said it ends after this event (a download does).
-    if (reply->value(QStringLiteral("ending")).toBool() && !session_->AwaitExit(30000))
-        err_ << "etshost: the editor said it ends after " << name << " but still runs after 30 s\n";
+    if (reply->value(QStringLiteral("ending")).toBool() && !session_->AwaitExit())
+        err_ << "etshost: the editor said it ends after " << name << " but still runs after "
+             << session_->ExitTimeoutMs() / 1000 << " s\n";
     return outcome;
 }
 

@@ -180,7 +180,7 @@ private:
         if (words.size() == 2 && words[1] == "Stop") {
             // The stop has no answer: the editor ends.
             driver_.Event("Stop", {});
-            return driver_.Session().AwaitExit(30000) || Mismatch("the editor ended", "it still runs");
+            return driver_.Session().AwaitExit() || Mismatch("the editor ended", "it still runs");
         }
         if (words.size() < 2 || arrow == words.end())
             return Mismatch("event <Name> args -> result=R returnNow=N", line_);
@@ -265,7 +265,7 @@ private:
             return boxes.empty() || Mismatch("no box", boxes.front().Text);
         }
         if (words[1] == "exited") {
-            const bool ended = driver_.Session().AwaitExit(30000);
+            const bool ended = driver_.Session().AwaitExit();
             return ended || Mismatch("the editor ended", "it still runs");
         }
         if (words[1] == "block" || words[1] == "file" || words[1] == "links")

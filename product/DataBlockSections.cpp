@@ -1,6 +1,8 @@
 // The sections of the device's data block: the writer and the reader.
 #include "texts/Spredit.h"
 #include "device/BlobSection.h"
+#include "device/BlockReadFailure.h"
+#include "device/DataBlockCheck.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "device/RecordSectionReader.h"
@@ -100,11 +102,12 @@ void ReportDamage(const std::vector<std::string>& findings, const std::string& d
 {
     std::string text;
     if (!findings.empty())
-        text = Spredit::Text9125 + context +
-               "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4" "ndert erhalten:" +
-               JoinedFindings(findings);
+        text = ReadFailureHead(context)
+            + "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4"
+              "ndert erhalten:"
+            + JoinedFindings(findings);
     else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
-        text = Spredit::Text9125 + context + "\n" + damage;
+        text = ReadFailureHead(context) + "\n" + damage;
     if (text.empty())
         return;
     LOG_FKT_START_TEXT("TDeviceInstanzTalvo::CopyDBDatenToStruktur", ::platform::LOG_LEVEL_NORMAL, text);
@@ -237,7 +240,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // record is set aside as it stands, and written back so.
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
-                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + TagDBOpen, Spredit::Text9048,
+                    platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TagDBOpen, Spredit::Text9048,
                                          platform::MB_OK);
                     return false;
                 }
@@ -261,8 +264,9 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 const std::int16_t systemTyp = SystemRecordTyp();
                 if (systemTyp != 0 && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
                                                    [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
-                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\nTyp " + std::to_string(systemTyp) + ": " +
-                                             TagDBOpen + JoinedFindings(read.Findings),
+                    platform::MessageBox(ReadFailureHead(BlockSource) + "\n"
+                                             + MissingDeviceRecordText(systemTyp, !records->GetRecords().empty())
+                                             + JoinedFindings(read.Findings),
                                          Spredit::Text9048, platform::MB_OK);
                     return false;
                 }
@@ -317,7 +321,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         }
     } catch (const E_DatenManager& e) {
         // A record line that cannot be read: the stored data stays as it is, nothing is taken over.
-        platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
         return false;
     } catch (...) {
         platform::MessageBox("Unknown Error occured", Spredit::Text9048, platform::MB_OK);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 using hostlink::THostConnection;
 
@@ -57,16 +58,21 @@ TEts2Cdi_Extended1::TEts2Cdi_Extended1(const std::string& databasePath) : TEts2C
 TEts2Cdi_Extended1::TEts2Cdi_Extended1(QObject* /*owner*/, const std::string& moduleName, bool /*flag*/)
     : TEts2Cdi_Extended1(THostConnection::Connect(moduleName))
 {
+    if (connection_)
+        return;
+    if (HostUnreached())
+        std::fprintf(stderr, "panelconf: the host at the socket named by %s cannot be reached; the editor ends\n",
+                     hostlink::SocketVariable);
+    else
+        std::fprintf(stderr, "panelconf: no host at the socket named by %s; the host link is offline\n",
+                     hostlink::SocketVariable);
 }
 
 TEts2Cdi_Extended1::TEts2Cdi_Extended1(std::unique_ptr<THostConnection> connection)
     : TEts2Cdi(connection ? connection->ProjectFile() : std::string()), connection_(std::move(connection))
 {
-    if (!connection_) {
-        std::fprintf(stderr, "panelconf: no host at the socket named by %s; the host link is offline\n",
-                     hostlink::SocketVariable);
+    if (!connection_)
         return;
-    }
     connection_->OnMessage = [this](const QJsonObject& message) {
         Receive(message);
         // No read of the project outlasts the host's message.
@@ -84,6 +90,13 @@ TEts2Cdi_Extended1::~TEts2Cdi_Extended1() = default;
 bool TEts2Cdi_Extended1::HasHost() const
 {
     return connection_ && connection_->IsConnected();
+}
+
+bool TEts2Cdi_Extended1::HostUnreached() const
+{
+    // A link made on a project file alone was never to reach a host.
+    const char* name = std::getenv(hostlink::SocketVariable);
+    return !connection_ && ProjectPath().empty() && name != nullptr && *name != '\0';
 }
 
 bool TEts2Cdi_Extended1::SendToHost(const QJsonObject& message)

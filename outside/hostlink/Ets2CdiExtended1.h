@@ -39,6 +39,9 @@ public:
     ~TEts2Cdi_Extended1() override;
 
     bool HasHost() const;
+    // A host was named (ETSHOST_SOCKET) but could not be reached: it went away before the
+    // editor said hello, or while it did.
+    bool HostUnreached() const;
 
     // Tells the host and waits for its acknowledgement; false on time-out, without a host or
     // when the host went away.

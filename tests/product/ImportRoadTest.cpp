@@ -386,17 +386,23 @@ TEST_F(ImportRoadTest, ThreeLinksAreMadeInChainOrderWithTheFirstRecordsObjectId)
     EXPECT_EQ(LinkedAddresses(0), (std::vector<std::int32_t>{FlurLicht, FlurLichtStatus, BadLicht}));
 }
 
-TEST_F(ImportRoadTest, AnUnknownAddressIsDroppedAndNamedWhileTheRestIsDone)
+// An import that fails on its way is taken back whole: the unknown address is named, and the
+// device keeps its records and its links in the project as they were.
+TEST_F(ImportRoadTest, AnUnknownAddressIsNamedAndTheFailedImportLeavesTheDeviceAsItWas)
 {
     Link(*RecordOf(*imported_, ChainedFirst), Unknown);
+    const auto fieldsX = LinkFields(ObjectX);
+    const auto addressesX = ChainAddresses(ObjectX);
+    const std::vector<std::int32_t> linksX = LinkedAddresses(0);
+    const std::vector<std::int32_t> linksY = LinkedAddresses(1);
     EXPECT_FALSE(Import(true));
-    EXPECT_EQ(LinkFields(ChainedFirst), std::make_tuple(ChainedSecond, 0, 0));
-    EXPECT_EQ(ChainAddresses(ObjectX), (std::vector<std::int32_t>{FlurLicht, 0, BadLicht}));
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9018);
     EXPECT_NE(ui_.boxes()[0].text.find("5/5/5"), std::string::npos) << ui_.boxes()[0].text;
-    EXPECT_EQ(LinkedAddresses(0), (std::vector<std::int32_t>{FlurLicht, BadLicht}));
-    EXPECT_EQ(LinkedAddresses(1), (std::vector<std::int32_t>{WohnenLicht}));
+    EXPECT_EQ(LinkFields(ObjectX), fieldsX);
+    EXPECT_EQ(ChainAddresses(ObjectX), addressesX);
+    EXPECT_EQ(LinkedAddresses(0), linksX);
+    EXPECT_EQ(LinkedAddresses(1), linksY);
     EXPECT_EQ(ProgressSteps().back(), 6);
 }
 
