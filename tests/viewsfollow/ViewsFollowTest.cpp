@@ -9,6 +9,7 @@
 #include "app/AutomationInput.h"
 #include "app/DataModule.h"
 #include "app/FormMain.h"
+#include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -363,6 +365,62 @@ INSTANTIATE_TEST_SUITE_P(
                       TSwitchCase{"LinkedToNoFunctionJa", true, platform::IDYES, "Keine Funktion", "Keine Funktion"},
                       TSwitchCase{"LinkedToNoFunctionNein", true, platform::IDNO, "Keine Funktion", "Schalten"}),
     SwitchName);
+
+// --- The children of every key and rocker in one order ---
+
+// The kinds of a key's or rocker's children in tree order, a run of one kind written once:
+// "Objekt" (communication objects), "Status", "Funktion"; an object's caption out of number order
+// is named.
+std::string ChildKinds(const TTreeNode& key)
+{
+    std::string kinds;
+    std::string lastKind;
+    std::string lastObject;
+    for (int i = 0; i < key.Count(); ++i) {
+        const TTreeNode* child = key.Item(i);
+        const TDataBasis* object = child ? child->Data() : nullptr;
+        if (!object)
+            continue;
+        std::string kind = "Funktion";
+        if (dynamic_cast<const TEtsObjekt*>(object)) {
+            kind = "Objekt";
+            if (!lastObject.empty() && child->Text() < lastObject)
+                kinds += "(" + child->Text() + " after " + lastObject + ")";
+            lastObject = child->Text();
+        } else if (object->GetTyp() == DT_TS_TASTE_STATUS || object->GetTyp() == DT_TS_WIPPE_STATUS) {
+            kind = "Status";
+        }
+        if (kind != lastKind)
+            kinds += (kinds.empty() ? "" : ",") + kind;
+        lastKind = kind;
+    }
+    return kinds;
+}
+
+TEST_F(ViewsFollow, EveryKeysChildrenStandInOneOrderAlsoAfterAFunctionChange)
+{
+    Click("Projektierung");
+    Click("Alles Ausklappen");
+    const auto expectOneOrder = [this](const std::string& when) {
+        int keys = 0;
+        for (const TTreeNode* node : Window().Tree->Nodes()) {
+            const TDataBasis* object = node->Data();
+            if (!object || (object->GetTyp() != DT_TS_TASTE && object->GetTyp() != DT_TS_WIPPE))
+                continue;
+            ++keys;
+            // The objects first, then the status where there is one, then the function.
+            const std::string kinds = ChildKinds(*node);
+            EXPECT_TRUE(std::regex_match(kinds, std::regex("(Objekt)?(,?Status)?(,?Funktion)?")))
+                << when << ": " << node->Text() << ": " << kinds;
+        }
+        EXPECT_GE(keys, 4) << "the demo device's keys and rockers";
+    };
+    expectOneOrder("opened");
+    Click("Taste 3");
+    Set("Funktion der Taste=Dimmen");
+    expectOneOrder("after Taste 3's change to Dimmen");
+    ExpectAsAfresh("Taste 3 to Dimmen");
+}
 
 // --- Browsing a key's functions with the arrow keys ---
 
