@@ -111,7 +111,7 @@ QString TGridCellEditor::Commit()
 }
 
 void TGridCellEditor::CommitChoice(TDrawGridSE& grid, const std::shared_ptr<const TObject>& editor,
-                                   QPointer<TGridComboBox> box)
+                                   const QPointer<TGridComboBox>& box)
 {
     // Static, with its own references: the change's handler may rebuild the grid and with it
     // drop this editor.

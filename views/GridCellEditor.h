@@ -44,7 +44,7 @@ private:
     TGridCellEditor(TDrawGridSE& grid, QWidget* widget, QWidget* focusHome);
 
     static void CommitChoice(TDrawGridSE& grid, const std::shared_ptr<const TObject>& editor,
-                             QPointer<TGridComboBox> box);
+                             const QPointer<TGridComboBox>& box);
 
     void OpenCombo(TDrawGridSE& grid);
     void OpenSpin(TDrawGridSE& grid);

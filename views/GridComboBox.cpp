@@ -35,8 +35,5 @@ void TGridComboBox::keyPressEvent(QKeyEvent* event)
     }
     // The box would report the shown item as activated: that is the pick of the open list only.
     const QSignalBlocker browsing(this);
-    const int before = currentIndex();
     QComboBox::keyPressEvent(event);
-    if (currentIndex() != before)
-        update();
 }
