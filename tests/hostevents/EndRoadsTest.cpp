@@ -92,7 +92,7 @@ protected:
     }
     std::string Script(const std::string& name, const std::string& lines) const
     {
-        const std::string file = Folder + name;
+        std::string file = Folder + name;
         std::ofstream(file) << lines;
         return file;
     }
