@@ -8,10 +8,12 @@
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "platform/ModalWindows.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 #include "views/FormVerwBase.h"
 
+#include <QApplication>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -54,14 +56,35 @@ void TFormMain::BindHostEvents()
 void TFormMain::HostLost()
 {
     LOG_FKT_START("TFormMain::HostLost");
+    EndKeepingEdit(TEditEnd::HostLost, ModalCancelTries);
+}
+
+void TFormMain::EndKeepingEdit(TEditEnd cause, int triesLeft)
+{
+    // The boxes and dialogs end as cancelled first; their loops end once control is back in
+    // them, and the code that opened them goes on with that answer before the edit is kept.
+    if (triesLeft > 0 && platform::CancelModalWindows()) {
+        QTimer::singleShot(ModalCancelRetryMs, this, [this, cause, triesLeft] {
+            RunGuarded("TFormMain", [&] { EndKeepingEdit(cause, triesLeft - 1); });
+        });
+        return;
+    }
     if (isVisible() && AktDevInst != nullptr) {
-        // Nobody takes the block any more: the backup keeps the edit for the next open.
-        std::fprintf(stderr, "panelconf: the host went away during the edit of %s; the edit is kept in its backup\n",
-                     AktDevInst->AutoSaveFile.c_str());
-        if (!SaveToFile("0"))
+        // Nobody takes the block any more: the backup keeps the edit, with the value of an open
+        // cell editor, for the next open; the device stays among the unfinished ones.
+        if (cause == TEditEnd::HostLost)
+            std::fprintf(stderr,
+                         "panelconf: the host went away during the edit of %s; the edit is kept in its backup\n",
+                         AktDevInst->AutoSaveFile.c_str());
+        // A host that went away leaves the person a program whose edit could be kept nowhere
+        // else; a host's stop ends it all the same.
+        if (!SaveToFile("0") && cause == TEditEnd::HostLost)
             return;
     }
-    OnWmUserSvStop();
+    CloseProgram();
+    // A box that still runs cannot be closed: every loop ends with the program's.
+    if (triesLeft <= 0 && QApplication::activeModalWidget() != nullptr)
+        QCoreApplication::exit(0);
 }
 
 void TFormMain::HostEventLogStart()
@@ -167,7 +190,9 @@ void TFormMain::OnCdiEditParameters(bool& CdiReturnNow, std::int32_t& CdiResult,
 void TFormMain::OnWmUserSvStop()
 {
     LOG_FKT_START("TFormMain::OnWmUserSvStop");
-    CloseProgram();
+    // Nothing goes into the project; an open edit is kept in its backup, offered at the next
+    // open.
+    EndKeepingEdit(TEditEnd::Stop, ModalCancelTries);
 }
 
 void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id,

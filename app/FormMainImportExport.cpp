@@ -200,6 +200,7 @@ void TFormMain::Export()
         ShowMessageBox(DeviceNotFound, Spredit::Text9099, platform::MB_ICONWARNING);
         return;
     }
+    DeactivateActiveGridCell();
     const std::string extension = InitSetting::Word(AktDevInst->GetDeviceEtsInfo().TypeNumberText);
     platform::TFileDialogInfo dialog;
     dialog.InitialDir = DatenPfad;

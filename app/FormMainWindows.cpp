@@ -10,6 +10,7 @@
 #include "product/DeviceInstanzTalvo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
+#include "views/DrawGridSEView.h"
 #include "views/FormVerwBase.h"
 #include "views/FormVerwFactory.h"
 #include "views/ViewMessages.h"
@@ -198,8 +199,12 @@ void TFormMain::AbgleichFormVerw(TFormVerwBase* window)
 void TFormMain::DeactivateActiveGridCell()
 {
     LOG_FKT_START("TFormMain::DeactivateActiveGridCell");
-    for (TFormVerwBase* window : ListFormVerw)
-        window->DeleteZellenKomponente();
+    for (TFormVerwBase* window : ListFormVerw) {
+        // An editor whose change or button runs a box or dialog is at work: it stays as it is.
+        const TDrawGridSEView* grid = window->GetGridView();
+        if (grid == nullptr || !grid->Grid().IsRaising())
+            window->DeleteZellenKomponente();
+    }
 }
 
 void TFormMain::BuildAllProjectForms()

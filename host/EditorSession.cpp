@@ -19,8 +19,8 @@ namespace {
 constexpr int HelloTimeoutMs = 30000;
 constexpr int PollMs = 100;
 
-// The wait for a starting editor: the options' time-out, or the default where the waits for a
-// person's answers have none.
+// The wait for an editor that starts or stops: the options' time-out, or the default where the
+// waits for a person's answers have none.
 int StartTimeoutMs(const TEditorOptions& options)
 {
     return options.TimeoutMs < 0 ? HelloTimeoutMs : options.TimeoutMs;

@@ -178,9 +178,9 @@ private:
     {
         const auto arrow = std::find(words.begin(), words.end(), "->");
         if (words.size() == 2 && words[1] == "Stop") {
-            // The stop has no answer: the editor ends.
+            // The stop has no answer: the editor ends within the time-out the stop waited.
             driver_.Event("Stop", {});
-            return driver_.Session().AwaitExit() || Mismatch("the editor ended", "it still runs");
+            return driver_.Session().AwaitExit(0) || Mismatch("the editor ended", "it still runs");
         }
         if (words.size() < 2 || arrow == words.end())
             return Mismatch("event <Name> args -> result=R returnNow=N", line_);

@@ -158,8 +158,13 @@ bool TEts2Cdi_Extended1::Arrived(const QJsonObject& message)
         QTimer::singleShot(0, connection_.get(), [this, message] { Receive(message); });
         return true;
     }
-    if (!eventRunning_ || message.value(QStringLiteral("type")).toString() != QStringLiteral("event")
-        || message.value(QStringLiteral("name")).toString() == QStringLiteral("Stop"))
+    const bool event = message.value(QStringLiteral("type")).toString() == QStringLiteral("event");
+    // The stop is always taken, at once: the box or dialog it finds open closes.
+    if (event && message.value(QStringLiteral("name")).toString() == QStringLiteral("Stop")) {
+        QTimer::singleShot(0, connection_.get(), [this, message] { Receive(message); });
+        return true;
+    }
+    if (!eventRunning_ || !event)
         return false;
     SendToHost(Refusal(message, QStringLiteral("out of turn: another event still runs")));
     return true;

@@ -99,8 +99,9 @@ private:
     explicit TEts2Cdi_Extended1(std::unique_ptr<hostlink::THostConnection> connection);
     void Receive(const QJsonObject& message);
     void ReceiveEvent(const QJsonObject& event);
-    // Takes an event that arrives while another runs: refused at once; and a ui command that
-    // arrives while an earlier one waits in the box or dialog it opened.
+    // Takes an event that arrives while another runs: refused at once; the host's stop and a ui
+    // command that arrives while an earlier one waits in the box or dialog it opened: run in
+    // that box's loop.
     bool Arrived(const QJsonObject& message);
 
     std::unique_ptr<hostlink::THostConnection> connection_;
