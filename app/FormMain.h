@@ -213,7 +213,9 @@ public:
     std::string BackupFolderOf(int deviceId);
     void RestoreSaveCopy();
     bool EtsVersionCheck();
-    bool SetParamDeviceIdToEts(int deviceId);
+    // Writes the device's id into its DeviceId parameter; false, after its box, when the project
+    // did not take it.
+    [[nodiscard]] bool SetParamDeviceIdToEts(int deviceId);
     bool GetParamDeviceIdFromEts(int deviceId, int* value);
     bool MarkDeviceChangedInEts();
     void TimerTimeoutCloseStart(int interval);

@@ -163,9 +163,12 @@ bool TFormMain::SetDevice(int id, bool show)
     if (fAbbruch)
         return false;
     progress.Next();
+    // A device whose id the project does not take is not handed over, and nothing of it is
+    // written.
+    if (!SetParamDeviceIdToEts(id))
+        return false;
     if (!AktDevInst->GetDataFromServer(GetHandle(), show))
         return false;
-    SetParamDeviceIdToEts(id);
     // The host links the objects itself: the model stands as read.
     if (fCdiLinkToSubGroup)
         return true;
@@ -192,14 +195,11 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     MapDevInst.emplace(record->DeviceId, std::move(model));
     AktDevInst = made;
     SetInitDataToDevice(AktDevInst);
-    if (!AktDevInst->CreateNewDevice(GetHandle()))
-        return false;
-    if (!WriteBack()) {
-        // A device without its block is not made: the host takes it back.
+    if (!SetParamDeviceIdToEts(record->DeviceId) || !AktDevInst->CreateNewDevice(GetHandle()) || !WriteBack()) {
+        // A device without its id, its objects or its block is not made: the host takes it back.
         ForgetDeviceModel(record->DeviceId);
         return false;
     }
-    SetParamDeviceIdToEts(record->DeviceId);
     ApplCloseOrHide(false, false, false, false, false);
     return true;
 }

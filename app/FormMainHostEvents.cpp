@@ -211,7 +211,10 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
         if (object == nullptr) {
             CdiResult = 0;
         } else {
-            const bool linked = AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
+            // The object read its links from the project as the device was set: the host's link
+            // may be among them already.
+            const bool linked = object->ExistSubGroupId(subGroupId)
+                || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
             // A link the block does not carry is not made: the host takes it back.
             CdiResult = WriteBack() && linked ? 1 : 0;
         }
@@ -244,6 +247,8 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             object->DeleteSubGroupLink(subGroupId);
             if (TDatenStruktur* record = AktDevInst->GetDatenSatz(object))
                 object->Write(*record);
+            // The project passes the sending on from a removed sending link: the object shows it.
+            AktDevInst->FollowSendingLink(*object);
             if (!WriteBack())
                 CdiResult = 0;
         }

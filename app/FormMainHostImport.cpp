@@ -112,6 +112,13 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     std::int32_t size = 0;
     if (!Ets2Cdi || !Ets2Cdi->BlobRead(bytes, size, sourceId))
         return failed();
+    // A source that has no data yet gives a copy without data: it is made new when first opened.
+    if (size == 0) {
+        if (!SetParamDeviceIdToEts(newId))
+            return failed();
+        meter.Finish();
+        return true;
+    }
     {
         platform::TMemoryStream stream;
         stream.SetSize(static_cast<std::size_t>(size));

@@ -336,8 +336,16 @@ public:
     bool GetEtsAssociationTable(std::int32_t deviceObjectId, std::list<RecGroupAddress>& list, std::string& message);
     // Sub-group id -> address over all communication objects (806); false after a detail message.
     bool GetAssociationTable(std::map<std::int32_t, std::uint16_t>& table);
-    // Rebuilds every communication object's links from the project and rewrites its record.
+    // Rebuilds every communication object's links from the project (the link the project marks
+    // as sending first and marked, the others in the project's order) and rewrites its record.
     bool UpdateObjectAssociations();
+    // The object's own links in the project's order of sending: the link the project marks as
+    // sending first and marked, the others unmarked in their order; which links it holds stays.
+    // A mark alone changes only its own record, a new order its whole chain. False when the
+    // project's links could not be read (nothing changes then).
+    bool FollowSendingLink(TEtsObjekt& object);
+    // The same for every communication object; false when one could not be read.
+    bool FollowSendingLinks();
     // The links of the device's communication objects in the project (what an import without
     // group addresses removes); links that cannot be read are not counted.
     std::size_t CountProjectLinks();
@@ -593,7 +601,11 @@ private:
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;
-    // GetEtsAssociationTable; linksRead false when the object's links themselves could not be read.
+    // GetEtsAssociationTable; linksRead false when the object's links themselves could not be read,
+    // sendingFirst (when given) whether the list's first entry is the link the project marks as sending.
     bool ReadEtsAssociations(std::int32_t deviceObjectId, std::list<RecGroupAddress>& list, std::string& message,
-                             bool& linksRead);
+                             bool& linksRead, bool* sendingFirst = nullptr);
+    // The object's links from the project as UpdateObjectAssociations takes them; the failure's
+    // text appended to message.
+    bool TakeObjectLinks(TEtsObjekt& object, std::string& message);
 };

@@ -64,7 +64,8 @@ bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgress
     ShowStep(meter, Spredit::Text9030, 20);
     if (Cancelled(meter))
         return false;
-    return KonvertEtsIds(KonvertModusImport, meter);
+    // The objects show the link the project marks as sending first, marked.
+    return KonvertEtsIds(KonvertModusImport, meter) && FollowSendingLinks();
 }
 
 bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDialog* meter)

@@ -191,8 +191,13 @@ private:
         for (auto it = arrow + 1; it != words.end(); ++it)
             expected += (expected.empty() ? "" : " ") + *it;
         const auto outcome = driver_.Event(words[1], args);
-        if (!outcome)
-            return Mismatch(expected, "the event was not raised");
+        // "-> refused": the host refuses the event before the editor hears of it.
+        if (!outcome) {
+            out_ << "event " << words[1] << " -> refused\n";
+            return expected == "refused" || Mismatch(expected, "the event was not raised");
+        }
+        if (expected == "refused")
+            return Mismatch("the host refuses the event", "it was raised");
         if (!outcome->Replied)
             return Mismatch(expected, driver_.Session().Failure());
         const std::string actual = Outcome(*outcome, words[1]);

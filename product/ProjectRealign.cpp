@@ -94,6 +94,8 @@ bool TDeviceInstanzTalvo::RestoreInProject(TEtsObjekt& object)
     object.GetFlags(read, write, communication, transmit, update, readOnInit);
     object.SetObjektFlags(communication, read, write, transmit, update, readOnInit, true);
     object.Write(*GetDatenSatz(&object));
+    // The links made again in the list's order: the first sends, as it did, and shows so.
+    FollowSendingLink(object);
     return true;
 }
 

@@ -64,7 +64,7 @@ void TSelGrpAddrModel::MakeAdrList(std::vector<TSubGroupEntry> subGroups, const 
     for (TSubGroupEntry& sub : subGroups) {
         if (!GrpAddrSuitsObjTyp(sub.SubAdrTyp, objTyp_))
             continue;
-        const bool sending = !links.empty() && links.front().SubGroupId == sub.Id;
+        const bool sending = !links.empty() && links.front().SubGroupId == sub.Id && links.front().Flag;
         adrs_.push_back(std::make_unique<RAdr>(
             RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked(sub.Id), sub.Id, sending}));
     }

@@ -634,12 +634,12 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
     }
 }
 
-std::int32_t TEts2Cdi::CoLinkObjectToSubGroup(std::int32_t deviceObjectId, std::int32_t subGroupId,
-                                              std::int16_t /*option*/, bool /*option1*/, bool /*option2*/,
-                                              bool /*option3*/)
+std::int32_t TEts2Cdi::CoLinkObjectToSubGroup(std::int32_t deviceObjectId, std::int32_t subGroupId, std::int16_t option,
+                                              bool /*option1*/, bool /*option2*/, bool /*option3*/)
 {
+    const host::TSendingLink sending = option == 1 ? host::TSendingLink::Make : host::TSendingLink::WhenNoneYet;
     return Write(std::int32_t{CO_LINK_FAILED}, [&](TSqlDatabase& db) -> std::int32_t {
-        switch (host::LinkObjectToSubGroup(db, deviceObjectId, subGroupId)) {
+        switch (host::LinkObjectToSubGroup(db, deviceObjectId, subGroupId, sending)) {
         case host::TLinkResult::Linked:
             return CO_LINKED;
         case host::TLinkResult::TypeUnfit:
