@@ -25,21 +25,63 @@ std::string SubText(std::int32_t number, const std::string& name)
     return "[" + std::to_string(number) + "]" + name;
 }
 
+// The groups of a list by the id of their parent, each parent's in list order.
+class TGaChildren {
+public:
+    explicit TGaChildren(const std::vector<RecGA>& groups)
+    {
+        for (const RecGA& group : groups)
+            children_[group.Parent].push_back(&group);
+    }
+    const std::vector<const RecGA*>& Of(std::int32_t parent) const
+    {
+        static const std::vector<const RecGA*> none;
+        const auto found = children_.find(parent);
+        return found == children_.end() ? none : found->second;
+    }
+
+private:
+    std::unordered_map<std::int32_t, std::vector<const RecGA*>> children_;
+};
+
 } // namespace
 
-std::int32_t GetFreeId(const std::vector<RecGA>& list)
+TGaList::TGaList(std::vector<RecGA>& groups) : groups_(groups)
 {
-    std::int32_t id = 1;
-    while (std::any_of(list.begin(), list.end(), [id](const RecGA& ga) { return ga.Id == id; }))
-        ++id;
-    return id;
+    ids_.reserve(groups.size());
+    first_.reserve(groups.size());
+    for (const RecGA& group : groups) {
+        ids_.insert(group.Id);
+        first_.try_emplace(Key(group.Number, group.Parent), group.Id);
+    }
 }
 
-const RecGA* FindGa(const std::vector<RecGA>& list, std::int32_t number, std::int32_t parent)
+std::uint64_t TGaList::Key(std::int32_t number, std::int32_t parent)
 {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&](const RecGA& ga) { return ga.Number == number && ga.Parent == parent; });
-    return found == list.end() ? nullptr : &*found;
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(parent)) << 32 | static_cast<std::uint32_t>(number);
+}
+
+std::optional<std::int32_t> TGaList::Find(std::int32_t number, std::int32_t parent) const
+{
+    const auto found = first_.find(Key(number, parent));
+    return found == first_.end() ? std::nullopt : std::optional<std::int32_t>(found->second);
+}
+
+std::int32_t TGaList::FreeId()
+{
+    // Ids are only ever added, so the smallest free one never goes down.
+    while (ids_.count(free_) != 0)
+        ++free_;
+    return free_;
+}
+
+std::int32_t TGaList::Append(RecGA group)
+{
+    group.Id = FreeId();
+    ids_.insert(group.Id);
+    first_.try_emplace(Key(group.Number, group.Parent), group.Id);
+    groups_.push_back(std::move(group));
+    return groups_.back().Id;
 }
 
 bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap& midSubNodes, bool threeLevels,
@@ -83,28 +125,32 @@ bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap&
         }
     }
 
+    AddQueuedGroups(queued, threeLevels, lists);
+    out = std::move(lists);
+    return true;
+}
+
+void AddQueuedGroups(const TNewGroupAddrList& queued, bool threeLevels, TGaLists& lists)
+{
+    TGaList mains(lists.Main);
+    TGaList middles(lists.Middle);
+    TGaList subs(lists.Sub);
     for (const RecNewGroupAddr& address : queued) {
         const TGrpAddrParts parts = GetMainMiddleAndSubGroupAddr(static_cast<std::uint16_t>(address.Address),
                                                                  threeLevels);
-        const RecGA* main = FindGa(lists.Main, parts.Main, 0);
-        std::int32_t mainId = main ? main->Id : 0;
-        if (!main) {
-            mainId = GetFreeId(lists.Main);
-            lists.Main.push_back({mainId, 0, parts.Main, Numbered(Sprcheckga::Text8019, parts.Main), 0, 0});
-        }
-        std::int32_t parent = mainId;
+        const std::optional<std::int32_t> main = mains.Find(parts.Main, 0);
+        std::int32_t parent =
+            main ? *main : mains.Append({0, 0, parts.Main, Numbered(Sprcheckga::Text8019, parts.Main), 0, 0});
         if (threeLevels) {
-            const RecGA* middle = FindGa(lists.Middle, parts.Middle, mainId);
-            parent = middle ? middle->Id : GetFreeId(lists.Middle);
-            if (!middle)
-                lists.Middle.push_back(
-                    {parent, mainId, parts.Middle, Numbered(Sprcheckga::Text8020, parts.Middle), 0, 0});
+            const std::int32_t mainId = parent;
+            const std::optional<std::int32_t> middle = middles.Find(parts.Middle, mainId);
+            parent = middle
+                ? *middle
+                : middles.Append({0, mainId, parts.Middle, Numbered(Sprcheckga::Text8020, parts.Middle), 0, 0});
         }
-        lists.Sub.push_back({GetFreeId(lists.Sub), parent, parts.Sub, SubText(parts.Sub, address.Name),
-                             address.SubAdrTyp, static_cast<std::uint16_t>(address.Address)});
+        subs.Append({0, parent, parts.Sub, SubText(parts.Sub, address.Name), address.SubAdrTyp,
+                     static_cast<std::uint16_t>(address.Address)});
     }
-    out = std::move(lists);
-    return true;
 }
 
 TGaNode* TGaNode::Add(TGaNode node)
@@ -124,8 +170,9 @@ TGaNode* TGaNode::FindChild(std::int32_t number) const
 
 void TGaNode::Sort()
 {
-    std::stable_sort(Children.begin(), Children.end(),
-                     [](const auto& a, const auto& b) { return a->Number < b->Number; });
+    const auto byNumber = [](const auto& a, const auto& b) { return a->Number < b->Number; };
+    if (!std::is_sorted(Children.begin(), Children.end(), byNumber))
+        std::stable_sort(Children.begin(), Children.end(), byNumber);
     for (const auto& child : Children)
         child->Sort();
 }
@@ -144,10 +191,11 @@ std::unique_ptr<TGaNode> BuildGaTree(const TGaLists& lists, bool threeLevels)
         node.Address = image == TGaNode::ImageSub ? ga.Address : 0;
         return node;
     };
+    const TGaChildren middles(lists.Middle);
+    const TGaChildren subs(lists.Sub);
     const auto addSubs = [&](TGaNode& parent, std::int32_t parentId) {
-        for (const RecGA& sub : lists.Sub)
-            if (sub.Parent == parentId)
-                parent.Add(group(sub, TGaNode::ImageSub));
+        for (const RecGA* sub : subs.Of(parentId))
+            parent.Add(group(*sub, TGaNode::ImageSub));
     };
     for (const RecGA& main : lists.Main) {
         TGaNode* mainNode = root->Add(group(main, TGaNode::ImageMain));
@@ -155,9 +203,8 @@ std::unique_ptr<TGaNode> BuildGaTree(const TGaLists& lists, bool threeLevels)
             addSubs(*mainNode, main.Id);
             continue;
         }
-        for (const RecGA& middle : lists.Middle)
-            if (middle.Parent == main.Id)
-                addSubs(*mainNode->Add(group(middle, TGaNode::ImageMiddle)), middle.Id);
+        for (const RecGA* middle : middles.Of(main.Id))
+            addSubs(*mainNode->Add(group(*middle, TGaNode::ImageMiddle)), middle->Id);
     }
     root->Sort();
     return root;
