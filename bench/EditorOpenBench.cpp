@@ -456,6 +456,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, output[0]);
         std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
         std::vector<char*> environment;
+        environment.reserve(settings.size() + 1);
         for (std::string& setting : settings)
             environment.push_back(setting.data());
         for (char** inherited = environ; *inherited; ++inherited)
@@ -570,7 +571,7 @@ public:
     // headless open outside the time); empty when they cannot be had.
     std::string NodesFile(int records)
     {
-        const std::string path = project_.Folder() + "nodes" + std::to_string(records) + ".txt";
+        std::string path = project_.Folder() + "nodes" + std::to_string(records) + ".txt";
         if (std::filesystem::exists(path))
             return path;
         Prepare();

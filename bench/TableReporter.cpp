@@ -283,20 +283,20 @@ void TTableReporter::Finalize()
         timed(std::string("selection dialog: ") + rows + " rows", std::string("SelGrpAddr/") + rows + windowRepeats,
               std::string("SelGrpAddrFloor/") + rows + windowRepeats, 2.0);
     // The group-address dialogs of an import on large projects.
-    for (const auto& [figure, name] : {std::pair<const char*, const char*>{"change dialog", "GaChangeDialog"},
-                                       std::pair<const char*, const char*>{"check dialog", "GaCheckDialog"}}) {
-        const auto run = [&](const char* size, bool floor) {
-            return std::string(name) + (floor ? "Floor/" : "/") + size;
+    for (const auto& dialog : {std::pair<const char*, const char*>{"change dialog", "GaChangeDialog"},
+                               std::pair<const char*, const char*>{"check dialog", "GaCheckDialog"}}) {
+        const std::string figure = dialog.first;
+        const auto run = [name = std::string(dialog.second)](const char* size, bool floor) {
+            return name + (floor ? "Floor/" : "/") + size;
         };
         for (const auto& [size, label] : {std::pair<const char*, const char*>{"16384/100", "16,384 + 100 queued"},
                                           std::pair<const char*, const char*>{"16384/8000", "16,384 + 8,000 queued"}})
-            timed(std::string(figure) + ": " + label, run(size, false), run(size, true), 2.0);
+            timed(figure + ": " + label, run(size, false), run(size, true), 2.0);
         // Ten times the work (addresses and queued ones) within eleven times the time; the floor's
         // own growth beside it, shown only.
-        perWork(std::string(figure) + ": per address, 24,384 vs 2,440", run("1640/800", false),
-                run("16384/8000", false), 1.1);
-        perWork(std::string(figure) + " floor: per address, 24,384 vs 2,440", run("1640/800", true),
-                run("16384/8000", true), std::nullopt);
+        perWork(figure + ": per address, 24,384 vs 2,440", run("1640/800", false), run("16384/8000", false), 1.1);
+        perWork(figure + " floor: per address, 24,384 vs 2,440", run("1640/800", true), run("16384/8000", true),
+                std::nullopt);
     }
     memoryRow("editor memory: first open, 10,000 records", "EditorMemory", "first_bytes", 10.0);
     memoryRow("editor memory: warm open, 10,000 records", "EditorMemory", "grown_bytes", 10.0);

@@ -399,6 +399,7 @@ std::vector<std::string> NodeLines(const TGaNode& node, int depth = 0)
 std::vector<std::int32_t> Ids(const std::vector<RecGA>& list)
 {
     std::vector<std::int32_t> ids;
+    ids.reserve(list.size());
     for (const RecGA& group : list)
         ids.push_back(group.Id);
     return ids;
