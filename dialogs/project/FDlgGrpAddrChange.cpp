@@ -157,7 +157,8 @@ QTreeWidgetItem* TFDlgGrpAddrChange::ItemOf(const TGaNode* node) const
 
 QTreeWidgetItem* TFDlgGrpAddrChange::MakeItem(const TGaNode& node)
 {
-    auto* item = new QTreeWidgetItem(QStringList{platform::ToQString(node.Text)});
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, platform::ToQString(node.Text));
     const bool crossed = node.IsSub() && !Suits(node);
     item->setIcon(0, crossed ? crossedIcon_ : icons_.at(static_cast<std::size_t>(node.Image)));
     return item;

@@ -8,7 +8,6 @@
 #include "outside/addrlink/SorvGrpAdrSub.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -46,14 +45,12 @@ private:
 
 } // namespace
 
-TGaList::TGaList(std::vector<RecGA>& groups) : groups_(groups)
+TGaList::TGaList(std::vector<RecGA>& groups, std::size_t room)
+    : groups_(groups), taken_(groups.size() + room + 2, false)
 {
-    ids_.reserve(groups.size());
-    first_.reserve(groups.size());
-    for (const RecGA& group : groups) {
-        ids_.insert(group.Id);
-        first_.try_emplace(Key(group.Number, group.Parent), group.Id);
-    }
+    for (const RecGA& group : groups)
+        if (group.Id >= 0 && static_cast<std::size_t>(group.Id) < taken_.size())
+            taken_[static_cast<std::size_t>(group.Id)] = true;
 }
 
 std::uint64_t TGaList::Key(std::int32_t number, std::int32_t parent)
@@ -61,8 +58,14 @@ std::uint64_t TGaList::Key(std::int32_t number, std::int32_t parent)
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(parent)) << 32 | static_cast<std::uint32_t>(number);
 }
 
-std::optional<std::int32_t> TGaList::Find(std::int32_t number, std::int32_t parent) const
+std::optional<std::int32_t> TGaList::Find(std::int32_t number, std::int32_t parent)
 {
+    if (!indexed_) {
+        first_.reserve(groups_.size());
+        for (const RecGA& group : groups_)
+            first_.try_emplace(Key(group.Number, group.Parent), group.Id);
+        indexed_ = true;
+    }
     const auto found = first_.find(Key(number, parent));
     return found == first_.end() ? std::nullopt : std::optional<std::int32_t>(found->second);
 }
@@ -70,7 +73,7 @@ std::optional<std::int32_t> TGaList::Find(std::int32_t number, std::int32_t pare
 std::int32_t TGaList::FreeId()
 {
     // Ids are only ever added, so the smallest free one never goes down.
-    while (ids_.count(free_) != 0)
+    while (static_cast<std::size_t>(free_) < taken_.size() && taken_[static_cast<std::size_t>(free_)])
         ++free_;
     return free_;
 }
@@ -78,8 +81,10 @@ std::int32_t TGaList::FreeId()
 std::int32_t TGaList::Append(RecGA group)
 {
     group.Id = FreeId();
-    ids_.insert(group.Id);
-    first_.try_emplace(Key(group.Number, group.Parent), group.Id);
+    if (static_cast<std::size_t>(group.Id) < taken_.size())
+        taken_[static_cast<std::size_t>(group.Id)] = true;
+    if (indexed_)
+        first_.try_emplace(Key(group.Number, group.Parent), group.Id);
     groups_.push_back(std::move(group));
     return groups_.back().Id;
 }
@@ -96,8 +101,9 @@ bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap&
             return false;
         lists.Main.push_back({main->GetGroup()->GetEtsId(), 0, main->GetGroupNumber(), main->GetName(true), 0, 0});
     }
+    lists.Sub.reserve(midSubNodes.size() + queued.size());
     // With two levels a sub group hangs below the main group of its host middle group.
-    std::map<std::int32_t, std::int32_t> mainOfMiddle;
+    std::unordered_map<std::int32_t, std::int32_t> mainOfMiddle;
     for (const auto& [key, node] : midSubNodes) {
         if (const auto* middle = dynamic_cast<const TSorvGrpAdrMiddle*>(node)) {
             if (!middle->GetGroup())
@@ -132,9 +138,9 @@ bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap&
 
 void AddQueuedGroups(const TNewGroupAddrList& queued, bool threeLevels, TGaLists& lists)
 {
-    TGaList mains(lists.Main);
-    TGaList middles(lists.Middle);
-    TGaList subs(lists.Sub);
+    TGaList mains(lists.Main, queued.size());
+    TGaList middles(lists.Middle, queued.size());
+    TGaList subs(lists.Sub, queued.size());
     for (const RecNewGroupAddr& address : queued) {
         const TGrpAddrParts parts = GetMainMiddleAndSubGroupAddr(static_cast<std::uint16_t>(address.Address),
                                                                  threeLevels);
@@ -194,16 +200,21 @@ std::unique_ptr<TGaNode> BuildGaTree(const TGaLists& lists, bool threeLevels)
     const TGaChildren middles(lists.Middle);
     const TGaChildren subs(lists.Sub);
     const auto addSubs = [&](TGaNode& parent, std::int32_t parentId) {
-        for (const RecGA* sub : subs.Of(parentId))
+        const std::vector<const RecGA*>& below = subs.Of(parentId);
+        parent.Children.reserve(below.size());
+        for (const RecGA* sub : below)
             parent.Add(group(*sub, TGaNode::ImageSub));
     };
+    root->Children.reserve(lists.Main.size());
     for (const RecGA& main : lists.Main) {
         TGaNode* mainNode = root->Add(group(main, TGaNode::ImageMain));
         if (!threeLevels) {
             addSubs(*mainNode, main.Id);
             continue;
         }
-        for (const RecGA* middle : middles.Of(main.Id))
+        const std::vector<const RecGA*>& below = middles.Of(main.Id);
+        mainNode->Children.reserve(below.size());
+        for (const RecGA* middle : below)
             addSubs(*mainNode->Add(group(*middle, TGaNode::ImageMiddle)), middle->Id);
     }
     root->Sort();

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // One group while the change dialog's tree is built.
@@ -28,13 +27,14 @@ struct TGaLists {
     std::vector<RecGA> Sub;
 };
 
-// One list of groups with its look-ups, while queued groups are appended to it.
+// One list of groups with its look-ups, while at most a given number of queued groups are
+// appended to it.
 class TGaList {
 public:
-    explicit TGaList(std::vector<RecGA>& groups);
+    TGaList(std::vector<RecGA>& groups, std::size_t room);
 
     // The id of the first group of the list with that number and parent; none when there is none.
-    std::optional<std::int32_t> Find(std::int32_t number, std::int32_t parent) const;
+    std::optional<std::int32_t> Find(std::int32_t number, std::int32_t parent);
     // The smallest id from 1 upwards that no group of the list has.
     std::int32_t FreeId();
     // Appends the group under the free id and answers that id.
@@ -44,9 +44,13 @@ private:
     static std::uint64_t Key(std::int32_t number, std::int32_t parent);
 
     std::vector<RecGA>& groups_;
-    std::unordered_set<std::int32_t> ids_;
-    std::unordered_map<std::uint64_t, std::int32_t> first_; // by parent and number
-    std::int32_t free_ = 1;                                 // every id below it is taken
+    // Which ids from 0 up to the list's size and room are taken: the smallest free id lies among
+    // them, as the list never holds more groups than that.
+    std::vector<bool> taken_;
+    std::int32_t free_ = 1; // every id below it is taken
+    // By parent and number, made at the first look-up (the sub groups are never looked up).
+    std::unordered_map<std::uint64_t, std::int32_t> first_;
+    bool indexed_ = false;
 };
 
 // The groups of the main-group nodes and the middle and sub nodes, then those of the queued

@@ -311,7 +311,7 @@ TEST_F(GrpAddrChange, WithoutAnEntryThereIsNoDialog)
 TEST(GaLists, FreeIdsAndLookUps)
 {
     std::vector<RecGA> list{{1, 0, 4, "a", 0, 0}, {3, 0, 5, "b", 0, 0}, {2, 7, 4, "c", 0, 0}};
-    TGaList groups(list);
+    TGaList groups(list, 2);
     EXPECT_EQ(4, groups.FreeId());
     EXPECT_EQ(2, groups.Find(4, 7));
     EXPECT_EQ(1, groups.Find(4, 0));
@@ -323,11 +323,12 @@ TEST(GaLists, FreeIdsAndLookUps)
     EXPECT_EQ(4, list.back().Id);
 
     std::vector<RecGA> none;
-    EXPECT_EQ(1, TGaList(none).FreeId());
-    std::vector<RecGA> gap{{1, 0, 0, "", 0, 0}, {3, 0, 0, "", 0, 0}};
-    TGaList withGap(gap);
+    EXPECT_EQ(1, TGaList(none, 0).FreeId());
+    std::vector<RecGA> gap{{1, 0, 0, "", 0, 0}, {3, 0, 0, "", 0, 0}, {70000, 0, 0, "", 0, 0}, {-2, 0, 0, "", 0, 0}};
+    TGaList withGap(gap, 3);
     EXPECT_EQ(2, withGap.Append({}));
     EXPECT_EQ(4, withGap.Append({}));
+    EXPECT_EQ(5, withGap.Append({}));
 }
 
 // The demo project's main and sub groups count their ids up from 1 without a gap: queued groups
