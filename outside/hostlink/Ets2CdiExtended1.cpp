@@ -106,13 +106,21 @@ bool TEts2Cdi_Extended1::SendToHost(const QJsonObject& message)
 
 bool TEts2Cdi_Extended1::ReturnToEts(int result)
 {
-    // The edit's writes are done: the log starts again before the host goes on.
-    FoldLog();
-    if (!connection_)
+    // The edit's writes are done: the log is folded back and starts again. With a host, once the
+    // editor is idle after the return, so that the host does not wait for the fold (it folds
+    // after a return as well; whichever comes second finds little or nothing to fold).
+    if (!connection_) {
+        FoldLog();
         return false;
+    }
     editOpen_ = false;
     const QJsonObject message{{"type", "return"}, {"kept", result}};
-    return connection_->Request(message, QStringLiteral("returnAck")).has_value();
+    const bool acknowledged = connection_->Request(message, QStringLiteral("returnAck")).has_value();
+    QTimer::singleShot(0, connection_.get(), [this] {
+        if (!editOpen_ && !eventRunning_)
+            FoldLog();
+    });
+    return acknowledged;
 }
 
 std::int32_t TEts2Cdi_Extended1::CoMeterDlgOpen(platform::HWND /*window*/, std::int32_t /*kind*/)
