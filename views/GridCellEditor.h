@@ -36,6 +36,9 @@ public:
     // limits, or a text that is no number, is not taken: the editor shows the value it had
     // again, and the answer says why (empty: taken, or nothing was pending).
     QString Commit();
+    // True when the widget's whole text is selected, as Tab and Shift+Tab leave it: what is
+    // typed next replaces the value.
+    bool ValueSelected() const;
 
 private:
     TGridCellEditor(std::weak_ptr<const TObject> editor, QWidget* widget, QWidget* focusHome);
