@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -32,6 +33,7 @@ private:
 
     QProcess server_;
     QProcess windowManager_;
+    QTemporaryDir windowManagerHome_;
     std::string display_;
     std::string failure_;
 };
