@@ -23,6 +23,7 @@
 #include "views/TreeView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -362,6 +363,108 @@ INSTANTIATE_TEST_SUITE_P(
                       TSwitchCase{"LinkedToNoFunctionJa", true, platform::IDYES, "Keine Funktion", "Keine Funktion"},
                       TSwitchCase{"LinkedToNoFunctionNein", true, platform::IDNO, "Keine Funktion", "Schalten"}),
     SwitchName);
+
+// --- Browsing a key's functions with the arrow keys ---
+
+// Key 3 with its first object linked, the cell of its function opened with a click and its list
+// closed again.
+class FunctionBrowsing : public ViewsFollow {
+protected:
+    FunctionBrowsing()
+    {
+        Click("Projektierung");
+        Click("Alles Ausklappen");
+        Click("Taste 3");
+        TTreeNode* key = NodeNamed("Taste 3");
+        EXPECT_NE(key, nullptr);
+        if (key == nullptr)
+            return;
+        for (const auto& [handle, data] : Device().GetDataPointerMap())
+            if (auto* candidate = dynamic_cast<TEtsObjekt*>(data);
+                candidate && candidate->GetParentHandle() == key->Data()->GetHandle() && linked_ == nullptr)
+                linked_ = candidate;
+        EXPECT_NE(linked_, nullptr) << "the key has no object";
+        if (linked_ != nullptr) {
+            EXPECT_TRUE(Device().LinkToSubGroup(2, linked_->GetHandle(), true));
+        }
+        questions_ = 0;
+        // The click opens the list; Escape closes it, the cell stays open.
+        Click("Funktion der Taste");
+        Key("Escape");
+    }
+    QComboBox* Box() const { return qobject_cast<QComboBox*>(tour_.Window().GridView->EditorWidget()); }
+    std::string Function() const
+    {
+        const TDrawGridSE& grid = tour_.Window().GridView->Grid();
+        const int row = grid.FindRow(1);
+        return row < 0 ? std::string() : platform::ToQString(grid.GetCell(1, row)->Text).toStdString();
+    }
+    // The object is still there and linked; it goes with the function that had it.
+    bool Linked()
+    {
+        for (const auto& [handle, data] : Device().GetDataPointerMap())
+            if (data == linked_)
+                return linked_ != nullptr && Device().CheckObjectVerbunden(linked_);
+        return false;
+    }
+
+    TEtsObjekt* linked_ = nullptr;
+};
+
+TEST_F(FunctionBrowsing, ArrowsOnTheClosedListAskNothingAndEscapeKeepsTheLinks)
+{
+    ASSERT_NE(Box(), nullptr) << "no combo box on the key's function";
+    ASSERT_EQ(QApplication::focusWidget(), Box()) << "the closed list has no focus";
+    ASSERT_EQ(Function(), "Schalten");
+    Key("Down");
+    Key("Down");
+    Key("Up");
+    Key("Up");
+    Key("Up");
+    EXPECT_EQ(Box()->currentText().toStdString(), "Keine Funktion");
+    EXPECT_EQ(questions_, 0) << "an arrow key asked";
+    EXPECT_EQ(Function(), "Schalten") << "an arrow key made a function";
+    EXPECT_TRUE(Linked());
+    Key("Escape");
+    EXPECT_EQ(questions_, 0);
+    EXPECT_EQ(Function(), "Schalten");
+    EXPECT_TRUE(Linked()) << "the links went although the person escaped";
+    ExpectAsAfresh("browsed and escaped");
+}
+
+struct TBrowsedChoice {
+    const char* Name;
+    const char* Leave; // the key that leaves the cell
+    int Answer;
+    const char* Expected;
+    bool Linked;
+};
+
+class FunctionBrowsedChoice : public FunctionBrowsing, public ::testing::WithParamInterface<TBrowsedChoice> {};
+
+TEST_P(FunctionBrowsedChoice, LeavingTheCellMakesTheShownChoiceAfterOneQuestion)
+{
+    const TBrowsedChoice& choice = GetParam();
+    ASSERT_NE(Box(), nullptr) << "no combo box on the key's function";
+    ASSERT_EQ(QApplication::focusWidget(), Box()) << "the closed list has no focus";
+    Key("Up");
+    ASSERT_EQ(Box()->currentText().toStdString(), "Keine Funktion");
+    answer_ = choice.Answer;
+    Key(choice.Leave);
+    EXPECT_EQ(questions_, 1) << "one choice, one question";
+    EXPECT_EQ(Function(), choice.Expected);
+    EXPECT_EQ(Linked(), choice.Linked);
+    ExpectAsAfresh(choice.Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyThree, FunctionBrowsedChoice,
+                         ::testing::Values(TBrowsedChoice{"EnterJa", "Enter", platform::IDYES, "Keine Funktion", false},
+                                           TBrowsedChoice{"EnterNein", "Enter", platform::IDNO, "Schalten", true},
+                                           TBrowsedChoice{"TabJa", "Tab", platform::IDYES, "Keine Funktion", false},
+                                           TBrowsedChoice{"TabNein", "Tab", platform::IDNO, "Schalten", true}),
+                         [](const ::testing::TestParamInfo<TBrowsedChoice>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 class FunctionSwitchPicture : public ViewsFollow {
 protected:
