@@ -141,7 +141,9 @@ TEST_P(ClosedListOnX, ArrowKeysShowAChoiceThatEnterMakes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ClosedListOnX, ::testing::Values(TListCase{"DownEnter", {"Down", "Return"}, "Dimmen"}),
+INSTANTIATE_TEST_SUITE_P(Keys, ClosedListOnX,
+                         ::testing::Values(TListCase{"UpDownEnter", {"Up", "Down", "Return"}, "Schalten"},
+                                           TListCase{"DownEnter", {"Down", "Return"}, "Dimmen"}),
                          [](const ::testing::TestParamInfo<TListCase>& info) { return std::string(info.param.Name); });
 
 // A German keyboard: the minus of the main keys and of the keypad types a minus into the set
