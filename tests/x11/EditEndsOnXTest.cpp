@@ -75,7 +75,8 @@ protected:
         std::optional<std::string> window;
         ASSERT_TRUE(WaitUntil(30000, [&] { return (window = person_.ShownWindow("^xmessage$")).has_value(); }))
             << "the other program's window was not shown";
-        person_.Click(person_.Inside(*window).center());
+        // On its text, not on its button, which would close it.
+        person_.Click(person_.Inside(*window).topLeft() + QPoint(20, 10));
         EXPECT_TRUE(WaitUntil(30000, [&] { return person_.ActiveWindow() == *window; }))
             << "the other program's window did not become active";
         Picture("other-window");

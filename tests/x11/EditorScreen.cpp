@@ -38,11 +38,19 @@ bool TEditorScreen::FindTreeNode()
     });
 }
 
-bool TEditorScreen::ChooseNode(const std::string& name)
+void TEditorScreen::TypeIntoTree(const std::string& name) const
 {
-    // All nodes shown first (Ctrl+A: "Alles Ausklappen"): the tree finds only what it shows.
+    // A click on the marked node first: the keys go to the tree, however soon after the window
+    // became active they come.
+    person_.Click(treeNode_.center());
+    // All nodes shown (Ctrl+A: "Alles Ausklappen"): the tree finds only what it shows.
     person_.Keys("ctrl+a");
     person_.Type(name);
+}
+
+bool TEditorScreen::ChooseNode(const std::string& name)
+{
+    TypeIntoTree(name);
     // The grid's mark lies right of the tree's.
     return WaitUntil(MarkMs, [this] {
         for (const QRect& mark : Marks()) {
@@ -78,8 +86,7 @@ void TEditorScreen::ClickTreeNode() const
 bool TEditorScreen::RightClickNode(const std::string& name)
 {
     const QRect before = treeNode_;
-    person_.Keys("ctrl+a");
-    person_.Type(name);
+    TypeIntoTree(name);
     // The tree's mark moved to the node.
     const bool marked = WaitUntil(MarkMs, [&] {
         for (const QRect& mark : Marks()) {

@@ -44,6 +44,8 @@ public:
 private:
     // The marked rows of the screen: the tree's node and the grid's caption.
     std::vector<QRect> Marks() const;
+    // The start of a node's name typed into the tree, all its nodes shown.
+    void TypeIntoTree(const std::string& name) const;
 
     const TXPerson& person_;
     const TEditorOnX& editor_;
