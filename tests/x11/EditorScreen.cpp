@@ -68,14 +68,22 @@ bool TEditorScreen::ClickRow(int row)
     // One grid line between two rows.
     const int pitch = firstRow_.height() + 1;
     const QPoint caption = firstRow_.center() + QPoint(0, row * pitch);
-    person_.Click(caption);
-    return WaitUntil(MarkMs, [&] {
+    const auto marked = [&] {
         for (const QRect& mark : Marks()) {
             if (mark.left() == firstRow_.left() && mark.contains(caption))
                 return true;
         }
         return false;
-    });
+    };
+    // A grid that shows its rows again after a change (a busy machine makes it late) may open the
+    // changed row again after the click; the person clicks once more then.
+    constexpr int Clicks = 3;
+    for (int click = 0; click < Clicks; ++click) {
+        person_.Click(caption);
+        if (WaitUntil(MarkMs / Clicks, marked))
+            return true;
+    }
+    return false;
 }
 
 void TEditorScreen::ClickTreeNode() const
