@@ -312,8 +312,7 @@ void TFormMain::FitWindowLayout()
         const bool stored = WindowKeysStored({KEY_VERWTOP, KEY_VERWLEFT, KEY_VERWHEIGHT, KEY_VERWWIDTH});
         const bool usable = config->isMaximized() || config->isMinimized()
                             || UsablePlace(config->geometry(), {area}, ConfigWindowMinimum);
-        if (!stored || !usable)
-            FirstLayout->TrackConfigWindow(config);
+        FirstLayout->SetConfigWindow(config, !stored || !usable);
     }
     if (preview != nullptr && preview != FirstLayout->Preview()) {
         const bool stored = WindowKeysStored({KEY_PREVIEWPOSTOP, KEY_PREVIEWPOSLEFT});

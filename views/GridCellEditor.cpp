@@ -110,6 +110,14 @@ QString TGridCellEditor::Commit()
                     : QStringLiteral("\u201E%1\u201C ist keine Zahl. Erlaubt: %2.").arg(text.trimmed(), range);
 }
 
+bool TGridCellEditor::ValueSelected() const
+{
+    if (const auto* box = qobject_cast<const TGridSpinBox*>(widget_.data()))
+        return box->AllSelected();
+    const auto* line = qobject_cast<const QLineEdit*>(widget_.data());
+    return line && !line->text().isEmpty() && line->selectedText() == line->text();
+}
+
 void TGridCellEditor::CommitChoice(TDrawGridSE& grid, const std::shared_ptr<const TObject>& editor,
                                    const QPointer<TGridComboBox>& box)
 {

@@ -39,6 +39,9 @@ public:
     // shows the value it had again, and the answer says why (empty: taken, or nothing was
     // pending).
     QString Commit();
+    // True when the widget's whole text is selected, as Tab and Shift+Tab leave it: what is
+    // typed next replaces the value.
+    bool ValueSelected() const;
 
 private:
     TGridCellEditor(TDrawGridSE& grid, QWidget* widget, QWidget* focusHome);
