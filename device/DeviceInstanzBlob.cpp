@@ -286,8 +286,10 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
         TRecordSectionRead records = ReadRecordsOf(copy);
         if (!WholeBlockProblem(copy.Bytes(), records).empty())
             continue;
-        const std::string question = Spredit::Text9125 + BlockSource + "\n" + BlockDamage + "\n\n" + Spredit::Text9172
-            + ":" + LastChangeText(file) + "\n" + file + "\n" + BackupInsteadQuestion;
+        std::string question = Spredit::Text9125 + BlockSource;
+        question += "\n" + BlockDamage;
+        question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(file);
+        question += "\n" + file + "\n" + BackupInsteadQuestion;
         if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
             != platform::IDYES)
             return false;
