@@ -211,6 +211,9 @@ public:
     void RecoveryCheck(bool open, int deviceId, const std::string& projectFolder);
     // The name of the backup folder of the device's project.
     std::string BackupFolderOf(int deviceId);
+    // The open's question for a newer backup of a device whose edit did not end (the one
+    // RecoveryCheck would ask afterwards), asked before the project is aligned.
+    bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;
     void RestoreSaveCopy();
     bool EtsVersionCheck();
     // Writes the device's id into its DeviceId parameter; false, after its box, when the project
@@ -432,6 +435,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The device whose open asked for its newer backup already: RecoveryCheck does not ask again.
+    int backupAskedOnOpen_ = 0;
     // Saves the stream as a backup file, making its folder when missing; false, after a message,
     // when it was not saved.
     bool SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target);

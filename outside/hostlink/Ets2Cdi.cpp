@@ -566,6 +566,10 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
         const host::TSqlCause cause = host::CauseOf(e);
         const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_);
         writeFailure_ = hostlink::WriteFailureText(cause, waitedMs, projectPath_, obstacle);
+        if (writeFailure_.empty() && host::RefusedByProject(e))
+            writeFailure_ = "Das Projekt hat die \xC4"
+                            "nderung abgelehnt: "
+                + host::ProjectMessage(e);
     } catch (...) {
         if (const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_))
             writeFailure_ = hostlink::WriteObstacleText(*obstacle);

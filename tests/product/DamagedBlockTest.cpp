@@ -293,12 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         // A section's tag after a lone CR is a line of the record section, no tag: set aside,
         // and written back so that it is still no tag.
-        BlockCase{"SectionTagsAfterALoneCr",
-                  [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); },
-                  true,
-                  {"Zeile, die kein Datensatz ist: zu wenige Felder f\xFC"
-                   "r einen Datensatz\n    </DB>"},
-                  false},
+        BlockCase{"SectionTagsAfterALoneCr", [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); }, true,
+                  {"Zeile im Datensatzbereich: </DB>"}, false},
         BlockCase{
             "TypTooBigForANumber",
             [] { return Replaced(WrittenBlock(), "6,\"Objekt, 1\",806,", "6,\"Objekt, 1\",99999999999999999999,"); },

@@ -421,11 +421,18 @@ TEST_F(ImportRoadTest, AnObjectNumberTheHostDoesNotReportLeavesTheRecordAsItWas)
 
 TEST_F(ImportRoadTest, WithoutCommunicationObjectsTheBlockIsStillRebuiltWithItsStamps)
 {
-    // The communication objects go with their chained records.
+    // The communication objects go with their chained records, and the controller function,
+    // which never is without its objects, with everything below it.
     std::set<std::int32_t> objects;
     for (const auto& [key, r] : imported_->GetRecords())
-        if (r.Typ == DT_ETS_OBJEKT)
+        if (r.Typ == DT_ETS_OBJEKT || r.Typ == DT_REGLER_FUNKTION)
             objects.insert(r.Handle);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [key, r] : imported_->GetRecords())
+            if (objects.count(r.Parent) > 0 && objects.insert(r.Handle).second)
+                grew = true;
+    }
     std::erase_if(imported_->GetRecords(), [&objects](const auto& entry) {
         const TDatenStruktur& r = entry.second;
         return objects.count(r.Handle) > 0 || (r.Typ == 0 && objects.count(r.Parent) > 0);
