@@ -75,7 +75,7 @@ public:
         objects.Bind(1, Device);
         host::TSqlStatement groups(db.Sql(), "SELECT id FROM sub_group ORDER BY id LIMIT 2");
         while (objects.Step() && groups.Step())
-            host::LinkObjectToSubGroup(db.Sql(), objects.Int(0), groups.Int(0));
+            host::LinkObjectToSubGroup(db.Sql(), objects.Int(0), groups.Int(0), host::TSendingLink::Make);
         objects.Reset();
         groups.Reset();
         for (const char* table : Tables)
