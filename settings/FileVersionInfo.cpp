@@ -61,12 +61,6 @@ std::string ProgramVersionBlock()
     return platform::EncodeVersionResource(resource);
 }
 
-std::size_t GetFileVersionInfoSize(const std::string& file)
-{
-    const auto block = VersionBlockOf(file);
-    return block ? block->size() : 0;
-}
-
 bool GetFileVersionInfo(const std::string& file, std::size_t size, char* data)
 {
     const auto block = VersionBlockOf(file);

@@ -43,8 +43,6 @@ public:
     {
     }
 
-    bool IstZwoelfStunden() const { return ZwoelfStunden; }
-
     // "hh" + separator + "mm", in the 12-hour form hours 01 to 12 followed by "a" or "p".
     std::string GetTimeString(const TUhrzeit& zeit) const;
     // The time of a text as the locale reads it ("7:05", "07:05", "07:05AM"); none when it is
