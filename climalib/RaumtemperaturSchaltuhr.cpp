@@ -53,7 +53,7 @@ void TRaumtemperaturSchaltuhr::Write(TDatenStruktur& record)
     TDataBasis::Write(record);
     record.Bool3 = RaumtempSchaltuhrAktiv != 0;
     record.Bool4 = SperrenUeberObjekt != 0;
-    record.Param3 = PolaritaetSperrobjekt; // NOLINT(bugprone-signed-char-misuse): a small number, not a character
+    record.Param3 = PolaritaetSperrobjekt;
     TRecordChainWriter chain(*this, MainWindow(), record, oldNext);
     for (int first = 1; first <= AnzahlSchaltDaten; first += SchaltDatenJeDatensatz) {
         TDatenStruktur* additional = chain.Next();
