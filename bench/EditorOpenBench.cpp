@@ -11,6 +11,7 @@
 // Each row is one run that repeats figure and floor in turn and keeps the fastest of each, with
 // the least CPU time of each beside it; a failed step fails its row alone, with its reason.
 #include "bench/EditorOpenBench.h"
+#include "bench/ChildRun.h"
 #include "bench/Repetitions.h"
 #include "bench/HeadlessOpen.h"
 #include "bench/ProcessCpu.h"
@@ -51,12 +52,6 @@
 #include <vector>
 
 #include <limits>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -396,6 +391,30 @@ bool Timed(const TStep& step, const std::function<std::optional<double>()>& cpu,
     return true;
 }
 
+// A floor: a preparation outside the time (Prepare) and the timed step (Step), each false, with
+// the failure said, when it failed.
+class TFloor {
+public:
+    const std::string& Failure() const { return failure_; }
+
+protected:
+    bool Fail(const std::string& failure)
+    {
+        failure_ = failure;
+        return false;
+    }
+
+private:
+    std::string failure_;
+};
+
+// The floor's step after its preparation, the step timed.
+template <class Floor>
+bool TimedFloor(Floor& floor, TBest& best)
+{
+    return floor.Prepare() && Timed([&floor] { return floor.Step(); }, bench::OwnCpuNs, best);
+}
+
 // The nodes of the device's data objects in a bare Qt tree: one item per object below its
 // parent's, the object's name its text. Hands back the first top-level item.
 QTreeWidgetItem* FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
@@ -420,16 +439,17 @@ QTreeWidgetItem* FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
 // The floor of the open: the headless open, the device's objects and their links read from the
 // project as the alignment must, a bare tree of the device's nodes with the first node's rows in
 // a table beside it, shown and painted, and the recovery mark's whole write.
-class TOpenFloor {
+class TOpenFloor : public TFloor {
 public:
     explicit TOpenFloor(testsupport::DeviceProject& project) : project_(project), database_(project.ProjectPath()) {}
 
     // Outside the time: the last window and model gone, a new model made.
-    void Prepare()
+    bool Prepare()
     {
         window_.reset();
         device_.reset();
         device_ = project_.MakeDevice();
+        return true;
     }
 
     bool Step()
@@ -469,26 +489,18 @@ public:
                                             project_.Folder() + "home/floor.ini");
         return true;
     }
-    const std::string& Failure() const { return failure_; }
 
 private:
-    bool Fail(const std::string& failure)
-    {
-        failure_ = failure;
-        return false;
-    }
-
     testsupport::DeviceProject& project_;
     host::TProjectDatabase database_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
     std::unique_ptr<QWidget> window_;
     int opens_ = 0;
-    std::string failure_;
 };
 
 // The floor of the end: the headless WriteBlob of a device opened for it (outside the time), with
 // the backup's whole write before it and the model freed after it, as the editor does.
-class TEndFloor {
+class TEndFloor : public TFloor {
 public:
     explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
 
@@ -505,19 +517,11 @@ public:
         device_.reset();
         return written || Fail("the floor's WriteBlob failed");
     }
-    const std::string& Failure() const { return failure_; }
 
 private:
-    bool Fail(const std::string& failure)
-    {
-        failure_ = failure;
-        return false;
-    }
-
     testsupport::DeviceProject& project_;
     std::string sections_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
-    std::string failure_;
 };
 
 // Runs the row: repetitions of figure and floor in turn, each side's fastest wall time and least
@@ -568,9 +572,7 @@ void EditorEdit(benchmark::State& state)
                 state.SkipWithError(bench.Failure().c_str());
                 return;
             }
-            openFloor.Prepare();
-            const bool floors = Timed([&] { return openFloor.Step(); }, bench::OwnCpuNs, openBase)
-                                && endFloor.Prepare() && Timed([&] { return endFloor.Step(); }, bench::OwnCpuNs, endBase);
+            const bool floors = TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase);
             if (!floors) {
                 state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
                 return;
@@ -603,10 +605,7 @@ void EditorFirstOpen(benchmark::State& state)
                          best)
                    && bench.EndEdit() && bench.Settle();
         },
-        [&](TBest& best) {
-            floor.Prepare();
-            return Timed([&] { return floor.Step(); }, bench::OwnCpuNs, best);
-        },
+        [&](TBest& best) { return TimedFloor(floor, best); },
         [&] { return bench.Failure().empty() ? floor.Failure() : bench.Failure(); });
 }
 BENCHMARK(EditorFirstOpen)->Name("EditorFirstOpen")->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
@@ -648,24 +647,7 @@ BENCHMARK(EditorMemory)->Name("EditorMemory")->Iterations(1)->Repetitions(1)->Un
 // The floor program's start to its first window; its CPU time beside. False when it did not show one.
 bool RunStartupFloor(double& cpuNs)
 {
-    std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
-    std::vector<char*> environment;
-    for (std::string& setting : settings)
-        environment.push_back(setting.data());
-    for (char** inherited = environ; *inherited; ++inherited)
-        environment.push_back(*inherited);
-    environment.push_back(nullptr);
-    char* arguments[] = {const_cast<char*>(STARTUP_FLOOR_PATH), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, STARTUP_FLOOR_PATH, nullptr, nullptr, arguments, environment.data()) != 0)
-        return false;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(child, &status, 0, &usage) != child)
-        return false;
-    cpuNs = (static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_stime.tv_sec)) * 1e9
-            + (static_cast<double>(usage.ru_utime.tv_usec) + static_cast<double>(usage.ru_stime.tv_usec)) * 1e3;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::RunChild(STARTUP_FLOOR_PATH, {"QT_QPA_PLATFORM=offscreen"}, &cpuNs);
 }
 
 // The start as the host's edit makes it: from the editor's start until its configuration window

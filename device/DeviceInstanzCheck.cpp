@@ -46,10 +46,7 @@ bool TDeviceInstanz::EtsObjektCheck()
 {
     LOG_FKT_START("TDeviceInstanz::EtsObjektCheck");
     platform::SetScreenCursor(platform::crDefault);
-    RecDlgProgress progress;
-    progress.Caption = Spredit::Text9051;
-    progress.Text = Spredit::Text9173;
-    progress.StepCount = 3;
+    RecDlgProgress progress = MakeDlgProgress(Spredit::Text9051, Spredit::Text9173, 3);
     StartDlgProgress(progress);
     progress.Text = Spredit::Text9174;
     SetDlgProgress(1, progress);

@@ -23,15 +23,6 @@ namespace {
 
 using TRecordTable = TDeviceInstanz::TRecordTable;
 
-// Closes the progress dialog on every way out.
-class ProgressScope {
-public:
-    explicit ProgressScope(const RecDlgProgress& progress) { StartDlgProgress(progress); }
-    ~ProgressScope() { StopDlgProgress(); }
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-};
-
 // Empty sections of the data block are written as the tags with the line breaks.
 void AppendSection(platform::TMemoryStream& block, const std::string& open, const std::string& close,
                    const platform::TMemoryStream& content)
@@ -58,12 +49,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     platform::TMemoryStream snapshotStream;
     TRecordTable snapshot(&snapshotStream);
     TEtsDeviceParam* parameters = GetEtsDeviceParam();
-    RecDlgProgress progress;
-    progress.Caption = Spredit::Text9018;
-    progress.StepCount = 6;
-    progress.Owner = mainWindow;
-    progress.Kind = 2;
-    const ProgressScope progressScope(progress);
+    RecDlgProgress progress = MakeDlgProgress(Spredit::Text9018, "", 6, mainWindow, 2);
+    const TDlgProgressScope progressScope(progress);
     const auto step = [&progress](int number, const std::string& text) {
         progress.Text = text;
         SetDlgProgress(number, progress);

@@ -2,6 +2,20 @@
 
 #include "platform/UiService.h"
 
+#include <utility>
+
+RecDlgProgress MakeDlgProgress(std::string caption, std::string text, std::int32_t stepCount, platform::HWND owner,
+                               std::int32_t kind)
+{
+    RecDlgProgress progress;
+    progress.Caption = std::move(caption);
+    progress.Text = std::move(text);
+    progress.StepCount = stepCount;
+    progress.Owner = owner;
+    progress.Kind = kind;
+    return progress;
+}
+
 void StartDlgProgress(RecDlgProgress progress)
 {
     const platform::HWND owner = progress.Owner;
