@@ -10,6 +10,7 @@
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/progresslib/DlgProgress.h"
+#include "platform/Concat.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -66,8 +67,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         if (r->Typ != DT_ETS_OBJEKT)
             continue;
         if (!AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(r->Param16), 0, 0, nullptr, false))
-            platform::MessageBox(Sprsysfunc::Text11055 + "\n" + Spraddrlink::Text1020 + ": " + r->Name + "\n" +
-                                     Spraddrlink::Text1019 + ": " + std::to_string(r->Param4),
+            platform::MessageBox(platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", r->Name,
+                                                   "\n", Spraddrlink::Text1019, ": ", std::to_string(r->Param4)}),
                                  Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING);
     }
 
@@ -189,7 +190,7 @@ bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktu
             } else {
                 record->Param14 = 0;
                 record->Param15 = 0;
-                platform::MessageBox(Spredit::Text9116 + "\n" + message, Spredit::Text9018,
+                platform::MessageBox(platform::Concat({Spredit::Text9116, "\n", message}), Spredit::Text9018,
                                      platform::MB_OK | platform::MB_ICONWARNING);
                 result = false;
             }

@@ -75,7 +75,7 @@ public:
     TZeitFeld Zeige(const TUhrzeit& zeit) const { return {GetTimeString(zeit), 0, 0}; }
 
 private:
-    TZeitSchritt Schritt(TZeitFeld feld, int richtung, const TUhrzeit& zeit) const;
+    TZeitSchritt Schritt(const TZeitFeld& feld, int richtung, const TUhrzeit& zeit) const;
 
     bool ZwoelfStunden;
     char Trenner;

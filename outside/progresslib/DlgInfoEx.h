@@ -46,4 +46,4 @@ public:
 std::string ShortVersion(const std::string& version, int digits);
 
 // Shows the information box modally through the UI service.
-void StartDlgInfoEx(int owner, RecDlgInfoEx info);
+void StartDlgInfoEx(int owner, const RecDlgInfoEx& info);

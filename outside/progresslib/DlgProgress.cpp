@@ -16,7 +16,7 @@ RecDlgProgress MakeDlgProgress(std::string caption, std::string text, std::int32
     return progress;
 }
 
-void StartDlgProgress(RecDlgProgress progress)
+void StartDlgProgress(const RecDlgProgress& progress)
 {
     const platform::HWND owner = progress.Owner;
     platform::Ui().StartProgress({progress.Caption, progress.Text, progress.StepCount}, [owner] {
@@ -25,7 +25,7 @@ void StartDlgProgress(RecDlgProgress progress)
     });
 }
 
-void SetDlgProgress(int step, RecDlgProgress progress)
+void SetDlgProgress(int step, const RecDlgProgress& progress)
 {
     platform::Ui().SetProgress(step, {progress.Caption, progress.Text, progress.StepCount});
 }

@@ -29,8 +29,8 @@ RecDlgProgress MakeDlgProgress(std::string caption, std::string text, std::int32
 
 // The one progress dialog of the program. Start opens it (or takes the new texts when it is
 // open), Set shows a step with the record's texts, Stop closes it.
-void StartDlgProgress(RecDlgProgress progress);
-void SetDlgProgress(int step, RecDlgProgress progress);
+void StartDlgProgress(const RecDlgProgress& progress);
+void SetDlgProgress(int step, const RecDlgProgress& progress);
 void StopDlgProgress();
 
 // Opens the progress dialog with the record and closes it on every way out.

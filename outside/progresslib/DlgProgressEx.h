@@ -27,6 +27,6 @@ struct RecDlgProgressEx {
 // The progress dialog that stays open while its caller goes on working. Start opens it, Set
 // shows the record's texts at the position, Stop closes it (also when it is closed). A cancel
 // sends WM_USER_PROGRESSCANCELEX (0, 0) to the record's parent.
-void StartDlgProgressEx(RecDlgProgressEx progress);
-void SetDlgProgressEx(RecDlgProgressEx progress, int position);
+void StartDlgProgressEx(const RecDlgProgressEx& progress);
+void SetDlgProgressEx(const RecDlgProgressEx& progress, int position);
 void StopDlgProgressEx();
