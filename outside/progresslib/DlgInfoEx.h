@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// What the information box shows, handed over by value: captions and texts, the module list
+// What the information box shows, handed over whole: captions and texts, the module list
 // (one module per line), the image file, and how many digits of the program version to show.
 struct RecDlgInfoEx {
     std::string Caption;

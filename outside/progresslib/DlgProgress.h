@@ -8,7 +8,7 @@
 // Sent to the owner when the user cancels the progress dialog: lParam not 0 = cancelled.
 inline constexpr platform::UINT WM_USER_PROGRESSCANCEL = platform::WM_USER + 123; // 1147
 
-// What the progress dialog shows, handed over by value. The dialog shows the caption, the text
+// What the progress dialog shows, handed over whole. The dialog shows the caption, the text
 // and the step of the step count; the other fields are carried as given.
 struct RecDlgProgress {
     std::string Caption;

@@ -8,7 +8,7 @@
 
 class QListWidget;
 
-// What the language choice shows, handed over by value: its texts, the languages (extension ->
+// What the language choice shows, handed over whole: its texts, the languages (extension ->
 // display name, in the order of the extensions) and the messages it gives. The choice is kept in
 // the settings file under [Sprache] Current.
 struct RecDlgDprache {
