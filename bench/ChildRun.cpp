@@ -11,6 +11,7 @@ namespace bench {
 bool RunChild(const char* program, std::vector<std::string> settings, double* cpuNs)
 {
     std::vector<char*> environment;
+    environment.reserve(settings.size());
     for (std::string& setting : settings)
         environment.push_back(setting.data());
     for (char** inherited = environ; *inherited; ++inherited)
