@@ -114,7 +114,7 @@ std::string ClickNode(TFormMain& main, TAutomationInput& input, const std::strin
             continue;
         tree->scrollToItem(*it);
         if (std::string refused = input.Click(*tree->viewport(), tree->visualItemRect(*it), button); !refused.empty())
-            return caption + ": " + refused;
+            return refused.insert(0, caption + ": ");
         return tree->currentItem() == *it ? std::string() : "the click did not reach " + caption;
     }
     return "no node " + caption;
@@ -172,7 +172,7 @@ std::string SetCell(TFormMain& main, TAutomationInput& input, const std::string&
     TDrawGridSEView* view = window != nullptr ? window->GetGridView() : nullptr;
     if (view == nullptr || !view->isVisible())
         return "no grid";
-    if (const std::string failure = ClickValue(input, *view, caption); !failure.empty())
+    if (std::string failure = ClickValue(input, *view, caption); !failure.empty())
         return failure;
     const TDrawGridSE& grid = view->Grid();
     const QWidget* editor = view->EditorWidget();

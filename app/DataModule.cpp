@@ -83,7 +83,7 @@ void TDM::DataModuleCreate()
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         ImageList1.FillOnFirstUse(views::FillTreeImages);
     // The option values and flags start with the values of their declarations.
-    GetLongExeName(LongExeName);
+    TDM::GetLongExeName(LongExeName); // runs during construction: its own
     IniFileName = ChangeFileExt(LongExeName, ".ini");
     SwCreatedVersion = "unknown";
     SwCreatedDate = "unknown";

@@ -123,7 +123,7 @@ void TFormMain::FormCreate()
     BuildStatusBar();
     GetRegData();
     if (DM != nullptr) {
-        DM->MainWindowHandle = GetHandle();
+        DM->MainWindowHandle = TFormMain::GetHandle(); // runs during construction: its own
         DM->UpdateSprache();
     }
     LadeTexte();

@@ -44,16 +44,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     platform::SetScreenCursor(platform::crHourGlass);
     const int id = HostDeviceIdOf(AktDevInst);
     const std::string backupFolder = AktDevInst != nullptr ? AktDevInst->AutoSaveFolderName : BackupFolderOf(id);
-    RecDlgProgress progress;
-    progress.Caption = Spredit::Text9022;
-    progress.Text = Spredit::Text9238;
-    progress.FirstStep = 0;
-    progress.StepCount = 9;
-    progress.Delay = 0;
-    progress.NoCancel = false;
-    progress.Owner = GetHandle();
-    progress.Kind = 1;
-    progress.StayOnTop = false;
+    const RecDlgProgress progress = MakeDlgProgress(Spredit::Text9022, Spredit::Text9238, 9, GetHandle(), 1);
     fAbbruch = false;
     // Only a device whose data reached the host leaves the list of unfinished ones: a block that
     // could not be written, or a step that failed before it, keeps it there.

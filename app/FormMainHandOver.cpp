@@ -22,28 +22,13 @@ namespace {
 
 const TDeviceModelFactory DefaultDeviceModels;
 
-RecDlgProgress HandOverProgress(platform::HWND owner)
-{
-    RecDlgProgress progress;
-    progress.Caption = Spredit::Text9240;
-    progress.Text = Spredit::Text9174;
-    progress.FirstStep = 0;
-    progress.StepCount = 6;
-    progress.Delay = 0;
-    progress.NoCancel = false;
-    progress.Owner = owner;
-    progress.Kind = 1;
-    progress.StayOnTop = false;
-    return progress;
-}
-
-// Closes the progress dialog on every way out of the hand-over.
+// The hand-over's progress dialog, closed on every way out of it.
 class TProgressScope {
 public:
-    explicit TProgressScope(const RecDlgProgress& progress) : progress_(progress) { StartDlgProgress(progress_); }
-    ~TProgressScope() { StopDlgProgress(); }
-    TProgressScope(const TProgressScope&) = delete;
-    TProgressScope& operator=(const TProgressScope&) = delete;
+    explicit TProgressScope(platform::HWND owner)
+        : progress_(MakeDlgProgress(Spredit::Text9240, Spredit::Text9174, 6, owner, 1)), open_(progress_)
+    {
+    }
     // The next step; a cancel of the user posted meanwhile reaches the main window.
     void Next()
     {
@@ -53,6 +38,7 @@ public:
 
 private:
     RecDlgProgress progress_;
+    TDlgProgressScope open_;
     int step_ = 0;
 };
 
@@ -116,7 +102,7 @@ bool TFormMain::SetDevice(int id, bool show)
         DM->SwCreatedDate = "unknown";
     }
     fAbbruch = false;
-    TProgressScope progress(HandOverProgress(GetHandle()));
+    TProgressScope progress(GetHandle());
     if (fAbbruch)
         return false;
     progress.Next();

@@ -22,7 +22,6 @@ TFormVerwPlaceholder::TFormVerwPlaceholder(QWidget* owner, int windowNumber)
 
 void TFormVerwPlaceholder::SetDeviceInstanz(TDeviceInstanz* device)
 {
-    Device = device;
     std::string name;
     try {
         if (device != nullptr)

@@ -6,18 +6,16 @@
 class QLabel;
 
 // The configuration window the main window shows while the program has no other: an empty MDI
-// child with the window's caption and number, which keeps the device model it is given.
+// child with the window's caption and number, which shows the name of the device model it is given.
 class TFormVerwPlaceholder final : public TFormVerwBase {
 public:
     TFormVerwPlaceholder(QWidget* owner, int windowNumber);
 
     int GetWindowNumber() const override { return Number; }
     void SetDeviceInstanz(TDeviceInstanz* device) override;
-    TDeviceInstanz* GetDeviceInstanz() const { return Device; }
 
 private:
     int Number;
-    TDeviceInstanz* Device = nullptr;
     QLabel* Text;
 };
 

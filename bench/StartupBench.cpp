@@ -1,40 +1,22 @@
 // Start-up: exec of panelconf without argument, offscreen, until its first window (the module
 // query) is shown, against a minimal Qt Widgets program that shows one dialog with a line edit.
 // Both end at once when their first window is shown; the time is from exec to their end.
+#include "bench/ChildRun.h"
 #include "bench/RunFailure.h"
 #include "bench/Repetitions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
 // Runs the program to its end; false when it could not be started or did not end with 0.
 bool RunToFirstWindow(const char* program)
 {
-    std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen", "PANELCONF_AUTOMATION=1",
-                                      "PANELCONF_AUTOMATION_STOP=first-window"};
-    std::vector<char*> environment;
-    for (std::string& setting : settings)
-        environment.push_back(setting.data());
-    for (char** inherited = environ; *inherited; ++inherited)
-        environment.push_back(*inherited);
-    environment.push_back(nullptr);
-    char* arguments[] = {const_cast<char*>(program), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, program, nullptr, nullptr, arguments, environment.data()) != 0)
-        return false;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return bench::RunChild(
+        program, {"QT_QPA_PLATFORM=offscreen", "PANELCONF_AUTOMATION=1", "PANELCONF_AUTOMATION_STOP=first-window"});
 }
 
 void TimeStartup(benchmark::State& state, const char* program)

@@ -151,7 +151,7 @@ void TTableReporter::Finalize()
         std::string failure;
         for (const std::string& name : names)
             if (const std::string reason = FailureOf(name); !reason.empty() && failure.empty())
-                failure = name + ": " + reason;
+                failure.append(name).append(": ").append(reason);
         return failure;
     };
     const auto timed = [&](const std::string& figure, const std::string& name, const std::string& floorName,

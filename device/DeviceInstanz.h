@@ -379,7 +379,7 @@ public:
     bool DeleteObjektInstanzen(const std::list<tagDAL_OBJECT_INFO>& records);
     // Asks once when an object of the display orders is linked (unless NoDeleteQuestion);
     // false when the user refused. Deletes nothing.
-    bool CheckIfDeleteObjectsAllowed(std::list<int> displayOrders);
+    bool CheckIfDeleteObjectsAllowed(const std::list<int>& displayOrders);
     // Appends the display orders (> 0) of the communication objects below the object, depth
     // first; true when the list is not empty.
     bool FillDONListWithEtsObjectsRecursivFromParent(std::list<int>& displayOrders, TDataBasis* object);

@@ -7,6 +7,7 @@
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/hostlink/Ets2Cdi.h"
 #include "outside/progresslib/DlgProgress.h"
+#include "platform/Concat.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -46,10 +47,7 @@ bool TDeviceInstanz::EtsObjektCheck()
 {
     LOG_FKT_START("TDeviceInstanz::EtsObjektCheck");
     platform::SetScreenCursor(platform::crDefault);
-    RecDlgProgress progress;
-    progress.Caption = Spredit::Text9051;
-    progress.Text = Spredit::Text9173;
-    progress.StepCount = 3;
+    RecDlgProgress progress = MakeDlgProgress(Spredit::Text9051, Spredit::Text9173, 3);
     StartDlgProgress(progress);
     progress.Text = Spredit::Text9174;
     SetDlgProgress(1, progress);
@@ -91,8 +89,9 @@ bool TDeviceInstanz::EtsObjektCheck()
             });
         }
         if (!present) {
-            platform::MessageBox(Spredit::Text9110 + std::to_string(number) + "\n\n" + Spredit::Text9104,
-                                 Spredit::Text9048, platform::MB_ICONHAND);
+            platform::MessageBox(
+                platform::Concat({Spredit::Text9110, std::to_string(number), "\n\n", Spredit::Text9104}),
+                Spredit::Text9048, platform::MB_ICONHAND);
             errors = true;
         }
     }
@@ -113,24 +112,28 @@ bool TDeviceInstanz::EtsObjektCheck()
             continue;
         if (unknown.size() < kept.size()) {
             for (const std::int32_t number : unknown)
-                platform::MessageBox(Spredit::Text9109 + std::to_string(number) + "\n\n" + Spredit::Text9104,
-                                     Spredit::Text9048, platform::MB_ICONHAND);
+                platform::MessageBox(
+                    platform::Concat({Spredit::Text9109, std::to_string(number), "\n\n", Spredit::Text9104}),
+                    Spredit::Text9048, platform::MB_ICONHAND);
             errors = true;
             continue;
         }
         std::string text = Spredit::Text9109 + std::to_string(unknown.front());
         if (!BlockReadWhole) {
             // The records the device lacks may be among the damaged lines of its block.
-            platform::MessageBox(text + "\n\n" + NotSwitchedOffText, Spredit::Text9048, platform::MB_ICONHAND);
+            platform::MessageBox(platform::Concat({text, "\n\n", NotSwitchedOffText}), Spredit::Text9048,
+                                 platform::MB_ICONHAND);
             errors = true;
             continue;
         }
         const std::int32_t answer = link->CoSetDeviceParameterValueLong(parameter.DeviceParamId, 0, false, false);
         if (answer == CO_PARAMETER_SET || answer == CO_PARAMETER_SET_OBJECTS_CHANGED) {
-            platform::MessageBox(text + "\n\n" + Spredit::Text9035, Spredit::Text9051, platform::MB_ICONEXCLAMATION);
+            platform::MessageBox(platform::Concat({text, "\n\n", Spredit::Text9035}), Spredit::Text9051,
+                                 platform::MB_ICONEXCLAMATION);
             corrections = true;
         } else {
-            platform::MessageBox(text + "\n\n" + Spredit::Text9104, Spredit::Text9048, platform::MB_ICONHAND);
+            platform::MessageBox(platform::Concat({text, "\n\n", Spredit::Text9104}), Spredit::Text9048,
+                                 platform::MB_ICONHAND);
             errors = true;
         }
     }

@@ -11,6 +11,7 @@
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/hostdata/EtsProgressDialog.h"
 #include "outside/hostlink/Ets2Cdi.h"
+#include "platform/Concat.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -249,9 +250,10 @@ bool TDeviceInstanz::KonvertEtsGAIds(TObjektBasis* object, bool& missingAddress)
             found.emplace_back(match->GetEtsId(), link.GrpAdr);
             continue;
         }
-        platform::MessageBox(Spredit::Text9138 + "\n" + GetGroupAddressString(link.GrpAdr, GrpAdrLevel() == 3) + "\n" +
-                                 Spredit::Text9141 + ": " + NameOf(object),
-                             Spredit::Text9048, platform::MB_OK);
+        platform::MessageBox(
+            platform::Concat({Spredit::Text9138, "\n", GetGroupAddressString(link.GrpAdr, GrpAdrLevel() == 3), "\n",
+                              Spredit::Text9141, ": ", NameOf(object)}),
+            Spredit::Text9048, platform::MB_OK);
         missingAddress = true;
     }
     for (const auto& [subGroupId, address] : found)
@@ -300,8 +302,8 @@ bool TDeviceInstanz::KonvertEtsGAId(std::int32_t& subGroupId, std::uint16_t addr
         subGroupId = sub->GetEtsId();
         if (sub->GetSubAdrTyp() == -1 || sub->GetSubAdrTyp() == objectType - 1)
             return true;
-        message = Spredit::Text9138 + "\n" + GetGroupAddressString(address, GrpAdrLevel() == 3) + "\n" +
-                  Spredit::Text9248;
+        message = platform::Concat(
+            {Spredit::Text9138, "\n", GetGroupAddressString(address, GrpAdrLevel() == 3), "\n", Spredit::Text9248});
         return false;
     }
     message = Spredit::Text9140 + "\n" + Spredit::Text9326 + ": " + GetGroupAddressString(address, true);

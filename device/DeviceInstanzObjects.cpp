@@ -126,7 +126,7 @@ bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records,
         TEtsObjekt* const made = object.get();
         if (!SetPointer2List(made))
             return false;
-        object.release(); // the registry owns it now
+        static_cast<void>(object.release()); // the registry owns it now
         if (ConfigWindow)
             ConfigWindow->AddChildNode2Data(owner, made, true);
         made->SetEnableFlags(true, true, true, true, false, false);
@@ -181,7 +181,7 @@ bool TDeviceInstanz::DeleteObjektInstanzen(const std::list<tagDAL_OBJECT_INFO>& 
     return true;
 }
 
-bool TDeviceInstanz::CheckIfDeleteObjectsAllowed(std::list<int> displayOrders)
+bool TDeviceInstanz::CheckIfDeleteObjectsAllowed(const std::list<int>& displayOrders)
 {
     LOG_FKT_START("TDeviceInstanz::CheckIfDeleteObjectsAllowed");
     bool linked = false;

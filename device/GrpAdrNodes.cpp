@@ -21,7 +21,7 @@ TSorvGrpAdrBasis* TGrpAdrNodes::Insert(TNodePtr<> node)
         return nullptr;
     const auto [entry, inserted] = nodes_.emplace(node->GetEtsId(), node.get());
     if (inserted)
-        node.release();
+        static_cast<void>(node.release()); // owned by nodes_ now
     return entry->second;
 }
 
@@ -46,7 +46,7 @@ TSorvGrpAdrBasis* TGrpAdrNodes::FileAt(std::size_t place, int hostId, TNodePtr<>
 {
     const auto entry = nodes_.emplace_hint(nodes_.begin() + std::min(place, nodes_.size()), hostId, node.get());
     if (entry->second == node.get()) {
-        node.release();
+        static_cast<void>(node.release()); // owned by nodes_ now
         next_ = static_cast<std::size_t>(entry - nodes_.begin()) + 1;
     }
     return entry->second;

@@ -19,7 +19,7 @@ std::string FormerWord(const std::string& typeNumberText)
 
 std::string ReadKey(const std::string& iniFile, std::string_view base, const std::string& typeNumberText)
 {
-    const std::string whole = SuffixedKey(base, Word(typeNumberText));
+    std::string whole = SuffixedKey(base, Word(typeNumberText));
     const TMyRegistry settings;
     if (settings.IniValueExists(iniFile, SECTION_INITIALISIERUNG, whole))
         return whole;

@@ -44,8 +44,6 @@ public:
     // Waits for the open editor's return: its kept value, or none when the editor went away or
     // the time-out (none when negative) passed.
     std::optional<int> AwaitReturn(int timeoutMs = -1);
-    // True while an event left the editor open and its return has not come.
-    bool AwaitingReturn() const { return awaitingReturn_; }
     TEditorSession& Session() { return *session_; }
     // Ends the editor at once, as a crash would; an edit it had open never returns.
     void KillEditor();

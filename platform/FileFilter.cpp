@@ -60,7 +60,10 @@ std::string ConvertFileFilter(const std::string& filter)
                 break;
             }
         }
-        converted += description.empty() ? patterns : description + " (" + patterns + ")";
+        if (description.empty())
+            converted += patterns;
+        else
+            converted.append(description).append(" (").append(patterns).append(")");
     }
     return converted;
 }

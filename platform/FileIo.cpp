@@ -70,7 +70,7 @@ std::string WriteTarget(const std::string& path)
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr)
         ThrowNotRegular(path, std::errc::no_such_file_or_directory, "is a link that leads to no file");
-    const std::string target(resolved);
+    std::string target(resolved);
     std::free(resolved);
     struct stat reached {};
     if (::stat(target.c_str(), &reached) != 0 || !S_ISREG(reached.st_mode))

@@ -20,8 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QTreeView>
 #include <QUrl>

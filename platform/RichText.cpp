@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -586,7 +587,7 @@ private:
         out += "{\\plain\\f" + std::to_string(FontIndex(format));
         const double points = format.fontPointSize() > 0 ? format.fontPointSize() : document_.defaultFont().pointSizeF();
         if (points > 0)
-            out += "\\fs" + std::to_string(static_cast<int>(points * 2 + 0.5));
+            out += "\\fs" + std::to_string(static_cast<int>(std::trunc(points * 2 + 0.5)));
         if (format.fontWeight() >= QFont::Bold)
             out += "\\b";
         if (format.fontItalic())

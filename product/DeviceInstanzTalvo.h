@@ -334,7 +334,7 @@ public:
     static void GetMainMiddleAndSubGroupAddr(int value, bool threeLevels, short& main, short& middle, short& sub);
     // Creates the addresses in list order, each split into three levels; the first that fails
     // is reported and ends with false (the later ones are not tried).
-    bool ImportCreateNewGroupAddresses(TNewGroupAddrList list);
+    bool ImportCreateNewGroupAddresses(const TNewGroupAddrList& list);
     // Makes the imported records the device's data in the project: its communication objects
     // replaced by the imported ones with their links (or none), the data block rebuilt, the
     // objects aligned and the windows rebuilt. False when anything failed; the rest is done.

@@ -117,7 +117,7 @@ void TDeviceInstanzTalvo::GetMainMiddleAndSubGroupAddr(int value, bool threeLeve
     sub = static_cast<short>(threeLevels ? value & 255 : value & 2047);
 }
 
-bool TDeviceInstanzTalvo::ImportCreateNewGroupAddresses(TNewGroupAddrList list)
+bool TDeviceInstanzTalvo::ImportCreateNewGroupAddresses(const TNewGroupAddrList& list)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::ImportCreateNewGroupAddresses");
     for (const RecNewGroupAddr& entry : list) {

@@ -10,6 +10,7 @@
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/progresslib/DlgProgress.h"
+#include "platform/Concat.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -22,15 +23,6 @@
 namespace {
 
 using TRecordTable = TDeviceInstanz::TRecordTable;
-
-// Closes the progress dialog on every way out.
-class ProgressScope {
-public:
-    explicit ProgressScope(const RecDlgProgress& progress) { StartDlgProgress(progress); }
-    ~ProgressScope() { StopDlgProgress(); }
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-};
 
 // Empty sections of the data block are written as the tags with the line breaks.
 void AppendSection(platform::TMemoryStream& block, const std::string& open, const std::string& close,
@@ -58,12 +50,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     platform::TMemoryStream snapshotStream;
     TRecordTable snapshot(&snapshotStream);
     TEtsDeviceParam* parameters = GetEtsDeviceParam();
-    RecDlgProgress progress;
-    progress.Caption = Spredit::Text9018;
-    progress.StepCount = 6;
-    progress.Owner = mainWindow;
-    progress.Kind = 2;
-    const ProgressScope progressScope(progress);
+    RecDlgProgress progress = MakeDlgProgress(Spredit::Text9018, "", 6, mainWindow, 2);
+    const TDlgProgressScope progressScope(progress);
     const auto step = [&progress](int number, const std::string& text) {
         progress.Text = text;
         SetDlgProgress(number, progress);
@@ -79,8 +67,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         if (r->Typ != DT_ETS_OBJEKT)
             continue;
         if (!AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(r->Param16), 0, 0, nullptr, false))
-            platform::MessageBox(Sprsysfunc::Text11055 + "\n" + Spraddrlink::Text1020 + ": " + r->Name + "\n" +
-                                     Spraddrlink::Text1019 + ": " + std::to_string(r->Param4),
+            platform::MessageBox(platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", r->Name,
+                                                   "\n", Spraddrlink::Text1019, ": ", std::to_string(r->Param4)}),
                                  Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING);
     }
 
@@ -205,7 +193,7 @@ bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktu
             } else {
                 record->Param14 = 0;
                 record->Param15 = 0;
-                platform::MessageBox(Spredit::Text9116 + "\n" + message, Spredit::Text9018,
+                platform::MessageBox(platform::Concat({Spredit::Text9116, "\n", message}), Spredit::Text9018,
                                      platform::MB_OK | platform::MB_ICONWARNING);
                 result = false;
             }

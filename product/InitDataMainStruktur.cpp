@@ -21,7 +21,7 @@ bool TDeviceInstanzTalvo::RegisterObject(std::unique_ptr<TDataBasis> object, con
         return false;
     object->InitFromDB(record);
     if (SetPointer2List(object.get())) {
-        object.release(); // the registry owns it now
+        static_cast<void>(object.release()); // the registry owns it now
         return true;
     }
     if (WarnBlockDamage)

@@ -63,7 +63,7 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
     TTalvoSystem* const system = made.get();
     if (!SetPointer2List(system))
         return 0;
-    made.release();
+    static_cast<void>(made.release()); // the registry owns it now
     system->Write(*GetDatenSatz(system));
     SetDevice(system);
 

@@ -12,6 +12,7 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostChanges.h"
+#include "platform/Concat.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -123,9 +124,10 @@ int TDeviceInstanzTalvo::Reset(bool showProgress)
         if (record.Typ != DT_ETS_OBJEKT)
             continue;
         if (!AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(record.Param16), 0, 0, nullptr, false))
-            platform::MessageBox(Sprsysfunc::Text11055 + "\n" + Spraddrlink::Text1020 + ": " + record.Name + "\n" +
-                                     Spraddrlink::Text1019 + ": " + std::to_string(record.Param4),
-                                 Spredit::Text9018, platform::MB_ICONWARNING);
+            platform::MessageBox(
+                platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", record.Name, "\n",
+                                  Spraddrlink::Text1019, ": ", std::to_string(record.Param4)}),
+                Spredit::Text9018, platform::MB_ICONWARNING);
     }
 
     progress.Step(Spredit::Text9173);

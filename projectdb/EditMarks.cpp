@@ -102,7 +102,7 @@ std::optional<TEditHolder> TEditMarks::Read(std::int32_t device)
 
 std::optional<TEditHolder> TEditMarks::HeldByOther(std::int32_t device)
 {
-    const std::optional<TEditHolder> holder = Read(device);
+    std::optional<TEditHolder> holder = Read(device);
     const TEditHolder self = Self();
     if (!holder || (holder->Pid == self.Pid && holder->Machine == self.Machine) || !Alive(*holder))
         return std::nullopt;

@@ -194,7 +194,9 @@ TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
             if (access == TAccess::ReadOnly) {
                 // Read as this etshost's layout: upgraded once by a writer of its own.
                 db_.reset();
-                TProjectDatabase(path, TAccess::ReadWrite);
+                {
+                    const TProjectDatabase writer(path, TAccess::ReadWrite);
+                }
                 db_ = OpenForReading(path);
                 WaitWhenBusy(*db_);
                 break;

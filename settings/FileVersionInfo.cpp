@@ -7,7 +7,6 @@
 #include "platform/VersionResource.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -61,17 +60,11 @@ std::string ProgramVersionBlock()
     return platform::EncodeVersionResource(resource);
 }
 
-std::size_t GetFileVersionInfoSize(const std::string& file)
-{
-    const auto block = VersionBlockOf(file);
-    return block ? block->size() : 0;
-}
-
 bool GetFileVersionInfo(const std::string& file, std::size_t size, char* data)
 {
     const auto block = VersionBlockOf(file);
     if (!block || data == nullptr)
         return false;
-    std::memcpy(data, block->data(), std::min(size, block->size()));
+    std::copy_n(block->data(), std::min(size, block->size()), data);
     return true;
 }

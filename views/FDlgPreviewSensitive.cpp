@@ -112,7 +112,7 @@ int TFDlgPreviewSensitive::GetImageIdOfButton(int buttonId)
     return ::GetImageIdOfButton(buttonId);
 }
 
-int TFDlgPreviewSensitive::AddImage(TImageData imageData)
+int TFDlgPreviewSensitive::AddImage(const TImageData& imageData)
 {
     const int id = NextImageId();
     if (id < 0)
@@ -141,7 +141,7 @@ int TFDlgPreviewSensitive::AddImage(TImageData imageData)
     return id;
 }
 
-int TFDlgPreviewSensitive::AddButton(int imageId, TButtonData buttonData)
+int TFDlgPreviewSensitive::AddButton(int imageId, const TButtonData& buttonData)
 {
     TPreviewImage* image = FindImage(imageId);
     return image ? image->AddButtonToList(buttonData) : -1;

@@ -36,8 +36,8 @@ public:
     // Without an MDI area it stays a tool window of its own.
     void MakeMdiChild();
 
-    int AddImage(TImageData data);
-    int AddButton(int imageId, TButtonData data);
+    int AddImage(const TImageData& data);
+    int AddButton(int imageId, const TButtonData& data);
     TPreviewImage* FindImage(int imageId) const;
     int NextImageId() const;
     static int GetImageIdOfButton(int buttonId);

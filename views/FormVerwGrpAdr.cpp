@@ -15,6 +15,8 @@
 #include "views/FormVerwRules.h"
 #include "views/ViewMessages.h"
 
+#include <algorithm>
+
 namespace {
 
 // Whether the project's group addresses have a middle group.
@@ -40,6 +42,7 @@ void TFormVerw::TreeExpanded(TTreeNode* node)
     if (!node)
         return;
     std::vector<TTreeNode*> children;
+    children.reserve(static_cast<std::size_t>(std::max(node->Count(), 0)));
     for (int i = 0; i < node->Count(); ++i)
         children.push_back(node->Item(i));
     const TUpdateGuard<TTreeView*> guard(Tree);

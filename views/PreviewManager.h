@@ -47,7 +47,7 @@ public:
 
     void SetCharData(const TCharacterMap& characters) { CharData = characters; }
     void GetRegData();
-    void SetRegData() override;
+    void SetRegData() final;
     // Repaints every picture, fits the window around them at the stored position and shows it.
     void Show() override;
     void StayOnTop(bool stay) override;

@@ -3,6 +3,8 @@
 #include "platform/Cp1252.h"
 #include "views/SchaltzeitenKern.h"
 
+#include <algorithm>
+
 TSchaltzeitenModell::TSchaltzeitenModell(const schaltzeit::TSchaltzeitenKern& kern, QObject* parent)
     : QAbstractTableModel(parent), Kern(kern)
 {
@@ -36,6 +38,7 @@ QVariant TSchaltzeitenModell::headerData(int section, Qt::Orientation orientatio
 void TSchaltzeitenModell::Neu()
 {
     std::vector<QString> ueberschriften;
+    ueberschriften.reserve(static_cast<std::size_t>(std::max(Kern.AnzahlSpalten(), 0)));
     for (int spalte = 0; spalte < Kern.AnzahlSpalten(); ++spalte)
         ueberschriften.push_back(platform::ToQString(Kern.Ueberschrift(spalte)));
     std::vector<std::vector<QString>> zellen;

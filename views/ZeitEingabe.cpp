@@ -96,7 +96,7 @@ TUhrzeit TZeitEingabe::CheckTime(const std::string& text) const
     return TUhrzeit{};
 }
 
-TZeitSchritt TZeitEingabe::Schritt(TZeitFeld feld, int richtung, const TUhrzeit& zeit) const
+TZeitSchritt TZeitEingabe::Schritt(const TZeitFeld& feld, int richtung, const TUhrzeit& zeit) const
 {
     const int p = feld.SelStart + feld.SelLength;
     TUhrzeit neu = zeit;

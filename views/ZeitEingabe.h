@@ -43,8 +43,6 @@ public:
     {
     }
 
-    bool IstZwoelfStunden() const { return ZwoelfStunden; }
-
     // "hh" + separator + "mm", in the 12-hour form hours 01 to 12 followed by "a" or "p".
     std::string GetTimeString(const TUhrzeit& zeit) const;
     // The time of a text as the locale reads it ("7:05", "07:05", "07:05AM"); none when it is
@@ -77,7 +75,7 @@ public:
     TZeitFeld Zeige(const TUhrzeit& zeit) const { return {GetTimeString(zeit), 0, 0}; }
 
 private:
-    TZeitSchritt Schritt(TZeitFeld feld, int richtung, const TUhrzeit& zeit) const;
+    TZeitSchritt Schritt(const TZeitFeld& feld, int richtung, const TUhrzeit& zeit) const;
 
     bool ZwoelfStunden;
     char Trenner;

@@ -41,12 +41,6 @@ std::optional<std::int32_t> NumberAt(std::string_view text, std::size_t& end)
 
 } // namespace
 
-std::optional<std::int32_t> LeadingNumber(std::string_view text)
-{
-    std::size_t end = 0;
-    return NumberAt(text, end);
-}
-
 std::optional<std::int32_t> WholeNumber(std::string_view text)
 {
     std::size_t end = 0;

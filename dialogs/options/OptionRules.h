@@ -25,9 +25,6 @@ inline constexpr int AutoSaveMinutesMin = 1;
 inline constexpr int AutoSaveMinutesMax = 60;
 int ClampAutoSaveMinutes(std::int32_t minutes);
 
-// The leading decimal number of a text, with optional sign and leading blanks; none when the
-// text does not start with one.
-std::optional<std::int32_t> LeadingNumber(std::string_view text);
 // The whole text as a decimal number (blanks around it allowed); none otherwise.
 std::optional<std::int32_t> WholeNumber(std::string_view text);
 

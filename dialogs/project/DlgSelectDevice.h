@@ -55,7 +55,6 @@ public:
 
     TGlobalParameterRun& Run() { return run_; }
     int SortColumn() const { return sortColumn_; }
-    bool SortAscending() const { return ascending_; }
 
     QWidget* Panel1;
     QPushButton* BtnAll;

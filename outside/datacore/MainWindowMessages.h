@@ -38,3 +38,15 @@ constexpr platform::WPARAM MakeSystemParentParam(std::int32_t system, std::int32
     return (static_cast<platform::WPARAM>(static_cast<std::uint16_t>(system)) << 16)
         | static_cast<std::uint16_t>(parent);
 }
+
+// A grid cell travels as column in wParam and row in lParam; -1 stays -1 on both sides.
+constexpr platform::WPARAM MakeColumnParam(int column)
+{
+    return static_cast<platform::WPARAM>(static_cast<platform::LPARAM>(column));
+}
+
+// Answers of device requests are read as a byte.
+constexpr bool DeviceRequestDone(platform::LRESULT result)
+{
+    return static_cast<std::uint8_t>(result) != 0;
+}

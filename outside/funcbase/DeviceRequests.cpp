@@ -3,21 +3,6 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/MainWindowMessages.h"
 
-namespace {
-
-// A grid cell travels as column in wParam and row in lParam; -1 stays -1 on both sides.
-platform::WPARAM ColumnParam(int column)
-{
-    return static_cast<platform::WPARAM>(static_cast<platform::LPARAM>(column));
-}
-
-bool Done(platform::LRESULT result)
-{
-    return static_cast<std::uint8_t>(result) != 0;
-}
-
-} // namespace
-
 tagWmUserDevice TDeviceRequests::MakeRequest(std::uint8_t code) const
 {
     tagWmUserDevice request;
@@ -38,14 +23,14 @@ tagRecDatenTransport TDeviceRequests::MakeTransport(std::uint8_t code) const
 
 bool TDeviceRequests::Send(tagWmUserDevice& request) const
 {
-    return Done(platform::SendMessage(owner_.GetWindowHandle(), WM_USER_USERDEVICEMESSAGE, 0,
-                                      reinterpret_cast<platform::LPARAM>(&request)));
+    return DeviceRequestDone(platform::SendMessage(owner_.GetWindowHandle(), WM_USER_USERDEVICEMESSAGE, 0,
+                                                   reinterpret_cast<platform::LPARAM>(&request)));
 }
 
 bool TDeviceRequests::Send(tagRecDatenTransport& request) const
 {
-    return Done(platform::SendMessage(owner_.GetWindowHandle(), WM_USER_DATENTRANSPORT, 0,
-                                      reinterpret_cast<platform::LPARAM>(&request)));
+    return DeviceRequestDone(platform::SendMessage(owner_.GetWindowHandle(), WM_USER_DATENTRANSPORT, 0,
+                                                   reinterpret_cast<platform::LPARAM>(&request)));
 }
 
 TDataBasis* TDeviceRequests::GetDataPointer(std::int32_t handle) const
@@ -69,15 +54,15 @@ void TDeviceRequests::DeleteNextDatenSatz(std::int32_t next) const
 
 void TDeviceRequests::PostUpdateAllViews(int column, int row) const
 {
-    platform::PostMessage(owner_.GetWindowHandle(), WM_USER_UPDATEALLVIEWS, ColumnParam(column), row);
+    platform::PostMessage(owner_.GetWindowHandle(), WM_USER_UPDATEALLVIEWS, MakeColumnParam(column), row);
 }
 
 void TDeviceRequests::PostAbgleichFormVerw() const
 {
-    platform::PostMessage(owner_.GetWindowHandle(), WM_USER_ABGLEICHFORMVERW, ColumnParam(-1), -1);
+    platform::PostMessage(owner_.GetWindowHandle(), WM_USER_ABGLEICHFORMVERW, MakeColumnParam(-1), -1);
 }
 
 void TDeviceRequests::PostSetActiveCell(int column, int row) const
 {
-    platform::PostMessage(owner_.GetWindowHandle(), WM_USER_SETACTIVECELL, ColumnParam(column), row);
+    platform::PostMessage(owner_.GetWindowHandle(), WM_USER_SETACTIVECELL, MakeColumnParam(column), row);
 }

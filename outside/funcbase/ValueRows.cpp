@@ -31,7 +31,8 @@ bool Begin(TDrawGridSE* grid)
     return true;
 }
 
-void Bind(TDrawGridSE& grid, TDataBasis& owner, std::weak_ptr<const void> guard, TChange change, TEllipse ellipse)
+void Bind(TDrawGridSE& grid, TDataBasis& owner, const std::weak_ptr<const void>& guard, const TChange& change,
+          const TEllipse& ellipse)
 {
     const auto changed = [&owner, change](TObject* editor, TCell& cell, int column, int row) {
         int value = 0;

@@ -21,8 +21,8 @@ bool Begin(TDrawGridSE* grid);
 // Binds the change events, called only while guard's owner lives. A taken change writes the
 // owner's record; every change then posts WM_USER_UPDATEALLVIEWS, so that a refused value
 // shows its old value again. An ellipsis that changed the owner posts it too, for its cell.
-void Bind(TDrawGridSE& grid, TDataBasis& owner, std::weak_ptr<const void> guard, TChange change,
-          TEllipse ellipse = {});
+void Bind(TDrawGridSE& grid, TDataBasis& owner, const std::weak_ptr<const void>& guard, const TChange& change,
+          const TEllipse& ellipse = {});
 // Posts WM_USER_SETACTIVECELL when column or row is 0 or more.
 void End(const TDataBasis& owner, int column, int row);
 

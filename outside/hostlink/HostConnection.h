@@ -39,8 +39,6 @@ public:
     // Sees each message as it arrives while another message runs; true when it took the message
     // (it then does not wait its turn).
     std::function<bool(const QJsonObject& message)> OnArrival;
-    // True while a message of the host runs.
-    bool Busy() const { return busy_; }
 
     // Writes the message and waits until it has left; false when the host is gone.
     bool Send(const QJsonObject& message);

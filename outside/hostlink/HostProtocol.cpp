@@ -78,7 +78,7 @@ bool HoldsNul(const QJsonValue& value)
     if (value.isString())
         return value.toString().contains(QChar(0));
     if (value.isArray()) {
-        for (const QJsonValue& item : value.toArray())
+        for (const QJsonValue item : value.toArray())
             if (HoldsNul(item))
                 return true;
     }

@@ -76,7 +76,7 @@ TDlgInfoEx::TDlgInfoEx(const RecDlgInfoEx& info, QWidget* parent) : QDialog(pare
     setMinimumWidth(360);
 }
 
-void StartDlgInfoEx(int /*owner*/, RecDlgInfoEx info)
+void StartDlgInfoEx(int /*owner*/, const RecDlgInfoEx& info)
 {
     TDlgInfoEx dialog(info);
     platform::Ui().ShowModal(dialog);

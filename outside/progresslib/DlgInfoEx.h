@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// What the information box shows, handed over by value: captions and texts, the module list
+// What the information box shows, handed over whole: captions and texts, the module list
 // (one module per line), the image file, and how many digits of the program version to show.
 struct RecDlgInfoEx {
     std::string Caption;
@@ -46,4 +46,4 @@ public:
 std::string ShortVersion(const std::string& version, int digits);
 
 // Shows the information box modally through the UI service.
-void StartDlgInfoEx(int owner, RecDlgInfoEx info);
+void StartDlgInfoEx(int owner, const RecDlgInfoEx& info);

@@ -2,7 +2,21 @@
 
 #include "platform/UiService.h"
 
-void StartDlgProgress(RecDlgProgress progress)
+#include <utility>
+
+RecDlgProgress MakeDlgProgress(std::string caption, std::string text, std::int32_t stepCount, platform::HWND owner,
+                               std::int32_t kind)
+{
+    RecDlgProgress progress;
+    progress.Caption = std::move(caption);
+    progress.Text = std::move(text);
+    progress.StepCount = stepCount;
+    progress.Owner = owner;
+    progress.Kind = kind;
+    return progress;
+}
+
+void StartDlgProgress(const RecDlgProgress& progress)
 {
     const platform::HWND owner = progress.Owner;
     platform::Ui().StartProgress({progress.Caption, progress.Text, progress.StepCount}, [owner] {
@@ -11,7 +25,7 @@ void StartDlgProgress(RecDlgProgress progress)
     });
 }
 
-void SetDlgProgress(int step, RecDlgProgress progress)
+void SetDlgProgress(int step, const RecDlgProgress& progress)
 {
     platform::Ui().SetProgress(step, {progress.Caption, progress.Text, progress.StepCount});
 }

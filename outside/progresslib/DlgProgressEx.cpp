@@ -2,7 +2,7 @@
 
 #include "platform/UiService.h"
 
-void StartDlgProgressEx(RecDlgProgressEx progress)
+void StartDlgProgressEx(const RecDlgProgressEx& progress)
 {
     const platform::HWND parent = progress.Parent;
     platform::Ui().StartProgress({progress.Caption, progress.Text, progress.StepCount}, [parent] {
@@ -11,7 +11,7 @@ void StartDlgProgressEx(RecDlgProgressEx progress)
     });
 }
 
-void SetDlgProgressEx(RecDlgProgressEx progress, int position)
+void SetDlgProgressEx(const RecDlgProgressEx& progress, int position)
 {
     platform::Ui().SetProgress(position, {progress.Caption, progress.Text, progress.StepCount});
 }

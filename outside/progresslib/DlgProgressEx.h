@@ -8,7 +8,7 @@
 // Sent to the parent window when the user cancels the progress dialog of the Ex form.
 inline constexpr platform::UINT WM_USER_PROGRESSCANCELEX = platform::WM_USER + 185; // 1209
 
-// What the Ex progress dialog shows, handed over by value: caption, text, the step count and the
+// What the Ex progress dialog shows, handed over whole: caption, text, the step count and the
 // parent window that is told of a cancel. The other fields are carried as given.
 struct RecDlgProgressEx {
     std::string Caption;
@@ -27,6 +27,6 @@ struct RecDlgProgressEx {
 // The progress dialog that stays open while its caller goes on working. Start opens it, Set
 // shows the record's texts at the position, Stop closes it (also when it is closed). A cancel
 // sends WM_USER_PROGRESSCANCELEX (0, 0) to the record's parent.
-void StartDlgProgressEx(RecDlgProgressEx progress);
-void SetDlgProgressEx(RecDlgProgressEx progress, int position);
+void StartDlgProgressEx(const RecDlgProgressEx& progress);
+void SetDlgProgressEx(const RecDlgProgressEx& progress, int position);
 void StopDlgProgressEx();

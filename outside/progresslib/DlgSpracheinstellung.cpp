@@ -52,7 +52,7 @@ std::string TDlgSpracheinstellung::Selected() const
     return chosen.isEmpty() ? std::string() : platform::FromQString(chosen.front()->data(Qt::UserRole).toString());
 }
 
-bool StartDlgSpracheinstellung(RecDlgDprache record)
+bool StartDlgSpracheinstellung(const RecDlgDprache& record)
 {
     const std::string current = platform::GetPrivateProfileString(SectionSprache, KeyCurrent, "", 1024, record.SettingsFile);
     TDlgSpracheinstellung dialog(record, current);

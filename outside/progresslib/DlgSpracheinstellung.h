@@ -8,7 +8,7 @@
 
 class QListWidget;
 
-// What the language choice shows, handed over by value: its texts, the languages (extension ->
+// What the language choice shows, handed over whole: its texts, the languages (extension ->
 // display name, in the order of the extensions) and the messages it gives. The choice is kept in
 // the settings file under [Sprache] Current.
 struct RecDlgDprache {
@@ -43,4 +43,4 @@ private:
 // Lets the user choose a language and stores the choice. True when another language than the
 // stored one was chosen and stored (the user is told that it takes effect at the next start);
 // false on Cancel, for the same language, and when the choice could not be stored (told).
-bool StartDlgSpracheinstellung(RecDlgDprache record);
+bool StartDlgSpracheinstellung(const RecDlgDprache& record);

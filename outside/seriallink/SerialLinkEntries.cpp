@@ -43,6 +43,8 @@ QPointer<TDlgDownloadRs232Progress>& OpenProgress()
 
 extern "C" {
 
+// The entries keep the names the library exports, with their leading underscore.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 std::int32_t _ShowDownloadRs232Options(void* mainWindow, tagDownloadRs232Options* options)
 {
     if (options == nullptr)
@@ -120,5 +122,6 @@ void _CloseDownloadRs232ProgressDialog()
     // Deleted at once: the library may be unloaded right after.
     delete open.data();
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 } // extern "C"

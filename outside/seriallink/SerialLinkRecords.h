@@ -34,6 +34,8 @@ struct tagDownloadRs232Texts {
     char Extra[51];
 };
 
+// The entries keep the names the library exports, with their leading underscore.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 // The options dialog: 1 when the user confirmed; the record then holds the new values.
 std::int32_t _ShowDownloadRs232Options(void* mainWindow, tagDownloadRs232Options* options);
 // Asks the user to connect the device: 2 when the user cancelled.
@@ -46,6 +48,7 @@ std::int32_t _ShowDownloadRs232StatusMessage(std::int32_t result, const char* te
                                              std::int32_t flag2, std::int32_t continueMode, std::int32_t sound);
 // Closes the progress dialog; nothing when none is open.
 void _CloseDownloadRs232ProgressDialog();
+// NOLINTEND(bugprone-reserved-identifier)
 
 } // extern "C"
 

@@ -8,17 +8,15 @@
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceProject.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QAction>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include <sys/mount.h>
 
 namespace {
 
@@ -84,42 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<FailedStore>& info) { return std::string(info.param.name); });
 
-// A small file system of its own, unmounted (lazily, whatever still holds it) with the object.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder) : folder_(folder)
-    {
-        std::filesystem::create_directories(folder);
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16m") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    // Takes every byte that is left.
-    void Fill() const
-    {
-        std::FILE* filler = std::fopen((folder_ + "/filler").c_str(), "wb");
-        if (filler == nullptr)
-            return;
-        const std::string chunk(64 * 1024, 'f');
-        while (std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() && std::fflush(filler) == 0) {
-        }
-        for (std::size_t n = 512; n > 0; n /= 2)
-            while (std::fwrite(chunk.data(), 1, n, filler) == n && std::fflush(filler) == 0) {
-            }
-        std::fclose(filler);
-    }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
+using testsupport::SmallDisk;
 
 using FullDiskTest = EditDurabilityFixture;
 

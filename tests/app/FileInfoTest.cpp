@@ -118,7 +118,7 @@ TEST(VersionResource, QueryStopsAtTheBlocksEnd)
     std::size_t length = 0;
     const char* value = platform::VerQueryValue(block.data(), block.size(), "\\stringfileinfo\\040704e4\\fileversion", &length);
     ASSERT_NE(nullptr, value);
-    EXPECT_EQ(std::string("1.2", 4), std::string(value, length));
+    EXPECT_EQ(std::string("1.2\0", 4), std::string(value, length));
     EXPECT_EQ(nullptr, platform::VerQueryValue(block.data(), block.size() - 3, "\\StringFileInfo\\040704E4\\FileVersion", &length));
     const char* table = platform::VerQueryValue(block.data(), block.size(), "\\VarFileInfo\\Translation", &length);
     ASSERT_NE(nullptr, table);

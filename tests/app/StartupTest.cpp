@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -59,7 +60,10 @@ TEST_F(StartupTest, TheProgramRunsHiddenUntilTheMainWindowClosesItself)
     bool hiddenWhileRunning = false;
     QTimer::singleShot(50, [&] {
         hiddenWhileRunning = FormMain != nullptr && !FormMain->isVisible() && FormVerw != nullptr;
-        FormMain->TimerTimeoutCloseTimer(); // the inactivity tick while hidden ends the program
+        if (FormMain != nullptr)
+            FormMain->TimerTimeoutCloseTimer(); // the inactivity tick while hidden ends the program
+        else
+            QCoreApplication::exit(1); // no main window to end it: the run fails
     });
     EXPECT_EQ(RunProgram({"panelconf", "244_ID"}), 0);
     EXPECT_TRUE(hiddenWhileRunning);

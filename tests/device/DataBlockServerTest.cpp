@@ -198,7 +198,7 @@ TEST_F(StoredDeviceTest, AlignmentFailureLeavesTheWindowsAndTheAddressAlone)
 
 TEST_F(DataBlockTest, BlockThatTheProductCannotUseAnswersFalseWithoutAMessageOfItsOwn)
 {
-    StoreBlock(Flur, "<Version>\r\nv\r\n</Version>\r\n");
+    ASSERT_TRUE(StoreBlock(Flur, "<Version>\r\nv\r\n</Version>\r\n"));
     auto device = MakeDevice(Flur);
     EXPECT_FALSE(device->GetDataFromServer(MainWindowHandle, false));
     EXPECT_TRUE(ui_.boxes().empty());
@@ -250,7 +250,7 @@ TEST_F(StoredDeviceTest, ReadFailsAndTheBackupCopyIsUsed)
     ASSERT_TRUE(backup.open(QIODevice::ReadWrite));
     ASSERT_TRUE(backup.setFileTime(changed, QFileDevice::FileModificationTime));
     backup.close();
-    StoreBlock(Flur, "<DB>\r\nnot this one\r\n</DB>\r\n");
+    ASSERT_TRUE(StoreBlock(Flur, "<DB>\r\nnot this one\r\n</DB>\r\n"));
     link_->FailBlobRead();
 
     ASSERT_TRUE(device->GetDataFromServer(MainWindowHandle, false));

@@ -1,9 +1,10 @@
 #include "tests/device/DeviceHub.h"
 
+#include "tests/support/DeviceRequestAnswer.h"
+
 #include "texts/Spredit.h"
 #include "outside/addrlink/ObjektFlag.h"
 #include "outside/datacore/DataBasis.h"
-#include "outside/datacore/EibHandle.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "platform/UiService.h"
 
@@ -11,27 +12,6 @@
 #include <set>
 
 namespace devicetest {
-
-namespace {
-
-std::int32_t SystemOf(platform::WPARAM wParam)
-{
-    return static_cast<std::int32_t>((wParam >> 16) & 0xFFFF);
-}
-
-std::int32_t ParentOf(platform::WPARAM wParam)
-{
-    const auto parent = static_cast<std::int32_t>(wParam & 0xFFFF);
-    return parent == 0xFFFF ? -1 : parent;
-}
-
-template <class T>
-platform::LRESULT Result(T* pointer)
-{
-    return reinterpret_cast<platform::LRESULT>(pointer);
-}
-
-} // namespace
 
 TDeviceHub::TDeviceHub(TDeviceInstanz*& device) : device_(device)
 {
@@ -43,25 +23,9 @@ platform::LRESULT TDeviceHub::Answer(const testsupport::RecordingWindow::Message
     if (!device_)
         return 0;
     TDeviceInstanz& device = *device_;
-    const auto handle = static_cast<std::int32_t>(m.lParam);
+    if (const auto answer = testsupport::AnswerDeviceRequest(device, Handle(), m.message, m.wParam, m.lParam))
+        return *answer;
     switch (m.message) {
-    case WM_USER_GETDATAPOINTER:
-        return Result(device.FindHandle(static_cast<std::int32_t>(m.wParam)));
-    case WM_USER_GETDATENSATZ:
-        return Result(device.GetDatenSatz(SystemOf(m.wParam), ParentOf(m.wParam), handle));
-    case WM_USER_GETDATENSATZANYPARENT:
-        return Result(device.GetDatenSatz(static_cast<std::int32_t>(m.wParam), -1, handle));
-    case WM_USER_FINDDATENSATZ:
-        return Result(device.FindDatenSatz(static_cast<std::int32_t>(m.wParam), handle));
-    case WM_USER_DELETENEXTDATENSATZ:
-        device.DeleteNextDatenSatz(SystemOf(m.wParam), ParentOf(m.wParam), handle);
-        return 0;
-    case WM_USER_GETEIBHANDLE:
-        return Result(device.EibHandle.get());
-    case WM_USER_USERDEVICEMESSAGE:
-        return device.UserDeviceMessage(Handle(), reinterpret_cast<tagWmUserDevice*>(m.lParam));
-    case WM_USER_DATENTRANSPORT:
-        return device.WmUserDatenTransport(Handle(), reinterpret_cast<tagRecDatenTransport*>(m.lParam));
     case WM_USER_GETGRPADRNRASZAHL:
         return device.GetGrpAdrNrAsZahl(static_cast<std::int32_t>(m.wParam), *reinterpret_cast<int*>(m.lParam));
     case WM_USER_OBJEKTFLAGSLESEN:

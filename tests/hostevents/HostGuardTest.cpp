@@ -229,7 +229,10 @@ QJsonArray JsonArguments(const BadArgument& bad)
 }
 
 // Raised straight over the socket to one editor, the host passing returnNow 0.
-class EditorRefusesTheArgument : public ::testing::TestWithParam<BadArgument> {
+// One editor on a project of its own for the whole suite, started by a host that writes to its
+// socket by hand; the project's dump before the first case, and the last message number used.
+template <class Param, qint64 FirstSeq>
+class OneHandHostSuite : public ::testing::TestWithParam<Param> {
 protected:
     static void SetUpTestSuite()
     {
@@ -249,8 +252,10 @@ protected:
     static inline std::unique_ptr<HandHost> Host;
     static inline std::string Before;
     static inline bool Started = false;
-    static inline qint64 Seq = 0;
+    static inline qint64 Seq = FirstSeq;
 };
+
+class EditorRefusesTheArgument : public OneHandHostSuite<BadArgument, 0> {};
 
 TEST_P(EditorRefusesTheArgument, WithTheRefusalAnswer)
 {
@@ -455,28 +460,7 @@ struct BadLine {
     const char* Reason; // in the error's reason
 };
 
-class EditorAnswersABadLine : public ::testing::TestWithParam<BadLine> {
-protected:
-    static void SetUpTestSuite()
-    {
-        Project = std::make_unique<GuardProject>();
-        Before = Project->Dump();
-        Host = std::make_unique<HandHost>(Project->Editor());
-        std::string failure;
-        Started = Host->Start(failure);
-        EXPECT_TRUE(Started) << failure;
-    }
-    static void TearDownTestSuite()
-    {
-        Host.reset();
-        Project.reset();
-    }
-    static inline std::unique_ptr<GuardProject> Project;
-    static inline std::unique_ptr<HandHost> Host;
-    static inline std::string Before;
-    static inline bool Started = false;
-    static inline qint64 Seq = 100;
-};
+class EditorAnswersABadLine : public OneHandHostSuite<BadLine, 100> {};
 
 TEST_P(EditorAnswersABadLine, WithAnErrorAndGoesOn)
 {

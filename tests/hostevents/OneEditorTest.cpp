@@ -12,6 +12,7 @@
 #include "platform/FileIo.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 #include "texts/Spredit.h"
 
@@ -32,7 +33,6 @@
 #include <optional>
 
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace hosttest {
@@ -384,46 +384,7 @@ TEST_F(OneEditorInProcess, TheProjectsLogDoesNotGrowWithTheEdits)
     EXPECT_EQ(LogSize(), 0u) << "largest " << largest;
 }
 
-// A small file system of its own, unmounted (lazily, whatever still holds it) with the object.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder) : folder_(folder)
-    {
-        fs::create_directories(folder);
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16m") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    bool MakeReadOnly() const
-    {
-        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=16m") == 0;
-    }
-    // Takes every byte that is left.
-    void Fill() const
-    {
-        std::FILE* filler = std::fopen((folder_ + "/filler").c_str(), "wb");
-        if (filler == nullptr)
-            return;
-        const std::string chunk(64 * 1024, 'f');
-        while (std::fwrite(chunk.data(), 1, chunk.size(), filler) == chunk.size() && std::fflush(filler) == 0) {
-        }
-        for (std::size_t n = 512; n > 0; n /= 2)
-            while (std::fwrite(chunk.data(), 1, n, filler) == n && std::fflush(filler) == 0) {
-            }
-        std::fclose(filler);
-    }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
+using testsupport::SmallDisk;
 
 constexpr const char* NoMount = "no file system of its own can be mounted here (needs root); the texts of the "
                                 "causes are checked by RefusalTexts";

@@ -1,10 +1,12 @@
 #include "IncludeFloors.h"
+#include "LinkFloors.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -70,6 +72,81 @@ TEST_P(FolderCheckTest, AnIncludeOfAHigherFolderFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderCheckTest, testing::ValuesIn(layering::Folders()), Name);
+
+// The floor of every target the program's CMake files make.
+std::map<std::string, int> ProgramTargets(const std::filesystem::path& tree)
+{
+    std::map<std::string, int> floors;
+    for (const std::string_view folder : layering::Folders())
+        for (const std::string& file : layering::CMakeFiles(tree, std::string(folder)))
+            floors.merge(layering::TargetsOf(file, ReadText(tree / file)));
+    return floors;
+}
+
+// Every folder of the program: none of its targets links a target of a higher floor.
+class LinkFloorTest : public testing::TestWithParam<std::string_view> {};
+
+TEST_P(LinkFloorTest, NoTargetLinksAHigherFloor)
+{
+    const std::filesystem::path tree = PANELCONF_SOURCE_DIR;
+    const std::map<std::string, int> floors = ProgramTargets(tree);
+    ASSERT_TRUE(floors.contains("platform") && floors.contains("datamodule")) << floors.size() << " targets";
+    std::vector<std::string> faults;
+    for (const std::string& file : layering::CMakeFiles(tree, std::string(GetParam()))) {
+        for (const auto& upward : layering::UpwardLinks(file, ReadText(tree / file), floors))
+            faults.push_back(upward.File + ":" + std::to_string(upward.Line) + " " + upward.Target + " links "
+                             + upward.Linked);
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, LinkFloorTest, testing::ValuesIn(layering::Folders()), Name);
+
+// The check of the links itself, on a CMake file of floor 3 (records/) whose targets link those of
+// floors 0 (platform), 3 (records, own_other) and 6 (devicemodel).
+struct LinkCase {
+    const char* Name;
+    const char* Text;
+    std::vector<std::string> Upward; // "line target linked"
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class LinkCheckTest : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkCheckTest, FindsTheLinksThatPointUp)
+{
+    const std::map<std::string, int> floors{{"platform", 0}, {"records", 3}, {"own_other", 3}, {"devicemodel", 6}};
+    std::vector<std::string> found;
+    for (const auto& upward : layering::UpwardLinks("records/CMakeLists.txt", GetParam().Text, floors))
+        found.push_back(std::to_string(upward.Line) + " " + upward.Target + " " + upward.Linked);
+    EXPECT_THAT(found, testing::ElementsAreArray(GetParam().Upward));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LinkCheckTest,
+    testing::Values(
+        LinkCase{"Down", "target_link_libraries(records PUBLIC platform Qt6::Core)\n", {}},
+        LinkCase{"SameFloor", "target_link_libraries(records PRIVATE own_other)\n", {}},
+        LinkCase{"Up", "add_library(records STATIC a.cpp)\ntarget_link_libraries(records PUBLIC devicemodel)\n",
+                 {"2 records devicemodel"}},
+        LinkCase{"UpOverLines",
+                 "target_link_libraries(records\n  PUBLIC platform\n  PRIVATE devicemodel Qt6::Core)\n",
+                 {"1 records devicemodel"}},
+        LinkCase{"UpInAGeneratorExpression", "target_link_libraries(records PRIVATE $<LINK_ONLY:devicemodel>)\n",
+                 {"1 records devicemodel"}},
+        LinkCase{"UpFromAnUnknownTargetOfTheFile", "target_link_libraries(helper PRIVATE devicemodel)\n",
+                 {"1 helper devicemodel"}},
+        LinkCase{"CaseOfTheCommand", "TARGET_LINK_LIBRARIES(records devicemodel)\n", {"1 records devicemodel"}},
+        LinkCase{"InAComment", "# target_link_libraries(records PUBLIC devicemodel)\n"
+                               "target_link_libraries(records PUBLIC platform) # not devicemodel\n",
+                 {}},
+        LinkCase{"AVariable", "target_link_libraries(records PUBLIC ${devicemodel_libs})\n", {}},
+        LinkCase{"AnotherCommand", "add_dependencies(records devicemodel)\n", {}}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
 
 // The backticked folder names ("`views/`") of a line of ARCHITECTURE.md, in order.
 std::vector<std::string> FoldersNamed(const std::string& line)

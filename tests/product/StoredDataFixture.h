@@ -4,8 +4,8 @@
 #include "device/DataModuleServices.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "tests/product/support/ProductDoubles.h"
+#include "tests/support/DemoProjectFolder.h"
 #include "tests/support/ScriptedUi.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,13 @@ inline constexpr std::int32_t DeviceFlur = 1;    // type 18
 inline constexpr std::int32_t DeviceWohnen = 2;  // type 52
 inline constexpr char VersionFlur[] = "SX Version:0.05 Typ:SORV/Vantu_18";
 
-// Windows-1252 bytes of a UTF-8 literal.
-std::string Cp(std::string_view utf8);
+using testsupport::Cp;
 
 // One S-record of type 1 with its count and checksum.
-std::string S1(std::uint16_t address, std::initializer_list<std::uint8_t> data);
+inline std::string S1(std::uint16_t address, std::initializer_list<std::uint8_t> data)
+{
+    return testsupport::S1(address, {data.begin(), data.size()});
+}
 // A character set: its version line and the pixel rows of "A" (0x41).
 std::string ValidCharSet();
 // A character's rows as a vector, to compare with one.
@@ -85,21 +87,13 @@ public:
 // The demo project of the stand-in host in a temporary folder with a host link on it, the data
 // module with valid default files of character set and device text, a main window that answers
 // the data objects, and the scripted UI service.
-class StoredDataTest : public ::testing::Test {
+class StoredDataTest : public ::testing::Test, protected testsupport::DemoProjectFolder {
 protected:
     StoredDataTest();
 
     // A device model of the product for a host device of the demo project.
     std::unique_ptr<AlignedDevice> MakeDevice(std::int32_t deviceId);
-    // Writes a file below the temporary folder and answers its path.
-    std::string WriteFile(const std::string& name, std::string_view bytes) const;
-    // The block stored for a device in the project (empty: none).
-    std::string StoredBlock(std::int32_t deviceId) const;
-    void StoreBlock(std::int32_t deviceId, std::string_view bytes) const;
 
-    testsupport::TempDir dir_;
-    std::string folder_;
-    std::string projectPath_;
     TEts2Cdi_Extended1 link_;
     StoredDataModule dataModule_;
     producttest::FakeMainWindow window_;

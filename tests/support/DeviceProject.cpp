@@ -1,7 +1,7 @@
 #include "tests/support/DeviceProject.h"
 
-#include "projectdb/DemoProject.h"
-#include "projectdb/DeviceBlob.h"
+#include "tests/support/DeviceRequestAnswer.h"
+
 #include "projectdb/ProductTemplate.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
@@ -9,62 +9,15 @@
 #include "outside/addrlink/AddrlinkFactory.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
-#include "outside/datacore/MainWindowMessages.h"
 #include "outside/sysfunc/SysfuncFactory.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "platform/FileIo.h"
 #include "views/ViewMessages.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <list>
 
 namespace testsupport {
-
-namespace {
-
-std::int32_t SystemOf(platform::WPARAM wParam)
-{
-    return static_cast<std::int32_t>((wParam >> 16) & 0xFFFF);
-}
-
-std::int32_t ParentOf(platform::WPARAM wParam)
-{
-    const auto parent = static_cast<std::int32_t>(wParam & 0xFFFF);
-    return parent == 0xFFFF ? -1 : parent;
-}
-
-template <class T>
-platform::LRESULT Result(T* pointer)
-{
-    return reinterpret_cast<platform::LRESULT>(pointer);
-}
-
-std::string CreateDemoProject(const std::string& folder)
-{
-    const std::string path = folder + "demo.ets";
-    host::TProjectDatabase::CreateFile(path, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, folder); });
-    return path;
-}
-
-// One S-record of type 1 with its count and checksum.
-std::string S1(std::uint16_t address, const std::uint8_t* data, std::size_t count)
-{
-    const auto length = static_cast<unsigned>(count + 3);
-    unsigned sum = length + (address >> 8) + (address & 0xFF);
-    char text[16];
-    std::snprintf(text, sizeof text, "S1%02X%04X", length, address);
-    std::string line = text;
-    for (std::size_t i = 0; i < count; ++i) {
-        sum += data[i];
-        std::snprintf(text, sizeof text, "%02X", data[i]);
-        line += text;
-    }
-    std::snprintf(text, sizeof text, "%02X", ~sum & 0xFF);
-    return line + text;
-}
-
-} // namespace
 
 int CountingUi::MessageBox(const std::string& text, const std::string& caption, unsigned)
 {
@@ -94,27 +47,11 @@ platform::LRESULT ProjectMainWindow::Receive(platform::UINT message, platform::W
     if (!device_)
         return 0;
     TDeviceInstanz& device = *device_;
-    const auto handle = static_cast<std::int32_t>(lParam);
+    if (const auto answer = AnswerDeviceRequest(device, GetHandle(), message, wParam, lParam))
+        return *answer;
     switch (message) {
-    case WM_USER_GETDATAPOINTER:
-        return Result(device.FindHandle(static_cast<std::int32_t>(wParam)));
-    case WM_USER_GETDATENSATZ:
-        return Result(device.GetDatenSatz(SystemOf(wParam), ParentOf(wParam), handle));
-    case WM_USER_GETDATENSATZANYPARENT:
-        return Result(device.GetDatenSatz(static_cast<std::int32_t>(wParam), -1, handle));
-    case WM_USER_FINDDATENSATZ:
-        return Result(device.FindDatenSatz(static_cast<std::int32_t>(wParam), handle));
-    case WM_USER_DELETENEXTDATENSATZ:
-        device.DeleteNextDatenSatz(SystemOf(wParam), ParentOf(wParam), handle);
-        return 0;
-    case WM_USER_GETEIBHANDLE:
-        return Result(device.EibHandle.get());
     case WM_USER_LOADGRPADR:
         return device.LoadGrpAdr() != nullptr ? 1 : 0;
-    case WM_USER_USERDEVICEMESSAGE:
-        return device.UserDeviceMessage(GetHandle(), reinterpret_cast<tagWmUserDevice*>(lParam));
-    case WM_USER_DATENTRANSPORT:
-        return device.WmUserDatenTransport(GetHandle(), reinterpret_cast<tagRecDatenTransport*>(lParam));
     default:
         return 0;
     }
@@ -150,11 +87,7 @@ std::vector<std::string> ProjectDevice::RecordLines() const
     return lines;
 }
 
-DeviceProject::DeviceProject()
-    : folder_(dir_.path().string() + "/"),
-      projectPath_(CreateDemoProject(folder_)),
-      dataModule_(folder_),
-      window_(projectPath_)
+DeviceProject::DeviceProject() : dataModule_(folder_), window_(projectPath_)
 {
     platform::WriteFileAtomically(dataModule_.GetCharSetFileName(), CharSet());
     platform::WriteFileAtomically(dataModule_.GetDeviceTextFileName(), DeviceText());
@@ -224,8 +157,7 @@ bool DeviceProject::StoreDevice(int records)
 
 std::string DeviceProject::StoredBlock() const
 {
-    host::TProjectDatabase project(projectPath_);
-    return host::ReadDeviceBlob(project.Sql(), DeviceId).value_or("");
+    return DemoProjectFolder::StoredBlock(DeviceId);
 }
 
 std::string DeviceProject::CharSet()
@@ -236,7 +168,7 @@ std::string DeviceProject::CharSet()
         std::uint8_t rows[16];
         for (unsigned i = 0; i < 16; ++i)
             rows[i] = static_cast<std::uint8_t>((address + i) * 37 & 0x1F);
-        text += S1(static_cast<std::uint16_t>(address), rows, sizeof rows) + "\r\n";
+        text += S1(static_cast<std::uint16_t>(address), rows) + "\r\n";
     }
     return text + "S9030000FC\r\n";
 }

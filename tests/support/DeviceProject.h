@@ -5,7 +5,7 @@
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/UiService.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/DemoProjectFolder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -122,7 +122,7 @@ private:
 // The demo project of the stand-in host in a temporary folder, the data module with valid files
 // of character set and device text, a main window on the project and a UI service that counts
 // the message boxes (for benchmarks and fuzzing, where a road that shows one has failed).
-class DeviceProject {
+class DeviceProject : private DemoProjectFolder {
 public:
     // The device whose data block the benchmarks read and write.
     static constexpr std::int32_t DeviceId = 1;
@@ -157,9 +157,6 @@ public:
     static std::string DeviceText();
 
 private:
-    TempDir dir_;
-    std::string folder_;
-    std::string projectPath_;
     ProjectDataModule dataModule_;
     ProjectMainWindow window_;
     CountingUi ui_;

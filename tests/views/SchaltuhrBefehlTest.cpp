@@ -4,6 +4,7 @@
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/SysfuncFactory.h"
 #include "tests/support/DeviceProject.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempDir.h"
 
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <list>
 #include <memory>
 
@@ -34,7 +34,6 @@ class SchaltuhrBefehl : public ::testing::Test {
 protected:
     SchaltuhrBefehl()
     {
-        setenv("PANELCONF_HOME", (Home.path().string() + "/").c_str(), 1);
         Device = Project.MakeDevice();
         Device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
         const platform::HWND window = Project.Window();
@@ -54,10 +53,12 @@ protected:
     ~SchaltuhrBefehl() override
     {
         Main.AktDevInst = nullptr;
-        unsetenv("PANELCONF_HOME");
     }
 
     testsupport::TempDir Home;
+    // Set before the data module and main window are made, taken back after they are gone: all
+    // they write lies below the temporary folder.
+    testsupport::ScopedVariable HomeSetting{"PANELCONF_HOME", Home.path().string() + "/"};
     testsupport::DeviceProject Project;
     testsupport::ScriptedUi Ui;
     std::unique_ptr<testsupport::ProjectDevice> Device;
