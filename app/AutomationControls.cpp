@@ -173,6 +173,11 @@ std::optional<std::string> ClickOnce(TAutomationInput& input, QWidget& mainWindo
             return NoButton + Quoted(window->windowTitle()) + " has no button " + Quoted(caption) + " among "
                    + Buttons(*window);
     }
+    // A button of the focused field of the main window (the "…" of a grid cell's editor).
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && focused->window() == mainWindow.window())
+        for (QAbstractButton* button : focused->findChildren<QAbstractButton*>())
+            if (button->isVisible() && Plain(button->text()) == caption)
+                return input.Click(*button, ClickArea(*button));
     return ClickMenuTitle(input, mainWindow, caption);
 }
 

@@ -1,5 +1,6 @@
 #include "app/BackupCopy.h"
 
+#include "device/BackupFolderName.h"
 #include "device/WriteStamp.h"
 #include "platform/FileIo.h"
 #include "platform/FileName.h"
@@ -14,8 +15,7 @@ namespace {
 
 fs::path EarlierName(const std::string& file)
 {
-    fs::path earlier(file);
-    return earlier.replace_extension(".earlier" + earlier.extension().string());
+    return fs::path(EarlierBackupName(file));
 }
 
 } // namespace

@@ -121,7 +121,9 @@ public:
     // usable is stored for them: called when the main window shows and when the preview opens.
     void FitWindowLayout();
     void BuildAllProjectForms();
-    // Every configuration window's grid takes the value of its open cell editor and closes it.
+    // Every configuration window's grid takes the value of its open cell editor and closes it,
+    // except an editor whose own box or dialog runs. Every road that writes the device's block,
+    // its backup or a file of its data calls it first.
     void DeactivateActiveGridCell();
     // The MDI area's windows as their list, in list order.
     const std::vector<TFormVerwBase*>& GetFormVerwList() const { return ListFormVerw; }
@@ -178,17 +180,19 @@ public:
 
     // --- Saving and preview (FormMainSave.cpp) ---
 
+    // The device's data into the file, its backup for "0" or nothing; an open cell editor gives
+    // its value first.
     bool SaveToFile(const std::string& name);
-    // The backup copy of every auto-save (timer and command): an open cell editor gives its
-    // value first, unless a dialog runs.
+    // The backup copy of every auto-save (timer and command).
     bool AutoSave();
     struct TEditSaved {
         bool BlockStored = false;
         bool BackupSaved = false;
     };
-    // The end of an edit: the backup, then the block, with the same bytes; both count as done
-    // without a device. A block refused because another program changed the device meanwhile
-    // leaves a backup that counts as newer than that program's block.
+    // The end of an edit (whose caller took the open cell editor's value): the backup, then the
+    // block, with the same bytes; both count as done without a device. A block refused because
+    // another program changed the device meanwhile leaves a backup that counts as newer than that
+    // program's block.
     TEditSaved SaveBackupThenBlob();
     // The host events' write-back: the current device's block stored, its group addresses to be
     // read anew. False, after the device's message, when the block was not stored or there is
@@ -207,9 +211,14 @@ public:
     void RecoveryCheck(bool open, int deviceId, const std::string& projectFolder);
     // The name of the backup folder of the device's project.
     std::string BackupFolderOf(int deviceId);
+    // The open's question for a newer backup of a device whose edit did not end (the one
+    // RecoveryCheck would ask afterwards), asked before the project is aligned.
+    bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;
     void RestoreSaveCopy();
     bool EtsVersionCheck();
-    bool SetParamDeviceIdToEts(int deviceId);
+    // Writes the device's id into its DeviceId parameter; false, after its box, when the project
+    // did not take it.
+    [[nodiscard]] bool SetParamDeviceIdToEts(int deviceId);
     bool GetParamDeviceIdFromEts(int deviceId, int* value);
     bool MarkDeviceChangedInEts();
     void TimerTimeoutCloseStart(int interval);
@@ -224,10 +233,13 @@ public:
     void OnCdiCreateDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t kind, std::int32_t id);
     void OnCdiDeleteDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id);
     void OnCdiEditParameters(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id);
+    // The host's stop: the program ends as after a lost host, except that it ends also when the
+    // backup could not be written.
     void OnWmUserSvStop();
-    // The host went away: an open edit ends as a failed hand-back (the backup holds it and the
-    // device stays among the unfinished ones), then the program ends. Only when the backup
-    // cannot be written does the device stay open, with the message.
+    // The host went away: an open edit ends as a failed hand-back (the backup holds it, with the
+    // value of an open cell editor, and the device stays among the unfinished ones), then the
+    // program ends; open boxes and dialogs close as cancelled first. Only when the backup cannot
+    // be written does the device stay open, with the message.
     void HostLost();
     void OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id, std::int16_t objectNumber,
                                 std::int32_t subGroupId);
@@ -289,6 +301,8 @@ public:
     // Makes the model of the record's id current, from the map or newly made and entered;
     // false for a null entry or a failed entry.
     bool FindOrCreateDevice(const DAL_DEVICE& record);
+    // Drops the model of the id from the map (the current one included); no window keeps it.
+    void ForgetDeviceModel(std::int32_t id);
 
     // --- Import and copy of a device for the host (FormMainHostImport.cpp) ---
 
@@ -421,6 +435,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The device whose open asked for its newer backup already: RecoveryCheck does not ask again.
+    int backupAskedOnOpen_ = 0;
     // Saves the stream as a backup file, making its folder when missing; false, after a message,
     // when it was not saved.
     bool SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target);
@@ -436,6 +452,13 @@ private:
     void FormVerwActivated(TFormVerwBase* window);
     // Closes the main window itself: the one way the program ends.
     void CloseProgram();
+    enum class TEditEnd { Stop, HostLost };
+    // The end of the program while the host no longer takes the edit: open boxes and dialogs
+    // close as cancelled (tried again while their code opens more, at most the tries given), an
+    // open edit goes into its backup, the program ends.
+    void EndKeepingEdit(TEditEnd cause, int triesLeft);
+    static constexpr int ModalCancelTries = 250;
+    static constexpr int ModalCancelRetryMs = 20;
     // Starts the trace log when the setting LogStart is on.
     void HostEventLogStart();
     // The start of a host event: a pending delete is over, an old host is refused (answer 0,

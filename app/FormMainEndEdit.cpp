@@ -68,8 +68,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         // The expanded tree nodes of every window go into the block as it is written.
         if (AktDevInst != nullptr)
             AktDevInst->GetStatusFormAllFormVerw();
-        if (FormVerw != nullptr && FormVerw->GridHasFocus())
-            FormVerw->DeleteZellenKomponente();
+        // Whatever ends the edit, the open cell editor's value counts.
+        DeactivateActiveGridCell();
         SetDlgProgress(2, progress);
         if (DM != nullptr && DM->fDataModified)
             MarkDeviceChangedInEts();

@@ -163,9 +163,12 @@ bool TFormMain::SetDevice(int id, bool show)
     if (fAbbruch)
         return false;
     progress.Next();
+    // A device whose id the project does not take is not handed over, and nothing of it is
+    // written.
+    if (!SetParamDeviceIdToEts(id))
+        return false;
     if (!AktDevInst->GetDataFromServer(GetHandle(), show))
         return false;
-    SetParamDeviceIdToEts(id);
     // The host links the objects itself: the model stands as read.
     if (fCdiLinkToSubGroup)
         return true;
@@ -188,29 +191,30 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     if (made == nullptr)
         return false;
     // A model left in the map for the id gives way to the new one.
-    if (const auto stale = MapDevInst.find(record->DeviceId); stale != MapDevInst.end()) {
-        for (TFormVerwBase* window : ListFormVerw)
-            window->SetDeviceInstanz(nullptr);
-        if (AktDevInst == stale->second.get())
-            AktDevInst = nullptr;
-        MapDevInst.erase(stale);
-    }
+    ForgetDeviceModel(record->DeviceId);
     MapDevInst.emplace(record->DeviceId, std::move(model));
     AktDevInst = made;
     SetInitDataToDevice(AktDevInst);
-    if (!AktDevInst->CreateNewDevice(GetHandle()))
-        return false;
-    if (!WriteBack()) {
-        // A device without its block is not made: the host takes it back.
-        for (TFormVerwBase* window : ListFormVerw)
-            window->SetDeviceInstanz(nullptr);
-        AktDevInst = nullptr;
-        MapDevInst.erase(record->DeviceId);
+    if (!SetParamDeviceIdToEts(record->DeviceId) || !AktDevInst->CreateNewDevice(GetHandle()) || !WriteBack()) {
+        // A device without its id, its objects or its block is not made: the host takes it back.
+        ForgetDeviceModel(record->DeviceId);
         return false;
     }
-    SetParamDeviceIdToEts(record->DeviceId);
     ApplCloseOrHide(false, false, false, false, false);
     return true;
+}
+
+void TFormMain::ForgetDeviceModel(std::int32_t id)
+{
+    const auto found = MapDevInst.find(id);
+    if (found == MapDevInst.end())
+        return;
+    for (TFormVerwBase* window : ListFormVerw)
+        if (window != nullptr)
+            window->SetDeviceInstanz(nullptr);
+    if (AktDevInst == found->second.get())
+        AktDevInst = nullptr;
+    MapDevInst.erase(found);
 }
 
 bool TFormMain::DeleteDevice(const DAL_DEVICE* record)
@@ -218,15 +222,9 @@ bool TFormMain::DeleteDevice(const DAL_DEVICE* record)
     LOG_FKT_START("TFormMain::DeleteDevice");
     if (record == nullptr)
         return false;
-    const auto found = MapDevInst.find(record->DeviceId);
-    if (found == MapDevInst.end())
+    if (MapDevInst.find(record->DeviceId) == MapDevInst.end())
         return false;
-    AktDevInst = found->second.get();
-    // No window keeps the model that goes now.
-    for (TFormVerwBase* window : ListFormVerw)
-        if (window != nullptr)
-            window->SetDeviceInstanz(nullptr);
-    MapDevInst.erase(found);
+    ForgetDeviceModel(record->DeviceId);
     AktDevInst = nullptr;
     return true;
 }

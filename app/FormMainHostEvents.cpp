@@ -8,11 +8,14 @@
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "platform/ModalWindows.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 #include "views/FormVerwBase.h"
 
+#include <QApplication>
 #include <QJsonObject>
+#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -42,20 +45,46 @@ void TFormMain::BindHostEvents()
             RunGuarded("TAutomation", [&] { automation->Command(message); });
         };
     }
-    link.OnHostLost = [this] { RunGuarded("TEts2Cdi_Extended1", [this] { HostLost(); }); };
+    const auto lost = [this] { RunGuarded("TEts2Cdi_Extended1", [this] { HostLost(); }); };
+    link.OnHostLost = lost;
+    // A host gone before the editor reached it is lost as one that goes later: no editor waits
+    // idle for a host that is not there.
+    if (link.HostUnreached())
+        QTimer::singleShot(0, this, lost);
 }
 
 void TFormMain::HostLost()
 {
     LOG_FKT_START("TFormMain::HostLost");
+    EndKeepingEdit(TEditEnd::HostLost, ModalCancelTries);
+}
+
+void TFormMain::EndKeepingEdit(TEditEnd cause, int triesLeft)
+{
+    // The boxes and dialogs end as cancelled first; their loops end once control is back in
+    // them, and the code that opened them goes on with that answer before the edit is kept.
+    if (triesLeft > 0 && platform::CancelModalWindows()) {
+        QTimer::singleShot(ModalCancelRetryMs, this, [this, cause, triesLeft] {
+            RunGuarded("TFormMain", [&] { EndKeepingEdit(cause, triesLeft - 1); });
+        });
+        return;
+    }
     if (isVisible() && AktDevInst != nullptr) {
-        // Nobody takes the block any more: the backup keeps the edit for the next open.
-        std::fprintf(stderr, "panelconf: the host went away during the edit of %s; the edit is kept in its backup\n",
-                     AktDevInst->AutoSaveFile.c_str());
-        if (!SaveToFile("0"))
+        // Nobody takes the block any more: the backup keeps the edit, with the value of an open
+        // cell editor, for the next open; the device stays among the unfinished ones.
+        if (cause == TEditEnd::HostLost)
+            std::fprintf(stderr,
+                         "panelconf: the host went away during the edit of %s; the edit is kept in its backup\n",
+                         AktDevInst->AutoSaveFile.c_str());
+        // A host that went away leaves the person a program whose edit could be kept nowhere
+        // else; a host's stop ends it all the same.
+        if (!SaveToFile("0") && cause == TEditEnd::HostLost)
             return;
     }
-    OnWmUserSvStop();
+    CloseProgram();
+    // A box that still runs cannot be closed: every loop ends with the program's.
+    if (triesLeft <= 0 && QApplication::activeModalWidget() != nullptr)
+        QCoreApplication::exit(0);
 }
 
 void TFormMain::HostEventLogStart()
@@ -161,7 +190,9 @@ void TFormMain::OnCdiEditParameters(bool& CdiReturnNow, std::int32_t& CdiResult,
 void TFormMain::OnWmUserSvStop()
 {
     LOG_FKT_START("TFormMain::OnWmUserSvStop");
-    CloseProgram();
+    // Nothing goes into the project; an open edit is kept in its backup, offered at the next
+    // open.
+    EndKeepingEdit(TEditEnd::Stop, ModalCancelTries);
 }
 
 void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id,
@@ -180,7 +211,10 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
         if (object == nullptr) {
             CdiResult = 0;
         } else {
-            const bool linked = AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
+            // The object read its links from the project as the device was set: the host's link
+            // may be among them already.
+            const bool linked = object->ExistSubGroupId(subGroupId)
+                || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
             // A link the block does not carry is not made: the host takes it back.
             CdiResult = WriteBack() && linked ? 1 : 0;
         }
@@ -213,6 +247,8 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             object->DeleteSubGroupLink(subGroupId);
             if (TDatenStruktur* record = AktDevInst->GetDatenSatz(object))
                 object->Write(*record);
+            // The project passes the sending on from a removed sending link: the object shows it.
+            AktDevInst->FollowSendingLink(*object);
             if (!WriteBack())
                 CdiResult = 0;
         }

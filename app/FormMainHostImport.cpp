@@ -6,6 +6,7 @@
 #include "device/SharedTextConstants.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostChanges.h"
 #include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
@@ -72,11 +73,20 @@ bool TFormMain::ImportDevice(int id)
     AktDevInst->ImportFile = file;
     // The import replaces the device's block, whichever is stored now.
     AktDevInst->ReadStoredStamp();
-    if (!AktDevInst->SorvCdiImport(&stream, meter.Progress()))
-        return failed();
+    {
+        // The import's writes are one step: all taken back when one fails, and the model made
+        // from the file goes with them.
+        THostChanges changes(Ets2Cdi.get());
+        const bool imported = AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
+            && SetParamDeviceIdToEts(id) && changes.Commit();
+        if (!imported) {
+            changes.Drop();
+            failed();
+            ForgetDeviceModel(id);
+            return false;
+        }
+    }
     // The host's file goes only with the import stored.
-    if (!WriteBack() || !SetParamDeviceIdToEts(id))
-        return failed();
     platform::RemoveFile(file);
     meter.Finish();
     return true;
@@ -102,6 +112,13 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     std::int32_t size = 0;
     if (!Ets2Cdi || !Ets2Cdi->BlobRead(bytes, size, sourceId))
         return failed();
+    // A source that has no data yet gives a copy without data: it is made new when first opened.
+    if (size == 0) {
+        if (!SetParamDeviceIdToEts(newId))
+            return failed();
+        meter.Finish();
+        return true;
+    }
     {
         platform::TMemoryStream stream;
         stream.SetSize(static_cast<std::size_t>(size));

@@ -3,6 +3,8 @@
 #include "app/DataModule.h"
 #include "app/DataSourceMark.h"
 #include "app/FDlgImport.h"
+#include "app/ImportFailureText.h"
+#include "app/SaveFailureText.h"
 #include "device/InitSettingKey.h"
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
@@ -18,6 +20,7 @@
 #include "views/FormVerwBase.h"
 
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 // Import and export of the current device's data, and the import of initialisation files for a
@@ -26,7 +29,6 @@
 namespace {
 
 constexpr char DeviceNotFound[] = "Device not found!!!";
-constexpr char CannotCreateFile[] = "Can not create file :\n";
 
 constexpr std::uint32_t OpenOptions = platform::ofPathMustExist | platform::ofFileMustExist | platform::ofEnableSizing;
 constexpr std::uint32_t SaveOptions =
@@ -66,19 +68,22 @@ private:
     std::vector<TFormVerwBase*> Suspended;
 };
 
-// Saves the stream as the file, its folder made with every missing parent; false when the folder
-// cannot be made or the file cannot be written.
-bool SaveExport(const platform::TMemoryStream& stream, const std::string& file)
+// Saves the stream as the file, its folder made with every missing parent; why not when the
+// folder cannot be made or the file cannot be written (no error when saved).
+std::error_code SaveExport(const platform::TMemoryStream& stream, const std::string& file)
 {
+    std::error_code error;
     const std::string folder = std::filesystem::path(file).parent_path().string();
-    if (!folder.empty() && !platform::IsFolder(folder) && !platform::MakeFolders(folder))
-        return false;
+    if (!folder.empty() && !platform::IsFolder(folder) && !platform::MakeFolders(folder, error))
+        return error ? error : std::make_error_code(std::errc::io_error);
     try {
         stream.SaveToFile(file);
-        return true;
+    } catch (const std::system_error& failure) {
+        return failure.code();
     } catch (const std::exception&) {
-        return false;
+        return std::make_error_code(std::errc::io_error);
     }
+    return {};
 }
 
 } // namespace
@@ -108,7 +113,7 @@ void TFormMain::Import()
     if (DatenImport(dialog.FileName, cancelled))
         ShowMessageBox(Spredit::Text9149, Spredit::Text9018, platform::MB_OK);
     else if (!cancelled)
-        ShowMessageBox(Spredit::Text9150, Spredit::Text9018, platform::MB_ICONWARNING);
+        ShowMessageBox(ImportFailedUnchangedText, Spredit::Text9018, platform::MB_ICONWARNING);
 }
 
 bool TFormMain::DatenImport(const std::string& file)
@@ -148,8 +153,11 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
         FormVerw->DeleteZellenKomponente();
     }
     AktDevInst->ImportFile = file;
+    const bool modified = DM->fDataModified;
     bool imported = AktDevInst->SorvImport(&stream, withGroupAddresses);
     cancelled = !imported && AktDevInst->ImportCancelled;
+    if (!imported)
+        DM->fDataModified = modified; // the device is as it was
     if (FormVerw != nullptr) {
         AbgleichFormVerw(FormVerw);
         FormVerw->AktualisiereAnsicht(nullptr, 1, 0);
@@ -192,6 +200,7 @@ void TFormMain::Export()
         ShowMessageBox(DeviceNotFound, Spredit::Text9099, platform::MB_ICONWARNING);
         return;
     }
+    DeactivateActiveGridCell();
     const std::string extension = InitSetting::Word(AktDevInst->GetDeviceEtsInfo().TypeNumberText);
     platform::TFileDialogInfo dialog;
     dialog.InitialDir = DatenPfad;
@@ -208,8 +217,8 @@ void TFormMain::Export()
         const TDataSourceMark mark(*AktDevInst, TDeviceInstanz::dsDatabase);
         AktDevInst->CopyStrukturDatenToDB(&records, &stream);
     }
-    if (SaveExport(stream, dialog.FileName))
-        ShowMessageBox(Sprsysfunc::Text11075, Spredit::Text9136, platform::MB_OK);
+    if (const std::error_code error = SaveExport(stream, dialog.FileName))
+        ShowMessageBox(ExportFailureText(dialog.FileName, error), Spredit::Text9136, platform::MB_ICONWARNING);
     else
-        ShowMessageBox(CannotCreateFile + dialog.FileName, Spredit::Text9136, platform::MB_ICONWARNING);
+        ShowMessageBox(Sprsysfunc::Text11075, Spredit::Text9136, platform::MB_OK);
 }

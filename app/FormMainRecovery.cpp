@@ -2,6 +2,7 @@
 
 #include "app/BackupCopy.h"
 #include "app/DataModule.h"
+#include "app/ImportFailureText.h"
 #include "settings/MyRegistry.h"
 #include "app/RecoveryRules.h"
 #include "app/SaveFailureText.h"
@@ -11,6 +12,7 @@
 #include "records/CommaText.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostdata/EtsDeviceParam.h"
+#include "outside/progresslib/DlgProgress.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
@@ -23,6 +25,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -97,7 +100,9 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
         const bool current = AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId;
         if (current)
             TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, AktDevInst->AutoSaveFile);
-        const bool newer = current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
+        const bool asked = std::exchange(backupAskedOnOpen_, 0) == deviceId;
+        const bool newer =
+            !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
         for (int i = 0; newer && i < result.Found; ++i)
             if (platform::MessageBox(Spredit::Text9042, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONINFORMATION)
                 == platform::IDYES)
@@ -106,6 +111,30 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     }
     list = NotClosedOnEnd(std::move(list), key);
     settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(list));
+}
+
+bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp)
+{
+    LOG_FKT_START("TFormMain::TakeNewerBackupFirst");
+    backupAskedOnOpen_ = 0;
+    if (DM == nullptr)
+        return false;
+    const TMyRegistry settings;
+    std::string stored;
+    settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
+    const std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
+    const std::string key = NotClosedKey(BackupFolderOf(deviceId), deviceId);
+    if (NotClosedOnOpen(list, key, std::to_string(deviceId)).Found == 0)
+        return false;
+    if (AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId)
+        TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, backupFile);
+    if (!BackupNewerThanStored(backupFile, storedStamp))
+        return false;
+    backupAskedOnOpen_ = deviceId;
+    // The question comes in the middle of the hand-over: its progress gives way, never over the box.
+    StopDlgProgress();
+    return platform::MessageBox(Spredit::Text9042, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONINFORMATION)
+        == platform::IDYES;
 }
 
 std::string TFormMain::BackupFolderOf(int deviceId)
@@ -136,6 +165,7 @@ void TFormMain::RestoreSaveCopy()
         != platform::IDYES)
         return;
     bool imported = false;
+    const bool modified = DM != nullptr && DM->fDataModified;
     {
         platform::TMemoryStream stream;
         stream.LoadFromFile(file);
@@ -152,6 +182,8 @@ void TFormMain::RestoreSaveCopy()
         imported = AktDevInst->SorvImport(&stream, true);
     }
     if (!imported) {
+        if (DM != nullptr)
+            DM->fDataModified = modified; // the device is as it was
         // Refused, cancelled or failed on the way: the trees show the device's objects again.
         for (TFormVerwBase* window : ListFormVerw)
             window->ClearTree();
@@ -163,7 +195,7 @@ void TFormMain::RestoreSaveCopy()
     if (imported)
         platform::MessageBox(Spredit::Text9149, Spredit::Text9018, platform::MB_OK);
     else if (!AktDevInst->ImportCancelled) // a cancel is no failure
-        platform::MessageBox(Spredit::Text9150, Spredit::Text9018, platform::MB_ICONWARNING);
+        platform::MessageBox(ImportFailedUnchangedText, Spredit::Text9018, platform::MB_ICONWARNING);
     if (FormVerw != nullptr) {
         for (TFormVerwBase* window : ListFormVerw) {
             window->TreeEndUpdate();

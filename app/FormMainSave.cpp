@@ -18,7 +18,6 @@
 #include "views/PreviewManagerServices.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -70,6 +69,7 @@ bool TFormMain::SaveToFile(const std::string& name)
     LOG_FKT_START("TFormMain::SaveToFile");
     if (AktDevInst == nullptr)
         return false;
+    DeactivateActiveGridCell();
     Trace("!!SaveFile: " + AktDevInst->AutoSaveFile);
     const std::string target = name.empty() || name == "0" ? AktDevInst->AutoSaveFile : name;
     platform::TMemoryStream stream;
@@ -92,9 +92,6 @@ bool TFormMain::SaveToFile(const std::string& name)
 bool TFormMain::AutoSave()
 {
     LOG_FKT_START("TFormMain::AutoSave");
-    // While a dialog runs (one an editor's button may have opened) the editor stays as it is.
-    if (QApplication::activeModalWidget() == nullptr)
-        DeactivateActiveGridCell();
     return SaveToFile("0");
 }
 
@@ -191,6 +188,7 @@ bool TFormMain::WriteBack()
 {
     if (AktDevInst == nullptr)
         return false;
+    DeactivateActiveGridCell();
     const bool stored = AktDevInst->WriteBlob();
     AktDevInst->GrpAdrLoaded = false;
     return stored;

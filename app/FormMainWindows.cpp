@@ -10,6 +10,7 @@
 #include "product/DeviceInstanzTalvo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
+#include "views/DrawGridSEView.h"
 #include "views/FormVerwBase.h"
 #include "views/FormVerwFactory.h"
 #include "views/ViewMessages.h"
@@ -198,8 +199,12 @@ void TFormMain::AbgleichFormVerw(TFormVerwBase* window)
 void TFormMain::DeactivateActiveGridCell()
 {
     LOG_FKT_START("TFormMain::DeactivateActiveGridCell");
-    for (TFormVerwBase* window : ListFormVerw)
-        window->DeleteZellenKomponente();
+    for (TFormVerwBase* window : ListFormVerw) {
+        // An editor whose change or button runs a box or dialog is at work: it stays as it is.
+        const TDrawGridSEView* grid = window->GetGridView();
+        if (grid == nullptr || !grid->Grid().IsRaising())
+            window->DeleteZellenKomponente();
+    }
 }
 
 void TFormMain::BuildAllProjectForms()
@@ -307,8 +312,7 @@ void TFormMain::FitWindowLayout()
         const bool stored = WindowKeysStored({KEY_VERWTOP, KEY_VERWLEFT, KEY_VERWHEIGHT, KEY_VERWWIDTH});
         const bool usable = config->isMaximized() || config->isMinimized()
                             || UsablePlace(config->geometry(), {area}, ConfigWindowMinimum);
-        if (!stored || !usable)
-            FirstLayout->TrackConfigWindow(config);
+        FirstLayout->SetConfigWindow(config, !stored || !usable);
     }
     if (preview != nullptr && preview != FirstLayout->Preview()) {
         const bool stored = WindowKeysStored({KEY_PREVIEWPOSTOP, KEY_PREVIEWPOSLEFT});

@@ -4,17 +4,28 @@
 #include "app/WindowTiler.h"
 
 #include <QEvent>
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+namespace {
+
+bool Shown(const QMdiSubWindow* window)
+{
+    return window != nullptr && window->isVisible() && !window->isMinimized();
+}
+
+} // namespace
 
 TMdiFirstLayout::TMdiFirstLayout(QMdiArea& area) : QObject(&area), area_(area), viewport_(area.viewport())
 {
     area_.viewport()->installEventFilter(this);
 }
 
-void TMdiFirstLayout::TrackConfigWindow(QMdiSubWindow* window)
+void TMdiFirstLayout::SetConfigWindow(QMdiSubWindow* window, bool tracked)
 {
     config_ = window;
+    configTracked_ = tracked;
     configPlaced_ = QRect();
 }
 
@@ -31,25 +42,41 @@ void TMdiFirstLayout::Fit()
     if (area.isEmpty())
         return;
     // A window the user placed since is his.
-    if (preview_ && previewPlaced_.isValid() && preview_->geometry() != previewPlaced_)
+    if (preview_ && previewTracked_ && previewPlaced_.isValid() && preview_->geometry() != previewPlaced_)
         previewTracked_ = false;
-    if (config_ && configPlaced_.isValid() && config_->geometry() != configPlaced_)
-        config_ = nullptr;
+    if (config_ && configTracked_ && configPlaced_.isValid() && config_->geometry() != configPlaced_)
+        configTracked_ = false;
     if (preview_ && previewTracked_) {
         previewPlaced_ = PreviewPlace(area, preview_->size());
         preview_->setGeometry(previewPlaced_);
     }
-    if (config_ && !config_->isMaximized() && !config_->isMinimized()) {
-        configPlaced_ = preview_ && preview_->isVisible() && !preview_->isMinimized()
-                            ? AreaBeside(area, preview_->geometry())
-                            : area;
+    if (config_ && configTracked_ && !config_->isMaximized() && !config_->isMinimized()) {
+        configPlaced_ = Shown(preview_) ? AreaBeside(area, preview_->geometry()) : area;
         config_->setGeometry(configPlaced_);
     }
+}
+
+void TMdiFirstLayout::AreaResized()
+{
+    const QRect area = area_.viewport()->rect();
+    QList<QRect> places;
+    for (const QMdiSubWindow* window : {config_.data(), preview_.data()}) {
+        if (Shown(window) && !window->isMaximized())
+            places.append(window->geometry());
+    }
+    const bool untracked = (config_ && !configTracked_) || (preview_ && !previewTracked_);
+    if (untracked && !area.isEmpty() && !LayoutFits(places, area)) {
+        configTracked_ = config_ != nullptr;
+        previewTracked_ = preview_ != nullptr;
+        configPlaced_ = QRect();
+        previewPlaced_ = QRect();
+    }
+    Fit();
 }
 
 bool TMdiFirstLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == viewport_ && event->type() == QEvent::Resize)
-        Fit();
+        AreaResized();
     return QObject::eventFilter(watched, event);
 }

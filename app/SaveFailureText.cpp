@@ -40,6 +40,14 @@ std::string BackupFailureText(const std::string& file, const std::error_code& er
     return {};
 }
 
+std::string ExportFailureText(const std::string& file, const std::error_code& error)
+{
+    if (error.value() == ENAMETOOLONG)
+        return "Der Name ist zu lang f\xFCr das Dateisystem: die Exportdatei kann nicht geschrieben werden.\n" + file
+            + "\nBitte w\xE4hlen Sie einen k\xFCrzeren Namen oder Ordner.";
+    return "Can not create file :\n" + file;
+}
+
 std::string SettingsFailureText(const std::string& file)
 {
     const std::string folder = FolderOf(file);

@@ -25,6 +25,18 @@ bool UsablePlace(const QRect& place, const QList<QRect>& areas, const QSize& min
     return false;
 }
 
+bool LayoutFits(const QList<QRect>& windows, const QRect& area)
+{
+    QRect used;
+    for (const QRect& window : windows) {
+        if (!area.contains(window))
+            return false;
+        used |= window;
+    }
+    return used.isEmpty()
+        || (area.right() - used.right() <= area.width() / 10 && area.bottom() - used.bottom() <= area.height() / 10);
+}
+
 QRect PreviewPlace(const QRect& area, const QSize& size)
 {
     return QRect(QPoint(std::max(area.left(), area.right() + 1 - size.width()), area.top()), size);

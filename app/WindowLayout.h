@@ -11,6 +11,12 @@ QRect FirstMainWindowPlace(const QRect& available);
 // of the areas and three quarters of it on that area.
 bool UsablePlace(const QRect& place, const QList<QRect>& areas, const QSize& minimum);
 
+// True when windows placed by the user (or from stored settings) still fit the area: each lies
+// inside it, and together they leave no more than a tenth of its width free at the right and a
+// tenth of its height at the bottom. An area that grew (the main window maximised) or shrank
+// makes them no longer fit.
+bool LayoutFits(const QList<QRect>& windows, const QRect& area);
+
 // The preview's place at a first start: the top right corner of the MDI area.
 QRect PreviewPlace(const QRect& area, const QSize& size);
 

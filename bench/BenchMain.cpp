@@ -6,12 +6,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <csignal>
+
 // Runs the benchmarks and prints the table of figures; exits with 1 when a figure missed its
 // target or a benchmark failed.
 int main(int argc, char** argv)
 {
     // The program's code runs here with the heap the editor keeps, figure and floor alike.
     platform::KeepFreedHeap();
+    // A floor program that ended early fails the write to it, not the whole table.
+    std::signal(SIGPIPE, SIG_IGN);
     // Posted messages travel on the Qt event loop; the floors of the editor's figures and the
     // selection dialog show widgets, off any screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -17,6 +17,7 @@
 #include "bench/RunFailure.h"
 
 #include "projectdb/DeviceBlob.h"
+#include "projectdb/EditMarks.h"
 #include "host/EditorSession.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
@@ -52,7 +53,6 @@
 
 #include <limits>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -417,9 +417,110 @@ QTreeWidgetItem* FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
     return top.isEmpty() ? nullptr : top.front();
 }
 
+// The device's nodes for the floor program: handle, parent's handle and name, one a line.
+bool WriteNodes(const std::string& path, const TDeviceInstanz& device)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const auto& [handle, object] : device.GetDataPointerMap())
+        out << handle << '\t' << object->GetParentHandle() << '\t' << object->GetName(false) << '\n';
+    return static_cast<bool>(out.flush());
+}
+
+// The floor program (bench_window_floor) on the device's nodes: started, it shows its window when
+// told and ends when let go.
+class TWindowFloorProgram {
+public:
+    TWindowFloorProgram() = default;
+    TWindowFloorProgram(const TWindowFloorProgram&) = delete;
+    TWindowFloorProgram& operator=(const TWindowFloorProgram&) = delete;
+    ~TWindowFloorProgram() { End(); }
+
+    // Starts it and waits until it is ready to show its window.
+    bool Start(const std::string& nodes)
+    {
+        End();
+        int input[2];
+        int output[2];
+        if (::pipe(input) != 0)
+            return false;
+        if (::pipe(output) != 0) {
+            ::close(input[0]);
+            ::close(input[1]);
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
+        std::vector<char*> environment;
+        environment.reserve(settings.size() + 1);
+        for (std::string& setting : settings)
+            environment.push_back(setting.data());
+        for (char** inherited = environ; *inherited; ++inherited)
+            environment.push_back(*inherited);
+        environment.push_back(nullptr);
+        std::string nodesArgument = nodes;
+        char* arguments[] = {const_cast<char*>(WINDOW_FLOOR_PATH), nodesArgument.data(), nullptr};
+        const int spawned = ::posix_spawn(&pid_, WINDOW_FLOOR_PATH, &actions, nullptr, arguments, environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        ::close(output[1]);
+        toChild_ = input[1];
+        fromChild_ = output[0];
+        if (spawned != 0) {
+            pid_ = 0;
+            End();
+            return false;
+        }
+        return Hear("ready");
+    }
+
+    // Lets the waiting program show its window; true once it has.
+    bool Show() { return Tell() && Hear("shown"); }
+
+    // Lets it end and waits for that.
+    bool End()
+    {
+        if (toChild_ >= 0)
+            ::close(toChild_);
+        if (fromChild_ >= 0)
+            ::close(fromChild_);
+        toChild_ = fromChild_ = -1;
+        if (pid_ == 0)
+            return false;
+        int status = 0;
+        const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = 0;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    std::optional<double> CpuNs() const { return pid_ != 0 ? bench::ProcessCpuNs(pid_) : std::nullopt; }
+
+private:
+    bool Tell() const { return toChild_ >= 0 && ::write(toChild_, "\n", 1) == 1; }
+
+    // Reads up to the next line end; true when the line is the word.
+    bool Hear(const std::string& word) const
+    {
+        std::string line;
+        char c = 0;
+        while (fromChild_ >= 0 && ::read(fromChild_, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line == word;
+    }
+
+    pid_t pid_ = 0;
+    int toChild_ = -1;
+    int fromChild_ = -1;
+};
+
 // The floor of the open: the headless open, the device's objects and their links read from the
 // project as the alignment must, a bare tree of the device's nodes with the first node's rows in
-// a table beside it, shown and painted, and the recovery mark's whole write.
+// a table beside it, shown and painted, and the recovery mark's whole write. The window is shown
+// in this process (warm) or by the floor program, a new program's first window.
 class TOpenFloor {
 public:
     explicit TOpenFloor(testsupport::DeviceProject& project) : project_(project), database_(project.ProjectPath()) {}
@@ -432,7 +533,17 @@ public:
         device_ = project_.MakeDevice();
     }
 
-    bool Step()
+    // The floor with the window in this process.
+    bool Step() { return Read() && ShowHere() && MarkOpen(); }
+
+    // The floor with the window of the waiting floor program.
+    bool StepShownBy(TWindowFloorProgram& program)
+    {
+        return Read() && (program.Show() || Fail("the floor program showed no window")) && MarkOpen();
+    }
+
+    // The headless open and the reads of the alignment.
+    bool Read()
     {
         if (!device_->GetDataFromServer(project_.Window(), false))
             return Fail("the floor's open failed");
@@ -445,6 +556,37 @@ public:
         while (objects.Step())
             rows.push_back({objects.Int64(0), objects.Int64(1), objects.Int64(2), objects.Int64(3), objects.Int64(4)});
         benchmark::DoNotOptimize(rows.data());
+        return true;
+    }
+
+    // The editor marks the open device in its settings file, a whole write with its syncs.
+    bool MarkOpen()
+    {
+        platform::WritePrivateProfileString("Options", "NotClosed", ++opens_ % 2 != 0 ? "1" : "",
+                                            project_.Folder() + "home/floor.ini");
+        return true;
+    }
+
+    // The nodes of the device of that many records for the floor program, written once (a
+    // headless open outside the time); empty when they cannot be had.
+    std::string NodesFile(int records)
+    {
+        std::string path = project_.Folder() + "nodes" + std::to_string(records) + ".txt";
+        if (std::filesystem::exists(path))
+            return path;
+        Prepare();
+        if (!device_->GetDataFromServer(project_.Window(), false) || !WriteNodes(path, *device_)) {
+            Fail("the floor's nodes could not be written");
+            return {};
+        }
+        return path;
+    }
+
+    const std::string& Failure() const { return failure_; }
+
+private:
+    bool ShowHere()
+    {
         window_ = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(window_.get());
         auto* tree = new QTreeWidget(window_.get());
@@ -464,14 +606,9 @@ public:
         }
         window_->show();
         QApplication::processEvents();
-        // The editor marks the open device in its settings file, a whole write with its syncs.
-        platform::WritePrivateProfileString("Options", "NotClosed", ++opens_ % 2 != 0 ? "1" : "",
-                                            project_.Folder() + "home/floor.ini");
         return true;
     }
-    const std::string& Failure() const { return failure_; }
 
-private:
     bool Fail(const std::string& failure)
     {
         failure_ = failure;
@@ -520,6 +657,25 @@ private:
     std::string failure_;
 };
 
+// The host's writes around an edit: the device's edit mark claimed before it, and released after
+// its return with the project's log folded back, as etshost does.
+class THostMarks {
+public:
+    explicit THostMarks(const std::string& projectPath) : project_(projectPath), marks_(project_.Sql()) {}
+
+    bool Claim() { return !marks_.Claim(DeviceId); }
+    bool Release()
+    {
+        marks_.Release(DeviceId);
+        project_.FoldLog();
+        return true;
+    }
+
+private:
+    host::TProjectDatabase project_;
+    host::TEditMarks marks_;
+};
+
 // Runs the row: repetitions of figure and floor in turn, each side's fastest wall time and least
 // CPU time into the counters; a failed step fails the row with its reason.
 void RunRow(benchmark::State& state, int repetitions, const std::function<bool(TBest&)>& figure,
@@ -555,6 +711,7 @@ void EditorEdit(benchmark::State& state)
         return bench::FailBeforeLoop(state, bench.Failure());
     TOpenFloor openFloor(bench.Project());
     TEndFloor endFloor(bench.Project());
+    THostMarks host(bench.Project().ProjectPath());
     const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
     TBest open;
     TBest end;
@@ -562,10 +719,13 @@ void EditorEdit(benchmark::State& state)
     TBest endBase;
     for (auto _ : state) {
         for (int repetition = 0; repetition < bench::WindowRepetitions; ++repetition) {
-            const bool edited = Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && bench.Settle();
+            // The host marks the device before each edit and takes the mark back after it, as
+            // etshost does: the end of the edit folds the host's writes back with its own.
+            const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
+                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && host.Release() && bench.Settle();
             if (!edited) {
-                state.SkipWithError(bench.Failure().c_str());
+                state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
+                                                            : bench.Failure().c_str());
                 return;
             }
             openFloor.Prepare();
@@ -584,8 +744,54 @@ void EditorEdit(benchmark::State& state)
 }
 BENCHMARK(EditorEdit)->Name("EditorEdit")->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
+// The floor of a new editor's first open or start: the open's floor with its window shown by the
+// floor program, a new program's first window; the program's own CPU time counts with this one's.
+class TFirstWindowFloor {
+public:
+    TFirstWindowFloor(testsupport::DeviceProject& project, int records)
+        : floor_(project), nodes_(floor_.NodesFile(records))
+    {}
+
+    // The program started outside the time (a new editor's first open) or inside it (its start).
+    bool Step(TBest& best, bool startTimed)
+    {
+        floor_.Prepare();
+        if (nodes_.empty())
+            return Fail(floor_.Failure());
+        if (!startTimed && !program_.Start(nodes_))
+            return Fail("the floor program did not start");
+        const std::optional<double> childBefore = startTimed ? std::optional<double>(0) : program_.CpuNs();
+        const std::optional<double> ownBefore = bench::OwnCpuNs();
+        const auto start = std::chrono::steady_clock::now();
+        if (startTimed && !program_.Start(nodes_))
+            return Fail("the floor program did not start");
+        if (!floor_.StepShownBy(program_))
+            return Fail(floor_.Failure());
+        const double wall = Nanoseconds(start);
+        const std::optional<double> childAfter = program_.CpuNs();
+        const std::optional<double> ownAfter = bench::OwnCpuNs();
+        const bool cpuKnown = childBefore && childAfter && ownBefore && ownAfter;
+        best.Take(wall,
+                  cpuKnown ? std::optional<double>(*ownAfter - *ownBefore + *childAfter - *childBefore) : std::nullopt);
+        return program_.End() || Fail("the floor program did not end well");
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    bool Fail(const std::string& failure)
+    {
+        failure_ = failure;
+        return false;
+    }
+
+    TOpenFloor floor_;
+    std::string nodes_;
+    TWindowFloorProgram program_;
+    std::string failure_;
+};
+
 // A new editor's first open of the device of state.range(0) records, to the end of its paints,
-// against the open's floor.
+// against the open's floor with its window a new program's first.
 void EditorFirstOpen(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
@@ -593,7 +799,7 @@ void EditorFirstOpen(benchmark::State& state)
     bench.BeginRow(RunName("EditorFirstOpen", state));
     if (!bench.StoreDevice(records))
         return bench::FailBeforeLoop(state, bench.Failure());
-    TOpenFloor floor(bench.Project());
+    TFirstWindowFloor floor(bench.Project(), records);
     RunRow(
         state, bench::FirstOpenRepetitions,
         [&](TBest& best) {
@@ -603,10 +809,7 @@ void EditorFirstOpen(benchmark::State& state)
                          best)
                    && bench.EndEdit() && bench.Settle();
         },
-        [&](TBest& best) {
-            floor.Prepare();
-            return Timed([&] { return floor.Step(); }, bench::OwnCpuNs, best);
-        },
+        [&](TBest& best) { return floor.Step(best, false); },
         [&] { return bench.Failure().empty() ? floor.Failure() : bench.Failure(); });
 }
 BENCHMARK(EditorFirstOpen)->Name("EditorFirstOpen")->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
@@ -645,40 +848,16 @@ void EditorMemory(benchmark::State& state)
 }
 BENCHMARK(EditorMemory)->Name("EditorMemory")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-// The floor program's start to its first window; its CPU time beside. False when it did not show one.
-bool RunStartupFloor(double& cpuNs)
-{
-    std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
-    std::vector<char*> environment;
-    for (std::string& setting : settings)
-        environment.push_back(setting.data());
-    for (char** inherited = environ; *inherited; ++inherited)
-        environment.push_back(*inherited);
-    environment.push_back(nullptr);
-    char* arguments[] = {const_cast<char*>(STARTUP_FLOOR_PATH), nullptr};
-    pid_t child = 0;
-    if (::posix_spawn(&child, STARTUP_FLOOR_PATH, nullptr, nullptr, arguments, environment.data()) != 0)
-        return false;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(child, &status, 0, &usage) != child)
-        return false;
-    cpuNs = (static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_stime.tv_sec)) * 1e9
-            + (static_cast<double>(usage.ru_utime.tv_usec) + static_cast<double>(usage.ru_stime.tv_usec)) * 1e3;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The start as the host's edit makes it: from the editor's start until its configuration window
-// of the 100-record device is shown and painted, against the floor program's start to its first
-// window plus the open's floor.
+// of the 100-record device is shown and painted, against the floor program started the same way
+// showing the same tree and table, with the open's reads.
 void EditorStartup(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
     bench.BeginRow("EditorStartup");
     if (!bench.StoreDevice(100))
         return bench::FailBeforeLoop(state, bench.Failure());
-    TOpenFloor floor(bench.Project());
-    std::string failure;
+    TFirstWindowFloor floor(bench.Project(), 100);
     RunRow(
         state, bench::FirstOpenRepetitions,
         [&](TBest& best) {
@@ -689,26 +868,8 @@ void EditorStartup(benchmark::State& state)
             best.Take(Nanoseconds(start), bench.EditorCpuNs());
             return bench.EndEdit() && bench.Settle();
         },
-        [&](TBest& best) {
-            double childCpu = 0;
-            floor.Prepare();
-            const std::optional<double> ownBefore = bench::OwnCpuNs();
-            const auto start = std::chrono::steady_clock::now();
-            if (!RunStartupFloor(childCpu)) {
-                failure = "the start-up floor showed no window";
-                return false;
-            }
-            if (!floor.Step()) {
-                failure = floor.Failure();
-                return false;
-            }
-            const double wall = Nanoseconds(start);
-            const std::optional<double> ownAfter = bench::OwnCpuNs();
-            best.Take(wall, ownBefore && ownAfter ? std::optional<double>(*ownAfter - *ownBefore + childCpu)
-                                                  : std::nullopt);
-            return true;
-        },
-        [&] { return bench.Failure().empty() ? failure : bench.Failure(); });
+        [&](TBest& best) { return floor.Step(best, true); },
+        [&] { return bench.Failure().empty() ? floor.Failure() : bench.Failure(); });
 }
 BENCHMARK(EditorStartup)->Name("EditorStartup")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 

@@ -12,7 +12,7 @@ inline constexpr int StartupRepetitions = 60;
 inline constexpr int WindowRepetitions = 90;
 
 // Each first open and each start through the host takes a new editor, which costs a second or
-// more: a few of them.
-inline constexpr int FirstOpenRepetitions = 5;
+// more; fifteen of them let two runs of the table agree within 0.5.
+inline constexpr int FirstOpenRepetitions = 15;
 
 } // namespace bench

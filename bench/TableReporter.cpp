@@ -13,6 +13,9 @@ namespace bench {
 
 namespace {
 
+// The ratio a row's verdict is on.
+enum class TJudged { Wall, Cpu };
+
 double Nanoseconds(const benchmark::BenchmarkReporter::Run& run)
 {
     return run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -120,22 +123,24 @@ void TTableReporter::Finalize()
                  loadAtStart_.c_str(), LoadAverage().c_str(), std::thread::hardware_concurrency());
     std::fprintf(out, "%-48s %12s %12s %8s %8s %8s  %s\n", "figure", "time", "floor", "ratio", "cpu", "target", "");
 
-    // A row: the figure's value, its floor, their ratio, the ratio of their CPU times (shown only)
-    // and the limit the ratio must stay under (none: shown only). A failed run behind the row
-    // fails it with its reason.
+    // A row: the figure's value, its floor, their ratio, the ratio of their CPU times and the
+    // limit the judged ratio must stay under (none: shown only). The wall ratio is judged, or the
+    // CPU ratio where the row says so ("ok (cpu)"). A failed run behind the row fails it with its
+    // reason.
     const auto row = [&](const std::string& figure, const std::string& value, const std::string& floor,
                          std::optional<double> ratio, std::optional<double> cpuRatio, std::optional<double> limit,
-                         const std::string& failure) {
+                         const std::string& failure, TJudged judged = TJudged::Wall) {
+        const std::optional<double> judgedRatio = judged == TJudged::Cpu ? cpuRatio : ratio;
         std::string verdict;
         if (!failure.empty()) {
             verdict = "FAILED: " + failure;
             allMet_ = false;
-        } else if (!ratio) {
+        } else if (!judgedRatio) {
             verdict = "n/a";
             allMet_ = false;
         } else if (limit) {
-            const bool met = *ratio <= *limit;
-            verdict = met ? "ok" : "MISS";
+            const bool met = *judgedRatio <= *limit;
+            verdict = std::string(met ? "ok" : "MISS") + (judged == TJudged::Cpu ? " (cpu)" : "");
             allMet_ = allMet_ && met;
         }
         std::fprintf(out, "%-48s %12s %12s %8s %8s %8s  %s\n", figure.c_str(), value.c_str(), floor.c_str(),
@@ -160,7 +165,8 @@ void TTableReporter::Finalize()
     // A row of one run that timed figure and floor in turn: its counters prefix_ns and
     // prefix_floor_ns (prefix_cpu_ns, prefix_floor_cpu_ns beside them).
     const auto paired = [&](const std::string& figure, const std::string& name, const std::string& prefix,
-                            const std::string& floorPrefix, std::optional<double> limit) {
+                            const std::string& floorPrefix, std::optional<double> limit,
+                            TJudged judged = TJudged::Wall) {
         const TResult* run = Find(name);
         const auto counter = [&](const std::string& key) -> std::optional<double> {
             if (run == nullptr || run->Counters.count(key) == 0)
@@ -174,7 +180,7 @@ void TTableReporter::Finalize()
         row(figure, value ? Time(*value) : "-", floor ? Time(*floor) : "-",
             value && floor ? std::optional<double>(*value / *floor) : std::nullopt,
             cpu && floorCpu && *floorCpu > 0 ? std::optional<double>(*cpu / *floorCpu) : std::nullopt, limit,
-            failureOf({name}));
+            failureOf({name}), judged);
     };
     // Time per item at the larger count against that at the smaller one, at most limit; the
     // benchmark's runs are name/count followed by the suffix.
@@ -200,6 +206,18 @@ void TTableReporter::Finalize()
         const bool known = small && large && small->Counters.count(counter) && large->Counters.count(counter);
         const double perSmall = known ? small->Counters.at(counter) / smallCount : 0;
         const double perLarge = known ? large->Counters.at(counter) / largeCount : 0;
+        row(figure, known ? Time(perLarge) : "-", known ? Time(perSmall) : "-",
+            known ? std::optional<double>(perLarge / perSmall) : std::nullopt, std::nullopt, limit,
+            failureOf({smallName, largeName}));
+    };
+    // Time per unit of work (the counter "work") of the larger run against that of the smaller one.
+    const auto perWork = [&](const std::string& figure, const std::string& smallName, const std::string& largeName,
+                             std::optional<double> limit) {
+        const TResult* small = Find(smallName);
+        const TResult* large = Find(largeName);
+        const bool known = small && large && small->Counters.count("work") && large->Counters.count("work");
+        const double perSmall = known ? small->Nanoseconds / small->Counters.at("work") : 0;
+        const double perLarge = known ? large->Nanoseconds / large->Counters.at("work") : 0;
         row(figure, known ? Time(perLarge) : "-", known ? Time(perSmall) : "-",
             known ? std::optional<double>(perLarge / perSmall) : std::nullopt, std::nullopt, limit,
             failureOf({smallName, largeName}));
@@ -246,7 +264,9 @@ void TTableReporter::Finalize()
     const std::string repeats = "/repeats:" + std::to_string(StartupRepetitions);
     timed("start-up: exec to the first window shown", "Startup" + repeats + "/manual_time",
           "StartupFloor" + repeats + "/manual_time", 1.5);
-    paired("start-up: host's edit to the editor's window", "EditorStartup", "figure", "floor", std::nullopt);
+    // The rows of new editors: their wall ratios move by more than their margins under load (each
+    // is a new process's start or first windows against another's); judged by CPU time.
+    paired("start-up: host's edit to the editor's window", "EditorStartup", "figure", "floor", 2.0, TJudged::Cpu);
     // The running editor, driven over the host's socket, and the selection dialog.
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("editor open: ") + records + " records", std::string("EditorEdit/") + records, "open",
@@ -254,7 +274,7 @@ void TTableReporter::Finalize()
     flatCounter("editor open: per record, 10,000 vs 1,000", "EditorEdit", "open_ns", 1000, 10000, 1.5);
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("editor first open: ") + records + " records", std::string("EditorFirstOpen/") + records,
-               "figure", "floor", std::nullopt);
+               "figure", "floor", 3.0, TJudged::Cpu);
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("end of edit: ") + records + " records", std::string("EditorEdit/") + records, "end",
                "end_floor", 3.0);
@@ -262,7 +282,23 @@ void TTableReporter::Finalize()
     for (const char* rows : {"8192", "32768"})
         timed(std::string("selection dialog: ") + rows + " rows", std::string("SelGrpAddr/") + rows + windowRepeats,
               std::string("SelGrpAddrFloor/") + rows + windowRepeats, 2.0);
-    memoryRow("editor memory: first open, 10,000 records", "EditorMemory", "first_bytes", std::nullopt);
+    // The group-address dialogs of an import on large projects.
+    for (const auto& dialog : {std::pair<const char*, const char*>{"change dialog", "GaChangeDialog"},
+                               std::pair<const char*, const char*>{"check dialog", "GaCheckDialog"}}) {
+        const std::string figure = dialog.first;
+        const auto run = [name = std::string(dialog.second)](const char* size, bool floor) {
+            return name + (floor ? "Floor/" : "/") + size;
+        };
+        for (const auto& [size, label] : {std::pair<const char*, const char*>{"16384/100", "16,384 + 100 queued"},
+                                          std::pair<const char*, const char*>{"16384/8000", "16,384 + 8,000 queued"}})
+            timed(figure + ": " + label, run(size, false), run(size, true), 2.0);
+        // Ten times the work (addresses and queued ones) within eleven times the time; the floor's
+        // own growth beside it, shown only.
+        perWork(figure + ": per address, 24,384 vs 2,440", run("1640/800", false), run("16384/8000", false), 1.1);
+        perWork(figure + " floor: per address, 24,384 vs 2,440", run("1640/800", true), run("16384/8000", true),
+                std::nullopt);
+    }
+    memoryRow("editor memory: first open, 10,000 records", "EditorMemory", "first_bytes", 10.0);
     memoryRow("editor memory: warm open, 10,000 records", "EditorMemory", "grown_bytes", 10.0);
     // Every failed run once more below the table, with those no row shows.
     for (const auto& [name, failure] : failures_) {

@@ -48,3 +48,12 @@ std::string BackupFolderName(std::int32_t projectId, const std::string& projectF
     std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(PathHash(whole.string())));
     return SafeName(whole.filename().string()) + "-" + std::to_string(projectId) + "-" + hash;
 }
+
+std::string EarlierBackupName(const std::string& backupFile)
+{
+    const std::size_t nameStart = backupFile.find_last_of('/') + 1; // npos + 1 == 0
+    const std::size_t dot = backupFile.find_last_of('.');
+    if (dot == std::string::npos || dot <= nameStart)
+        return backupFile + ".earlier";
+    return backupFile.substr(0, dot) + ".earlier" + backupFile.substr(dot);
+}

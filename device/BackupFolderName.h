@@ -9,3 +9,7 @@
 // different folders. Only letters, digits, '-', '_' and '.' appear, never a leading '.', and the
 // name stays short enough for any file system.
 std::string BackupFolderName(std::int32_t projectId, const std::string& projectFile);
+
+// The name a backup copy is kept under beside the device's backup when a smaller one replaced
+// it: "<id>.earlier.bus" for "<id>.bus".
+std::string EarlierBackupName(const std::string& backupFile);

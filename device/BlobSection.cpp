@@ -45,6 +45,40 @@ bool IsSectionTag(std::string_view line)
     return !name.empty() && IsSectionName(name);
 }
 
+// Where the line that starts at `at` ends: at its CR, its LF or the block's end.
+std::size_t LineEnd(std::string_view block, std::size_t at)
+{
+    const std::size_t end = block.find_first_of("\r\n", at);
+    return end == std::string_view::npos ? block.size() : end;
+}
+
+// The position of the first opening tag of the name among the block's top-level lines: a
+// section of another name is passed over whole, tags inside it included. Npos when none, or when
+// an unclosed section hides the rest of the block.
+std::size_t FindTopLevelOpenTag(std::string_view block, std::string_view openTag)
+{
+    std::size_t at = 0;
+    while (at < block.size()) {
+        const std::size_t end = LineEnd(block, at);
+        const std::string_view line = block.substr(at, end - at);
+        if (line == openTag)
+            return at;
+        std::size_t next = end;
+        if (line.size() > 2 && line[1] != '/' && IsSectionTag(line)) {
+            const std::string closeTag = "</" + std::string(line.substr(1));
+            const std::size_t close = FindTagLine(block, closeTag, end);
+            if (close == std::string_view::npos)
+                return std::string_view::npos;
+            next = close + closeTag.size();
+        }
+        const std::size_t lf = block.find('\n', next);
+        if (lf == std::string_view::npos)
+            break;
+        at = lf + 1;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::optional<TBlobSection> TBlobSection::Find(std::string_view block, std::string_view name)
@@ -52,7 +86,7 @@ std::optional<TBlobSection> TBlobSection::Find(std::string_view block, std::stri
     const std::string openTag = "<" + std::string(name) + ">";
     const std::string closeTag = "</" + std::string(name) + ">";
 
-    const std::size_t open = FindTagLine(block, openTag, 0);
+    const std::size_t open = FindTopLevelOpenTag(block, openTag);
     if (open == std::string_view::npos)
         return std::nullopt;
     std::size_t begin = open + openTag.size();

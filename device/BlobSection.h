@@ -8,8 +8,10 @@
 // "</name>", without the line break that follows the opening tag (CR, or CR LF) and the one
 // that precedes the closing tag (LF, or CR LF). A tag counts only as a whole line, as the writer
 // writes it: at the block's start or after an LF, and followed by CR, LF or the block's end; so a
-// text inside a line (a name holding "</DB>") never opens or closes a section. Only the first
-// opening tag counts, and the first closing tag after it; tags are compared byte for byte.
+// text inside a line (a name holding "</DB>") never opens or closes a section. Sections do not
+// nest: a section is found among the block's top-level lines only, and a tag inside another
+// section (a "<CompData>" line among the records) is that section's content. The first opening
+// tag counts, and the first closing tag after it; tags are compared byte for byte.
 struct TBlobSection {
     std::size_t ContentBegin = 0;
     std::size_t ContentEnd = 0; // ContentBegin <= ContentEnd

@@ -109,7 +109,7 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
     if (twice)
         return "Doppelter " + RecordText(*twice->Record);
     if (!system)
-        return "Typ " + std::to_string(systemTyp_) + ": " + OpenTag(DbName);
+        return MissingDeviceRecordText(systemTyp_, !byHandle.empty());
     for (const TEntry& entry : byHandle) {
         const std::int32_t next = entry.Record->Next;
         const auto found = std::lower_bound(byHandle.begin(), byHandle.end(), next,
@@ -118,4 +118,12 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
             return RecordText(*entry.Record) + "\nNext: " + std::to_string(next);
     }
     return {};
+}
+
+std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord)
+{
+    if (!anyRecord)
+        return "Der Datensatzbereich " + OpenTag(DbName) + " enth\xE4lt keinen Datensatz.";
+    return "Im Datensatzbereich " + OpenTag(DbName) + " fehlt der Datensatz des Ger\xE4ts (Typ "
+        + std::to_string(systemTyp) + ").";
 }

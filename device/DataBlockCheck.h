@@ -28,3 +28,7 @@ private:
 
     std::int16_t systemTyp_;
 };
+
+// What a record section without the device's own record (of systemTyp) lacks, in plain words:
+// any record at all, or the device's.
+std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord);

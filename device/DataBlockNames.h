@@ -6,6 +6,8 @@ namespace DataBlockNames {
 
 inline constexpr char SectionVersion[] = "Version";
 inline constexpr char SectionDB[] = "DB";
+inline constexpr char SectionCompData[] = "CompData";
+inline constexpr char SectionCharSet[] = "CharSet";
 
 inline constexpr char KeyVersion[] = "Version";
 inline constexpr char KeyDeviceId[] = "DeviceId";

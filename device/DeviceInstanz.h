@@ -36,7 +36,6 @@
 #include <vector>
 
 class TDataBasis;
-class TDataBlockCheck;
 class TEibHandle;
 class TEts2Cdi;
 class TAddrlinkFactory;
@@ -126,6 +125,13 @@ public:
     bool RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption) const;
     // The type of the record every data block of the device holds; 0: none asked for.
     virtual std::int16_t SystemRecordTyp() const { return 0; }
+    // What makes whole records impossible as the result of an edit (records that contradict
+    // each other or the device's objects in the project); empty when nothing does.
+    virtual std::string RecordContradiction(const TRecordSectionRead& records) const;
+    // The whole-file check of a block (TDataBlockCheck) and then RecordContradiction: empty when
+    // the block is sound; else what is wrong, as the message names it.
+    std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
+    std::string WholeBlockProblem(std::string_view block) const;
 
     // --- Record store ---
 
@@ -336,8 +342,16 @@ public:
     bool GetEtsAssociationTable(std::int32_t deviceObjectId, std::list<RecGroupAddress>& list, std::string& message);
     // Sub-group id -> address over all communication objects (806); false after a detail message.
     bool GetAssociationTable(std::map<std::int32_t, std::uint16_t>& table);
-    // Rebuilds every communication object's links from the project and rewrites its record.
+    // Rebuilds every communication object's links from the project (the link the project marks
+    // as sending first and marked, the others in the project's order) and rewrites its record.
     bool UpdateObjectAssociations();
+    // The object's own links in the project's order of sending: the link the project marks as
+    // sending first and marked, the others unmarked in their order; which links it holds stays.
+    // A mark alone changes only its own record, a new order its whole chain. False when the
+    // project's links could not be read (nothing changes then).
+    bool FollowSendingLink(TEtsObjekt& object);
+    // The same for every communication object; false when one could not be read.
+    bool FollowSendingLinks();
     // The links of the device's communication objects in the project (what an import without
     // group addresses removes); links that cannot be read are not counted.
     std::size_t CountProjectLinks();
@@ -559,12 +573,17 @@ private:
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
+    // Reads the backup copy into BlobStream in place of the stored block read; false, after a
+    // message, when it cannot be read (BlobStream then holds the stored block still).
+    bool LoadBackupInstead();
     // The whole-file check of the block just read from the project. A damaged block is named
-    // and, when a sound backup copy is there, the copy is offered in its place.
-    void CheckStoredBlock();
-    // Offers the backup copy, when it is whole, in place of the damaged block (BlockDamage);
-    // true when the user took it: BlobStream holds it then.
-    bool TakeSoundBackupInstead(const TDataBlockCheck& check);
+    // and, when a sound copy is there, the copy is offered in its place. False, after its
+    // message, when the block cannot be opened and no copy was taken: its records contradict
+    // each other, and the project is never realigned to them.
+    bool CheckStoredBlock();
+    // Offers the newest sound copy (the backup, else the one kept beside it), in place of the
+    // damaged block (BlockDamage); true when the user took it: BlobStream holds it then.
+    bool TakeSoundBackupInstead();
     // The record section of the block, read (ReadRecordSection); empty without a DB section.
     TRecordSectionRead ReadRecordsOf(const platform::TMemoryStream& block) const;
     // Whether the warnings about this damage of the device's block (what the check names and
@@ -593,7 +612,11 @@ private:
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;
-    // GetEtsAssociationTable; linksRead false when the object's links themselves could not be read.
+    // GetEtsAssociationTable; linksRead false when the object's links themselves could not be read,
+    // sendingFirst (when given) whether the list's first entry is the link the project marks as sending.
     bool ReadEtsAssociations(std::int32_t deviceObjectId, std::list<RecGroupAddress>& list, std::string& message,
-                             bool& linksRead);
+                             bool& linksRead, bool* sendingFirst = nullptr);
+    // The object's links from the project as UpdateObjectAssociations takes them; the failure's
+    // text appended to message.
+    bool TakeObjectLinks(TEtsObjekt& object, std::string& message);
 };

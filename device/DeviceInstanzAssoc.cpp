@@ -14,8 +14,10 @@
 #include <vector>
 
 bool TDeviceInstanz::ReadEtsAssociations(std::int32_t deviceObjectId, std::list<RecGroupAddress>& list,
-                                         std::string& message, bool& linksRead)
+                                         std::string& message, bool& linksRead, bool* sendingFirst)
 {
+    if (sendingFirst)
+        *sendingFirst = false;
     std::vector<DAL_SUB_TO_OBJECT> links;
     linksRead = ReadSubToObjectLinks(GetEts2Cdi(), DAL_ANY, deviceObjectId, links) == DAL_END;
     if (!linksRead) {
@@ -32,9 +34,11 @@ bool TDeviceInstanz::ReadEtsAssociations(std::int32_t deviceObjectId, std::list<
             ok = false;
             continue;
         }
-        if (groupLink.SendFlag > 0)
+        if (groupLink.SendFlag > 0) {
             list.push_front(entry);
-        else
+            if (sendingFirst)
+                *sendingFirst = true;
+        } else
             list.push_back(entry);
     }
     return ok;
@@ -72,30 +76,35 @@ bool TDeviceInstanz::GetAssociationTable(std::map<std::int32_t, std::uint16_t>& 
     return ok;
 }
 
+bool TDeviceInstanz::TakeObjectLinks(TEtsObjekt& object, std::string& message)
+{
+    std::list<RecGroupAddress> list;
+    bool linksRead = false;
+    bool sendingFirst = false;
+    const bool ok = ReadEtsAssociations(object.GetDeviceObjectId(), list, message, linksRead, &sendingFirst);
+    // Links that could not be read at all are not taken for none.
+    if (!linksRead)
+        return false;
+    object.ClearAllSubGroupLink();
+    for (const RecGroupAddress& entry : list) {
+        object.AddSubGroupLink(entry.SubGroupId, static_cast<std::uint16_t>(entry.GrpAdr), sendingFirst);
+        sendingFirst = false;
+    }
+    if (TDatenStruktur* record = GetDatenSatz(&object))
+        object.Write(*record);
+    return ok;
+}
+
 bool TDeviceInstanz::UpdateObjectAssociations()
 {
     LOG_FKT_START("TDeviceInstanz::UpdateObjectAssociations");
     bool ok = true;
     std::string message;
-    std::list<RecGroupAddress> list;
     for (const auto& [handle, object] : GetDataPointerMap()) {
         if (!object || (object->GetTyp() != DT_ETS_OBJEKT && object->GetTyp() != DT_ETS_OBJEKT_2))
             continue;
-        auto* etsObject = dynamic_cast<TEtsObjekt*>(object);
-        if (!etsObject)
-            continue;
-        list.clear();
-        bool linksRead = false;
-        if (!ReadEtsAssociations(etsObject->GetDeviceObjectId(), list, message, linksRead))
+        if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object); etsObject && !TakeObjectLinks(*etsObject, message))
             ok = false;
-        // Links that could not be read at all are not taken for none.
-        if (!linksRead)
-            continue;
-        etsObject->ClearAllSubGroupLink();
-        for (const RecGroupAddress& entry : list)
-            etsObject->AddSubGroupLink(entry.SubGroupId, static_cast<std::uint16_t>(entry.GrpAdr), false);
-        if (TDatenStruktur* record = GetDatenSatz(etsObject))
-            etsObject->Write(*record);
     }
     if (!ok)
         platform::ShowDetailMessageBox(Spredit::Text9115, TEXT_DISPLAY_CAPTION, message, __FILE__, __LINE__,

@@ -10,7 +10,9 @@
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
+#include "device/BackupFolderName.h"
 #include "device/BlobSection.h"
+#include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
@@ -127,6 +129,10 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     // read.
     const std::uint64_t stamp = ReadWriteStamp(BlobStream.Bytes());
     StoredStamp = !blockRead && stamp > 0 ? stamp - 1 : stamp;
+    // A newer backup is offered before anything is aligned with the stored block: the project is
+    // then aligned once, with the block the user chose.
+    if (blockRead && MainForm && MainForm->TakeNewerBackupFirst(EtsDeviceId, AutoSaveFile, StoredStamp))
+        BlobFromBackup = LoadBackupInstead();
     DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
 
     BlockSource = BlobFromBackup ? AutoSaveFile : DeviceBlockName;
@@ -136,8 +142,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
-        CheckStoredBlock();
-        if (!InitData())
+        if (!CheckStoredBlock() || !InitData())
             return false;
     }
 
@@ -217,57 +222,106 @@ bool TDeviceInstanz::LoadBackupCopy()
     return true;
 }
 
-void TDeviceInstanz::CheckStoredBlock()
+bool TDeviceInstanz::LoadBackupInstead()
 {
-    if (SystemRecordTyp() == 0)
-        return;
-    const TDataBlockCheck check(SystemRecordTyp());
-    // One read of the record section: the check's, and the open's after it.
-    CheckedRecords = ReadRecordsOf(BlobStream);
-    const TRecordSectionRead& read = *CheckedRecords;
-    const std::string problem = check.Problem(BlobStream.Bytes(), read);
-    if (problem.empty())
-        return;
-    BlockReadWhole = false;
-    BlockDamage = problem;
-    // Whether the device's own record is among what reads (without it the open is refused).
-    const std::int16_t systemTyp = SystemRecordTyp();
-    const bool opens = std::any_of(read.Records.begin(), read.Records.end(),
-                                   [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; });
-    WarnBlockDamage = !DamageWarnedBefore(problem, read.SetAside);
-    // A block that opens is told of once; one that is refused offers the backup every time.
-    if (BlobFromBackup || (opens && !WarnBlockDamage) || !TakeSoundBackupInstead(check))
-        return;
-    BlockSource = AutoSaveFile;
-    BlockReadWhole = true;
-    BlockDamage.clear();
-    WarnBlockDamage = true;
-}
-
-bool TDeviceInstanz::TakeSoundBackupInstead(const TDataBlockCheck& check)
-{
-    std::error_code unknown;
-    if (AutoSaveFile.empty() || !std::filesystem::is_regular_file(AutoSaveFile, unknown))
-        return false;
     platform::TMemoryStream backup;
     try {
         backup.LoadFromFile(AutoSaveFile);
     } catch (const std::system_error&) {
+        platform::MessageBox(Spredit::Text9125 + "\n" + AutoSaveFile, Spredit::Text9090,
+                             platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
-    // Only a backup that is whole itself is offered.
-    TRecordSectionRead records = ReadRecordsOf(backup);
-    if (!check.Problem(backup.Bytes(), records).empty())
-        return false;
-    const std::string question = Spredit::Text9125 + BlockSource + "\n" + BlockDamage + "\n\n" + Spredit::Text9172 +
-                                 ":" + LastChangeText(AutoSaveFile) + "\n" + BackupInsteadQuestion;
-    if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING) !=
-        platform::IDYES)
-        return false;
     BlobStream = std::move(backup);
     BlobStream.SetPosition(0);
-    CheckedRecords = std::move(records);
     return true;
+}
+
+bool TDeviceInstanz::CheckStoredBlock()
+{
+    if (SystemRecordTyp() == 0)
+        return true;
+    // One read of the record section: the check's, and the open's after it.
+    CheckedRecords = ReadRecordsOf(BlobStream);
+    const TRecordSectionRead& read = *CheckedRecords;
+    const std::string problem = TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes(), read);
+    const std::string contradiction = RecordContradiction(read);
+    if (problem.empty() && contradiction.empty())
+        return true;
+    BlockReadWhole = false;
+    BlockDamage = problem.empty() ? contradiction : problem;
+    // Whether the device's own record is among what reads (without it the open offers the
+    // copy every time), and whether the records can be taken at all.
+    const std::int16_t systemTyp = SystemRecordTyp();
+    const bool opens = contradiction.empty()
+        && std::any_of(read.Records.begin(), read.Records.end(),
+                       [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; });
+    WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
+    // A block that opens is told of once; one that is refused offers the copy every time.
+    if (!BlobFromBackup && (!opens || WarnBlockDamage) && TakeSoundBackupInstead()) {
+        BlockReadWhole = true;
+        BlockDamage.clear();
+        WarnBlockDamage = true;
+        return true;
+    }
+    if (contradiction.empty())
+        return true;
+    platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + contradiction, Spredit::Text9048,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+}
+
+bool TDeviceInstanz::TakeSoundBackupInstead()
+{
+    for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
+        std::error_code unknown;
+        if (file.empty() || !std::filesystem::is_regular_file(file, unknown))
+            continue;
+        platform::TMemoryStream copy;
+        try {
+            copy.LoadFromFile(file);
+        } catch (const std::system_error&) {
+            continue;
+        }
+        // Only a copy that is whole itself is offered: the newest such one.
+        TRecordSectionRead records = ReadRecordsOf(copy);
+        if (!WholeBlockProblem(copy.Bytes(), records).empty())
+            continue;
+        std::string question = ReadFailureHead(BlockSource);
+        question += "\n" + BlockDamage;
+        question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(file);
+        question += "\n" + file + "\n" + BackupInsteadQuestion;
+        if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
+            != platform::IDYES)
+            return false;
+        BlobStream = std::move(copy);
+        BlobStream.SetPosition(0);
+        CheckedRecords = std::move(records);
+        BlockSource = file;
+        return true;
+    }
+    return false;
+}
+
+std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*records*/) const
+{
+    return {};
+}
+
+std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const
+{
+    if (SystemRecordTyp() == 0)
+        return {};
+    std::string problem = TDataBlockCheck(SystemRecordTyp()).Problem(block, records);
+    return problem.empty() ? RecordContradiction(records) : problem;
+}
+
+std::string TDeviceInstanz::WholeBlockProblem(std::string_view block) const
+{
+    const auto db = TBlobSection::Find(block, SectionDB);
+    const TRecordSectionRead records =
+        db ? ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
+    return WholeBlockProblem(block, records);
 }
 
 TRecordSectionRead TDeviceInstanz::ReadRecordsOf(const platform::TMemoryStream& block) const

@@ -5,7 +5,6 @@
 #include "device/DeviceInstanz.h"
 
 #include "texts/Spredit.h"
-#include "device/DataBlockCheck.h"
 #include "device/SubToObjectLinks.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
@@ -64,7 +63,8 @@ bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgress
     ShowStep(meter, Spredit::Text9030, 20);
     if (Cancelled(meter))
         return false;
-    return KonvertEtsIds(KonvertModusImport, meter);
+    // The objects show the link the project marks as sending first, marked.
+    return KonvertEtsIds(KonvertModusImport, meter) && FollowSendingLinks();
 }
 
 bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDialog* meter)
@@ -83,7 +83,7 @@ bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, con
     // A model without a system record of its own knows no block format to check.
     if (SystemRecordTyp() == 0)
         return false;
-    const std::string problem = TDataBlockCheck(SystemRecordTyp()).Problem(data.Bytes());
+    const std::string problem = WholeBlockProblem(data.Bytes());
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + problem, caption,
@@ -100,7 +100,7 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     BlobStream.Write(source->Bytes());
     BlobStream.SetPosition(0);
     BlockSource = ImportFile.empty() ? DeviceBlockName : ImportFile;
-    BlockDamage = SystemRecordTyp() == 0 ? std::string() : TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes());
+    BlockDamage = WholeBlockProblem(BlobStream.Bytes());
     BlockReadWhole = BlockDamage.empty();
     WarnBlockDamage = true;
     return InitData();

@@ -57,33 +57,6 @@ std::string SizeText(std::int16_t type)
     return Spraddrlink::Text1018 + " " + std::to_string(type);
 }
 
-// The object's link to the sub group first, the others in their order.
-void MoveLinkFirst(TEtsObjekt& object, std::int32_t subGroupId)
-{
-    TObjektBasis::TGrpAdrIdList links = object.GetGrpAdrIdList();
-    const auto first = std::stable_partition(links.begin(), links.end(), [subGroupId](const auto& link) {
-        return link.SubGroupId == subGroupId;
-    });
-    if (first == links.begin() || links.front().SubGroupId != subGroupId || links == object.GetGrpAdrIdList())
-        return;
-    object.ClearAllSubGroupLink();
-    for (const TObjektBasis::RecGrpAdrId& link : links)
-        object.AddSubGroupLink(link.SubGroupId, link.GrpAdr, link.Flag);
-}
-
-// The object's list in the project's order: the link the project marks as sending first. A
-// project that cannot be read leaves the list as it is.
-void FollowSendingLink(TEts2Cdi* link, TEtsObjekt& object)
-{
-    std::vector<DAL_SUB_TO_OBJECT> stored;
-    if (ReadSubToObjectLinks(link, DAL_ANY, object.GetDeviceObjectId(), stored) != DAL_END)
-        return;
-    const auto sending =
-        std::find_if(stored.begin(), stored.end(), [](const DAL_SUB_TO_OBJECT& entry) { return entry.SendFlag > 0; });
-    if (sending != stored.end())
-        MoveLinkFirst(object, sending->SubGroupId);
-}
-
 } // namespace
 
 void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle,
@@ -99,9 +72,6 @@ void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, 
     if (!(links && links->ExistSubGroupId(node->GetEtsId())) &&
         !LinkToSubGroup(node->GetEtsId(), object->GetHandle(), true))
         return;
-    // The host may have made the new link the sending one: the object shows it first.
-    if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object))
-        FollowSendingLink(GetEts2Cdi(), *etsObject);
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
     const platform::HWND window = MainForm ? MainForm->GetHandle() : 0;
@@ -147,10 +117,8 @@ bool TDeviceInstanz::LinkToSubGroup(std::int32_t subGroupId, int objectHandle, b
     const TEtsGruppenAdressen* groups = LoadGrpAdr();
     const std::uint16_t address = groups ? groups->GetGrpAddr(subGroupId) : 0;
     object->AddSubGroupLink(subGroupId, address, false);
-    // Linked by the host itself: the object follows the project's sending link. Links the
-    // editor makes itself are ordered by the operation that makes them.
-    if (!inProject)
-        FollowSendingLink(GetEts2Cdi(), *object);
+    // The project may have made the new link the sending one: the object shows it first, marked.
+    FollowSendingLink(*object);
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
     if (ConfigWindow)
@@ -172,9 +140,56 @@ bool TDeviceInstanz::UnLinkFromSubGroup(std::int32_t subGroupId, std::int32_t de
     if (held != links.end())
         result = link->CoUnlinkObjectFromSubGroup(deviceObjectId, subGroupId, true);
     // A link the project keeps stays in the object's list too.
-    if (result)
-        RemoveObjektVerbindung(subGroupId, deviceObjectId);
-    return result;
+    if (!result)
+        return false;
+    RemoveObjektVerbindung(subGroupId, deviceObjectId);
+    // The project passes the sending on from a removed sending link: the object shows it.
+    if (held != links.end() && held->SendFlag > 0)
+        if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId))
+            FollowSendingLink(*object);
+    return true;
+}
+
+bool TDeviceInstanz::FollowSendingLink(TEtsObjekt& object)
+{
+    std::vector<DAL_SUB_TO_OBJECT> stored;
+    if (ReadSubToObjectLinks(GetEts2Cdi(), DAL_ANY, object.GetDeviceObjectId(), stored) != DAL_END)
+        return false;
+    const auto sending =
+        std::find_if(stored.begin(), stored.end(), [](const DAL_SUB_TO_OBJECT& entry) { return entry.SendFlag > 0; });
+    const TObjektBasis::TGrpAdrIdList held = object.GetGrpAdrIdList();
+    TObjektBasis::TGrpAdrIdList links = held;
+    if (sending != stored.end())
+        std::stable_partition(links.begin(), links.end(),
+                              [id = sending->SubGroupId](const auto& link) { return link.SubGroupId == id; });
+    for (TObjektBasis::RecGrpAdrId& link : links)
+        link.Flag = false;
+    if (!links.empty() && sending != stored.end() && links.front().SubGroupId == sending->SubGroupId)
+        links.front().Flag = true;
+    if (links == held)
+        return true;
+    const bool reordered = !std::equal(links.begin(), links.end(), held.begin(), held.end(),
+                                       [](const auto& a, const auto& b) { return a.SubGroupId == b.SubGroupId; });
+    object.ClearAllSubGroupLink();
+    for (const TObjektBasis::RecGrpAdrId& link : links)
+        object.AddSubGroupLink(link.SubGroupId, link.GrpAdr, link.Flag);
+    if (TDatenStruktur* record = GetDatenSatz(&object)) {
+        if (reordered)
+            object.Write(*record);
+        else
+            object.WriteSendingMark(*record);
+    }
+    return true;
+}
+
+bool TDeviceInstanz::FollowSendingLinks()
+{
+    bool read = true;
+    for (const auto& [handle, object] : GetDataPointerMap())
+        if (object && object->GetTyp() == DT_ETS_OBJEKT)
+            if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object); etsObject && !FollowSendingLink(*etsObject))
+                read = false;
+    return read;
 }
 
 bool TDeviceInstanz::UnLinkAllSubGroups(TDataBasis* object)
@@ -283,12 +298,10 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
             linked = false;
             break;
         }
-    // The project may have made a new link the sending one: the object shows it first.
-    if (!added.empty()) {
-        FollowSendingLink(GetEts2Cdi(), *etsObject);
-        if (TDatenStruktur* record = GetDatenSatz(etsObject))
-            etsObject->Write(*record);
-    }
+    // The project made the last link added the sending one, or passed the sending on from a
+    // removed one: the object shows it first, marked.
+    if (!added.empty() || !removed.empty())
+        FollowSendingLink(*etsObject);
     if (!linked)
         return false;
     platform::PostMessage(MainForm->GetHandle(), WM_USER_UPDATETREENAMES, 0, 0);
@@ -317,17 +330,17 @@ bool TDeviceInstanz::GrpAdrSendend(std::int32_t subGroupId, std::int32_t deviceO
             RemoveObjektVerbindung(subGroupId, deviceObjectId);
             return false;
         }
-        if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId)) {
-            FollowSendingLink(link, *object);
-            if (TDatenStruktur* written = GetDatenSatz(object))
-                object->Write(*written);
-        }
+        if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId))
+            FollowSendingLink(*object);
         return true;
     }
 
     const int answer = link->SqlSetSubGroupToObjectSendFlag(record.LinkId, false);
-    if (answer == SQL_DONE)
+    if (answer == SQL_DONE) {
+        if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId))
+            FollowSendingLink(*object);
         return true;
+    }
     if (answer == SQL_FAILED)
         platform::MessageBox("SubGroupId " + std::to_string(subGroupId), "Error: TDeviceInstanz::GrpAdrSendend",
                              MB_EXCLAMATION);

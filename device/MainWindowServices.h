@@ -7,6 +7,7 @@
 #include "outside/addrlink/ObjektBasis.h"
 #include "platform/WindowMessages.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,16 @@ public:
     // true only when data were imported (a cancel is false).
     virtual bool ImportUserDaten() { return false; }
     virtual bool DatenImport(const std::string& /*file*/) { return false; }
+
+    // Asked by the open of a device once its stored block is read and before the project is
+    // aligned with it: whether its backup (the file given, newer than the stored block of that
+    // write stamp) is to be opened instead, as the restore after an edit that did not end would
+    // offer. True when the user took it; false when none is offered or it was declined.
+    virtual bool TakeNewerBackupFirst(std::int32_t /*deviceId*/, const std::string& /*backupFile*/,
+                                      std::uint64_t /*storedStamp*/)
+    {
+        return false;
+    }
 
 protected:
     TMainWindowServices() = default;

@@ -28,6 +28,9 @@ struct TRecordSectionRead {
 
 TRecordSectionRead ReadRecordSection(std::string_view text);
 
+// The handle a line set aside holds, of a record commented out too; 0 when it holds none.
+std::int32_t SetAsideLineHandle(std::string_view line);
+
 // The text a line set aside is written back as, followed by the writer's CR LF: the line as it
 // stands, after a lone CR when it reads as a tag of the block's sections (as "</DB>" can stand
 // after a lone CR in a damaged block). After CR LF such a line would end the record section or

@@ -19,8 +19,8 @@ namespace {
 constexpr int HelloTimeoutMs = 30000;
 constexpr int PollMs = 100;
 
-// The wait for a starting editor: the options' time-out, or the default where the waits for a
-// person's answers have none.
+// The wait for an editor that starts or stops: the options' time-out, or the default where the
+// waits for a person's answers have none.
 int StartTimeoutMs(const TEditorOptions& options)
 {
     return options.TimeoutMs < 0 ? HelloTimeoutMs : options.TimeoutMs;
@@ -109,7 +109,7 @@ bool TEditorSession::EnsureEditor()
     failure_ = "no editor runs";
     if (editor_) {
         editor_->kill();
-        editor_->waitForFinished(HelloTimeoutMs);
+        editor_->waitForFinished(ExitTimeoutMs());
     }
     delete socket_;
     socket_ = nullptr;
@@ -338,7 +338,7 @@ std::optional<QJsonObject> TEditorSession::Raise(const std::string& name, const 
         return std::nullopt;
     }
     if (name == "Stop") {
-        AwaitExit(HelloTimeoutMs);
+        AwaitExit();
         return QJsonObject{{"type", "stopped"}};
     }
     const std::string awaited = "the reply to " + name + " (event " + std::to_string(seq) + ")";
@@ -395,12 +395,22 @@ bool TEditorSession::AwaitExit(int timeoutMs)
     return editor_->state() == QProcess::NotRunning;
 }
 
+bool TEditorSession::AwaitExit()
+{
+    return AwaitExit(ExitTimeoutMs());
+}
+
+int TEditorSession::ExitTimeoutMs() const
+{
+    return StartTimeoutMs(options_);
+}
+
 void TEditorSession::Kill()
 {
     if (!editor_)
         return;
     editor_->kill();
-    editor_->waitForFinished(HelloTimeoutMs);
+    editor_->waitForFinished(ExitTimeoutMs());
 }
 
 void TEditorSession::Listen(int timeoutMs)

@@ -61,6 +61,9 @@ public:
     std::optional<QJsonObject> Ui(const QJsonObject& command);
     // Waits until the editor has ended; false when it still runs after the time.
     bool AwaitExit(int timeoutMs);
+    // The same for the options' time-out, or 30 s where the waits for a person's answers have none.
+    bool AwaitExit();
+    int ExitTimeoutMs() const;
     // Ends the editor at once, as a crash would.
     void Kill();
     // The running editor's process id; none without one.

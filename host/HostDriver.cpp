@@ -95,6 +95,39 @@ void WriteParameters(const fs::path& file, const std::vector<std::pair<std::int3
     }
 }
 
+// The links of the export's device, one "object subGroup" line each, each object's sending link
+// first; beside the editor's file under the same stem.
+fs::path LinksFile(const fs::path& exported)
+{
+    return fs::path(exported).replace_extension(".links");
+}
+
+void WriteLinks(const fs::path& file, const std::vector<TObjectLink>& links)
+{
+    std::string text;
+    for (const TObjectLink& link : links)
+        text += std::to_string(link.ObjectNumber) + ' ' + std::to_string(link.SubGroupId) + '\n';
+    try {
+        platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(file.native())), text);
+    } catch (const std::exception&) {
+    }
+}
+
+std::vector<TObjectLink> ReadLinks(const fs::path& file)
+{
+    std::vector<TObjectLink> links;
+    std::ifstream in(file);
+    std::string object;
+    std::string subGroup;
+    while (in >> object >> subGroup) {
+        const auto number = Number(object);
+        const auto id = Number(subGroup);
+        if (number && id)
+            links.push_back({static_cast<std::int32_t>(*number), static_cast<std::int32_t>(*id)});
+    }
+    return links;
+}
+
 std::vector<std::pair<std::int32_t, std::int32_t>> ReadParameters(const fs::path& file)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> values;
@@ -210,7 +243,7 @@ std::optional<int> THostDriver::AwaitReturn(int timeoutMs)
     const std::optional<int> kept = session_->AwaitReturn(timeoutMs);
     // Discarding ends the editor: the next event needs a new one.
     if (kept && *kept == 0)
-        session_->AwaitExit(30000);
+        session_->AwaitExit();
     // The device stays marked while an editor still has it open.
     if (kept || !session_->EditorRunning())
         ReleaseEditMarks();
@@ -280,6 +313,14 @@ std::optional<THostDriver::TChecked> THostDriver::Check(const std::string& name,
                           + key + ")");
         checked.Model = model;
     }
+    // A host links only objects its project holds.
+    if (name == "LinkObjToSubGroup" || name == "UnlinkObjFromSubGroup") {
+        const std::int32_t device = checked.Numbers.at("device");
+        const std::int32_t object = checked.Numbers.at("object");
+        if (!DeviceObjectId(db, device, object))
+            return refuse("the project's device " + std::to_string(device) + " has no object " + std::to_string(object)
+                          + " (the editor makes its objects when it first opens the device)");
+    }
     if (name == "ImportDevice" && given.contains("file")) {
         std::error_code error;
         checked.File = given.at("file");
@@ -325,8 +366,9 @@ std::optional<TEventOutcome> THostDriver::RaiseOnce(const std::string& name, con
     if (!outcome.Refusal.empty())
         err_ << "etshost: the editor refused " << name << ": " << outcome.Refusal << "\n";
     // The editor said it ends after this event (a download does).
-    if (reply->value(QStringLiteral("ending")).toBool() && !session_->AwaitExit(30000))
-        err_ << "etshost: the editor said it ends after " << name << " but still runs after 30 s\n";
+    if (reply->value(QStringLiteral("ending")).toBool() && !session_->AwaitExit())
+        err_ << "etshost: the editor said it ends after " << name << " but still runs after "
+             << session_->ExitTimeoutMs() / 1000 << " s\n";
     return outcome;
 }
 
@@ -378,6 +420,10 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
             const fs::path parameters = ParametersFile(checked->File);
             if (fs::exists(parameters))
                 SetDeviceParameterValues(db, *made, ReadParameters(parameters));
+            // Its objects get their links back, each with the address it sent on.
+            const fs::path links = LinksFile(checked->File);
+            if (fs::exists(links))
+                LinkDeviceObjects(db, *made, ReadLinks(links));
         }
     }
     // The host's own work before the event. A device of the project that an import the editor
@@ -399,7 +445,7 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
         if (object)
             linksBefore = ReadLinkState(db, *object, number("subGroup"));
         if (object && name == "LinkObjToSubGroup")
-            LinkObjectToSubGroup(db, *object, number("subGroup"));
+            LinkObjectToSubGroup(db, *object, number("subGroup"), TSendingLink::WhenNoneYet);
         else if (object)
             UnlinkObjectFromSubGroup(db, *object, number("subGroup"));
     }
@@ -439,6 +485,7 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
             if (!failed) {
                 file = copy.string();
                 WriteParameters(ParametersFile(copy), DeviceParameterValues(db, number("device")));
+                WriteLinks(LinksFile(copy), DeviceObjectLinks(db, number("device")));
             }
         }
     }

@@ -178,9 +178,9 @@ private:
     {
         const auto arrow = std::find(words.begin(), words.end(), "->");
         if (words.size() == 2 && words[1] == "Stop") {
-            // The stop has no answer: the editor ends.
+            // The stop has no answer: the editor ends within the time-out the stop waited.
             driver_.Event("Stop", {});
-            return driver_.Session().AwaitExit(30000) || Mismatch("the editor ended", "it still runs");
+            return driver_.Session().AwaitExit(0) || Mismatch("the editor ended", "it still runs");
         }
         if (words.size() < 2 || arrow == words.end())
             return Mismatch("event <Name> args -> result=R returnNow=N", line_);
@@ -191,8 +191,13 @@ private:
         for (auto it = arrow + 1; it != words.end(); ++it)
             expected += (expected.empty() ? "" : " ") + *it;
         const auto outcome = driver_.Event(words[1], args);
-        if (!outcome)
-            return Mismatch(expected, "the event was not raised");
+        // "-> refused": the host refuses the event before the editor hears of it.
+        if (!outcome) {
+            out_ << "event " << words[1] << " -> refused\n";
+            return expected == "refused" || Mismatch(expected, "the event was not raised");
+        }
+        if (expected == "refused")
+            return Mismatch("the host refuses the event", "it was raised");
         if (!outcome->Replied)
             return Mismatch(expected, driver_.Session().Failure());
         const std::string actual = Outcome(*outcome, words[1]);
@@ -265,7 +270,7 @@ private:
             return boxes.empty() || Mismatch("no box", boxes.front().Text);
         }
         if (words[1] == "exited") {
-            const bool ended = driver_.Session().AwaitExit(30000);
+            const bool ended = driver_.Session().AwaitExit();
             return ended || Mismatch("the editor ended", "it still runs");
         }
         if (words[1] == "block" || words[1] == "file" || words[1] == "links")

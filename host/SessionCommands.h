@@ -13,7 +13,8 @@ namespace host {
 //   edit <area.line.device|id>   opens the editor on the device, waits for the user to leave
 //                                it and prints kept or discarded with the block's size and
 //                                hash before and after
-//   event <Name> key=value…      raises one event and prints its answers
+//   event <Name> key=value…      raises one event and prints its answers ("-> result=R
+//                                returnNow=N"; "-> refused" when the host refuses it unraised)
 //   run --script FILE            runs a session script; the first mismatch ends it non-zero
 //                                (its "expect bus address=A matches=RE|none" reads the bus,
 //                                its "expect links device=N matches=RE" the device's links, one
@@ -24,7 +25,8 @@ namespace host {
 // menu) fails the step with the reason. A box or dialog the step opens is shown and waits for the
 // next steps; the box is reported at once ("expect box TEXT" reads it):
 //   ui click CAPTION    a click on the item of the open menu, the button (or the field beside the
-//                       label) of the open dialog or of another active window, the main window's menu, the configuration window's
+//                       label) of the open dialog or of another active window, a button of the
+//                       focused field (the "…" of a grid cell), the main window's menu, the configuration window's
 //                       tree node or the value cell of its grid row, looked for in that order
 //   ui check CAPTION    a click on the menu item or check box unless it shows its check mark
 //                       (the menu is closed with Escape then)

@@ -1,6 +1,8 @@
 // The sections of the device's data block: the writer and the reader.
 #include "texts/Spredit.h"
 #include "device/BlobSection.h"
+#include "device/BlockReadFailure.h"
+#include "device/DataBlockCheck.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "device/RecordSectionReader.h"
@@ -93,18 +95,32 @@ std::string JoinedFindings(const std::vector<std::string>& findings)
     return text;
 }
 
+constexpr char DeviceDefaultsNote[] = "Der Ger\xE4"
+                                      "tedatensatz (Handle 1) ist besch\xE4"
+                                      "digt: das Ger\xE4"
+                                      "t wurde mit den Voreinstellungen eines neuen "
+                                      "Ger\xE4"
+                                      "ts ge\xF6"
+                                      "ffnet. Beim Speichern werden diese Voreinstellungen als Ger\xE4"
+                                      "tedatensatz geschrieben.";
+
 // One box for the damage of a block that opens: the record lines that were no whole record,
 // each named once, and what becomes of them; without such lines what the whole-file check
-// found, unless that is a handle twice, which the filing of the records names itself.
-void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context)
+// found, unless that is a handle twice, which the filing of the records names itself; and, for a
+// device record taken from its defaults, that saving writes them.
+void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context,
+                  bool deviceDefaults)
 {
     std::string text;
     if (!findings.empty())
-        text = Spredit::Text9125 + context +
-               "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4" "ndert erhalten:" +
-               JoinedFindings(findings);
+        text = ReadFailureHead(context)
+            + "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4"
+              "ndert erhalten:"
+            + JoinedFindings(findings);
     else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
-        text = Spredit::Text9125 + context + "\n" + damage;
+        text = ReadFailureHead(context) + "\n" + damage;
+    if (deviceDefaults)
+        text += std::string(text.empty() ? ReadFailureHead(context) : "") + "\n\n" + DeviceDefaultsNote;
     if (text.empty())
         return;
     LOG_FKT_START_TEXT("TDeviceInstanzTalvo::CopyDBDatenToStruktur", ::platform::LOG_LEVEL_NORMAL, text);
@@ -237,7 +253,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // record is set aside as it stands, and written back so.
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
-                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + TagDBOpen, Spredit::Text9048,
+                    platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TagDBOpen, Spredit::Text9048,
                                          platform::MB_OK);
                     return false;
                 }
@@ -257,17 +273,29 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     return false;
                 }
                 // Without the device's own record the block holds no device: one opened from it
-                // would have lost everything at its next write.
+                // would have lost everything at its next write. A device record that is damaged
+                // gives way to the defaults of a new device's, the damaged line kept beside it.
                 const std::int16_t systemTyp = SystemRecordTyp();
+                bool defaults = false;
                 if (systemTyp != 0 && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
                                                    [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
-                    platform::MessageBox(Spredit::Text9125 + BlockSource + "\nTyp " + std::to_string(systemTyp) + ": " +
-                                             TagDBOpen + JoinedFindings(read.Findings),
-                                         Spredit::Text9048, platform::MB_OK);
-                    return false;
+                    std::optional<TDatenStruktur> device;
+                    if (std::any_of(read.SetAside.begin(), read.SetAside.end(),
+                                    [](const std::string& line) { return SetAsideLineHandle(line) == 1; }))
+                        device = DefaultDeviceRecord();
+                    if (!device) {
+                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n"
+                                                 + MissingDeviceRecordText(systemTyp, !records->GetRecords().empty())
+                                                 + JoinedFindings(read.Findings),
+                                             Spredit::Text9048, platform::MB_OK);
+                        return false;
+                    }
+                    TRecordTable::Records& all = records->GetRecords();
+                    all.emplace(all.empty() ? 0 : all.rbegin()->first + 1, std::move(*device));
+                    defaults = true;
                 }
-                if (WarnBlockDamage)
-                    ReportDamage(read.Findings, BlockDamage, BlockSource);
+                if (WarnBlockDamage || defaults)
+                    ReportDamage(read.Findings, BlockDamage, BlockSource, defaults);
             }
 
             LoadExpandedTreeNodeData(&BlobStream);
@@ -307,7 +335,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         SetAsideLines = std::move(read.SetAside);
         // The handles of the lines set aside stay taken: no new object may get one of them.
         for (const std::string& line : SetAsideLines)
-            if (const std::int32_t handle = RecordLineHandle(line); handle >= MinRecordHandle && handle <= MaxRecordHandle)
+            if (const std::int32_t handle = SetAsideLineHandle(line);
+                handle >= MinRecordHandle && handle <= MaxRecordHandle)
                 handles.push_back(handle);
         TypMap.reserve(byTyp.size());
         for (const TEntry& entry : byTyp) {
@@ -317,7 +346,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         }
     } catch (const E_DatenManager& e) {
         // A record line that cannot be read: the stored data stays as it is, nothing is taken over.
-        platform::MessageBox(Spredit::Text9125 + BlockSource + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
         return false;
     } catch (...) {
         platform::MessageBox("Unknown Error occured", Spredit::Text9048, platform::MB_OK);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ public:
     std::string GetInitFileCreateUser() const override;
     bool SorvImport(platform::TMemoryStream* data, bool withGroupAddresses) override;
     std::int16_t SystemRecordTyp() const override;
+    // A block of the device record alone while the project holds objects of the device, or a
+    // function whose records hold none of the communication objects it always has.
+    std::string RecordContradiction(const TRecordSectionRead& records) const override;
 
     // --- Message hooks of the function managers, in the order they are asked. Each answers
     // true when it took the request; recognised then holds the answer for the sender. ---
@@ -314,6 +318,7 @@ public:
         std::vector<std::string> SwitchedOff; // project objects the device does not know
         std::vector<std::string> Removed;     // the project cannot make them: gone from the device
         std::vector<std::string> Kept;        // the project cannot make them: kept, the block is damaged
+        std::string Reason;                   // why the project could not make the first of them
     };
     // Objects the project lacks are made again in the project from their records (their
     // parameter's value set, their links and flags written); those it cannot make are removed.
@@ -467,6 +472,13 @@ private:
     // The display orders of the communication objects that go with the keys of a pair: the
     // keys' own and those of their status objects.
     std::list<int> PairDisplayOrders(TDataBasis* keyOperation, int key1, int key2);
+
+    // The device's system object as a new device has it, of that handle (0: a new one), with
+    // the project's number of keys; none when the project cannot tell it or no object is made.
+    std::unique_ptr<TTalvoSystem> MakeSystemObject(platform::HWND mainWindow, std::int32_t handle);
+    // The device record of handle 1 with the defaults of a new device, for a block whose device
+    // record is damaged; none when it cannot be made.
+    std::optional<TDatenStruktur> DefaultDeviceRecord();
 
     // Replaces flag n (1 to 6) of the six download flags.
     bool SetDbDataFlag(int n, bool value);

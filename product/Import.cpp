@@ -1,17 +1,21 @@
 // The import of device data: a saved data block replaces the edited device's data.
 #include "product/DeviceInstanzTalvo.h"
 #include "product/ImportRemap.h"
+#include "product/ModelBeforeImport.h"
 
 #include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
 #include "product/DatenTyp.h"
 #include "outside/datacore/MainWindowMessages.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostChanges.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -38,36 +42,6 @@ std::string OrUnknown(const std::string& value)
 {
     return value.empty() ? "unknown" : value;
 }
-
-// Writes the device's data block once: when asked, else when it goes out of scope (an early
-// answer or an exception).
-class TStoreBlock {
-public:
-    explicit TStoreBlock(TDeviceInstanz& device) : device_(device) {}
-    ~TStoreBlock()
-    {
-        if (written_)
-            return;
-        try {
-            Write();
-        } catch (const std::exception&) {
-            // The import that is leaving already answers false.
-        } catch (const E_DatenManager&) {
-        }
-    }
-    TStoreBlock(const TStoreBlock&) = delete;
-    TStoreBlock& operator=(const TStoreBlock&) = delete;
-
-    bool Write()
-    {
-        written_ = true;
-        return device_.WriteBlob();
-    }
-
-private:
-    TDeviceInstanz& device_;
-    bool written_ = false;
-};
 
 // Puts a field back when it goes, unless it is to be kept; none without a field.
 template <typename T>
@@ -171,7 +145,11 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     // The whole file is checked before anything changes: a damaged one changes nothing.
     if (!data || RefuseDamagedBlock(*data, Spredit::Text9018))
         return false;
+    // What an import that fails once it changed the model puts back.
+    std::optional<TModelBeforeImport> before;
+    bool changing = false;
     try {
+        before.emplace(*this);
         if (dataModule)
             dataModule->fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;
@@ -220,6 +198,15 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             platform::TMemoryStream globalParam;
             dataModule->fGlobalParamSection = ParseData(data, &globalParam, SectionGlobalParam);
         }
+        // The project's writes from here on are one step with the alignment: taken back, and the
+        // model put back as it was, when any of it fails.
+        THostChanges changes(MainForm ? MainForm->GetEts2Cdi() : nullptr);
+        changing = true;
+        const auto failed = [&changes, &before] {
+            changes.Drop();
+            before->Restore();
+            return false;
+        };
         CharSetStream.Clear();
         CharSetStream.Write(charSet.Bytes());
         CharSetStream.SetPosition(0);
@@ -240,9 +227,6 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
                 RemapGroupAddresses(records, used);
         }
 
-        // From here on the project holds the imported communication objects with new ids: the
-        // stored block is written on every way out, or the next opening finds objects the
-        // project no longer has.
         ownVersion.Keep();
         ownDate.Keep();
         ownCharTable.Keep();
@@ -250,14 +234,13 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // damaged block goes with the rest of it.
         SetAsideLines.clear();
         BlockReadWhole = true;
-        TStoreBlock store(*this);
         if (!SorvImportAbgleich(&records, withGroupAddresses))
-            return false;
+            return failed();
 
         CompDataStream.Clear();
         if (dataModule && dataModule->fDatenKonvertiert) {
             if (!ConvertDBDataAfterTemplateImport())
-                return false;
+                return failed();
             platform::PostMessage(MainWindowHandle(), WM_USER_UPDATETREENAMES,
                                   static_cast<platform::WPARAM>(static_cast<platform::LPARAM>(-1)), -1);
             dataModule->SwCreatedVersion = createdVersion + " (imported from Template)";
@@ -265,10 +248,15 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             dataModule->fDatenKonvertiert = false;
         }
         CleanUpBlob(true);
-        return store.Write();
+        // The block goes into the project with the rest, or nothing does.
+        if (!WriteBlob() || !changes.Commit())
+            return failed();
+        return true;
     } catch (const std::exception&) {
-        return false;
     } catch (const E_DatenManager&) {
-        return false;
     }
+    // The project's writes went with the transaction as the exception left it.
+    if (changing)
+        before->Restore();
+    return false;
 }

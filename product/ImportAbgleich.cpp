@@ -166,6 +166,9 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         platform::MessageBox(Spredit::Text9113, Spredit::Text9018, platform::MB_OK);
         result = false;
     }
+    // The objects show the link the project made the sending one first, marked.
+    if (!FollowSendingLinks())
+        result = false;
 
     step(6, loading + Spredit::Text9242);
     ReinitConfigWindows(mainWindow);

@@ -57,26 +57,9 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
 
     if (!ClearDatenStream() || !InitData())
         return 0;
-    TEtsDeviceParam* parameters = GetEtsDeviceParam();
-    if (!parameters)
-        return 0;
-    std::int32_t keys = 0;
-    if (parameters->GetDeviceParamData(ParamAnzahlTasten, keys) || keys == 0)
-        return 0;
-
-    std::unique_ptr<TTalvoSystem> made;
-    try {
-        made = factories_.Sysfunc->CreateTalvoSystem(mainWindow, 0, 0, GetDeviceName(), EtsDeviceId,
-                                                     SystemObjektParam, 0, false);
-    } catch (const E_Basis&) {
-        return 0;
-    } catch (const std::runtime_error&) {
-        return 0; // no type number
-    }
+    std::unique_ptr<TTalvoSystem> made = MakeSystemObject(mainWindow, 0);
     if (!made)
         return 0;
-    made->SetAnzahlTasten(keys);
-    made->SetTastenAnordnung(0);
     TTalvoSystem* const system = made.get();
     if (!SetPointer2List(system))
         return 0;
@@ -132,6 +115,41 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
     if (clock && !CreateDatumUhrzeitSenden(mainWindow, system, false))
         return 0;
     return 1;
+}
+
+std::unique_ptr<TTalvoSystem> TDeviceInstanzTalvo::MakeSystemObject(platform::HWND mainWindow, std::int32_t handle)
+{
+    TEtsDeviceParam* parameters = GetEtsDeviceParam();
+    if (!parameters)
+        return nullptr;
+    std::int32_t keys = 0;
+    if (parameters->GetDeviceParamData(ParamAnzahlTasten, keys) || keys == 0)
+        return nullptr;
+    std::unique_ptr<TTalvoSystem> made;
+    try {
+        made = factories_.Sysfunc->CreateTalvoSystem(mainWindow, 0, 0, GetDeviceName(), EtsDeviceId, SystemObjektParam,
+                                                     handle, false);
+    } catch (const E_Basis&) {
+        return nullptr;
+    } catch (const std::runtime_error&) {
+        return nullptr; // no type number
+    }
+    if (made) {
+        made->SetAnzahlTasten(keys);
+        made->SetTastenAnordnung(0);
+    }
+    return made;
+}
+
+std::optional<TDatenStruktur> TDeviceInstanzTalvo::DefaultDeviceRecord()
+{
+    constexpr std::int32_t DeviceRecordHandle = 1;
+    const std::unique_ptr<TTalvoSystem> made = MakeSystemObject(0, DeviceRecordHandle);
+    if (!made)
+        return std::nullopt;
+    TDatenStruktur record;
+    made->Write(record);
+    return record;
 }
 
 bool TDeviceInstanzTalvo::CreateDisplay(platform::HWND /*window*/, TDataBasis* parent, bool addNode)

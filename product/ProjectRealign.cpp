@@ -28,6 +28,9 @@ const tagDAL_OBJECT_INFO* MadeObject(const std::list<tagDAL_OBJECT_INFO>& made, 
     return found == made.end() ? nullptr : &*found;
 }
 
+// What follows the name of an object switched off that was linked: its links go with it.
+constexpr char LinksGoing[] = "; Verbindungen gel\xF6scht: ";
+
 // The device-object ids of the device's communication objects, sorted.
 std::vector<std::int32_t> KnownDeviceObjectIds(const TDataObjectRegistry::TMap& objects)
 {
@@ -50,7 +53,11 @@ TDeviceInstanzTalvo::TRealignment TDeviceInstanzTalvo::RealignWithProject(const 
         const std::string name = object->GetName(true);
         if (RestoreInProject(*object)) {
             done.Restored.push_back(name);
-        } else if (!BlockReadWhole) {
+            continue;
+        }
+        if (const TEts2Cdi* link = MainForm ? MainForm->GetEts2Cdi() : nullptr; done.Reason.empty() && link)
+            done.Reason = link->WriteFailure();
+        if (!BlockReadWhole) {
             done.Kept.push_back(name);
         } else {
             DeleteEtsObjekt(object);
@@ -94,6 +101,8 @@ bool TDeviceInstanzTalvo::RestoreInProject(TEtsObjekt& object)
     object.GetFlags(read, write, communication, transmit, update, readOnInit);
     object.SetObjektFlags(communication, read, write, transmit, update, readOnInit, true);
     object.Write(*GetDatenSatz(&object));
+    // The links made again in the list's order: the first sends, as it did, and shows so.
+    FollowSendingLink(object);
     return true;
 }
 
@@ -126,7 +135,8 @@ void TDeviceInstanzTalvo::SwitchOffUnknownObjects(std::vector<std::string>& name
         if (std::binary_search(known.begin(), known.end(), object.DeviceObjectId))
             kept.Known = true;
         else
-            kept.Unknown.push_back(std::to_string(object.ObjectNumber) + ": " + commObject.Name);
+            kept.Unknown.push_back(std::to_string(object.ObjectNumber) + ": " + commObject.Name
+                                   + (object.ObjectText3Levels.empty() ? "" : LinksGoing + object.ObjectText3Levels));
     }
     for (const DAL_DEVICE_PARAM& parameter : parameters) {
         const auto kept = byParameter.find(parameter.ParameterId);

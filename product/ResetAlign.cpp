@@ -79,7 +79,7 @@ void ShowRealignment(const TDeviceInstanzTalvo::TRealignment& done)
 {
     std::string text;
     if (!done.Removed.empty())
-        text = Spredit::Text9103 + JoinedLines(done.Removed);
+        text = Spredit::Text9103 + JoinedLines(done.Removed) + (done.Reason.empty() ? "" : "\n\n" + done.Reason);
     if (!done.Restored.empty() || !done.SwitchedOff.empty())
         text += (text.empty() ? "" : "\n\n") + Spredit::Text9035 + JoinedLines(done.Restored) +
                 JoinedLines(done.SwitchedOff);

@@ -24,7 +24,8 @@ bool WriteDeviceBlob(TSqlDatabase& db, std::int32_t deviceId, std::string_view b
 TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes,
                              const std::function<bool(std::string_view stored)>& storedStill)
 {
-    TSqlTransaction transaction(db);
+    // Within a caller's transaction (an import) the write is a step of it.
+    TSqlSavepoint transaction(db);
     {
         TSqlStatement stored(db, "SELECT b.data FROM device d LEFT JOIN device_blob b ON b.device_id = d.id "
                                  "WHERE d.id = ?1");

@@ -27,7 +27,8 @@ const char* ColumnOf(TObjectFlag flag)
 
 } // namespace
 
-TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId)
+TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId,
+                                 TSendingLink sending)
 {
     TSqlSavepoint transaction(db);
     TSqlStatement pair(db, R"sql(
@@ -51,24 +52,51 @@ TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, 
         type.Bind(1, subGroupId).Bind(2, objectType);
         type.Run();
     }
-    TSqlStatement link(db, "INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES (?1, ?2, 1) "
-                           "ON CONFLICT (sub_group_id, device_object_id) DO UPDATE SET send_flag = 1");
-    link.Bind(1, subGroupId).Bind(2, deviceObjectId);
+    bool makeSending = sending == TSendingLink::Make;
+    if (!makeSending) {
+        TSqlStatement sends(db,
+                            "SELECT 1 FROM sub_to_object WHERE device_object_id = ?1 AND send_flag > 0 "
+                            "AND sub_group_id <> ?2");
+        sends.Bind(1, deviceObjectId).Bind(2, subGroupId);
+        makeSending = !sends.Step();
+    }
+    TSqlStatement link(db,
+                       "INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES (?1, ?2, ?3) "
+                       "ON CONFLICT (sub_group_id, device_object_id) DO UPDATE SET send_flag = "
+                       "MAX(send_flag, excluded.send_flag)");
+    link.Bind(1, subGroupId).Bind(2, deviceObjectId).Bind(3, makeSending ? 1 : 0);
     link.Run();
-    TSqlStatement others(db, "UPDATE sub_to_object SET send_flag = 0 "
+    if (makeSending) {
+        TSqlStatement others(db,
+                             "UPDATE sub_to_object SET send_flag = 0 "
                              "WHERE device_object_id = ?1 AND sub_group_id <> ?2");
-    others.Bind(1, deviceObjectId).Bind(2, subGroupId);
-    others.Run();
+        others.Bind(1, deviceObjectId).Bind(2, subGroupId);
+        others.Run();
+    }
     transaction.Commit();
     return TLinkResult::Linked;
 }
 
 bool UnlinkObjectFromSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId)
 {
+    TSqlSavepoint transaction(db);
+    TSqlStatement held(db, "SELECT send_flag FROM sub_to_object WHERE device_object_id = ?1 AND sub_group_id = ?2");
+    held.Bind(1, deviceObjectId).Bind(2, subGroupId);
+    if (!held.Step())
+        return false;
+    const bool wasSending = held.Int64(0) > 0;
     TSqlStatement unlink(db, "DELETE FROM sub_to_object WHERE device_object_id = ?1 AND sub_group_id = ?2");
     unlink.Bind(1, deviceObjectId).Bind(2, subGroupId);
     unlink.Run();
-    return db.ChangedRows() > 0;
+    if (wasSending) {
+        TSqlStatement first(db,
+                            "UPDATE sub_to_object SET send_flag = 1 WHERE id = "
+                            "(SELECT MIN(id) FROM sub_to_object WHERE device_object_id = ?1)");
+        first.Bind(1, deviceObjectId);
+        first.Run();
+    }
+    transaction.Commit();
+    return true;
 }
 
 TLinkState ReadLinkState(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId)

@@ -14,13 +14,20 @@ enum class TLinkResult {
     TypeUnfit, // the group address carries objects of another type
 };
 
+// Whether a new link becomes the one the object sends on.
+enum class TSendingLink {
+    Make,       // always: its sending flag is set and those of the object's other links cleared
+    WhenNoneYet // only when none of the object's links sends yet
+};
+
 // Links the device object to the sub group; a link that exists already is kept. A group
 // address without a type takes the object's type; one with a type takes only objects of that
-// type. The link made (or found) becomes the one the object sends on: its sending flag is set
-// and those of the object's other links are cleared. Throws E_Sql.
-TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId);
+// type. The link made (or found) sends as the rule says. Throws E_Sql.
+TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId,
+                                 TSendingLink sending);
 
-// Removes the link; false when there was none. Throws E_Sql.
+// Removes the link; false when there was none. When it was the one the object sent on, the
+// object's first remaining link sends. Throws E_Sql.
 bool UnlinkObjectFromSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std::int32_t subGroupId);
 
 // A device object's links and a sub group's type as they were before a link or unlink, to be

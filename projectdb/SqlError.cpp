@@ -18,6 +18,21 @@ TSqlCause CauseOf(int code, int systemErrno)
     return TSqlCause::Other;
 }
 
+bool RefusedByProject(const E_Sql& e)
+{
+    return (e.Code & 0xFF) == SQLITE_CONSTRAINT;
+}
+
+std::string ProjectMessage(const E_Sql& e)
+{
+    // Either "<call>: <message>" or "<message> in: <statement>".
+    std::string text = e.what();
+    if (const auto statement = text.find(" in: "); statement != std::string::npos)
+        return text.substr(0, statement);
+    const auto message = text.rfind(": ");
+    return message == std::string::npos ? text : text.substr(message + 2);
+}
+
 std::string PlainCause(int code, int systemErrno, int waitedMs)
 {
     switch (CauseOf(code, systemErrno)) {

@@ -21,6 +21,10 @@ public:
 enum class TSqlCause { DiskFull, Locked, ReadOnly, Other };
 TSqlCause CauseOf(int code, int systemErrno);
 inline TSqlCause CauseOf(const E_Sql& e) { return CauseOf(e.Code, e.SystemErrno); }
+// Whether the project itself refused the write (a constraint or a trigger of its own).
+bool RefusedByProject(const E_Sql& e);
+// The project's own words for a failed call, without the call or the statement around them.
+std::string ProjectMessage(const E_Sql& e);
 
 // The cause in plain words for etshost: "the disk is full", "the project is locked by another
 // writer; waited 5 s for it", "the project or its side files cannot be written"; otherwise

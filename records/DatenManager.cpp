@@ -2,6 +2,7 @@
 
 #include "records/CommaText.h"
 
+#include <cctype>
 #include <charconv>
 
 std::vector<std::string_view> SplitRecordTextLines(std::string_view text)
@@ -57,10 +58,28 @@ std::string LineDoubts(std::string doubts, std::string_view line)
     return doubts;
 }
 
+namespace {
+
+// Whether the line begins as a record does, with its handle (a record made a comment after the
+// '#'); NULs are passed over, as the reading of the handle passes them over.
+bool BeginsWithNumber(std::string_view line)
+{
+    std::string text(line.substr(line.empty() || line.front() != '#' ? 0 : 1));
+    std::erase(text, '\0');
+    return !text.empty()
+        && (std::isdigit(static_cast<unsigned char>(text.front())) != 0 || text.front() == '-' || text.front() == '+');
+}
+
+} // namespace
+
 std::string RecordLineFinding(std::int32_t handle, const std::string& what, std::string_view line)
 {
     constexpr std::size_t ShownStart = 60;
-    std::string finding = "Handle " + std::to_string(handle) + ": " + what + "\n    ";
+    // A line that does not begin with a number holds no record: it is named as such, not by a
+    // handle it does not have.
+    std::string finding =
+        (BeginsWithNumber(line) ? "Handle " + std::to_string(handle) : std::string("Zeile, die kein Datensatz ist"))
+        + ": " + what + "\n    ";
     // A control character (a NUL above all) would end or break the message: shown as "?".
     for (const char c : line.substr(0, ShownStart))
         finding += static_cast<unsigned char>(c) < 0x20 ? '?' : c;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -82,33 +83,66 @@ BoolMember FindBoolMember(const std::string& name)
 
 constexpr std::size_t RecordFields = 41;
 
-// The number in the text, or none when the text is no signed 32-bit integer.
-std::optional<std::int32_t> ParseInt(const std::string& text)
+// The number in the text, or none when the text is no integer at all (or none of 64 bits).
+std::optional<std::int64_t> ParseWide(const std::string& text)
 {
-    std::int32_t value = 0;
+    std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
 }
 
-std::int32_t ReadInt(const std::string& text)
+// Whether the text is a number the writer writes for a field of these bounds: within them, and
+// never "-0", which no value is written as.
+bool FitsField(const std::string& text, std::int64_t low, std::int64_t high)
 {
-    return ParseInt(text).value_or(0);
+    const std::optional<std::int64_t> value = ParseWide(text);
+    return value && *value >= low && *value <= high && text != "-0";
 }
 
-// The names of the number columns (1 and 3 to 25) whose text is no number.
-std::string NotNumbers(const std::vector<std::string>& f)
+constexpr std::size_t TypColumn = 2;
+
+bool FitsColumn(const std::string& text, std::size_t column)
+{
+    if (column == TypColumn)
+        return FitsField(text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    return FitsField(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+}
+
+// The number of the column when it fits it, else 0: a number that does not fit is never read as
+// another one.
+std::int32_t ReadInt(const std::string& text, std::size_t column)
+{
+    return FitsColumn(text, column) ? static_cast<std::int32_t>(*ParseWide(text)) : 0;
+}
+
+// The names of the number columns (1 and 3 to 25) whose text passes the test.
+template <class TTest>
+std::string NumberColumns(const std::vector<std::string>& f, TTest test)
 {
     static const std::array<const char*, 6> first = {"Handle", "", "Typ", "Parent", "System", "Next"};
     std::string names;
     for (std::size_t i = 0; i < 6 + TDatenStruktur::ParamCount; ++i) {
-        if (i == 1 || ParseInt(f[i]))
+        if (i == 1 || !test(f[i], i))
             continue;
         names += names.empty() ? "" : ", ";
         names += i < first.size() ? std::string(first[i]) : "Param" + std::to_string(i - 5);
     }
     return names;
+}
+
+// The number columns whose text is no number.
+std::string NotNumbers(const std::vector<std::string>& f)
+{
+    return NumberColumns(f, [](const std::string& text, std::size_t) { return !ParseWide(text); });
+}
+
+// The number columns whose number does not fit the column (or is "-0").
+std::string NotFitting(const std::vector<std::string>& f)
+{
+    return NumberColumns(
+        f, [](const std::string& text, std::size_t column) { return ParseWide(text) && !FitsColumn(text, column); });
 }
 
 bool ReadBool(const std::string& text)
@@ -215,6 +249,12 @@ std::string TDatenStruktur::FillAndCheck(const std::string& datensatz)
     std::string doubts;
     if (const std::string names = NotNumbers(f); !names.empty())
         doubts = "keine Zahl in " + names + " (als 0 gelesen)";
+    if (const std::string names = NotFitting(f); !names.empty()) {
+        doubts += doubts.empty() ? "" : "; ";
+        doubts += "Zahl au\xDF"
+                  "erhalb des Wertebereichs in "
+            + names + " (als 0 gelesen)";
+    }
     if (const std::string names = NotBools(f); !names.empty()) {
         doubts += doubts.empty() ? "" : "; ";
         doubts += "kein Wahrheitswert in " + names + " (als false gelesen)";
@@ -243,14 +283,14 @@ const std::vector<std::string>& TDatenStruktur::FillFields(const std::string& da
         throw E_DatenStruktur(message);
     }
 
-    Handle = ReadInt(f[0]);
+    Handle = ReadInt(f[0], 0);
     Name = f[1];
-    Typ = static_cast<std::int16_t>(static_cast<std::uint16_t>(ReadInt(f[2])));
-    Parent = ReadInt(f[3]);
-    System = ReadInt(f[4]);
-    Next = ReadInt(f[5]);
-    for (int i = 0; i < ParamCount; ++i)
-        this->*kParams[i] = ReadInt(f[6 + i]);
+    Typ = static_cast<std::int16_t>(ReadInt(f[TypColumn], TypColumn));
+    Parent = ReadInt(f[3], 3);
+    System = ReadInt(f[4], 4);
+    Next = ReadInt(f[5], 5);
+    for (std::size_t i = 0; i < ParamCount; ++i)
+        this->*kParams[i] = ReadInt(f[6 + i], 6 + i);
     for (int i = 0; i < BoolCount; ++i)
         this->*kBools[i] = ReadBool(f[25 + i]);
     for (int i = 0; i < StringCount; ++i)

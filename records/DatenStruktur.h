@@ -44,11 +44,13 @@ public:
     bool EqualsInt(const std::string& feldName, std::int32_t wert) const override;
     bool EqualsTyp(const std::string& feldName, std::int16_t wert) const override;
     bool EqualsBool(const std::string& feldName, bool wert) const override;
-    // Sets every field from a record line; throws E_DatenStruktur for fewer than 39 fields.
+    // Sets every field from a record line; throws E_DatenStruktur for fewer than 39 fields. A
+    // number that does not fit its column is read as 0.
     void Fill(const std::string& datensatz) override;
     // Fill that also says what it read although the line was not quite a record: number columns
-    // whose text is no number (read as 0), Bool columns holding neither "true", "TRUE" nor
-    // "false" (read as false) and fields beyond a record's 41. Empty when all is well.
+    // whose text is no number or a number that does not fit the column (beyond 32 bits, beyond
+    // 16 for Typ, or "-0"; each read as 0, never wrapped), Bool columns holding neither "true",
+    // "TRUE" nor "false" (read as false) and fields beyond a record's 41. Empty when all is well.
     std::string FillAndCheck(const std::string& datensatz);
     std::string ToString() const override;
     virtual std::string GetHeaderLine() const;

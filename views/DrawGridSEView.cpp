@@ -199,6 +199,11 @@ QWidget* TDrawGridSEView::EditorWidget() const
     return editor_ ? editor_->Widget() : nullptr;
 }
 
+bool TDrawGridSEView::EditorValueSelected() const
+{
+    return editor_ && editor_->ValueSelected();
+}
+
 platform::LRESULT TDrawGridSEView::Message(platform::UINT message, platform::WPARAM wParam, platform::LPARAM)
 {
     if (message != platform::WM_VSCROLL)

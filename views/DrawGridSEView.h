@@ -68,6 +68,8 @@ public:
 
     // The widget of the open in-place editor, none while no editor is open.
     QWidget* EditorWidget() const;
+    // True when the open editor shows its value selected, as Tab leaves it.
+    bool EditorValueSelected() const;
 
     TMouseWheelEvent OnMouseWheelDown;
     TMouseWheelEvent OnMouseWheelUp;

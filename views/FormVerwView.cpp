@@ -87,6 +87,8 @@ void TFormVerw::ShowChange(int column, int row)
     // the same row, found by its tag, opened again with the focus where it was.
     const int tag = userCell->Tag;
     const int top = GridView->TopRow();
+    // A value the person tabbed to is selected again: what is typed next still replaces it.
+    const Qt::FocusReason reason = GridView->EditorValueSelected() ? Qt::TabFocusReason : Qt::OtherFocusReason;
     if (inGrid)
         GridView->setFocus();
     GridView->DeleteZellenKomponente();
@@ -100,7 +102,7 @@ void TFormVerw::ShowChange(int column, int row)
     if (inGrid)
         GridView->setFocus();
     GridView->SetTopRow(top);
-    GridView->SetActiveCell(userColumn, again);
+    GridView->SetActiveCell(userColumn, again, reason);
 }
 
 void TFormVerw::ShowChildList(TTreeNode* node)

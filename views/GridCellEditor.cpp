@@ -6,6 +6,7 @@
 #include "outside/tablebox/LkSpinEdit.h"
 #include "platform/Cp1252.h"
 #include "views/EllipsisEdit.h"
+#include "views/GridComboBox.h"
 #include "views/GridSpinBox.h"
 
 #include <QAbstractSpinBox>
@@ -27,15 +28,15 @@ std::unique_ptr<TGridCellEditor> TGridCellEditor::Open(TDrawGridSE& grid, QWidge
         return nullptr;
     QWidget* widget = nullptr;
     if (dynamic_cast<TDrawGridSEComboBox*>(editor))
-        widget = new QComboBox(parent);
+        widget = new TGridComboBox(parent);
     else if (dynamic_cast<TLkSpinEdit*>(editor))
         widget = new TGridSpinBox(parent);
     else if (const auto* edit = dynamic_cast<TDrawGridSEEdit*>(editor))
         widget = edit->Ellipsis ? new TEllipsisEdit(parent) : new QLineEdit(parent);
     if (!widget)
         return nullptr;
-    std::unique_ptr<TGridCellEditor> cellEditor(new TGridCellEditor(grid.GetEditorRef(), widget, focusHome));
-    if (qobject_cast<QComboBox*>(widget))
+    std::unique_ptr<TGridCellEditor> cellEditor(new TGridCellEditor(grid, widget, focusHome));
+    if (qobject_cast<TGridComboBox*>(widget))
         cellEditor->OpenCombo(grid);
     else if (qobject_cast<TGridSpinBox*>(widget))
         cellEditor->OpenSpin(grid);
@@ -47,8 +48,9 @@ std::unique_ptr<TGridCellEditor> TGridCellEditor::Open(TDrawGridSE& grid, QWidge
     return cellEditor;
 }
 
-TGridCellEditor::TGridCellEditor(std::weak_ptr<const TObject> editor, QWidget* widget, QWidget* focusHome)
-    : editorRef_(std::move(editor)), editor_(editorRef_.lock().get()), widget_(widget), focusHome_(focusHome)
+TGridCellEditor::TGridCellEditor(TDrawGridSE& grid, QWidget* widget, QWidget* focusHome)
+    : grid_(&grid), editorRef_(grid.GetEditorRef()), editor_(editorRef_.lock().get()), widget_(widget),
+      focusHome_(focusHome)
 {
 }
 
@@ -76,6 +78,10 @@ TGridCellEditor::~TGridCellEditor()
 
 QString TGridCellEditor::Commit()
 {
+    if (auto* combo = qobject_cast<TGridComboBox*>(widget_.data())) {
+        CommitChoice(*grid_, editorRef_.lock(), combo);
+        return {};
+    }
     auto* box = qobject_cast<TGridSpinBox*>(widget_.data());
     const std::shared_ptr<const TObject> editor = editorRef_.lock();
     const auto* spin = dynamic_cast<const TLkSpinEdit*>(editor.get());
@@ -104,9 +110,33 @@ QString TGridCellEditor::Commit()
                     : QStringLiteral("\u201E%1\u201C ist keine Zahl. Erlaubt: %2.").arg(text.trimmed(), range);
 }
 
+bool TGridCellEditor::ValueSelected() const
+{
+    if (const auto* box = qobject_cast<const TGridSpinBox*>(widget_.data()))
+        return box->AllSelected();
+    const auto* line = qobject_cast<const QLineEdit*>(widget_.data());
+    return line && !line->text().isEmpty() && line->selectedText() == line->text();
+}
+
+void TGridCellEditor::CommitChoice(TDrawGridSE& grid, const std::shared_ptr<const TObject>& editor,
+                                   const QPointer<TGridComboBox>& box)
+{
+    // Static, with its own references: the change's handler may rebuild the grid and with it
+    // drop this editor.
+    const auto* combo = dynamic_cast<const TDrawGridSEComboBox*>(editor.get());
+    if (!combo || !box || box->currentIndex() < 0 || box->currentIndex() == combo->ItemIndex)
+        return;
+    grid.ChooseItem(box->currentIndex());
+    // A refused choice shows the kept one again, so that leaving the cell asks no second time.
+    if (box && grid.GetEditor() == editor.get()) {
+        const QSignalBlocker quiet(box.data());
+        box->setCurrentIndex(combo->ItemIndex);
+    }
+}
+
 void TGridCellEditor::OpenCombo(TDrawGridSE& grid)
 {
-    auto* box = static_cast<QComboBox*>(widget_.data());
+    auto* box = static_cast<TGridComboBox*>(widget_.data());
     const auto* combo = static_cast<const TDrawGridSEComboBox*>(editor_);
     for (const std::string& item : combo->Items)
         box->addItem(platform::ToQString(item));

@@ -9,12 +9,14 @@
 #include <vector>
 
 class TDrawGridSE;
+class TGridComboBox;
 class TObject;
 
 // The Qt widget of the grid's open in-place editor: a line edit for TDrawGridSEEdit, a combo box
 // for TDrawGridSEComboBox and a spin box for TLkSpinEdit. The user's input goes to the grid's
 // input operations, which update the cell and raise its event; the widget never writes a cell
-// itself.
+// itself. A combo box's choice goes to the grid when an item of its open list is picked or when
+// the choice shown is committed; the keys that browse its closed list choose nothing.
 class TGridCellEditor {
 public:
     // The widget for the grid's open editor, or none when no editor is open. wheelFilter sees
@@ -32,18 +34,26 @@ public:
     // never matches, even when a new one takes its address.
     bool Shows(const TObject* open) const;
     QWidget* Widget() const { return widget_; }
-    // Hands a value that is typed but not taken yet to the grid. A number beyond the row's
-    // limits, or a text that is no number, is not taken: the editor shows the value it had
-    // again, and the answer says why (empty: taken, or nothing was pending).
+    // Hands a value that is typed, or a choice that is shown, but not taken yet to the grid. A
+    // number beyond the row's limits, or a text that is no number, is not taken: the editor
+    // shows the value it had again, and the answer says why (empty: taken, or nothing was
+    // pending).
     QString Commit();
+    // True when the widget's whole text is selected, as Tab and Shift+Tab leave it: what is
+    // typed next replaces the value.
+    bool ValueSelected() const;
 
 private:
-    TGridCellEditor(std::weak_ptr<const TObject> editor, QWidget* widget, QWidget* focusHome);
+    TGridCellEditor(TDrawGridSE& grid, QWidget* widget, QWidget* focusHome);
+
+    static void CommitChoice(TDrawGridSE& grid, const std::shared_ptr<const TObject>& editor,
+                             const QPointer<TGridComboBox>& box);
 
     void OpenCombo(TDrawGridSE& grid);
     void OpenSpin(TDrawGridSE& grid);
     void OpenEdit(TDrawGridSE& grid);
 
+    TDrawGridSE* grid_;
     std::weak_ptr<const TObject> editorRef_;
     const TObject* editor_; // read only while the widget is made
     QPointer<QWidget> widget_;

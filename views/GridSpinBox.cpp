@@ -1,5 +1,6 @@
 #include "views/GridSpinBox.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -31,6 +32,12 @@ double TGridSpinBox::valueFromText(const QString& text) const
 {
     double number = 0;
     return TextToNumber(text, number) ? number : value();
+}
+
+bool TGridSpinBox::AllSelected() const
+{
+    const QLineEdit* line = lineEdit();
+    return !line->text().isEmpty() && line->selectedText() == line->text();
 }
 
 void TGridSpinBox::focusOutEvent(QFocusEvent* event)

@@ -19,6 +19,8 @@ public:
 
     QValidator::State validate(QString& text, int& pos) const override;
     double valueFromText(const QString& text) const override;
+    // True when the whole text is selected.
+    bool AllSelected() const;
 
     std::function<void()> OnLeave;
 

@@ -15,6 +15,7 @@
 #include "outside/sysfunc/TalvoDisplay.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "outside/viewkit/ImageData.h"
+#include "platform/Cp1252.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -207,7 +208,8 @@ bool TPreviewManagerTalvo::LoadBitmap(std::unique_ptr<QImage>& bitmap, const std
 {
     bitmap = std::make_unique<QImage>();
     try {
-        const QString file = QString::fromStdString(path);
+        // The program's name of the file, as every other file of the program is opened.
+        const QString file = platform::ToQString(path);
         if (!QFile::exists(file))
             throw std::runtime_error("Cannot open file \"" + path + "\".");
         if (!bitmap->load(file, "BMP"))

@@ -146,13 +146,17 @@ bool TDlgSelectDevice::InitData()
 bool TDlgSelectDevice::FillListView()
 {
     lvProjectDevices->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(run_.Devices().size()));
     for (const auto& device : run_.Devices()) {
-        auto* item = new QTreeWidgetItem(lvProjectDevices); // owned by the list
+        auto* item = new QTreeWidgetItem;
         item->setText(0, platform::ToQString(PhysAddressText(device->PhysAddress)));
         item->setText(1, platform::ToQString(device->Name));
         item->setText(2, platform::ToQString(device->Description));
         item->setData(0, DeviceRole, QVariant::fromValue(static_cast<void*>(device.get())));
+        items.append(item);
     }
+    lvProjectDevices->addTopLevelItems(items); // owned by the list
     if (lvProjectDevices->topLevelItemCount() > 0)
         lvProjectDevices->setCurrentItem(lvProjectDevices->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     FitColumns();
@@ -182,7 +186,7 @@ SDeviceData* TDlgSelectDevice::DeviceOf(const QTreeWidgetItem* item) const
 void TDlgSelectDevice::SetButtons()
 {
     BtnNext->setEnabled(!running_ && lvProjectDevices->topLevelItemCount() > 0
-                        && !lvProjectDevices->selectedItems().isEmpty());
+                        && lvProjectDevices->selectionModel()->hasSelection());
 }
 
 void TDlgSelectDevice::EnableButtons(bool enabled)
@@ -195,7 +199,7 @@ void TDlgSelectDevice::EnableButtons(bool enabled)
 
 void TDlgSelectDevice::BtnAllClick()
 {
-    if (!lvProjectDevices->selectedItems().isEmpty())
+    if (lvProjectDevices->selectionModel()->hasSelection())
         lvProjectDevices->clearSelection();
     else
         lvProjectDevices->selectAll();
@@ -212,16 +216,13 @@ void TDlgSelectDevice::lvProjectDevicesColumnClick(int column)
         sortColumn_ = column;
         ascending_ = true;
     }
-    std::vector<QTreeWidgetItem*> items;
-    while (lvProjectDevices->topLevelItemCount() > 0)
-        items.push_back(lvProjectDevices->takeTopLevelItem(0));
+    QList<QTreeWidgetItem*> items = lvProjectDevices->invisibleRootItem()->takeChildren();
     std::stable_sort(items.begin(), items.end(), [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
         const SDeviceData* x = DeviceOf(a);
         const SDeviceData* y = DeviceOf(b);
         return x && y && CompareDevices(*x, *y, sortColumn_, ascending_) < 0;
     });
-    for (QTreeWidgetItem* item : items)
-        lvProjectDevices->addTopLevelItem(item);
+    lvProjectDevices->addTopLevelItems(items);
     SetColumnCaptions(true);
     FitColumns();
 }

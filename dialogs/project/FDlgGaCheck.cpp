@@ -50,7 +50,7 @@ TFDlgGaCheck::TFDlgGaCheck(QWidget* owner, const TGrpAdrNodes::TMap& mainNodes, 
       threeLevels_(threeLevels),
       used_(used),
       toCreate_(toCreate),
-      images_(MakeGaCheckImages())
+      icons_(MakeIcons(MakeGaCheckImages()))
 {
     LOG_FKT_START("TFDlgGaCheck::TFDlgGaCheck");
     setObjectName("FDlgGaCheck");
@@ -125,7 +125,7 @@ void TFDlgGaCheck::SetCaptions(int marked)
         labels << platform::ToQString(*captions[column] + (column == marked ? " *" : ""));
     ListView->setHeaderLabels(labels);
     for (int column = 0; column < ColumnCount; ++column)
-        ListView->headerItem()->setIcon(column, QIcon(images_[ImageBlank]));
+        ListView->headerItem()->setIcon(column, icons_.at(ImageBlank));
 }
 
 void TFDlgGaCheck::InitListView()
@@ -145,19 +145,23 @@ void TFDlgGaCheck::SetRow(QTreeWidgetItem* item, const TRecGroupAddrInfo& entry)
     item->setText(1, platform::ToQString(GrpAddrString(static_cast<std::uint16_t>(entry.Target), threeLevels_)));
     item->setText(2, platform::ToQString(entry.TypText));
     item->setText(3, platform::ToQString(entry.StatusText));
-    item->setIcon(0, QIcon(images_[static_cast<std::size_t>(StatusImage(entry.Status))]));
+    item->setIcon(0, icons_.at(static_cast<std::size_t>(StatusImage(entry.Status))));
+    const QString hint = Display(entry.ObjectsText);
     for (int column = 0; column < ColumnCount; ++column)
-        item->setToolTip(column, Display(entry.ObjectsText));
+        item->setToolTip(column, hint);
     static_cast<TGaCheckItem*>(item)->Entry = entry;
 }
 
 void TFDlgGaCheck::FillListView()
 {
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(used_.size()));
     for (const auto& [address, entry] : used_) {
         auto* item = new TGaCheckItem(entry);
         SetRow(item, entry);
-        ListView->addTopLevelItem(item);
+        rows.append(item);
     }
+    ListView->addTopLevelItems(rows);
 }
 
 void TFDlgGaCheck::SetFocusListView()
@@ -184,14 +188,11 @@ void TFDlgGaCheck::ColumnClick(int column)
         sortColumn_ = column;
         ascending_ = true;
     }
-    std::vector<QTreeWidgetItem*> rows;
-    while (ListView->topLevelItemCount() > 0)
-        rows.push_back(ListView->takeTopLevelItem(0));
+    QList<QTreeWidgetItem*> rows = ListView->invisibleRootItem()->takeChildren();
     std::stable_sort(rows.begin(), rows.end(), [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
         return CompareGaRows(EntryOf(a), EntryOf(b), sortColumn_, ascending_) < 0;
     });
-    for (QTreeWidgetItem* row : rows)
-        ListView->addTopLevelItem(row);
+    ListView->addTopLevelItems(rows);
     SetCaptions(sortColumn_);
 }
 

@@ -72,7 +72,7 @@ private:
     bool threeLevels_;
     TUsedGroupAddrMap& used_;
     TNewGroupAddrList& toCreate_;
-    std::vector<QPixmap> images_;
+    std::vector<QIcon> icons_; // shared by the rows
     int sortColumn_ = 0;
     bool ascending_ = true;
 };

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int NodeRole = Qt::UserRole + 1;
-
 const TRecGroupAddrInfo& Required(const TRecGroupAddrInfo* entry)
 {
     if (!entry)
@@ -45,10 +43,12 @@ TFDlgGrpAddrChange::TFDlgGrpAddrChange(QWidget* owner, const TRecGroupAddrInfo* 
       result_(result),
       nameQuery_(std::move(nameQuery)),
       requiredTyp_(entry_.Typ - 1),
-      startTarget_(entry_.Target),
-      images_(MakeGaChangeImages())
+      startTarget_(entry_.Target)
 {
     LOG_FKT_START("TFDlgGrpAddrChange::TFDlgGrpAddrChange");
+    const std::vector<QPixmap> images = MakeGaChangeImages();
+    icons_ = MakeIcons(images);
+    crossedIcon_ = QIcon(WithOverlay(images.at(TGaNode::ImageSub), images.at(0)));
     setObjectName("FDlgGrpAddrChange");
     setWindowTitle(platform::ToQString(Sprcheckga::Text8010));
     setFixedSize(469, 478);
@@ -114,38 +114,67 @@ bool TFDlgGrpAddrChange::Suits(const TGaNode& node) const
     return node.SubAdrTyp == requiredTyp_ || node.SubAdrTyp == -1;
 }
 
+// The items mirror the nodes, child for child: an item's node and a node's item are found by
+// the places on their path from the root.
 const TGaNode* TFDlgGrpAddrChange::NodeOf(const QTreeWidgetItem* item) const
 {
-    if (!item)
+    if (!item || !root_ || item->treeWidget() != TreeView)
         return nullptr;
-    return reinterpret_cast<const TGaNode*>(item->data(0, NodeRole).value<quintptr>());
+    std::vector<int> places;
+    const QTreeWidgetItem* top = item;
+    for (; top->parent(); top = top->parent())
+        places.push_back(top->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(top)));
+    if (TreeView->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(top)) != 0)
+        return nullptr;
+    const TGaNode* node = root_.get();
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        if (*place < 0 || static_cast<std::size_t>(*place) >= node->Children.size())
+            return nullptr;
+        node = node->Children[static_cast<std::size_t>(*place)].get();
+    }
+    return node;
 }
 
 QTreeWidgetItem* TFDlgGrpAddrChange::ItemOf(const TGaNode* node) const
 {
-    const auto found = items_.find(node);
-    return found == items_.end() ? nullptr : found->second;
+    if (!node)
+        return nullptr;
+    std::vector<std::size_t> places;
+    for (; node->Parent; node = node->Parent) {
+        const auto& siblings = node->Parent->Children;
+        std::size_t place = 0;
+        while (place < siblings.size() && siblings[place].get() != node)
+            ++place;
+        places.push_back(place);
+    }
+    if (node != root_.get())
+        return nullptr;
+    QTreeWidgetItem* item = TreeView->topLevelItem(0);
+    for (auto place = places.rbegin(); item && place != places.rend(); ++place)
+        item = item->child(static_cast<int>(*place));
+    return item;
 }
 
 QTreeWidgetItem* TFDlgGrpAddrChange::MakeItem(const TGaNode& node)
 {
-    auto* item = new QTreeWidgetItem(QStringList{platform::ToQString(node.Text)});
-    QPixmap image = images_[static_cast<std::size_t>(node.Image)];
-    if (node.IsSub() && !Suits(node))
-        image = WithOverlay(image, images_[0]);
-    item->setIcon(0, QIcon(image));
-    item->setData(0, NodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(&node)));
-    items_[&node] = item;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, platform::ToQString(node.Text));
+    const bool crossed = node.IsSub() && !Suits(node);
+    item->setIcon(0, crossed ? crossedIcon_ : icons_.at(static_cast<std::size_t>(node.Image)));
     return item;
 }
 
 void TFDlgGrpAddrChange::AddItems(QTreeWidgetItem* parent, const TGaNode& node)
 {
+    // Filled before the items join the tree, each level in one batch.
+    QList<QTreeWidgetItem*> children;
+    children.reserve(static_cast<qsizetype>(node.Children.size()));
     for (const auto& child : node.Children) {
         QTreeWidgetItem* item = MakeItem(*child);
-        parent->addChild(item);
         AddItems(item, *child);
+        children.append(item);
     }
+    parent->addChildren(children);
 }
 
 void TFDlgGrpAddrChange::InitTreeView()
@@ -159,8 +188,8 @@ void TFDlgGrpAddrChange::InitTreeView()
         return;
     root_ = BuildGaTree(lists, threeLevels_);
     QTreeWidgetItem* rootItem = MakeItem(*root_);
-    TreeView->addTopLevelItem(rootItem);
     AddItems(rootItem, *root_);
+    TreeView->addTopLevelItem(rootItem);
 
     QTreeWidgetItem* selected = startTarget_ != 0 ? ItemOf(FindGaSub(*root_, startTarget_)) : nullptr;
     if (selected)

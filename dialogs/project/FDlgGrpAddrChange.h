@@ -6,9 +6,8 @@
 #include "device/RecGroupAddrInfo.h"
 
 #include <QDialog>
-#include <QPixmap>
+#include <QIcon>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,8 +78,9 @@ private:
     TGrpAddrNameQuery nameQuery_;
     std::int32_t requiredTyp_;
     std::uint32_t startTarget_;
-    std::vector<QPixmap> images_;
+    // One icon per image, shared by the items; the crossed one for unsuitable sub groups.
+    std::vector<QIcon> icons_;
+    QIcon crossedIcon_;
     std::unique_ptr<TGaNode> root_;
-    std::map<const TGaNode*, QTreeWidgetItem*> items_;
     bool treeBuilt_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "texts/Spraddrlink.h"
 #include "texts/Sprcheckga.h"
-#include "texts/Spredit.h"
 #include "dialogs/project/GrpAddrValue.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
 
@@ -21,8 +20,10 @@ const std::string& StatusText(TEnumGaStatus status)
         return Sprcheckga::Text8004;
     case gsFalscherTyp:
         return Sprcheckga::Text8005;
-    case gsUngueltig:
-        return Spredit::Text9049;
+    case gsUngueltig: {
+        static const std::string imported = ImportedInvalidAddressText;
+        return imported;
+    }
     case gsFehlt:
         break;
     }

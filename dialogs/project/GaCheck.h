@@ -11,6 +11,9 @@
 // The rules of the group-address check after an import, over the imported records, the
 // project's middle and sub nodes and the list of addresses to create.
 
+// The status of an imported value that is no group address: nobody typed it, the data held it.
+inline constexpr char ImportedInvalidAddressText[] = "Ung\xFCltige Gruppenadresse in den importierten Daten";
+
 // The text of an object type code, taken as a signed byte: "1 Bit" … "VARDATA", otherwise
 // "unbekannter Objekttyp" and the code.
 std::string GetObjTypText(int typ);

@@ -8,7 +8,6 @@
 #include "outside/addrlink/SorvGrpAdrSub.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -25,21 +24,69 @@ std::string SubText(std::int32_t number, const std::string& name)
     return "[" + std::to_string(number) + "]" + name;
 }
 
+// The groups of a list by the id of their parent, each parent's in list order.
+class TGaChildren {
+public:
+    explicit TGaChildren(const std::vector<RecGA>& groups)
+    {
+        for (const RecGA& group : groups)
+            children_[group.Parent].push_back(&group);
+    }
+    const std::vector<const RecGA*>& Of(std::int32_t parent) const
+    {
+        static const std::vector<const RecGA*> none;
+        const auto found = children_.find(parent);
+        return found == children_.end() ? none : found->second;
+    }
+
+private:
+    std::unordered_map<std::int32_t, std::vector<const RecGA*>> children_;
+};
+
 } // namespace
 
-std::int32_t GetFreeId(const std::vector<RecGA>& list)
+TGaList::TGaList(std::vector<RecGA>& groups, std::size_t room)
+    : groups_(groups), taken_(groups.size() + room + 2, false)
 {
-    std::int32_t id = 1;
-    while (std::any_of(list.begin(), list.end(), [id](const RecGA& ga) { return ga.Id == id; }))
-        ++id;
-    return id;
+    for (const RecGA& group : groups)
+        if (group.Id >= 0 && static_cast<std::size_t>(group.Id) < taken_.size())
+            taken_[static_cast<std::size_t>(group.Id)] = true;
 }
 
-const RecGA* FindGa(const std::vector<RecGA>& list, std::int32_t number, std::int32_t parent)
+std::uint64_t TGaList::Key(std::int32_t number, std::int32_t parent)
 {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&](const RecGA& ga) { return ga.Number == number && ga.Parent == parent; });
-    return found == list.end() ? nullptr : &*found;
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(parent)) << 32 | static_cast<std::uint32_t>(number);
+}
+
+std::optional<std::int32_t> TGaList::Find(std::int32_t number, std::int32_t parent)
+{
+    if (!indexed_) {
+        first_.reserve(groups_.size());
+        for (const RecGA& group : groups_)
+            first_.try_emplace(Key(group.Number, group.Parent), group.Id);
+        indexed_ = true;
+    }
+    const auto found = first_.find(Key(number, parent));
+    return found == first_.end() ? std::nullopt : std::optional<std::int32_t>(found->second);
+}
+
+std::int32_t TGaList::FreeId()
+{
+    // Ids are only ever added, so the smallest free one never goes down.
+    while (static_cast<std::size_t>(free_) < taken_.size() && taken_[static_cast<std::size_t>(free_)])
+        ++free_;
+    return free_;
+}
+
+std::int32_t TGaList::Append(RecGA group)
+{
+    group.Id = FreeId();
+    if (static_cast<std::size_t>(group.Id) < taken_.size())
+        taken_[static_cast<std::size_t>(group.Id)] = true;
+    if (indexed_)
+        first_.try_emplace(Key(group.Number, group.Parent), group.Id);
+    groups_.push_back(std::move(group));
+    return groups_.back().Id;
 }
 
 bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap& midSubNodes, bool threeLevels,
@@ -54,8 +101,9 @@ bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap&
             return false;
         lists.Main.push_back({main->GetGroup()->GetEtsId(), 0, main->GetGroupNumber(), main->GetName(true), 0, 0});
     }
+    lists.Sub.reserve(midSubNodes.size() + queued.size());
     // With two levels a sub group hangs below the main group of its host middle group.
-    std::map<std::int32_t, std::int32_t> mainOfMiddle;
+    std::unordered_map<std::int32_t, std::int32_t> mainOfMiddle;
     for (const auto& [key, node] : midSubNodes) {
         if (const auto* middle = dynamic_cast<const TSorvGrpAdrMiddle*>(node)) {
             if (!middle->GetGroup())
@@ -83,28 +131,32 @@ bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap&
         }
     }
 
+    AddQueuedGroups(queued, threeLevels, lists);
+    out = std::move(lists);
+    return true;
+}
+
+void AddQueuedGroups(const TNewGroupAddrList& queued, bool threeLevels, TGaLists& lists)
+{
+    TGaList mains(lists.Main, queued.size());
+    TGaList middles(lists.Middle, queued.size());
+    TGaList subs(lists.Sub, queued.size());
     for (const RecNewGroupAddr& address : queued) {
         const TGrpAddrParts parts = GetMainMiddleAndSubGroupAddr(static_cast<std::uint16_t>(address.Address),
                                                                  threeLevels);
-        const RecGA* main = FindGa(lists.Main, parts.Main, 0);
-        std::int32_t mainId = main ? main->Id : 0;
-        if (!main) {
-            mainId = GetFreeId(lists.Main);
-            lists.Main.push_back({mainId, 0, parts.Main, Numbered(Sprcheckga::Text8019, parts.Main), 0, 0});
-        }
-        std::int32_t parent = mainId;
+        const std::optional<std::int32_t> main = mains.Find(parts.Main, 0);
+        std::int32_t parent =
+            main ? *main : mains.Append({0, 0, parts.Main, Numbered(Sprcheckga::Text8019, parts.Main), 0, 0});
         if (threeLevels) {
-            const RecGA* middle = FindGa(lists.Middle, parts.Middle, mainId);
-            parent = middle ? middle->Id : GetFreeId(lists.Middle);
-            if (!middle)
-                lists.Middle.push_back(
-                    {parent, mainId, parts.Middle, Numbered(Sprcheckga::Text8020, parts.Middle), 0, 0});
+            const std::int32_t mainId = parent;
+            const std::optional<std::int32_t> middle = middles.Find(parts.Middle, mainId);
+            parent = middle
+                ? *middle
+                : middles.Append({0, mainId, parts.Middle, Numbered(Sprcheckga::Text8020, parts.Middle), 0, 0});
         }
-        lists.Sub.push_back({GetFreeId(lists.Sub), parent, parts.Sub, SubText(parts.Sub, address.Name),
-                             address.SubAdrTyp, static_cast<std::uint16_t>(address.Address)});
+        subs.Append({0, parent, parts.Sub, SubText(parts.Sub, address.Name), address.SubAdrTyp,
+                     static_cast<std::uint16_t>(address.Address)});
     }
-    out = std::move(lists);
-    return true;
 }
 
 TGaNode* TGaNode::Add(TGaNode node)
@@ -124,8 +176,9 @@ TGaNode* TGaNode::FindChild(std::int32_t number) const
 
 void TGaNode::Sort()
 {
-    std::stable_sort(Children.begin(), Children.end(),
-                     [](const auto& a, const auto& b) { return a->Number < b->Number; });
+    const auto byNumber = [](const auto& a, const auto& b) { return a->Number < b->Number; };
+    if (!std::is_sorted(Children.begin(), Children.end(), byNumber))
+        std::stable_sort(Children.begin(), Children.end(), byNumber);
     for (const auto& child : Children)
         child->Sort();
 }
@@ -144,20 +197,25 @@ std::unique_ptr<TGaNode> BuildGaTree(const TGaLists& lists, bool threeLevels)
         node.Address = image == TGaNode::ImageSub ? ga.Address : 0;
         return node;
     };
+    const TGaChildren middles(lists.Middle);
+    const TGaChildren subs(lists.Sub);
     const auto addSubs = [&](TGaNode& parent, std::int32_t parentId) {
-        for (const RecGA& sub : lists.Sub)
-            if (sub.Parent == parentId)
-                parent.Add(group(sub, TGaNode::ImageSub));
+        const std::vector<const RecGA*>& below = subs.Of(parentId);
+        parent.Children.reserve(below.size());
+        for (const RecGA* sub : below)
+            parent.Add(group(*sub, TGaNode::ImageSub));
     };
+    root->Children.reserve(lists.Main.size());
     for (const RecGA& main : lists.Main) {
         TGaNode* mainNode = root->Add(group(main, TGaNode::ImageMain));
         if (!threeLevels) {
             addSubs(*mainNode, main.Id);
             continue;
         }
-        for (const RecGA& middle : lists.Middle)
-            if (middle.Parent == main.Id)
-                addSubs(*mainNode->Add(group(middle, TGaNode::ImageMiddle)), middle.Id);
+        const std::vector<const RecGA*>& below = middles.Of(main.Id);
+        mainNode->Children.reserve(below.size());
+        for (const RecGA* middle : below)
+            addSubs(*mainNode->Add(group(*middle, TGaNode::ImageMiddle)), middle->Id);
     }
     root->Sort();
     return root;

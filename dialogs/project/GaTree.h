@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One group while the change dialog's tree is built.
@@ -25,16 +27,41 @@ struct TGaLists {
     std::vector<RecGA> Sub;
 };
 
-// The smallest id from 1 upwards that no group of the list has.
-std::int32_t GetFreeId(const std::vector<RecGA>& list);
-// The group of the list with that number and parent; none when there is none.
-const RecGA* FindGa(const std::vector<RecGA>& list, std::int32_t number, std::int32_t parent);
+// One list of groups with its look-ups, while at most a given number of queued groups are
+// appended to it.
+class TGaList {
+public:
+    TGaList(std::vector<RecGA>& groups, std::size_t room);
+
+    // The id of the first group of the list with that number and parent; none when there is none.
+    std::optional<std::int32_t> Find(std::int32_t number, std::int32_t parent);
+    // The smallest id from 1 upwards that no group of the list has.
+    std::int32_t FreeId();
+    // Appends the group under the free id and answers that id.
+    std::int32_t Append(RecGA group);
+
+private:
+    static std::uint64_t Key(std::int32_t number, std::int32_t parent);
+
+    std::vector<RecGA>& groups_;
+    // Which ids from 0 up to the list's size and room are taken: the smallest free id lies among
+    // them, as the list never holds more groups than that.
+    std::vector<bool> taken_;
+    std::int32_t free_ = 1; // every id below it is taken
+    // By parent and number, made at the first look-up (the sub groups are never looked up).
+    std::unordered_map<std::uint64_t, std::int32_t> first_;
+    bool indexed_ = false;
+};
 
 // The groups of the main-group nodes and the middle and sub nodes, then those of the queued
 // addresses (made up where the project lacks them). False, with no lists, when a node has no
 // host group.
 bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap& midSubNodes, bool threeLevels,
                   const TNewGroupAddrList& queued, TGaLists& out);
+// The groups of the queued addresses, in queue order: the main group ("[%d] Neue Hauptgruppe")
+// and with three levels the middle group ("[%d] Neue Mittelgruppe") where the lists lack them,
+// and the sub group ("[n]" + name), each new one under the smallest id its list does not hold.
+void AddQueuedGroups(const TNewGroupAddrList& queued, bool threeLevels, TGaLists& lists);
 
 // A node of the change dialog's tree. The root has no data; main and middle groups carry their
 // number with type 0 and address 0.

@@ -114,3 +114,8 @@ QPixmap WithOverlay(const QPixmap& image, const QPixmap& overlay)
     painter.drawPixmap(0, 0, overlay);
     return combined;
 }
+
+std::vector<QIcon> MakeIcons(const std::vector<QPixmap>& images)
+{
+    return {images.begin(), images.end()};
+}

@@ -17,3 +17,6 @@ std::vector<QPixmap> MakeGaChangeImages();
 
 // The image with the overlay drawn over it.
 QPixmap WithOverlay(const QPixmap& image, const QPixmap& overlay);
+
+// One icon per image, for items to share instead of an icon each.
+std::vector<QIcon> MakeIcons(const std::vector<QPixmap>& images);

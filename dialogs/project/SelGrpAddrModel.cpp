@@ -6,6 +6,7 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 bool TSelGrpAddrList::HasSelection() const
 {
@@ -57,23 +58,22 @@ void TSelGrpAddrModel::MakeAdrList(std::vector<TSubGroupEntry> subGroups, const 
     dest_.Items.clear();
     if (!hasObject_)
         return;
-    const auto linked = [&links](std::int32_t id) {
-        return std::any_of(links.begin(), links.end(),
-                           [id](const TObjektBasis::RecGrpAdrId& link) { return link.SubGroupId == id; });
-    };
+    std::unordered_set<std::int32_t> linked;
+    for (const TObjektBasis::RecGrpAdrId& link : links)
+        linked.insert(link.SubGroupId);
+    std::unordered_set<std::int32_t> shown;
     for (TSubGroupEntry& sub : subGroups) {
         if (!GrpAddrSuitsObjTyp(sub.SubAdrTyp, objTyp_))
             continue;
-        const bool sending = !links.empty() && links.front().SubGroupId == sub.Id;
+        const bool sending = !links.empty() && links.front().SubGroupId == sub.Id && links.front().Flag;
+        if (linked.count(sub.Id) != 0)
+            shown.insert(sub.Id);
         adrs_.push_back(std::make_unique<RAdr>(
-            RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked(sub.Id), sub.Id, sending}));
+            RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked.count(sub.Id) != 0, sub.Id, sending}));
     }
-    for (const TObjektBasis::RecGrpAdrId& link : links) {
-        const bool shown = std::any_of(adrs_.begin(), adrs_.end(),
-                                       [&link](const auto& adr) { return adr->Id == link.SubGroupId; });
-        if (!shown)
+    for (const TObjektBasis::RecGrpAdrId& link : links)
+        if (shown.count(link.SubGroupId) == 0)
             hidden_.push_back(TObjektBasis::RecGrpAdrId{link.SubGroupId, 0, false});
-    }
     for (const auto& adr : adrs_)
         (adr->Assigned ? dest_ : source_).Items.push_back({adr.get(), false});
     source_.Focused = source_.Items.empty() ? -1 : 0;
@@ -94,19 +94,22 @@ TMoveButtons TSelGrpAddrModel::Buttons() const
 int TSelGrpAddrModel::MoveSelected(TSelGrpAddrList& from, TSelGrpAddrList& to, int max)
 {
     int last = -1;
-    for (std::size_t i = 0; i < from.Items.size();) {
-        if (!from.Items[i].Selected) {
-            ++i;
+    bool full = false;
+    std::vector<TSelGrpAddrList::TItem> kept;
+    kept.reserve(from.Items.size());
+    for (const TSelGrpAddrList::TItem& item : from.Items) {
+        if (item.Selected && !full && max > 0 && to.Count() >= max) {
+            platform::MessageBox(Spredit::Text9062, Spredit::Text9040, platform::MB_ICONHAND);
+            full = true;
+        }
+        if (!item.Selected || full) {
+            kept.push_back(item);
             continue;
         }
-        if (max > 0 && to.Count() >= max) {
-            platform::MessageBox(Spredit::Text9062, Spredit::Text9040, platform::MB_ICONHAND);
-            break;
-        }
-        to.Items.push_back({from.Items[i].Adr, false});
+        to.Items.push_back({item.Adr, false});
         last = to.Count() - 1;
-        from.Items.erase(from.Items.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    from.Items = std::move(kept);
     if (from.Focused >= from.Count())
         from.Focused = from.Count() - 1;
     return last;

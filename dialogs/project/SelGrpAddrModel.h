@@ -16,7 +16,7 @@ struct RAdr {
     std::uint16_t Adr = 0;
     bool Assigned = false; // linked to the object when the dialog opened
     std::int32_t Id = 0;
-    bool Sending = false; // the object sends on it: the first of its links
+    bool Sending = false; // the object sends on it: its first link, marked so
 };
 
 // One of the two lists: its items in shown order, which of them are selected, the item with the

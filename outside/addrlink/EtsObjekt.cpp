@@ -33,8 +33,8 @@ TObjektBasis::RecGrpAdrId ReadLink(const TDatenStruktur& record)
 
 constexpr int tagGruppenadressen = 1;
 
-// The addresses of the links, main/middle/sub, joined by ", "; the first, the one the object
-// sends on, marked so.
+// The addresses of the links, main/middle/sub, joined by ", "; the one the project marks as
+// sending (the first, when one is) marked so.
 std::string LinkTexts(const TObjektBasis::TGrpAdrIdList& links)
 {
     std::string text;
@@ -42,7 +42,7 @@ std::string LinkTexts(const TObjektBasis::TGrpAdrIdList& links)
         const int address = link.GrpAdr;
         const std::string shown = std::to_string((address >> 11) & 15) + "/" + std::to_string((address >> 8) & 7) +
             "/" + std::to_string(address & 255);
-        text += text.empty() ? SendingLinkText(shown) : ", " + shown;
+        text += (text.empty() ? "" : ", ") + (link.Flag ? SendingLinkText(shown) : shown);
     }
     return text;
 }
@@ -126,6 +126,11 @@ void TEtsObjekt::Write(TDatenStruktur& record)
         if (previous)
             WriteLink(*previous, links[i]);
     }
+}
+
+void TEtsObjekt::WriteSendingMark(TDatenStruktur& record) const
+{
+    record.Bool10 = !GetGrpAdrIdList().empty() && GetGrpAdrIdList().front().Flag;
 }
 
 void TEtsObjekt::InitFromDB(const TDatenStruktur& record)

@@ -83,6 +83,8 @@ public:
     // The object sends on its link to that sub group: the link goes first. A sub group it is
     // not linked to changes nothing.
     void SetGrpAdrSend(std::int32_t subGroupId);
+    // Writes only the mark of its first link into its own record (the chain stays).
+    void WriteSendingMark(TDatenStruktur& record) const;
 
     std::int32_t GetCommObjectId() const { return commObjectId_; }
     std::int32_t GetDeviceObjectId() const { return deviceObjectId_; }

@@ -11,7 +11,8 @@
 // and its object type.
 class TObjektBasis {
 public:
-    // One link: the host id of the sub group, its 16-bit address and a flag kept with it.
+    // One link: the host id of the sub group, its 16-bit address and a flag kept with it: set
+    // when the project marks the link as the one the object sends on.
     struct RecGrpAdrId {
         std::int32_t SubGroupId = 0;
         std::uint16_t GrpAdr = 0;
@@ -23,7 +24,7 @@ public:
 
     virtual ~TObjektBasis() = default;
 
-    // The links in their order; the first is the one the object sends on.
+    // The links in their order; the one the object sends on, when the project marks one, first.
     const TGrpAdrIdList& GetGrpAdrIdList() const { return links_; }
     // Whether one more link may be added (the number of selectable addresses is not reached).
     bool CheckAnzahlVerbindungen() const;

@@ -566,6 +566,10 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
         const host::TSqlCause cause = host::CauseOf(e);
         const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_);
         writeFailure_ = hostlink::WriteFailureText(cause, waitedMs, projectPath_, obstacle);
+        if (writeFailure_.empty() && host::RefusedByProject(e))
+            writeFailure_ = "Das Projekt hat die \xC4"
+                            "nderung abgelehnt: "
+                + host::ProjectMessage(e);
     } catch (...) {
         if (const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_))
             writeFailure_ = hostlink::WriteObstacleText(*obstacle);
@@ -634,12 +638,12 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
     }
 }
 
-std::int32_t TEts2Cdi::CoLinkObjectToSubGroup(std::int32_t deviceObjectId, std::int32_t subGroupId,
-                                              std::int16_t /*option*/, bool /*option1*/, bool /*option2*/,
-                                              bool /*option3*/)
+std::int32_t TEts2Cdi::CoLinkObjectToSubGroup(std::int32_t deviceObjectId, std::int32_t subGroupId, std::int16_t option,
+                                              bool /*option1*/, bool /*option2*/, bool /*option3*/)
 {
+    const host::TSendingLink sending = option == 1 ? host::TSendingLink::Make : host::TSendingLink::WhenNoneYet;
     return Write(std::int32_t{CO_LINK_FAILED}, [&](TSqlDatabase& db) -> std::int32_t {
-        switch (host::LinkObjectToSubGroup(db, deviceObjectId, subGroupId)) {
+        switch (host::LinkObjectToSubGroup(db, deviceObjectId, subGroupId, sending)) {
         case host::TLinkResult::Linked:
             return CO_LINKED;
         case host::TLinkResult::TypeUnfit:

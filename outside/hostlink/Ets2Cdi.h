@@ -118,13 +118,15 @@ public:
 
     // Links the device object to the group address: CO_LINK_FAILED (no such object or address,
     // database error), CO_LINK_TYPE_UNFIT (the address carries objects of another type), else
-    // linked. A link made or found becomes the one the object sends on, and the object's other
-    // links stop sending. The short and the three flags are the host's options; the editor
-    // passes (1, true, false, true) and the link needs none of them.
+    // linked. With the option 1 (the editor's own links: (1, true, false, true)) the link made or
+    // found becomes the one the object sends on and the object's other links stop sending; with
+    // any other (the import's -1) it sends only when none of the object's links sends yet. The
+    // three flags are the host's; the link needs none of them.
     virtual std::int32_t CoLinkObjectToSubGroup(std::int32_t deviceObjectId, std::int32_t subGroupId,
                                                 std::int16_t option, bool option1, bool option2, bool option3);
-    // True when the link was removed; false when there was none or on a database error. The
-    // flag is the host's option; the editor passes true.
+    // True when the link was removed; false when there was none or on a database error. A
+    // removed link that was sending leaves the object's first remaining link sending. The flag
+    // is the host's option; the editor passes true.
     virtual bool CoUnlinkObjectFromSubGroup(std::int32_t deviceObjectId, std::int32_t subGroupId, bool option);
     // Makes the group address main/middle/sub of the project, or finds it (its name then stays),
     // with main and middle groups made as needed: its sub-group id, or -1 when it cannot be made

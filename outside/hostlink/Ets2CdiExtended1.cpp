@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 using hostlink::THostConnection;
 
@@ -57,16 +58,21 @@ TEts2Cdi_Extended1::TEts2Cdi_Extended1(const std::string& databasePath) : TEts2C
 TEts2Cdi_Extended1::TEts2Cdi_Extended1(QObject* /*owner*/, const std::string& moduleName, bool /*flag*/)
     : TEts2Cdi_Extended1(THostConnection::Connect(moduleName))
 {
+    if (connection_)
+        return;
+    if (HostUnreached())
+        std::fprintf(stderr, "panelconf: the host at the socket named by %s cannot be reached; the editor ends\n",
+                     hostlink::SocketVariable);
+    else
+        std::fprintf(stderr, "panelconf: no host at the socket named by %s; the host link is offline\n",
+                     hostlink::SocketVariable);
 }
 
 TEts2Cdi_Extended1::TEts2Cdi_Extended1(std::unique_ptr<THostConnection> connection)
     : TEts2Cdi(connection ? connection->ProjectFile() : std::string()), connection_(std::move(connection))
 {
-    if (!connection_) {
-        std::fprintf(stderr, "panelconf: no host at the socket named by %s; the host link is offline\n",
-                     hostlink::SocketVariable);
+    if (!connection_)
         return;
-    }
     connection_->OnMessage = [this](const QJsonObject& message) {
         Receive(message);
         // No read of the project outlasts the host's message.
@@ -86,6 +92,13 @@ bool TEts2Cdi_Extended1::HasHost() const
     return connection_ && connection_->IsConnected();
 }
 
+bool TEts2Cdi_Extended1::HostUnreached() const
+{
+    // A link made on a project file alone was never to reach a host.
+    const char* name = std::getenv(hostlink::SocketVariable);
+    return !connection_ && ProjectPath().empty() && name != nullptr && *name != '\0';
+}
+
 bool TEts2Cdi_Extended1::SendToHost(const QJsonObject& message)
 {
     return connection_ && connection_->Send(message);
@@ -93,13 +106,21 @@ bool TEts2Cdi_Extended1::SendToHost(const QJsonObject& message)
 
 bool TEts2Cdi_Extended1::ReturnToEts(int result)
 {
-    // The edit's writes are done: the log starts again before the host goes on.
-    FoldLog();
-    if (!connection_)
+    // The edit's writes are done: the log is folded back and starts again. With a host, once the
+    // editor is idle after the return, so that the host does not wait for the fold (it folds
+    // after a return as well; whichever comes second finds little or nothing to fold).
+    if (!connection_) {
+        FoldLog();
         return false;
+    }
     editOpen_ = false;
     const QJsonObject message{{"type", "return"}, {"kept", result}};
-    return connection_->Request(message, QStringLiteral("returnAck")).has_value();
+    const bool acknowledged = connection_->Request(message, QStringLiteral("returnAck")).has_value();
+    QTimer::singleShot(0, connection_.get(), [this] {
+        if (!editOpen_ && !eventRunning_)
+            FoldLog();
+    });
+    return acknowledged;
 }
 
 std::int32_t TEts2Cdi_Extended1::CoMeterDlgOpen(platform::HWND /*window*/, std::int32_t /*kind*/)
@@ -145,8 +166,13 @@ bool TEts2Cdi_Extended1::Arrived(const QJsonObject& message)
         QTimer::singleShot(0, connection_.get(), [this, message] { Receive(message); });
         return true;
     }
-    if (!eventRunning_ || message.value(QStringLiteral("type")).toString() != QStringLiteral("event")
-        || message.value(QStringLiteral("name")).toString() == QStringLiteral("Stop"))
+    const bool event = message.value(QStringLiteral("type")).toString() == QStringLiteral("event");
+    // The stop is always taken, at once: the box or dialog it finds open closes.
+    if (event && message.value(QStringLiteral("name")).toString() == QStringLiteral("Stop")) {
+        QTimer::singleShot(0, connection_.get(), [this, message] { Receive(message); });
+        return true;
+    }
+    if (!eventRunning_ || !event)
         return false;
     SendToHost(Refusal(message, QStringLiteral("out of turn: another event still runs")));
     return true;

@@ -39,6 +39,9 @@ public:
     ~TEts2Cdi_Extended1() override;
 
     bool HasHost() const;
+    // A host was named (ETSHOST_SOCKET) but could not be reached: it went away before the
+    // editor said hello, or while it did.
+    bool HostUnreached() const;
 
     // Tells the host and waits for its acknowledgement; false on time-out, without a host or
     // when the host went away.
@@ -96,8 +99,9 @@ private:
     explicit TEts2Cdi_Extended1(std::unique_ptr<hostlink::THostConnection> connection);
     void Receive(const QJsonObject& message);
     void ReceiveEvent(const QJsonObject& event);
-    // Takes an event that arrives while another runs: refused at once; and a ui command that
-    // arrives while an earlier one waits in the box or dialog it opened.
+    // Takes an event that arrives while another runs: refused at once; the host's stop and a ui
+    // command that arrives while an earlier one waits in the box or dialog it opened: run in
+    // that box's loop.
     bool Arrived(const QJsonObject& message);
 
     std::unique_ptr<hostlink::THostConnection> connection_;

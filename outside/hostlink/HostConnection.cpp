@@ -21,6 +21,15 @@ THostConnection::THostConnection()
         if (lost_)
             return;
         lost_ = true;
+        if (busy_) {
+            // A message that waits in a box or dialog would hold the loss back for as long: it
+            // is told at once, in that loop.
+            QTimer::singleShot(0, this, [this] {
+                if (OnLost)
+                    OnLost();
+            });
+            return;
+        }
         queue_.emplace_back(std::nullopt);
         PostDrain();
     });

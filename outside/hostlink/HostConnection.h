@@ -16,7 +16,8 @@ namespace hostlink {
 // The editor's end of the host's socket. The host's messages are run on the Qt loop one at a
 // time, in their order: one that arrives while another still runs (a modal dialog, a progress
 // step or processEvents spin the loop) waits until it has ended, unless OnArrival takes it at
-// once. A line that is no message is answered with an error message at once and dropped.
+// once. The loss of the host is told at once, also while a message still runs. A line that is no
+// message is answered with an error message at once and dropped.
 class THostConnection : public QObject {
 public:
     // How long the welcome and the acknowledgement of a return are awaited.

@@ -11,6 +11,9 @@ namespace {
 
 // The position of the function below its key or rocker; the status object takes 1.
 constexpr int FunktionPosId = 2;
+// The communication objects of a key or rocker take their number plus this as their position:
+// below every key they stand first, in the order of their numbers, whatever the key's number.
+constexpr int ObjektPositionBase = -1000;
 
 } // namespace
 
@@ -72,7 +75,7 @@ bool TFunktionsContainer::MakeFunktion(int typ)
     if (Requests.GetDataPointer(funktion->GetHandle()) != funktion.get())
         return false;
     const std::int32_t handle = funktion.release()->GetHandle();
-    if (typ != KeineFunktion() && !ModifyObject(1, GetDisplayOrder(), 0, false)) {
+    if (typ != KeineFunktion() && !ModifyObject(1, GetDisplayOrder(), ObjektPositionBase, false)) {
         // Without its communication objects the function cannot work: it goes again.
         RemoveFunktionObject(handle);
         return false;
@@ -97,12 +100,12 @@ bool TFunktionsContainer::RemoveFunktionObject(std::int32_t handle)
 bool TFunktionsContainer::DeleteFunktion()
 {
     const bool withObjects = FunktionsTyp != KeineFunktion();
-    if (withObjects && !ModifyObject(0, GetDisplayOrder(), 0, false))
+    if (withObjects && !ModifyObject(0, GetDisplayOrder(), ObjektPositionBase, false))
         return false;
     if (!RemoveFunktionObject(FunktionsHandle)) {
         // The function stays: so do its communication objects.
         if (withObjects)
-            ModifyObject(1, GetDisplayOrder(), 0, false);
+            ModifyObject(1, GetDisplayOrder(), ObjektPositionBase, false);
         return false;
     }
     FunktionsHandle = 0;

@@ -1,4 +1,5 @@
 #include "app/FDlgImport.h"
+#include "app/ImportFailureText.h"
 #include "device/InitSettingKey.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
@@ -200,7 +201,7 @@ TEST_F(ImportExport, AFailedImportIsReported)
     Choose(false);
     Main->Import();
     ASSERT_EQ(Ui.boxes().size(), 2u);
-    EXPECT_EQ(Ui.boxes()[1].text, Spredit::Text9150);
+    EXPECT_EQ(Ui.boxes()[1].text, ImportFailedUnchangedText);
     EXPECT_EQ(Ui.boxes()[1].caption, "Import");
     EXPECT_EQ(Ui.boxes()[1].style, platform::MB_ICONWARNING);
 }
@@ -425,6 +426,23 @@ TEST_F(ImportExport, AFolderThatCannotBeMadeWritesNothing)
     EXPECT_FALSE(fs::exists(file));
     ASSERT_EQ(Ui.boxes().size(), 1u);
     EXPECT_EQ(Ui.boxes()[0].text, "Can not create file :\n" + file);
+    EXPECT_EQ(Ui.boxes()[0].caption, "Export");
+    EXPECT_EQ(Ui.boxes()[0].style, platform::MB_ICONWARNING);
+}
+
+TEST_F(ImportExport, ANameTooLongForTheFileSystemIsToldInGerman)
+{
+    ASSERT_NE(AddDevice(), nullptr);
+    const std::string file = Folder + std::string(300, 'k') + ".bu18";
+    Ui.AnswerFile(file);
+    Main->Export();
+    ASSERT_EQ(Ui.boxes().size(), 1u);
+    const std::string& text = Ui.boxes()[0].text;
+    EXPECT_EQ(text.rfind("Der Name ist zu lang f\xFCr das Dateisystem: die Exportdatei kann nicht geschrieben werden.\n"
+                             + file + "\n",
+                         0),
+              0u)
+        << text;
     EXPECT_EQ(Ui.boxes()[0].caption, "Export");
     EXPECT_EQ(Ui.boxes()[0].style, platform::MB_ICONWARNING);
 }

@@ -95,6 +95,32 @@ INSTANTIATE_TEST_SUITE_P(, UsablePlaceTest,
                                            TPlaceCase{QRect(700, 100, 800, 600), false},
                                            TPlaceCase{QRect(2400, 100, 800, 600), false}));
 
+struct TFitCase {
+    const char* Name;
+    QList<QRect> Windows;
+    bool Fits;
+};
+
+class LayoutFitsTest : public ::testing::TestWithParam<TFitCase> {};
+
+// The area of a main window of 1280x800; the layout the user made there: the configuration window
+// beside the preview, which stands at the bottom left.
+TEST_P(LayoutFitsTest, InsideTheAreaAndFillingIt)
+{
+    EXPECT_EQ(LayoutFits(GetParam().Windows, QRect(0, 0, 1276, 738)), GetParam().Fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LayoutFitsTest,
+    ::testing::Values(TFitCase{"TheUsersLayout", {QRect(169, 5, 1092, 718), QRect(0, 338, 164, 400)}, true},
+                      TFitCase{"TheFirstLayout", {QRect(0, 0, 1112, 738), QRect(1112, 0, 164, 400)}, true},
+                      TFitCase{"NoWindow", {}, true},
+                      // The same windows after the main window was maximised on 1600x1000.
+                      TFitCase{"MadeForASmallerArea", {QRect(0, 0, 1112, 600), QRect(1112, 0, 164, 400)}, false},
+                      // After it was made smaller.
+                      TFitCase{"ReachingOutOfTheArea", {QRect(0, 0, 1400, 738), QRect(1400, 0, 164, 400)}, false}),
+    [](const ::testing::TestParamInfo<TFitCase>& info) { return std::string(info.param.Name); });
+
 TEST(WindowLayoutTest, ATableOpensOverTheWindowInsideTheScreen)
 {
     const QRect screen(0, 0, 1600, 1000);

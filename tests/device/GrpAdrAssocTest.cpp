@@ -81,9 +81,10 @@ TEST_F(AssocTest, TheObjectsLinksAreRebuiltSendingFirstAndEveryRecordRewritten)
 {
     time_->AddSubGroupLink(ids_.SubKuecheLight, 0x0803, true); // the project does not hold it
     EXPECT_TRUE(device_->UpdateObjectAssociations());
-    EXPECT_EQ((TObjektBasis::TGrpAdrIdList{{ids_.SubWohnenLight, 0x0802, false}, {ids_.SubFlurLight, 0x0801, false}}),
+    // The sending link first and marked.
+    EXPECT_EQ((TObjektBasis::TGrpAdrIdList{{ids_.SubWohnenLight, 0x0802, true}, {ids_.SubFlurLight, 0x0801, false}}),
               time_->GetGrpAdrIdList());
-    EXPECT_EQ(std::to_string(ids_.SubWohnenLight) + ":2050:0;" + std::to_string(ids_.SubFlurLight) + ":2049:0",
+    EXPECT_EQ(std::to_string(ids_.SubWohnenLight) + ":2050:1;" + std::to_string(ids_.SubFlurLight) + ":2049:0",
               RecordLinks(time_));
     // Unchanged links are written too.
     const TDatenStruktur* dateRecord = device_->GetDatenSatz(date_);

@@ -39,8 +39,9 @@ TEST_F(LinksTest, ALinkIsMadeInTheProjectAndInTheModel)
     ASSERT_TRUE(device_->LinkToSubGroup(ids_.SubKuecheLight, 100, true));
     EXPECT_EQ((TLinks{{ids_.SubFlurLight, 0}, {ids_.SubWohnenLight, 0}, {ids_.SubKuecheLight, 1}}),
               ProjectLinks(ids_.WohnenTime));
-    EXPECT_EQ((TModelLinks{{ids_.SubKuecheLight, 0x0803, false}}), time_->GetGrpAdrIdList());
-    EXPECT_EQ(std::to_string(ids_.SubKuecheLight) + ":2051:0", RecordLinks(time_));
+    // The project made it the sending link: the object marks it so.
+    EXPECT_EQ((TModelLinks{{ids_.SubKuecheLight, 0x0803, true}}), time_->GetGrpAdrIdList());
+    EXPECT_EQ(std::to_string(ids_.SubKuecheLight) + ":2051:1", RecordLinks(time_));
     EXPECT_EQ(9, SubNode(0x0803)->GetSubAdrTyp()); // the address took the object's type
     ASSERT_EQ(1u, config_.NodeImages.size());
     EXPECT_EQ(time_, config_.NodeImages[0].first);
@@ -147,7 +148,7 @@ TEST_F(LinksTest, LinkingToANewAddressCreatesItLinksAndRefreshesTheViews)
     const std::int32_t garage = SubGroupId(5, 3, 7);
     ASSERT_GT(garage, 0);
     EXPECT_EQ(1, ProjectLinks(ids_.WohnenTime).at(garage));
-    EXPECT_EQ((TModelLinks{{garage, 5 * 2048 + 3 * 256 + 7, false}}), time_->GetGrpAdrIdList());
+    EXPECT_EQ((TModelLinks{{garage, 5 * 2048 + 3 * 256 + 7, true}}), time_->GetGrpAdrIdList());
     EXPECT_EQ((std::vector<platform::UINT>{WM_USER_UPDATEALLVIEWS, WM_USER_UPDATETREENAMES}), Posted());
 }
 
@@ -270,10 +271,10 @@ TEST_F(SelectionTest, TheChosenLinksReplaceTheOldOnes)
     main_.Chosen = {{ids_.SubKuecheLight, 0, false}, {ids_.SubWohnenLight, 0, false}};
     EXPECT_TRUE(device_->OpenDlgGrpAdrToObject(time_));
     EXPECT_EQ((TLinks{{ids_.SubWohnenLight, 0}, {ids_.SubKuecheLight, 1}}), ProjectLinks(ids_.WohnenTime));
-    // The project marks the Kueche link as the sending one: the object lists it first.
-    EXPECT_EQ((TModelLinks{{ids_.SubKuecheLight, 0x0803, false}, {ids_.SubWohnenLight, 0x0802, false}}),
+    // The project marks the Kueche link as the sending one: the object lists it first, marked.
+    EXPECT_EQ((TModelLinks{{ids_.SubKuecheLight, 0x0803, true}, {ids_.SubWohnenLight, 0x0802, false}}),
               time_->GetGrpAdrIdList());
-    EXPECT_EQ(std::to_string(ids_.SubKuecheLight) + ":2051:0;" + std::to_string(ids_.SubWohnenLight) + ":2050:0",
+    EXPECT_EQ(std::to_string(ids_.SubKuecheLight) + ":2051:1;" + std::to_string(ids_.SubWohnenLight) + ":2050:0",
               RecordLinks(time_));
 }
 

@@ -124,12 +124,13 @@ TEST_F(ImportCopyTest, AnImportGivesEveryObjectTheNewDevicesIdsAndConvertsItsLin
     }
     EXPECT_NE(DeviceObjectB(57), setup_->Objects().at(57)->GetDeviceObjectId());
 
-    // 57 keeps both links, with project B's ids; its project links are the host's.
-    EXPECT_EQ((TLinks{{SubGroupId(0, 0, 1, pathB_), 0x0001, false}, {SubGroupId(1, 0, 1, pathB_), 0x0801, false}}),
+    // 57 keeps both links in the source's order (the source's sending link first), with project
+    // B's ids; its project links are the host's, which marks none as sending here.
+    EXPECT_EQ((TLinks{{SubGroupId(1, 0, 1, pathB_), 0x0801, false}, {SubGroupId(0, 0, 1, pathB_), 0x0001, false}}),
               objects.at(57)->GetGrpAdrIdList());
     EXPECT_NE(SubGroupId(1, 0, 1), SubGroupId(1, 0, 1, pathB_));
-    EXPECT_EQ(std::to_string(SubGroupId(0, 0, 1, pathB_)) + ":1:0;" + std::to_string(SubGroupId(1, 0, 1, pathB_)) +
-                  ":2049:0",
+    EXPECT_EQ(std::to_string(SubGroupId(1, 0, 1, pathB_)) + ":2049:0;" + std::to_string(SubGroupId(0, 0, 1, pathB_))
+                  + ":1:0",
               devicetest::TDeviceHub::RecordLinks(device, objects.at(57)));
     // 59's address is missing in B: told once, its link dropped, and the host's link it does
     // not hold removed.

@@ -1,6 +1,5 @@
 // Values out of the group-address range in imported records: listed as invalid with their raw
 // number, never shown as a wrapped address, never queued for creation.
-#include "texts/Spredit.h"
 #include "dialogs/project/GaCheck.h"
 #include "tests/dialogs/GrpAddrDialogSupport.h"
 
@@ -46,7 +45,7 @@ TEST_F(GaCheckRange, OutOfRangeValuesAreListedRawAndNeverQueued)
     AddRaw(2, 10, -1);
     AddRaw(3, 1, 0x8801); // bit 15 set, on a record below object 1
     AddRaw(4, 10, Adr(5, 0, 1)); // missing in the project
-    const std::string invalid = "||1 Bit|" + Spredit::Text9049;
+    const std::string invalid = std::string("||1 Bit|") + ImportedInvalidAddressText;
     dialog.emplace(nullptr, Mains(), MidSub(), true, used_, toCreate_);
     dialog->OnShow = [&](TFDlgGaCheck& shown) {
         list = shown.ListView;

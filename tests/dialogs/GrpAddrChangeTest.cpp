@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -308,14 +310,180 @@ TEST_F(GrpAddrChange, WithoutAnEntryThereIsNoDialog)
 
 TEST(GaLists, FreeIdsAndLookUps)
 {
-    const std::vector<RecGA> list{{1, 0, 4, "a", 0, 0}, {3, 0, 5, "b", 0, 0}, {2, 7, 4, "c", 0, 0}};
-    EXPECT_EQ(4, GetFreeId(list));
-    EXPECT_EQ(1, GetFreeId({}));
-    EXPECT_EQ(2, GetFreeId({{1, 0, 0, "", 0, 0}, {3, 0, 0, "", 0, 0}}));
-    EXPECT_EQ(&list[2], FindGa(list, 4, 7));
-    EXPECT_EQ(&list[0], FindGa(list, 4, 0));
-    EXPECT_EQ(nullptr, FindGa(list, 5, 7));
+    std::vector<RecGA> list{{1, 0, 4, "a", 0, 0}, {3, 0, 5, "b", 0, 0}, {2, 7, 4, "c", 0, 0}};
+    TGaList groups(list, 2);
+    EXPECT_EQ(4, groups.FreeId());
+    EXPECT_EQ(2, groups.Find(4, 7));
+    EXPECT_EQ(1, groups.Find(4, 0));
+    EXPECT_EQ(std::nullopt, groups.Find(5, 7));
+    EXPECT_EQ(4, groups.Append({0, 7, 5, "d", 0, 0}));
+    EXPECT_EQ(4, groups.Find(5, 7));
+    EXPECT_EQ(5, groups.FreeId());
+    ASSERT_EQ(4u, list.size());
+    EXPECT_EQ(4, list.back().Id);
+
+    std::vector<RecGA> none;
+    EXPECT_EQ(1, TGaList(none, 0).FreeId());
+    std::vector<RecGA> gap{{1, 0, 0, "", 0, 0}, {3, 0, 0, "", 0, 0}, {70000, 0, 0, "", 0, 0}, {-2, 0, 0, "", 0, 0}};
+    TGaList withGap(gap, 3);
+    EXPECT_EQ(2, withGap.Append({}));
+    EXPECT_EQ(4, withGap.Append({}));
+    EXPECT_EQ(5, withGap.Append({}));
 }
+
+// The demo project's main and sub groups count their ids up from 1 without a gap: queued groups
+// get the next ones, in queue order, as they always did. Its middle groups' host ids leave 1 and
+// 2 free: the queued middle groups take them, as they always did.
+class GaListsOfTheProject : public GaDialogTest {
+protected:
+    GaListsOfTheProject() { Load(); }
+};
+
+TEST_F(GaListsOfTheProject, QueuedGroupsTakeTheIdsAfterTheProjects)
+{
+    const TNewGroupAddrList queued{{Adr(4, 0, 1), "A", 0}, {Adr(1, 0, 9), "B", 1}, {Adr(4, 2, 3), "C", -1}};
+    TGaLists lists;
+    ASSERT_TRUE(BuildGaLists(Mains(), MidSub(), true, queued, lists));
+    ASSERT_EQ(5u, lists.Main.size());
+    ASSERT_EQ(11u, lists.Middle.size());
+    ASSERT_EQ(21u, lists.Sub.size());
+    for (std::size_t i = 0; i < lists.Sub.size(); ++i)
+        EXPECT_EQ(static_cast<std::int32_t>(i + 1), lists.Sub[i].Id);
+    const RecGA& main = lists.Main.back();
+    EXPECT_EQ((std::vector<std::int32_t>{5, 0, 4}), (std::vector<std::int32_t>{main.Id, main.Parent, main.Number}));
+    EXPECT_EQ("[4] Neue Hauptgruppe", main.Text);
+    EXPECT_EQ(1, lists.Middle[9].Id);
+    EXPECT_EQ(5, lists.Middle[9].Parent);
+    EXPECT_EQ(2, lists.Middle[10].Id);
+    EXPECT_EQ(2, lists.Middle[10].Number);
+    EXPECT_EQ(1, lists.Sub[18].Parent);
+    EXPECT_EQ("[1]A", lists.Sub[18].Text);
+    EXPECT_EQ(lists.Middle[0].Id, lists.Sub[19].Parent); // 1/0 of the project
+    EXPECT_EQ(2, lists.Sub[20].Parent);
+    EXPECT_EQ(Adr(4, 2, 3), lists.Sub[20].Address);
+
+    TGaLists twoLevels;
+    ASSERT_TRUE(BuildGaLists(Mains(), MidSub(), false, queued, twoLevels));
+    EXPECT_EQ(9u, twoLevels.Middle.size());
+    EXPECT_EQ(5, twoLevels.Sub[18].Parent); // below the new main group
+    EXPECT_EQ(19, twoLevels.Sub[18].Id);
+    EXPECT_EQ(21, twoLevels.Sub[20].Id);
+}
+
+// The lists of a project and a queue, the ids the queued groups get and the tree made of them.
+struct GaTreeCase {
+    std::string Name;
+    bool ThreeLevels = true;
+    TGaLists Project;
+    TNewGroupAddrList Queued;
+    std::vector<std::int32_t> MainIds; // of the whole lists after the queue
+    std::vector<std::int32_t> MiddleIds;
+    std::vector<std::int32_t> SubIds;
+    std::vector<std::string> Tree; // indented by depth; sub groups with "=" and their address
+};
+
+void PrintTo(const GaTreeCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+std::vector<std::string> NodeLines(const TGaNode& node, int depth = 0)
+{
+    std::vector<std::string> lines{std::string(static_cast<std::size_t>(depth) * 2, ' ') + node.Text
+                                   + (node.IsSub() ? " =" + std::to_string(node.Address) : "")};
+    for (const auto& child : node.Children)
+        for (std::string& line : NodeLines(*child, depth + 1))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::int32_t> Ids(const std::vector<RecGA>& list)
+{
+    std::vector<std::int32_t> ids;
+    ids.reserve(list.size());
+    for (const RecGA& group : list)
+        ids.push_back(group.Id);
+    return ids;
+}
+
+class GaTreeTable : public testing::TestWithParam<GaTreeCase> {};
+
+TEST_P(GaTreeTable, QueuedGroupsAndTree)
+{
+    const GaTreeCase& c = GetParam();
+    TGaLists lists = c.Project;
+    AddQueuedGroups(c.Queued, c.ThreeLevels, lists);
+    EXPECT_EQ(c.MainIds, Ids(lists.Main));
+    EXPECT_EQ(c.MiddleIds, Ids(lists.Middle));
+    EXPECT_EQ(c.SubIds, Ids(lists.Sub));
+    EXPECT_EQ(c.Tree, NodeLines(*BuildGaTree(lists, c.ThreeLevels)));
+}
+
+RecGA Group(std::int32_t id, std::int32_t parent, std::int16_t number, std::string text, std::uint16_t address = 0)
+{
+    return {id, parent, number, std::move(text), 0, address};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GaLists, GaTreeTable,
+    testing::Values(
+        GaTreeCase{"DenseIds",
+                   true,
+                   {{Group(1, 0, 1, "L")},
+                    {Group(1, 1, 0, "EG")},
+                    {Group(1, 1, 2, "a", Adr(1, 0, 2)), Group(2, 1, 1, "b", Adr(1, 0, 1))}},
+                   {{Adr(1, 0, 3), "c", 0}, {Adr(2, 5, 7), "", 0}},
+                   {1, 2},
+                   {1, 2},
+                   {1, 2, 3, 4},
+                   {"Gruppenadressen", "  L", "    EG", "      b =2049", "      a =2050", "      [3]c =2051",
+                    "  [2] Neue Hauptgruppe", "    [5] Neue Mittelgruppe", "      [7] =5383"}},
+        GaTreeCase{
+            "GapsAreFilledFromTheSmallestId",
+            true,
+            {{Group(2, 0, 1, "L"), Group(5, 0, 3, "J")},
+             {Group(3, 2, 0, "EG"), Group(7, 5, 0, "EG")},
+             {Group(1, 3, 1, "a", Adr(1, 0, 1)), Group(4, 7, 1, "b", Adr(3, 0, 1)), Group(9, 3, 2, "c", Adr(1, 0, 2))}},
+            {{Adr(4, 0, 1), "d", 0}, {Adr(6, 1, 1), "e", 0}, {Adr(3, 0, 2), "f", 0}},
+            {2, 5, 1, 3},
+            {3, 7, 1, 2},
+            {1, 4, 9, 2, 3, 5},
+            {"Gruppenadressen", "  L", "    EG", "      a =2049", "      c =2050", "  J", "    EG", "      b =6145",
+             "      [2]f =6146", "  [4] Neue Hauptgruppe", "    [0] Neue Mittelgruppe", "      [1]d =8193",
+             "  [6] Neue Hauptgruppe", "    [1] Neue Mittelgruppe", "      [1]e =12545"}},
+        GaTreeCase{"DuplicatesKeepTheirOrderAndTheFirstGroupTakesTheQueue",
+                   true,
+                   {{Group(1, 0, 1, "L1"), Group(2, 0, 1, "L2"), Group(1, 0, 0, "Z")},
+                    {Group(1, 1, 0, "EG")},
+                    {Group(1, 1, 4, "a", Adr(1, 0, 4))}},
+                   {{Adr(1, 0, 4), "x", 0}, {Adr(1, 0, 4), "y", 0}},
+                   {1, 2, 1},
+                   {1},
+                   {1, 2, 3},
+                   {"Gruppenadressen", "  Z", "    EG", "      a =2052", "      [4]x =2052", "      [4]y =2052", "  L1",
+                    "    EG", "      a =2052", "      [4]x =2052", "      [4]y =2052", "  L2"}},
+        GaTreeCase{"SixteenBitEdges",
+                   true,
+                   {{Group(65535, 0, 15, "H")},
+                    {Group(65536, 65535, 7, "M")},
+                    {Group(65535, 65536, 255, "top", 0x7FFF), Group(65536, 65536, 254, "z", 0x7FFE)}},
+                   {{0xFFFF, "wrapped", 0}, {0x7FFF, "again", 0}, {0x0001, "low", 0}, {0x10800, "over", 0}},
+                   {65535, 1, 2},
+                   {65536, 1, 2},
+                   {65535, 65536, 1, 2, 3, 4},
+                   {"Gruppenadressen", "  [0] Neue Hauptgruppe", "    [0] Neue Mittelgruppe", "      [1]low =1",
+                    "  [1] Neue Hauptgruppe", "    [0] Neue Mittelgruppe", "      [0]over =2048", "  H", "    M",
+                    "      z =32766", "      top =32767", "      [255]wrapped =65535", "      [255]again =32767"}},
+        GaTreeCase{"TwoLevels",
+                   false,
+                   {{Group(1, 0, 1, "L"), Group(3, 0, 15, "T")}, {}, {Group(2, 1, 300, "a", Adr(1, 1, 44))}},
+                   {{Adr(1, 0, 5), "b", 0}, {Adr(15, 7, 255), "c", 0}, {Adr(2, 3, 0), "d", 0}},
+                   {1, 3, 2},
+                   {},
+                   {2, 1, 3, 4},
+                   {"Gruppenadressen", "  L", "    [5]b =2053", "    a =2348", "  [2] Neue Hauptgruppe",
+                    "    [768]d =4864", "  T", "    [2047]c =32767"}}),
+    [](const testing::TestParamInfo<GaTreeCase>& info) { return info.param.Name; });
 
 TEST(GaLists, AGroupWithoutHostRecordLeavesNoTree)
 {

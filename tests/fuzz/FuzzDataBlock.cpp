@@ -7,6 +7,8 @@
 #include "device/BlobSection.h"
 #include "records/DatenManager.h"
 #include "device/E_InstVerw.h"
+#include "device/RecordSectionReader.h"
+#include "product/DatenTyp.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/DeviceProject.h"
 
@@ -52,17 +54,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 namespace {
 
-// The lines of the block's record section that hold a record, whole or damaged.
+// The lines of the block's record section that hold a record, whole or damaged, and the device
+// record of defaults the open adds when no whole one is there.
 std::size_t RecordLinesIn(std::string_view block)
 {
     const auto section = TBlobSection::Find(block, "DB");
     if (!section)
         return 0;
+    const std::string_view records = block.substr(section->ContentBegin, section->ContentSize());
     std::size_t count = 0;
-    for (const std::string_view line : SplitRecordTextLines(block.substr(section->ContentBegin, section->ContentSize())))
+    for (const std::string_view line : SplitRecordTextLines(records))
         if (!line.empty() && (line.front() != '#' || IsCommentedRecord(line)))
             ++count;
-    return count;
+    const TRecordSectionRead read = ReadRecordSection(records);
+    const bool device = std::any_of(read.Records.begin(), read.Records.end(),
+                                    [](const auto& entry) { return entry.second.Typ == DT_TALVO_SYSTEM; });
+    return device ? count : count + 1;
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "views/CtrlGrid.h"
 #include "views/DrawGridSEView.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,7 +80,15 @@ protected:
             else if (const auto* edit = dynamic_cast<const TDrawGridSEEdit*>(sender))
                 stored[cell.Tag] = edit->Text;
         });
-        grid().OnComboBoxChange.Bind([this](TObject*, TCell& cell, int, int) { stored[cell.Tag] = cell.Text; });
+        grid().OnComboBoxChange.Bind([this](TObject*, TCell& cell, int, int) {
+            ++changes;
+            if (refuseChoice) {
+                // As after a question answered No: the row keeps its choice.
+                grid().GetCell(1, cell.Tag)->Text = stored[cell.Tag];
+                return;
+            }
+            stored[cell.Tag] = cell.Text;
+        });
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window did not become active";
@@ -115,6 +126,8 @@ protected:
     TDrawGridSEView view{pane};
     TCtrlGrid ctrl{&view};
     std::map<int, std::string> stored;
+    int changes = 0;           // the combo box's change events, each one a question at most
+    bool refuseChoice = false; // the change handler keeps the row's choice
 };
 
 struct TClosing {
@@ -167,20 +180,105 @@ TEST_P(GridEditorClosing, TheRowKeepsWhatTheEditorShowedUnlessEscapeClosedIt)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOut, GridEditorClosing,
-    ::testing::Values(TClosing{TKind::Edit, TClose::Enter, "neu"}, TClosing{TKind::Edit, TClose::Tab, "neu"},
-                      TClosing{TKind::Edit, TClose::OtherCell, "neu"},
-                      TClosing{TKind::Edit, TClose::ClickElsewhere, "neu"},
-                      TClosing{TKind::Edit, TClose::DeleteZellenKomponente, "neu"},
-                      TClosing{TKind::Edit, TClose::Escape, "alt"}, TClosing{TKind::Spin, TClose::Enter, "35"},
-                      TClosing{TKind::Spin, TClose::Tab, "35"}, TClosing{TKind::Spin, TClose::OtherCell, "35"},
-                      TClosing{TKind::Spin, TClose::ClickElsewhere, "35"},
-                      TClosing{TKind::Spin, TClose::DeleteZellenKomponente, "35"},
-                      TClosing{TKind::Spin, TClose::Escape, "22"}, TClosing{TKind::Combo, TClose::Enter, "Ein"},
-                      TClosing{TKind::Combo, TClose::Tab, "Ein"}, TClosing{TKind::Combo, TClose::OtherCell, "Ein"},
-                      TClosing{TKind::Combo, TClose::ClickElsewhere, "Ein"},
-                      TClosing{TKind::Combo, TClose::DeleteZellenKomponente, "Ein"},
-                      // A combo box's choice is taken when chosen; Escape only closes it.
-                      TClosing{TKind::Combo, TClose::Escape, "Ein"}));
+    ::testing::Values(
+        TClosing{TKind::Edit, TClose::Enter, "neu"}, TClosing{TKind::Edit, TClose::Tab, "neu"},
+        TClosing{TKind::Edit, TClose::OtherCell, "neu"}, TClosing{TKind::Edit, TClose::ClickElsewhere, "neu"},
+        TClosing{TKind::Edit, TClose::DeleteZellenKomponente, "neu"}, TClosing{TKind::Edit, TClose::Escape, "alt"},
+        TClosing{TKind::Spin, TClose::Enter, "35"}, TClosing{TKind::Spin, TClose::Tab, "35"},
+        TClosing{TKind::Spin, TClose::OtherCell, "35"}, TClosing{TKind::Spin, TClose::ClickElsewhere, "35"},
+        TClosing{TKind::Spin, TClose::DeleteZellenKomponente, "35"}, TClosing{TKind::Spin, TClose::Escape, "22"},
+        TClosing{TKind::Combo, TClose::Enter, "Ein"}, TClosing{TKind::Combo, TClose::Tab, "Ein"},
+        TClosing{TKind::Combo, TClose::OtherCell, "Ein"}, TClosing{TKind::Combo, TClose::ClickElsewhere, "Ein"},
+        TClosing{TKind::Combo, TClose::DeleteZellenKomponente, "Ein"}, TClosing{TKind::Combo, TClose::Escape, "Aus"}));
+
+// The keys that browse a closed combo box show another choice and make none; leaving the cell
+// makes the shown one, in one change, and Escape drops it.
+struct TBrowsing {
+    const char* Name;
+    std::vector<Qt::Key> Keys;
+    TClose How;
+    const char* Shown;    // the combo box's text after the keys
+    const char* Expected; // the row's value afterwards
+    int Changes;
+};
+
+class GridComboBrowsing : public GridEditors, public ::testing::WithParamInterface<TBrowsing> {};
+
+TEST_P(GridComboBrowsing, TheShownChoiceIsMadeOnlyWhenTheCellIsLeft)
+{
+    const TBrowsing& browsing = GetParam();
+    QWidget* editor = Open(ComboRow);
+    auto* box = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(box, nullptr);
+    for (const Qt::Key key : browsing.Keys)
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(box->currentText().toStdString(), browsing.Shown);
+    EXPECT_EQ(changes, 0) << "a key on the closed list made a choice";
+    EXPECT_EQ(grid().GetCell(1, ComboRow)->Text, "Aus");
+    EXPECT_EQ(view.EditorWidget(), editor) << "the editor stays open while the person browses";
+
+    Close(browsing.How, QApplication::focusWidget());
+
+    EXPECT_EQ(changes, browsing.Changes);
+    EXPECT_EQ(stored[ComboRow], browsing.Expected);
+    EXPECT_EQ(grid().GetCell(1, ComboRow)->Text, browsing.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GridComboBrowsing,
+    ::testing::Values(
+        TBrowsing{"DownDownUpEnter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, TClose::Enter, "Ein", "Ein", 1},
+        TBrowsing{"EndTab", {Qt::Key_End}, TClose::Tab, "Auto", "Auto", 1},
+        TBrowsing{"EndHomePageDownOtherCell",
+                  {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown},
+                  TClose::OtherCell,
+                  "Ein",
+                  "Ein",
+                  1},
+        TBrowsing{"PageDownPageUpDownClickElsewhere",
+                  {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Down},
+                  TClose::ClickElsewhere,
+                  "Ein",
+                  "Ein",
+                  1},
+        TBrowsing{"DownDeleteZellenKomponente", {Qt::Key_Down}, TClose::DeleteZellenKomponente, "Ein", "Ein", 1},
+        TBrowsing{"DownDownEscape", {Qt::Key_Down, Qt::Key_Down}, TClose::Escape, "Auto", "Aus", 0},
+        TBrowsing{"BackToTheSameEnter", {Qt::Key_Down, Qt::Key_Up}, TClose::Enter, "Aus", "Aus", 0}),
+    [](const ::testing::TestParamInfo<TBrowsing>& info) { return std::string(info.param.Name); });
+
+TEST_F(GridEditors, ARefusedChoiceIsAskedForOnceWhateverLeavesTheCellAfterIt)
+{
+    refuseChoice = true;
+    QWidget* editor = Open(ComboRow);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(changes, 1) << "Tab asked more than once";
+    EXPECT_EQ(stored[ComboRow], "Aus");
+    EXPECT_EQ(grid().GetCell(1, ComboRow)->Text, "Aus");
+
+    editor = Open(ComboRow);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(changes, 2) << "Enter asked more than once";
+    ctrl.DeactivateActiveGridCell();
+    EXPECT_EQ(changes, 2) << "the cell left after the refusal asked again";
+}
+
+TEST_F(GridEditors, AnItemPickedFromTheOpenListIsMadeAtOnce)
+{
+    auto* box = qobject_cast<QComboBox*>(Open(ComboRow));
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->view()->isVisible(); })) << "Alt+Down did not open the list";
+    QWidget* list = box->view();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(stored[ComboRow], "Auto");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(changes, 1) << "the cell left after the pick made it again";
+}
 
 TEST_F(GridEditors, ANumberBeyondTheRangeIsRefusedWithAMessageAndTheOldValueComesBack)
 {

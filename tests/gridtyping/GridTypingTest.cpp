@@ -337,6 +337,32 @@ INSTANTIATE_TEST_SUITE_P(BothWays, GridTypingTabBack, ::testing::Bool(),
                              return info.param ? std::string("ShiftTabThenTab") : std::string("TabThenShiftTab");
                          });
 
+// A key's values: leaving one makes the key show its rows again, after the Tab has opened the
+// next row. The next row's value is still selected then, so typing replaces it.
+TEST_P(GridTypingTabBack, TypingReplacesTheValueOfTheRowTabbedToWhenTheRowsAreShownAgain)
+{
+    const bool backward = GetParam();
+    ASSERT_TRUE(tour_.Select("Schalten"));
+    TTour::Pump();
+    const char* from = backward ? "Wert beim Loslassen" : "Wert beim Dr";
+    const char* to = backward ? "Wert beim Dr" : "Wert beim Loslassen";
+    Open(from);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("5");
+    Key(Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+    int column = -1;
+    int row = -1;
+    Grid().Grid().GetActiveCell(column, row);
+    ASSERT_EQ(row, Row(to)) << "Tab did not open the other value";
+    Type("7");
+    Key(Qt::Key_Return);
+    const TCell* left = Grid().Grid().GetCell(1, Row(from));
+    const TCell* typed = Grid().Grid().GetCell(1, Row(to));
+    ASSERT_TRUE(left && typed);
+    EXPECT_EQ(left->Text, "5");
+    EXPECT_EQ(typed->Text, "7");
+}
+
 TEST_F(GridTyping, AfterTabTheNextClickOpensTheEditorOfTheClickedRow)
 {
     Open(NightCaption);

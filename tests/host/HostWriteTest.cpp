@@ -99,7 +99,8 @@ TEST_F(HostWriteTest, LinkingAcrossProjectsFails)
 TEST_F(HostWriteTest, UnlinkRemovesOnlyAnExistingLink)
 {
     EXPECT_TRUE(link_.CoUnlinkObjectFromSubGroup(ids_.WohnenTime, ids_.SubWohnenLight, true));
-    EXPECT_EQ((TLinks{{ids_.SubFlurLight, 0}}), LinksOf(ids_.WohnenTime));
+    // The sending link went: the one left sends.
+    EXPECT_EQ((TLinks{{ids_.SubFlurLight, 1}}), LinksOf(ids_.WohnenTime));
     EXPECT_FALSE(link_.CoUnlinkObjectFromSubGroup(ids_.WohnenTime, ids_.SubWohnenLight, true));
     EXPECT_FALSE(link_.CoUnlinkObjectFromSubGroup(ids_.FlurTime, ids_.SubFlurLight, true));
 }

@@ -3,6 +3,7 @@
 // model and in the project.
 #include "tests/hostevents/HostEventFixture.h"
 
+#include "app/ImportFailureText.h"
 #include "texts/Spredit.h"
 #include "projectdb/DeviceDump.h"
 #include "host/HostDeviceRows.h"
@@ -91,7 +92,7 @@ TEST_P(DamagedFile, TheRestoreRefusesItAndChangesNothing)
     ExpectRefusal(boxes, backup, Spredit::Text9018);
     bool failureTold = false;
     for (std::size_t i = boxes; i < Ui.boxes().size(); ++i)
-        failureTold = failureTold || Ui.boxes()[i].text == Spredit::Text9150;
+        failureTold = failureTold || Ui.boxes()[i].text == ImportFailedUnchangedText;
     EXPECT_TRUE(failureTold);
     EXPECT_EQ(Dump(Kueche), dump);
     EXPECT_EQ(Records(), records);

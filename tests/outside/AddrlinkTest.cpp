@@ -389,14 +389,21 @@ TEST(EtsObjektGridTest, TheGroupAddressRowsEllipsisAsksForTheSelection)
 {
     testsupport::RecordingWindow window(1);
     auto object = MakeObject(window.handle());
-    object->AddSubGroupLink(5, 0x0801, false);
+    object->AddSubGroupLink(5, 0x0801, true);
     object->AddSubGroupLink(6, 0x1102, false);
     EXPECT_EQ(1, object->ListStyle());
     TDrawGridSE grid;
     object->BuildInfoWindow(&grid, nullptr, false, -1, -1);
     ASSERT_EQ(1, grid.GetRowCount());
     EXPECT_EQ("Gruppenadressen", grid.GetCell(0, 0)->Text);
-    EXPECT_EQ("1/0/1 (sendend), 2/1/2", grid.GetCell(1, 0)->Text) << "the first link is the sending one";
+    EXPECT_EQ("1/0/1 (sendend), 2/1/2", grid.GetCell(1, 0)->Text) << "the link marked sending";
+    // Links of which none is marked sending show no mark.
+    object->ClearAllSubGroupLink();
+    object->AddSubGroupLink(5, 0x0801, false);
+    object->AddSubGroupLink(6, 0x1102, false);
+    TDrawGridSE unmarked;
+    object->BuildInfoWindow(&unmarked, nullptr, false, -1, -1);
+    EXPECT_EQ("1/0/1, 2/1/2", unmarked.GetCell(1, 0)->Text);
     grid.SetActiveCell(1, 0);
     grid.ClickEllipsis();
     ASSERT_EQ(1u, window.messages().size());

@@ -171,7 +171,7 @@ TEST_P(DamagedBlockTest, IsRefusedAndKeptOrOpensAndIsWrittenBackWhole)
     EXPECT_EQ(c.warnsAgain ? c.boxes.size() : 0u, project_->Boxes() - boxesBeforeAgain) << project_->LastBox();
 }
 
-const std::string Unreadable = "Fehler beim Lesen der Datei:";
+const std::string Unreadable = "Fehler beim Lesen des Datenblocks des Ger\xE4ts:";
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DamagedBlockTest,
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return block.substr(0, block.find("6,\"Objekt"));
                   },
                   false,
-                  {Unreadable + TDeviceInstanz::DeviceBlockName + "\n<DB>"}},
+                  {"Fehler beim Lesen des Datenblocks des Ger\xE4ts:\n<DB>"}},
         BlockCase{"NoVersionSection",
                   [] {
                       std::string block = WrittenBlock();
@@ -200,22 +200,41 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {Spredit::Text9129}},
         BlockCase{"OnlyTheRecordTagsOnOneLine",
-                  [] { return Replaced(WrittenBlock(), "</DB>\r\n", "x</DB>\r\n"); }, false, {Unreadable}},
+                  [] { return Replaced(WrittenBlock(), "</DB>\r\n", "x</DB>\r\n"); },
+                  false,
+                  {Unreadable}},
         // Lines that are no whole record are set aside, named, and written back as they were.
-        BlockCase{"BadRecordLine", [] { return WithRecords("9,kurz,806\r\n"); }, true,
-                  {"Handle 9: zu wenige Felder f\xFC" "r einen Datensatz\n    9,kurz,806"}, false},
+        BlockCase{"BadRecordLine",
+                  [] { return WithRecords("9,kurz,806\r\n"); },
+                  true,
+                  {"Handle 9: zu wenige Felder f\xFC"
+                   "r einen Datensatz\n    9,kurz,806"},
+                  false},
         BlockCase{"AnotherDeviceType",
                   [] { return Replaced(WrittenBlock(), "Typ:SORV/Vantu_18", "Typ:SORV/Vantu_99"); },
                   false,
                   {Spredit::Text9139, Spredit::Text9114}},
-        BlockCase{"HandleZero", [] { return WithRecords(Line("0", "Null", 0, 6, 0, 0)); }, true,
-                  {"Handle 0: Handle au\xDF" "erhalb 1 bis 65534\n    0,Null,0,6,"}, false},
-        BlockCase{"HandleMinusOne", [] { return WithRecords(Line("-1", "Minus", 0, 6, 0, 0)); }, true,
-                  {"Handle -1: Handle au\xDF" "erhalb 1 bis 65534\n    -1,Minus,0,6,"}, false},
-        BlockCase{"ByteBeforeTheFirstHandle",
-                  [] { return Replaced(WrittenBlock(), "6,\"Objekt", "\xFF" "6,\"Objekt"); },
+        BlockCase{"HandleZero",
+                  [] { return WithRecords(Line("0", "Null", 0, 6, 0, 0)); },
                   true,
-                  {"Handle 0: keine Zahl in Handle\n    \xFF" "6,\"Objekt, 1\""},
+                  {"Handle 0: Handle au\xDF"
+                   "erhalb 1 bis 65534\n    0,Null,0,6,"},
+                  false},
+        BlockCase{"HandleMinusOne",
+                  [] { return WithRecords(Line("-1", "Minus", 0, 6, 0, 0)); },
+                  true,
+                  {"Handle -1: Handle au\xDF"
+                   "erhalb 1 bis 65534\n    -1,Minus,0,6,"},
+                  false},
+        BlockCase{"ByteBeforeTheFirstHandle",
+                  [] {
+                      return Replaced(WrittenBlock(), "6,\"Objekt",
+                                      "\xFF"
+                                      "6,\"Objekt");
+                  },
+                  true,
+                  {"Zeile, die kein Datensatz ist: keine Zahl in Handle\n    \xFF"
+                   "6,\"Objekt, 1\""},
                   false},
         BlockCase{"NulAtALineEnd",
                   [] {
@@ -226,16 +245,25 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"Handle 7: NUL-Zeichen in der Zeile\n    7,Nul,0,1,"},
                   false},
-        BlockCase{"DamagedBooleans",
-                  [] { return WithRecords(Replaced(Line("7", "Wahr", 0, 1, 0, 0), ",false,false,", ",tree,\xFF\xFF,")); },
+        BlockCase{
+            "DamagedBooleans",
+            [] { return WithRecords(Replaced(Line("7", "Wahr", 0, 1, 0, 0), ",false,false,", ",tree,\xFF\xFF,")); },
+            true,
+            {"Handle 7: kein Wahrheitswert in Bool1, Bool2\n    7,Wahr,0,1,"},
+            false},
+        BlockCase{"HandleBeyondSixteenBits",
+                  [] { return WithRecords(Line("65535", "Gross", 0, 6, 0, 0)); },
                   true,
-                  {"Handle 7: kein Wahrheitswert in Bool1, Bool2\n    7,Wahr,0,1,"},
+                  {"Handle 65535: Handle au\xDF"
+                   "erhalb"},
                   false},
-        BlockCase{"HandleBeyondSixteenBits", [] { return WithRecords(Line("65535", "Gross", 0, 6, 0, 0)); }, true,
-                  {"Handle 65535: Handle au\xDF" "erhalb"}, false},
-        BlockCase{"UnknownType", [] { return WithRecords(Line("7", "Fremd", 4321, 1, 0, 0)); }, true,
+        BlockCase{"UnknownType",
+                  [] { return WithRecords(Line("7", "Fremd", 4321, 1, 0, 0)); },
+                  true,
                   {"Unbekannter Typ: 4321"}},
-        BlockCase{"DuplicateHandle", [] { return WithRecords(Line("6", "Zweites", 0, 1, 0, 0)); }, true,
+        BlockCase{"DuplicateHandle",
+                  [] { return WithRecords(Line("6", "Zweites", 0, 1, 0, 0)); },
+                  true,
                   {"Doppelter Handle: 6"}},
         BlockCase{"NextCycle",
                   [] {
@@ -245,8 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {}},
         // A damage that no line shows is told as the whole-file check names it.
-        BlockCase{"NextToAMissingRecord", [] { return WithRecords(Line("8", "Kette", 0, 6, 0, 4321)); }, true,
-                  {"Handle: 8\nName: Kette\nNext: 4321"}, false},
+        BlockCase{"NextToAMissingRecord",
+                  [] { return WithRecords(Line("8", "Kette", 0, 6, 0, 4321)); },
+                  true,
+                  {"Handle: 8\nName: Kette\nNext: 4321"},
+                  false},
         BlockCase{"SelfNext", [] { return WithRecords(Line("11", "Selbst", 806, 1, 0, 11)); }, true, {}},
         BlockCase{"NextIntoAnotherSystem",
                   [] { return WithRecords(Line("12", "Objekt", 806, 1, 0, 13) + Line("13", "Fremd", 0, 12, 5, 0)); },
@@ -263,12 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A section's tag after a lone CR is a line of the record section, no tag: set aside,
         // and written back so that it is still no tag.
         BlockCase{"SectionTagsAfterALoneCr", [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); }, true,
-                  {"Handle 0: zu wenige Felder f\xFC" "r einen Datensatz\n    </DB>"}, false},
-        BlockCase{"TypTooBigForANumber",
-                  [] { return Replaced(WrittenBlock(), "6,\"Objekt, 1\",806,", "6,\"Objekt, 1\",99999999999999999999,"); },
-                  true,
-                  {"Handle 6: keine Zahl in Typ\n    6,\"Objekt, 1\",99999999999999999999,5,"},
-                  false},
+                  {"Zeile im Datensatzbereich: </DB>"}, false},
+        BlockCase{
+            "TypTooBigForANumber",
+            [] { return Replaced(WrittenBlock(), "6,\"Objekt, 1\",806,", "6,\"Objekt, 1\",99999999999999999999,"); },
+            true,
+            {"Handle 6: keine Zahl in Typ\n    6,\"Objekt, 1\",99999999999999999999,5,"},
+            false},
         BlockCase{"NumbersNoIntegers",
                   [] {
                       return WithRecords(Replaced(Line("7", "Zahlen", 0, 1, 0, 0), "7,Zahlen,0,1,0,0,0,0,0,",
@@ -277,8 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"Handle 7: keine Zahl in Typ, Param3\n    7,Zahlen,1e9,"},
                   false},
-        BlockCase{"RecordMadeAComment", [] { return WithRecords("#" + Line("7", "Kommentar", 0, 1, 0, 0)); }, true,
-                  {"Handle 7: Datensatz als Kommentar (#)\n    #7,Kommentar,0,1,"}, false},
+        BlockCase{"RecordMadeAComment",
+                  [] { return WithRecords("#" + Line("7", "Kommentar", 0, 1, 0, 0)); },
+                  true,
+                  {"Handle 7: Datensatz als Kommentar (#)\n    #7,Kommentar,0,1,"},
+                  false},
         BlockCase{"CommentsAreNoRecords", [] { return WithRecords("# Kommentar, kein Datensatz\r\n#\r\n"); }, true, {}},
         BlockCase{"TwoRecordsOnOneLine",
                   [] {

@@ -386,17 +386,23 @@ TEST_F(ImportRoadTest, ThreeLinksAreMadeInChainOrderWithTheFirstRecordsObjectId)
     EXPECT_EQ(LinkedAddresses(0), (std::vector<std::int32_t>{FlurLicht, FlurLichtStatus, BadLicht}));
 }
 
-TEST_F(ImportRoadTest, AnUnknownAddressIsDroppedAndNamedWhileTheRestIsDone)
+// An import that fails on its way is taken back whole: the unknown address is named, and the
+// device keeps its records and its links in the project as they were.
+TEST_F(ImportRoadTest, AnUnknownAddressIsNamedAndTheFailedImportLeavesTheDeviceAsItWas)
 {
     Link(*RecordOf(*imported_, ChainedFirst), Unknown);
+    const auto fieldsX = LinkFields(ObjectX);
+    const auto addressesX = ChainAddresses(ObjectX);
+    const std::vector<std::int32_t> linksX = LinkedAddresses(0);
+    const std::vector<std::int32_t> linksY = LinkedAddresses(1);
     EXPECT_FALSE(Import(true));
-    EXPECT_EQ(LinkFields(ChainedFirst), std::make_tuple(ChainedSecond, 0, 0));
-    EXPECT_EQ(ChainAddresses(ObjectX), (std::vector<std::int32_t>{FlurLicht, 0, BadLicht}));
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9018);
     EXPECT_NE(ui_.boxes()[0].text.find("5/5/5"), std::string::npos) << ui_.boxes()[0].text;
-    EXPECT_EQ(LinkedAddresses(0), (std::vector<std::int32_t>{FlurLicht, BadLicht}));
-    EXPECT_EQ(LinkedAddresses(1), (std::vector<std::int32_t>{WohnenLicht}));
+    EXPECT_EQ(LinkFields(ObjectX), fieldsX);
+    EXPECT_EQ(ChainAddresses(ObjectX), addressesX);
+    EXPECT_EQ(LinkedAddresses(0), linksX);
+    EXPECT_EQ(LinkedAddresses(1), linksY);
     EXPECT_EQ(ProgressSteps().back(), 6);
 }
 
@@ -415,11 +421,18 @@ TEST_F(ImportRoadTest, AnObjectNumberTheHostDoesNotReportLeavesTheRecordAsItWas)
 
 TEST_F(ImportRoadTest, WithoutCommunicationObjectsTheBlockIsStillRebuiltWithItsStamps)
 {
-    // The communication objects go with their chained records.
+    // The communication objects go with their chained records, and the controller function,
+    // which never is without its objects, with everything below it.
     std::set<std::int32_t> objects;
     for (const auto& [key, r] : imported_->GetRecords())
-        if (r.Typ == DT_ETS_OBJEKT)
+        if (r.Typ == DT_ETS_OBJEKT || r.Typ == DT_REGLER_FUNKTION)
             objects.insert(r.Handle);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [key, r] : imported_->GetRecords())
+            if (objects.count(r.Parent) > 0 && objects.insert(r.Handle).second)
+                grew = true;
+    }
     std::erase_if(imported_->GetRecords(), [&objects](const auto& entry) {
         const TDatenStruktur& r = entry.second;
         return objects.count(r.Handle) > 0 || (r.Typ == 0 && objects.count(r.Parent) > 0);

@@ -359,8 +359,13 @@ INSTANTIATE_TEST_SUITE_P(
                     3},
         FindingCase{"HandleAndParentOutOfRange",
                     Damaged(Valid, "37,Objekt,806,0,", "99999999999,Objekt,806,+1,"),
-                    {"Handle 0: keine Zahl in Handle, Parent (als 0 gelesen)\n    " +
+                    {"Handle 0: keine Zahl in Parent (als 0 gelesen); Zahl au\xDF" "erhalb des Wertebereichs in Handle (als 0 gelesen)\n    " +
                      Damaged(Valid, "37,Objekt,806,0,", "99999999999,Objekt,806,+1,").substr(0, 60) + "..."},
+                    3},
+        FindingCase{"TypBeyondSixteenBits",
+                    Damaged(Valid, ",806,", ",32768,"),
+                    {"Handle 37: Zahl au\xDF" "erhalb des Wertebereichs in Typ (als 0 gelesen)\n    " +
+                     Damaged(Valid, ",806,", ",32768,").substr(0, 60) + "..."},
                     3},
         FindingCase{"MadeAComment",
                     Damaged(Valid, "37,", "#7,"),

@@ -136,8 +136,13 @@ std::string WithColumns(const std::string& typ, const std::string& param1, const
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FillConversionTest,
-    ::testing::Values(FillCase{"typ wraps to 16 bits", WithColumns("70000", "0", "false"), 4464, false, 0},
-                      FillCase{"typ 65535 is -1", WithColumns("65535", "0", "false"), -1, false, 0},
+    ::testing::Values(FillCase{"typ beyond 16 bits is 0, never wrapped", WithColumns("70000", "0", "false"), 0, false,
+                               0},
+                      FillCase{"typ 65535 is 0", WithColumns("65535", "0", "false"), 0, false, 0},
+                      FillCase{"typ 32768 is 0", WithColumns("32768", "0", "false"), 0, false, 0},
+                      FillCase{"typ -32769 is 0", WithColumns("-32769", "0", "false"), 0, false, 0},
+                      FillCase{"typ 32767 fits", WithColumns("32767", "0", "false"), 32767, false, 0},
+                      FillCase{"typ -32768 fits", WithColumns("-32768", "0", "false"), -32768, false, 0},
                       FillCase{"TRUE is true", WithColumns("1", "0", "TRUE"), 1, true, 0},
                       FillCase{"True is false", WithColumns("1", "0", "True"), 1, false, 0},
                       FillCase{"not a number is 0", WithColumns("x", "12a", "true"), 0, true, 0},
@@ -147,10 +152,48 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DatenStrukturTest, TypWrittenBackAsSigned)
 {
     TDatenStruktur r;
-    r.Fill(WithColumns("65535", "0", "TRUE"));
+    r.Fill(WithColumns("-1", "0", "TRUE"));
     EXPECT_EQ(r.ToString().substr(0, 8), "1,N,-1,0");
     EXPECT_NE(r.ToString().find(",true,"), std::string::npos);
 }
+
+// A number that does not fit its column is damage the checked read names, never another number.
+struct RangeCase {
+    const char* title;
+    std::string line;
+    std::string doubts;
+    friend void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.title; }
+};
+
+class FillRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(FillRangeTest, NamesTheColumn)
+{
+    TDatenStruktur r;
+    EXPECT_EQ(r.FillAndCheck(GetParam().line), GetParam().doubts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FillRangeTest,
+                         ::testing::Values(RangeCase{"typ 32767", WithColumns("32767", "0", "false"), ""},
+                                           RangeCase{"typ 32768", WithColumns("32768", "0", "false"),
+                                                     "Zahl au\xDF"
+                                                     "erhalb des Wertebereichs in Typ (als 0 gelesen)"},
+                                           RangeCase{"typ -32769", WithColumns("-32769", "0", "false"),
+                                                     "Zahl au\xDF"
+                                                     "erhalb des Wertebereichs in Typ (als 0 gelesen)"},
+                                           RangeCase{"typ -0", WithColumns("-0", "0", "false"),
+                                                     "Zahl au\xDF"
+                                                     "erhalb des Wertebereichs in Typ (als 0 gelesen)"},
+                                           RangeCase{"param -0", WithColumns("1", "-0", "false"),
+                                                     "Zahl au\xDF"
+                                                     "erhalb des Wertebereichs in Param1 (als 0 gelesen)"},
+                                           RangeCase{"param beyond 32 bits", WithColumns("1", "2147483648", "false"),
+                                                     "Zahl au\xDF"
+                                                     "erhalb des Wertebereichs in Param1 (als 0 gelesen)"},
+                                           RangeCase{"param -2147483648", WithColumns("1", "-2147483648", "false"), ""},
+                                           RangeCase{"no number and one beyond", WithColumns("70000", "x", "false"),
+                                                     "keine Zahl in Param1 (als 0 gelesen); Zahl au\xDF"
+                                                     "erhalb des Wertebereichs in Typ (als 0 gelesen)"}));
 
 TEST(DatenStrukturTest, AcceptsThirtyNineFortyAndMoreFields)
 {

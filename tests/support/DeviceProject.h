@@ -78,11 +78,15 @@ private:
 };
 
 // The product's device model; its alignment with the project answers true, so that a block read
-// goes the whole road of GetDataFromServer.
+// goes the whole road of GetDataFromServer, unless it is to align as the program's does.
 class ProjectDevice final : public TDeviceInstanzTalvo {
 public:
     using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
-    bool DatenAbgleich(bool, bool) override { return true; }
+    bool DatenAbgleich(bool first, bool second) override
+    {
+        return !Aligns || TDeviceInstanzTalvo::DatenAbgleich(first, second);
+    }
+    bool Aligns = false;
 
     std::size_t RecordCount() const;
     // Every record as its record line, sorted: what two devices compare to have the same records.

@@ -113,6 +113,8 @@ protected:
     }
 };
 
+void ExpectTiledAsAtTheFirstStart(TTour& tour);
+
 void ExpectFirstLayout(TTour& tour)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -120,7 +122,12 @@ void ExpectFirstLayout(TTour& tour)
     EXPECT_TRUE(screen.contains(main)) << "main window off the screen";
     EXPECT_GE(main.width(), screen.width() * 3 / 4);
     EXPECT_GE(main.height(), screen.height() * 3 / 4);
+    ExpectTiledAsAtTheFirstStart(tour);
+}
 
+// The preview at the area's top right, the configuration window filling the rest.
+void ExpectTiledAsAtTheFirstStart(TTour& tour)
+{
     TFDlgPreviewSensitive* preview = WaitForPreview(tour);
     ASSERT_NE(preview, nullptr);
     QMdiArea& area = *tour.Main().GetMdiArea();
@@ -292,6 +299,28 @@ TEST_F(Layout, ASecondStartRestoresTheUsersLayout)
     EXPECT_EQ(Frame(second.Window())->geometry(), config);
     EXPECT_EQ(window->geometry(), preview);
     EXPECT_EQ(second.Window().Splitter1->sizes().at(0), tree);
+}
+
+// The layout of a first start stored from a main window of its first size; at the second start the
+// user maximises the main window and then gives it a smaller size: both times the configuration
+// window and the preview are tiled as at the first start.
+TEST_F(Layout, AtASecondStartTheWindowsFollowTheMainWindowsSize)
+{
+    std::vector<std::pair<std::string, std::string>> keys;
+    {
+        TTour first({}, "");
+        ASSERT_NE(WaitForPreview(first), nullptr);
+        keys = StoredWindowKeys(first);
+    }
+    TTour second(StartWith(keys), "");
+    ASSERT_NE(WaitForPreview(second), nullptr);
+    second.Main().showMaximized();
+    TTour::Pump();
+    ExpectFirstLayout(second);
+    second.Main().showNormal();
+    second.Main().resize(Screen().size() * 2 / 3);
+    TTour::Pump();
+    ExpectTiledAsAtTheFirstStart(second);
 }
 
 // A stored layout that cannot be used again, and what the second start makes of it.

@@ -436,6 +436,7 @@ TEST_F(GridView, AHandlerThatRebuildsTheGridFromInsideTheComboIsSafe)
     });
     view.SetActiveCell(1, 0);
     QTest::keyClick(view.EditorWidget(), Qt::Key_Down);
+    QTest::keyClick(view.EditorWidget(), Qt::Key_Return); // the shown choice is made on leaving
     QApplication::processEvents();
 
     EXPECT_EQ(rebuilt, 1);

@@ -50,6 +50,7 @@ TEST_F(GridWithDataObject, AChoiceInTheComboReachesTheHandlerAndTheRecord)
     ASSERT_EQ(combo->currentText(), QStringLiteral("Eins"));
 
     QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
 
     EXPECT_EQ(probe->Auswahl, 5);
     ASSERT_NE(StoredRecord(), nullptr);
@@ -151,6 +152,7 @@ TEST_F(GridWithController, TheOperatingTypeChosenInTheComboReachesTheControllerA
     ASSERT_EQ(choices[static_cast<std::size_t>(combo->currentIndex()) + 1].Value, rbaKuehlen);
 
     QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
 
     EXPECT_EQ(regler->ReglerBetriebsart, rbaKuehlen);
     ASSERT_NE(StoredRecord(), nullptr);

@@ -9,6 +9,7 @@
 #include "app/AutomationInput.h"
 #include "app/DataModule.h"
 #include "app/FormMain.h"
+#include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
@@ -23,6 +24,7 @@
 #include "views/TreeView.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -362,6 +365,164 @@ INSTANTIATE_TEST_SUITE_P(
                       TSwitchCase{"LinkedToNoFunctionJa", true, platform::IDYES, "Keine Funktion", "Keine Funktion"},
                       TSwitchCase{"LinkedToNoFunctionNein", true, platform::IDNO, "Keine Funktion", "Schalten"}),
     SwitchName);
+
+// --- The children of every key and rocker in one order ---
+
+// The kinds of a key's or rocker's children in tree order, a run of one kind written once:
+// "Objekt" (communication objects), "Status", "Funktion"; an object's caption out of number order
+// is named.
+std::string ChildKinds(const TTreeNode& key)
+{
+    std::string kinds;
+    std::string lastKind;
+    std::string lastObject;
+    for (int i = 0; i < key.Count(); ++i) {
+        const TTreeNode* child = key.Item(i);
+        const TDataBasis* object = child ? child->Data() : nullptr;
+        if (!object)
+            continue;
+        std::string kind = "Funktion";
+        if (dynamic_cast<const TEtsObjekt*>(object)) {
+            kind = "Objekt";
+            if (!lastObject.empty() && child->Text() < lastObject)
+                kinds += "(" + child->Text() + " after " + lastObject + ")";
+            lastObject = child->Text();
+        } else if (object->GetTyp() == DT_TS_TASTE_STATUS || object->GetTyp() == DT_TS_WIPPE_STATUS) {
+            kind = "Status";
+        }
+        if (kind != lastKind)
+            kinds += (kinds.empty() ? "" : ",") + kind;
+        lastKind = kind;
+    }
+    return kinds;
+}
+
+TEST_F(ViewsFollow, EveryKeysChildrenStandInOneOrderAlsoAfterAFunctionChange)
+{
+    Click("Projektierung");
+    Click("Alles Ausklappen");
+    const auto expectOneOrder = [this](const std::string& when) {
+        int keys = 0;
+        for (const TTreeNode* node : Window().Tree->Nodes()) {
+            const TDataBasis* object = node->Data();
+            if (!object || (object->GetTyp() != DT_TS_TASTE && object->GetTyp() != DT_TS_WIPPE))
+                continue;
+            ++keys;
+            // The objects first, then the status where there is one, then the function.
+            const std::string kinds = ChildKinds(*node);
+            EXPECT_TRUE(std::regex_match(kinds, std::regex("(Objekt)?(,?Status)?(,?Funktion)?")))
+                << when << ": " << node->Text() << ": " << kinds;
+        }
+        EXPECT_GE(keys, 4) << "the demo device's keys and rockers";
+    };
+    expectOneOrder("opened");
+    Click("Taste 3");
+    Set("Funktion der Taste=Dimmen");
+    expectOneOrder("after Taste 3's change to Dimmen");
+    ExpectAsAfresh("Taste 3 to Dimmen");
+}
+
+// --- Browsing a key's functions with the arrow keys ---
+
+// Key 3 with its first object linked, the cell of its function opened with a click and its list
+// closed again.
+class FunctionBrowsing : public ViewsFollow {
+protected:
+    FunctionBrowsing()
+    {
+        Click("Projektierung");
+        Click("Alles Ausklappen");
+        Click("Taste 3");
+        TTreeNode* key = NodeNamed("Taste 3");
+        EXPECT_NE(key, nullptr);
+        if (key == nullptr)
+            return;
+        for (const auto& [handle, data] : Device().GetDataPointerMap())
+            if (auto* candidate = dynamic_cast<TEtsObjekt*>(data);
+                candidate && candidate->GetParentHandle() == key->Data()->GetHandle() && linked_ == nullptr)
+                linked_ = candidate;
+        EXPECT_NE(linked_, nullptr) << "the key has no object";
+        if (linked_ != nullptr) {
+            EXPECT_TRUE(Device().LinkToSubGroup(2, linked_->GetHandle(), true));
+        }
+        questions_ = 0;
+        // The click opens the list; Escape closes it, the cell stays open.
+        Click("Funktion der Taste");
+        Key("Escape");
+    }
+    QComboBox* Box() const { return qobject_cast<QComboBox*>(tour_.Window().GridView->EditorWidget()); }
+    std::string Function() const
+    {
+        const TDrawGridSE& grid = tour_.Window().GridView->Grid();
+        const int row = grid.FindRow(1);
+        return row < 0 ? std::string() : platform::ToQString(grid.GetCell(1, row)->Text).toStdString();
+    }
+    // The object is still there and linked; it goes with the function that had it.
+    bool Linked()
+    {
+        for (const auto& [handle, data] : Device().GetDataPointerMap())
+            if (data == linked_)
+                return linked_ != nullptr && Device().CheckObjectVerbunden(linked_);
+        return false;
+    }
+
+    TEtsObjekt* linked_ = nullptr;
+};
+
+TEST_F(FunctionBrowsing, ArrowsOnTheClosedListAskNothingAndEscapeKeepsTheLinks)
+{
+    ASSERT_NE(Box(), nullptr) << "no combo box on the key's function";
+    ASSERT_EQ(QApplication::focusWidget(), Box()) << "the closed list has no focus";
+    ASSERT_EQ(Function(), "Schalten");
+    Key("Down");
+    Key("Down");
+    Key("Up");
+    Key("Up");
+    Key("Up");
+    EXPECT_EQ(Box()->currentText().toStdString(), "Keine Funktion");
+    EXPECT_EQ(questions_, 0) << "an arrow key asked";
+    EXPECT_EQ(Function(), "Schalten") << "an arrow key made a function";
+    EXPECT_TRUE(Linked());
+    Key("Escape");
+    EXPECT_EQ(questions_, 0);
+    EXPECT_EQ(Function(), "Schalten");
+    EXPECT_TRUE(Linked()) << "the links went although the person escaped";
+    ExpectAsAfresh("browsed and escaped");
+}
+
+struct TBrowsedChoice {
+    const char* Name;
+    const char* Leave; // the key that leaves the cell
+    int Answer;
+    const char* Expected;
+    bool Linked;
+};
+
+class FunctionBrowsedChoice : public FunctionBrowsing, public ::testing::WithParamInterface<TBrowsedChoice> {};
+
+TEST_P(FunctionBrowsedChoice, LeavingTheCellMakesTheShownChoiceAfterOneQuestion)
+{
+    const TBrowsedChoice& choice = GetParam();
+    ASSERT_NE(Box(), nullptr) << "no combo box on the key's function";
+    ASSERT_EQ(QApplication::focusWidget(), Box()) << "the closed list has no focus";
+    Key("Up");
+    ASSERT_EQ(Box()->currentText().toStdString(), "Keine Funktion");
+    answer_ = choice.Answer;
+    Key(choice.Leave);
+    EXPECT_EQ(questions_, 1) << "one choice, one question";
+    EXPECT_EQ(Function(), choice.Expected);
+    EXPECT_EQ(Linked(), choice.Linked);
+    ExpectAsAfresh(choice.Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyThree, FunctionBrowsedChoice,
+                         ::testing::Values(TBrowsedChoice{"EnterJa", "Enter", platform::IDYES, "Keine Funktion", false},
+                                           TBrowsedChoice{"EnterNein", "Enter", platform::IDNO, "Schalten", true},
+                                           TBrowsedChoice{"TabJa", "Tab", platform::IDYES, "Keine Funktion", false},
+                                           TBrowsedChoice{"TabNein", "Tab", platform::IDNO, "Schalten", true}),
+                         [](const ::testing::TestParamInfo<TBrowsedChoice>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 class FunctionSwitchPicture : public ViewsFollow {
 protected:

@@ -1,10 +1,13 @@
 #include "outside/addrlink/EtsObjekt.h"
 #include "tests/views/preview/TalvoDeviceFixture.h"
+
+#include "platform/FileName.h"
 #include "views/PreviewIds.h"
 #include "views/PreviewMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -313,6 +316,26 @@ TEST_F(TalvoPreview, TheFullPreviewPutsTheDisplayAt21And25)
     preview->Show();
     EXPECT_EQ(preview->GetWindow()->ClientWidth(), 160);
     EXPECT_EQ(preview->GetWindow()->ClientHeight(), 301);
+}
+
+TEST_F(TalvoPreview, FindsItsPicturesUnderAFolderNamedWithUmlauts)
+{
+    BuildKeys(2, {1});
+    // On disk the folder has the file system's name; the program hands the preview its own.
+    imageFolder = (dataModule.Dir().path()
+                   / "Vorschau K\xC3\xBC"
+                     "che")
+                      .string();
+    std::filesystem::create_directories(imageFolder);
+    WritePictures();
+    imageFolder = platform::ProgramNameOf(imageFolder);
+    ASSERT_NE(imageFolder.find('\xFC'), std::string::npos);
+    auto preview = MakePreview();
+
+    EXPECT_TRUE(preview->Init(nullptr));
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(preview->GetImageIdTalvo(), 1);
+    EXPECT_EQ(preview->GetImageIdDisplay(), 2);
 }
 
 struct MissingCase {

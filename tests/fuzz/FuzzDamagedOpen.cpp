@@ -1,0 +1,203 @@
+// The open of a device from any block against a project whose objects and links match the device's
+// sound block: the project changes only as the open after a killed edit may change it. Refused,
+// the project stays as it was; opened, an object goes only when the block was read whole and has
+// no record of it, an object comes only with a record of it, a link goes only with its object and
+// comes only with its object's record. The block's CompData section, and its CharSet section
+// when that was taken, are written back as they were.
+#include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
+#include "device/E_InstVerw.h"
+#include "device/RecordSectionReader.h"
+#include "outside/addrlink/AddrlinkTypes.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ObjectLinks.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
+#include "tests/fuzz/FuzzCheck.h"
+#include "tests/support/DeviceProject.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::int32_t Device = 3;
+
+// The tables an open may change, and the copies of them as they were before.
+constexpr const char* Tables[] = {"sub_group", "device_parameter", "device_object", "sub_to_object", "device_blob"};
+
+// The device's objects by number (active or not) and their links, as the project holds them.
+struct TProjectState {
+    std::map<std::int64_t, bool> Objects;                  // number -> active
+    std::set<std::pair<std::int64_t, std::int64_t>> Links; // number, sub group
+    bool operator==(const TProjectState&) const = default;
+};
+
+TProjectState ReadState(host::TSqlDatabase& db)
+{
+    TProjectState state;
+    host::TSqlStatement objects(db, "SELECT number, active FROM device_object WHERE device_id = ?1");
+    objects.Bind(1, Device);
+    while (objects.Step())
+        state.Objects[objects.Int64(0)] = objects.Int64(1) > 0;
+    host::TSqlStatement links(db,
+                              "SELECT o.number, s.sub_group_id FROM sub_to_object s "
+                              "JOIN device_object o ON o.id = s.device_object_id WHERE o.device_id = ?1");
+    links.Bind(1, Device);
+    while (links.Step())
+        state.Links.emplace(links.Int64(0), links.Int64(1));
+    return state;
+}
+
+class TGolden {
+public:
+    TGolden()
+    {
+        testsupport::AddProductTemplate(project_.ProjectPath());
+        host::TProjectDatabase db(project_.ProjectPath());
+        // The device made new by its first open, and two of its objects linked.
+        {
+            auto device = project_.MakeDevice(Device);
+            device->Aligns = true;
+            FUZZ_CHECK(device->GetDataFromServer(project_.Window(), false));
+        }
+        host::TSqlStatement objects(db.Sql(),
+                                    "SELECT id FROM device_object WHERE device_id = ?1 AND active = 1 ORDER BY id");
+        objects.Bind(1, Device);
+        host::TSqlStatement groups(db.Sql(), "SELECT id FROM sub_group ORDER BY id LIMIT 2");
+        while (objects.Step() && groups.Step())
+            host::LinkObjectToSubGroup(db.Sql(), objects.Int(0), groups.Int(0), host::TSendingLink::Make);
+        objects.Reset();
+        groups.Reset();
+        for (const char* table : Tables)
+            db.Sql().Execute("CREATE TABLE fz_" + std::string(table) + " AS SELECT * FROM " + table);
+        state_ = ReadState(db.Sql());
+        block_ = host::ReadDeviceBlob(db.Sql(), Device).value_or("");
+        if (const char* dump = std::getenv("PANELCONF_FUZZ_GOLDEN_BLOCK"))
+            platform::WriteFileAtomically(dump, block_);
+    }
+
+    // The project back as it was made, with the block given stored.
+    void Reset(std::string_view block) const
+    {
+        host::TProjectDatabase db(project_.ProjectPath());
+        db.Sql().Execute("BEGIN IMMEDIATE");
+        for (auto table = std::rbegin(Tables); table != std::rend(Tables); ++table)
+            db.Sql().Execute("DELETE FROM " + std::string(*table));
+        for (const char* table : Tables)
+            db.Sql().Execute("INSERT INTO " + std::string(table) + " SELECT * FROM fz_" + table);
+        db.Sql().Execute("COMMIT");
+        FUZZ_CHECK(host::WriteDeviceBlob(db.Sql(), Device, block));
+    }
+
+    TProjectState State() const
+    {
+        host::TProjectDatabase db(project_.ProjectPath());
+        return ReadState(db.Sql());
+    }
+
+    testsupport::DeviceProject& Project() { return project_; }
+    const TProjectState& Before() const { return state_; }
+
+private:
+    mutable testsupport::DeviceProject project_;
+    TProjectState state_;
+    std::string block_;
+};
+
+TGolden& Golden()
+{
+    static TGolden golden;
+    return golden;
+}
+
+// The object numbers of the block's communication-object records read whole.
+std::set<std::int64_t> RecordedObjects(std::string_view block)
+{
+    std::set<std::int64_t> numbers;
+    const auto db = TBlobSection::Find(block, DataBlockNames::SectionDB);
+    if (!db)
+        return numbers;
+    const TRecordSectionRead read = ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize()));
+    for (const auto& [key, record] : read.Records)
+        if (record.Typ == DT_ETS_OBJEKT)
+            numbers.insert(record.Param4);
+    return numbers;
+}
+
+std::string SectionContent(std::string_view block, std::string_view name)
+{
+    const auto section = TBlobSection::Find(block, name);
+    return section ? std::string(block.substr(section->ContentBegin, section->ContentSize())) : std::string();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Posted messages travel on the Qt event loop, which needs an application object.
+    static QCoreApplication application(*argc, *argv);
+    Golden();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view block(reinterpret_cast<const char*>(data), size);
+    TGolden& golden = Golden();
+    golden.Reset(block);
+    auto device = golden.Project().MakeDevice(Device);
+    device->Aligns = true;
+    bool opened = false;
+    try {
+        opened = device->GetDataFromServer(golden.Project().Window(), false);
+    } catch (const E_InstVerw&) {
+        opened = false;
+    }
+    const TProjectState& before = golden.Before();
+    const TProjectState after = golden.State();
+    if (!opened || size == 0) {
+        FUZZ_CHECK(opened || after == before);
+        return 0;
+    }
+    const std::set<std::int64_t> recorded = RecordedObjects(block);
+    for (const auto& [number, active] : before.Objects) {
+        const auto now = after.Objects.find(number);
+        const bool stays = now != after.Objects.end() && now->second;
+        // An object goes only on the word of a whole block that does not hold it.
+        if (active && !stays)
+            FUZZ_CHECK(device->BlockReadWhole && !recorded.contains(number));
+    }
+    for (const auto& [number, active] : after.Objects) {
+        const auto then = before.Objects.find(number);
+        if (active && (then == before.Objects.end() || !then->second))
+            FUZZ_CHECK(recorded.contains(number));
+    }
+    for (const auto& link : before.Links) {
+        const auto now = after.Objects.find(link.first);
+        if (!after.Links.contains(link))
+            FUZZ_CHECK(now == after.Objects.end() || !now->second);
+    }
+    for (const auto& link : after.Links)
+        if (!before.Links.contains(link))
+            FUZZ_CHECK(recorded.contains(link.first));
+
+    // What the device writes keeps the block's compiler data and its character set as taken.
+    platform::TMemoryStream written;
+    device->CopyStrukturDatenToDB(nullptr, &written);
+    FUZZ_CHECK(SectionContent(written.Bytes(), DataBlockNames::SectionCompData)
+               == SectionContent(block, DataBlockNames::SectionCompData));
+    const std::string charSet = SectionContent(block, DataBlockNames::SectionCharSet);
+    if (!charSet.empty() && device->CharSetStream.Bytes() == charSet)
+        FUZZ_CHECK(SectionContent(written.Bytes(), DataBlockNames::SectionCharSet) == charSet);
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "tests/x11/EditorOnX.h"
+
+#include "tests/x11/Waiting.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace xtest {
+
+namespace {
+
+constexpr int ClientMs = 60000;
+// The editor's start on a loaded machine: the program, its data files and its first window.
+constexpr int ShowMs = 90000;
+constexpr char MainTitle[] = "Talvo Tastsensor";
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options) : server_(server)
+{
+    const std::filesystem::path home = Home();
+    const std::filesystem::path runtime = Runtime();
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    // The program's data files where the editor looks, as scripts/run lays them out.
+    QProcess layOut;
+    layOut.start(QStringLiteral(PANELCONF_SOURCE_DIR "/scripts/lay-out-home"),
+                 {QStringLiteral(PANELCONF_BUILD_DIR), QString::fromStdString(home.string())});
+    if (!layOut.waitForFinished(ClientMs) || layOut.exitCode() != 0) {
+        failure_ = "scripts/lay-out-home failed: " + layOut.readAllStandardError().toStdString();
+        return;
+    }
+    Etshost({QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets"))});
+    if (options.AutoSaveMinutes) {
+        std::ofstream ini(home / "panelconf.ini", std::ios::app | std::ios::binary);
+        ini << "[Options]\r\nAutoSaveMinuten=" << *options.AutoSaveMinutes << "\r\n";
+    }
+    Start();
+}
+
+void TEditorOnX::StartAgain()
+{
+    output_.clear();
+    Start();
+}
+
+void TEditorOnX::Start()
+{
+    QProcessEnvironment environment = server_.Environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("PANELCONF_HOME"), QString::fromStdString(Home().string()));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(Runtime().string()));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(folder_.path().string()));
+    host_.setProcessEnvironment(environment);
+    host_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
+    host_.setProcessChannelMode(QProcess::MergedChannels);
+    StartTiedToTest(host_, QStringLiteral(ETSHOST_PATH),
+                    {QStringLiteral("edit"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
+                     QStringLiteral("--editor"), QStringLiteral(EDITOR_PATH), QStringLiteral("1.1.1")});
+    TXPerson person(server_);
+    const bool shown = WaitUntil(ShowMs, [&] {
+        const auto window = person.ShownWindow(MainTitle);
+        if (window)
+            mainWindow_ = *window;
+        return (window && person.ActiveWindow() == *window) || host_.state() == QProcess::NotRunning;
+    });
+    if (!shown || host_.state() == QProcess::NotRunning)
+        failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
+            + std::to_string(ShowMs / 1000) + " s; etshost: " + host_.readAll().toStdString();
+}
+
+TEditorOnX::~TEditorOnX()
+{
+    EndProcess(host_);
+}
+
+bool TEditorOnX::AwaitEnd(int timeoutMs)
+{
+    const bool ended = host_.state() == QProcess::NotRunning || host_.waitForFinished(timeoutMs);
+    output_ += host_.readAll().toStdString();
+    EXPECT_TRUE(ended) << "the host's edit did not end within " << timeoutMs / 1000 << " s; etshost: " << output_;
+    return ended;
+}
+
+std::string TEditorOnX::Etshost(const QStringList& args) const
+{
+    QProcess process;
+    process.start(QStringLiteral(ETSHOST_PATH), args);
+    const bool ended = process.waitForFinished(ClientMs);
+    EXPECT_TRUE(ended && process.exitCode() == 0)
+        << "etshost " << args.join(QLatin1Char(' ')).toStdString() << " failed: " << process.readAll().toStdString();
+    if (!ended)
+        EndProcess(process);
+    return process.readAllStandardOutput().toStdString();
+}
+
+std::string TEditorOnX::StoredBlock() const
+{
+    const std::string file = folder_.file("stored.block");
+    Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
+             QStringLiteral("--device"), QStringLiteral("1"), QStringLiteral("--get"), QString::fromStdString(file)});
+    return ReadFile(file);
+}
+
+std::string TEditorOnX::Dump() const
+{
+    return Etshost({QStringLiteral("dump"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
+                    QStringLiteral("device"), QStringLiteral("1")});
+}
+
+std::string TEditorOnX::Backup() const
+{
+    const std::filesystem::path backups = Home() / "Vantu" / "AutoSave";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(backups, error)) {
+        if (entry.path().filename() == "1.bus")
+            return ReadFile(entry.path());
+    }
+    return {};
+}
+
+std::optional<std::string> RecordField(const std::string& block, int handle, std::size_t field)
+{
+    std::istringstream lines(block);
+    const std::string start = std::to_string(handle) + ",";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(start, 0) != 0)
+            continue;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string part; std::getline(parts, part, ',');)
+            fields.push_back(part);
+        if (field < fields.size())
+            return fields[field];
+    }
+    return std::nullopt;
+}
+
+} // namespace xtest

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "tests/support/TempDir.h"
+#include "tests/x11/XPerson.h"
+#include "tests/x11/XServer.h"
+
+#include <QProcess>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace xtest {
+
+// The editor as scripts/run starts it, on a fresh demo project in a folder of its own: the data
+// folder laid out by scripts/lay-out-home, the host's "etshost edit" on demo device 1, the
+// editor on the X server's screen (the xcb platform). What the host stored is read back with
+// etshost.
+class TEditorOnX {
+public:
+    struct TOptions {
+        // Minutes between the editor's backups ([Options] AutoSaveMinuten); none: the program's own.
+        std::optional<int> AutoSaveMinutes;
+    };
+
+    TEditorOnX(const TXServer& server, const TOptions& options);
+    ~TEditorOnX(); // ends etshost and the editor if they still run
+    TEditorOnX(const TEditorOnX&) = delete;
+    TEditorOnX& operator=(const TEditorOnX&) = delete;
+
+    // Empty once the editor's main window is shown and active; otherwise what did not happen.
+    const std::string& Failure() const { return failure_; }
+    // The main window's X window.
+    const std::string& MainWindow() const { return mainWindow_; }
+
+    // Waits until the host's edit ended; false, with a test failure saying so, when it did not
+    // within the time. What etshost printed is in Output().
+    bool AwaitEnd(int timeoutMs);
+    // The host's edit again, after the last one ended, with the editor's settings as it left
+    // them; Failure() says whether the main window came.
+    void StartAgain();
+    const std::string& Output() const { return output_; }
+
+    // The device's data block as the project holds it, and the editor's backup copy of it (empty
+    // when there is none).
+    std::string StoredBlock() const;
+    // The device as etshost dumps it: its parameters, objects and links.
+    std::string Dump() const;
+    std::string Backup() const;
+
+private:
+    void Start();
+    std::filesystem::path Home() const { return folder_.path() / "home"; }
+    std::filesystem::path Runtime() const { return folder_.path() / "runtime"; }
+    std::string Etshost(const QStringList& args) const;
+
+    const TXServer& server_;
+    testsupport::TempDir folder_;
+    QProcess host_;
+    std::string mainWindow_;
+    std::string failure_;
+    std::string output_;
+};
+
+// The field of the record with the handle in a data block (the record's line, split at its
+// commas: handle, name, type, …); none when the block has no such record.
+std::optional<std::string> RecordField(const std::string& block, int handle, std::size_t field);
+
+} // namespace xtest

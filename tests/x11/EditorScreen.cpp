@@ -1,0 +1,144 @@
+#include "tests/x11/EditorScreen.h"
+
+#include "tests/x11/Waiting.h"
+
+#include <gtest/gtest.h>
+
+namespace xtest {
+
+namespace {
+
+// The highlight of the program's fixed look, which marks the selected tree node and the caption
+// of the grid's active row.
+constexpr QRgb Highlight = qRgb(0x30, 0x8C, 0xC6);
+// A mark is a row of the tree or the grid: wider and higher than any glyph, and narrower than the
+// active configuration window's title bar, which has nearly the same colour.
+constexpr QSize MarkSize(80, 12);
+constexpr int TitleWidth = 800;
+constexpr int MarkMs = 30000;
+
+} // namespace
+
+std::vector<QRect> TEditorScreen::Marks() const
+{
+    std::vector<QRect> marks = ColourBlocks(person_.Screen(), Highlight, MarkSize);
+    // Not the title bar.
+    std::erase_if(marks, [](const QRect& mark) { return mark.width() >= TitleWidth; });
+    return marks;
+}
+
+bool TEditorScreen::FindTreeNode()
+{
+    return WaitUntil(MarkMs, [this] {
+        const std::vector<QRect> marks = Marks();
+        if (marks.empty())
+            return false;
+        treeNode_ = marks.front();
+        return true;
+    });
+}
+
+void TEditorScreen::TypeIntoTree(const std::string& name) const
+{
+    // A click on the marked node first: the keys go to the tree, however soon after the window
+    // became active they come.
+    person_.Click(treeNode_.center());
+    // All nodes shown (Ctrl+A: "Alles Ausklappen"): the tree finds only what it shows.
+    person_.Keys("ctrl+a");
+    person_.Type(name);
+}
+
+bool TEditorScreen::ChooseNode(const std::string& name)
+{
+    TypeIntoTree(name);
+    // The grid's mark lies right of the tree's.
+    return WaitUntil(MarkMs, [this] {
+        for (const QRect& mark : Marks()) {
+            if (mark.left() > treeNode_.right()) {
+                firstRow_ = mark;
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+bool TEditorScreen::ClickRow(int row)
+{
+    // One grid line between two rows.
+    const int pitch = firstRow_.height() + 1;
+    const QPoint caption = firstRow_.center() + QPoint(0, row * pitch);
+    const auto marked = [&] {
+        for (const QRect& mark : Marks()) {
+            if (mark.left() == firstRow_.left() && mark.contains(caption))
+                return true;
+        }
+        return false;
+    };
+    // A grid that shows its rows again after a change (a busy machine makes it late) may open the
+    // changed row again after the click; the person clicks once more then.
+    constexpr int Clicks = 3;
+    for (int click = 0; click < Clicks; ++click) {
+        person_.Click(caption);
+        if (WaitUntil(MarkMs / Clicks, marked))
+            return true;
+    }
+    return false;
+}
+
+void TEditorScreen::ClickTreeNode() const
+{
+    person_.Click(treeNode_.center());
+}
+
+bool TEditorScreen::RightClickNode(const std::string& name)
+{
+    const QRect before = treeNode_;
+    TypeIntoTree(name);
+    // The tree's mark moved to the node.
+    const bool marked = WaitUntil(MarkMs, [&] {
+        for (const QRect& mark : Marks()) {
+            if (mark.left() == before.left() && mark.top() != before.top()) {
+                treeNode_ = mark;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (marked)
+        person_.RightClick(treeNode_.center());
+    return marked;
+}
+
+void TEditorScreen::DeviceMenu(const std::string& itemKey) const
+{
+    const QRect inside = person_.Inside(editor_.MainWindow());
+    person_.Click(inside.topLeft() + QPoint(25, 10));
+    person_.Keys(itemKey);
+}
+
+void TEditorScreen::ClickCloseButton() const
+{
+    const std::string window = editor_.MainWindow();
+    const QRect inside = person_.Inside(window);
+    const int title = person_.Frame(window).top();
+    person_.Click(QPoint(inside.right() - title / 2, inside.top() - title / 2));
+}
+
+void TEditorScreen::ClickTitleBar(int times) const
+{
+    const QRect inside = person_.Inside(editor_.MainWindow());
+    person_.Click(QPoint(inside.center().x(), inside.top() - person_.Frame(editor_.MainWindow()).top() / 2), times);
+}
+
+QRect TEditorScreen::ConfigTitleBar() const
+{
+    QRect widest;
+    for (const QRect& block : ColourBlocks(person_.Screen(), Highlight, MarkSize)) {
+        if (block.width() >= TitleWidth && block.width() > widest.width())
+            widest = block;
+    }
+    return widest;
+}
+
+} // namespace xtest
