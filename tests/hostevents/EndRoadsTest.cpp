@@ -9,6 +9,7 @@
 #include "tests/support/ProgramHome.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -48,16 +49,7 @@ std::optional<int> NightSetBack(const std::string& block)
     return std::nullopt;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using testsupport::WaitFor;
 
 // A demo project whose device 1 the editor made and stored once, and the editor's home; the
 // program runs as scripts/run starts it.

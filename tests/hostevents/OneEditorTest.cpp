@@ -14,6 +14,7 @@
 #include "tests/support/ScopedVariable.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 #include "texts/Spredit.h"
 
 #include <QAction>
@@ -42,18 +43,7 @@ namespace fs = std::filesystem;
 
 using HostRun = testsupport::TProgramRun;
 
-// Waits until the condition holds, at most the time; false, with what was awaited in the test's
-// message, when it did not.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using testsupport::WaitFor;
 
 // A demo project with device 1's block, a program folder, and etshost runs on them.
 class OneEditorHosts : public ::testing::Test {
