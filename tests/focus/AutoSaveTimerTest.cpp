@@ -11,6 +11,7 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/funcbase/DeviceRequests.h"
 #include "platform/FileIo.h"
+#include "tests/support/RecordLineFields.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -30,17 +31,11 @@ constexpr int NightParam = 15; // the record's field of the night setback, in te
 // The night setback in the set points' line of a block.
 std::optional<std::int32_t> NightInBlock(const std::string& block)
 {
-    std::istringstream lines(block);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, ',');)
-            fields.push_back(field);
-        // Handle, name, type, system, parent, next, then the integer fields.
-        if (fields.size() > 6 + NightParam && fields[1] == "Sollwerte")
-            return std::stoi(fields[5 + NightParam]);
-    }
-    return std::nullopt;
+    // Handle, name, type, system, parent, next, then the integer fields.
+    const auto fields = testsupport::RecordLineFields(block, "Sollwerte");
+    if (!fields || fields->size() <= 6 + NightParam)
+        return std::nullopt;
+    return std::stoi((*fields)[5 + NightParam]);
 }
 
 class AutoSaveTimer : public ::testing::Test {

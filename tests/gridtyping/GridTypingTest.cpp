@@ -16,6 +16,7 @@
 #include "views/FormVerw.h"
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
+#include "tests/support/RecordLineFields.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -113,17 +114,11 @@ protected:
     // The night setback in the set points' line of a block.
     static std::optional<std::int32_t> NightInBlock(const std::string& block)
     {
-        std::istringstream lines(block);
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> fields;
-            std::istringstream parts(line);
-            for (std::string field; std::getline(parts, field, ',');)
-                fields.push_back(field);
-            // Handle, name, type, system, parent, next, then the integer fields.
-            if (fields.size() > 6 + NightParam && fields[1] == "Sollwerte")
-                return std::stoi(fields[5 + NightParam]);
-        }
-        return std::nullopt;
+        // Handle, name, type, system, parent, next, then the integer fields.
+        const auto fields = testsupport::RecordLineFields(block, "Sollwerte");
+        if (!fields || fields->size() <= 6 + NightParam)
+            return std::nullopt;
+        return std::stoi((*fields)[5 + NightParam]);
     }
     std::optional<std::int32_t> NightInStoredBlock()
     {

@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 #include "tests/support/ProgramHome.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RecordLineFields.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 
@@ -37,16 +38,11 @@ constexpr std::size_t NightField = 20;
 // The night set-back in the set points' line of a block or backup; none without that line.
 std::optional<int> NightSetBack(const std::string& block)
 {
-    std::istringstream lines(block);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, ',');)
-            fields.push_back(field);
-        if (fields.size() > NightField && fields[1] == "Sollwerte")
-            return std::stoi(fields[NightField]);
-    }
-    return std::nullopt;
+    // Handle, name, type, system, parent, next, then the integer fields.
+    const auto fields = testsupport::RecordLineFields(block, "Sollwerte");
+    if (!fields || fields->size() <= NightField)
+        return std::nullopt;
+    return std::stoi((*fields)[NightField]);
 }
 
 using testsupport::WaitFor;
