@@ -3,6 +3,7 @@
 #include "settings/ProgramPath.h"
 #include "texts/Sprsysfunc.h"
 #include "settings/Version.h"
+#include "device/DataBlockNames.h"
 #include "device/SharedTextConstants.h"
 #include "platform/FileIo.h"
 #include "platform/TraceLog.h"
@@ -85,8 +86,8 @@ void TDM::DataModuleCreate()
     // The option values and flags start with the values of their declarations.
     TDM::GetLongExeName(LongExeName); // runs during construction: its own
     IniFileName = ChangeFileExt(LongExeName, ".ini");
-    SwCreatedVersion = "unknown";
-    SwCreatedDate = "unknown";
+    SwCreatedVersion = DataBlockNames::ValueUnknown;
+    SwCreatedDate = DataBlockNames::ValueUnknown;
 
     const std::string programFolder = FolderOf(LongExeName);
     Rs232IniFileName = programFolder + FILE_SERIAL_INI;

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/DeviceModelFactory.h"
+#include "device/DataBlockNames.h"
 #include "device/InitSettingKey.h"
 #include "settings/MyRegistry.h"
 #include "settings/ReplaceAllOccurrences.h"
@@ -98,8 +99,8 @@ bool TFormMain::SetDevice(int id, bool show)
 {
     LOG_FKT_START("TFormMain::SetDevice");
     if (DM != nullptr) {
-        DM->SwCreatedVersion = "unknown";
-        DM->SwCreatedDate = "unknown";
+        DM->SwCreatedVersion = DataBlockNames::ValueUnknown;
+        DM->SwCreatedDate = DataBlockNames::ValueUnknown;
     }
     fAbbruch = false;
     TProgressScope progress(GetHandle());

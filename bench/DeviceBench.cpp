@@ -6,7 +6,7 @@
 #include "bench/HeapCounter.h"
 #include "tests/support/DeviceProject.h"
 #include "device/BlobSection.h"
-#include "device/WriteStamp.h"
+#include "device/DataBlockNames.h"
 #include "records/DatenManager.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
@@ -75,7 +75,7 @@ void OpenDeviceFloor(benchmark::State& state)
     host::TProjectDatabase database(Project().ProjectPath());
     for (auto _ : state) {
         const std::string bytes = host::ReadDeviceBlob(database.Sql(), testsupport::DeviceProject::DeviceId).value_or("");
-        const auto section = TBlobSection::Find(bytes, "DB");
+        const auto section = TBlobSection::Find(bytes, DataBlockNames::SectionDB);
         if (!section) {
             state.SkipWithError("the stored block has no record section");
             break;
@@ -114,19 +114,20 @@ void WriteBlobFloor(benchmark::State& state)
     std::string block;
     if (!StoreDevice(state, records, &block))
         return;
-    const auto section = TBlobSection::Find(block, "DB");
+    const auto section = TBlobSection::Find(block, DataBlockNames::SectionDB);
     if (!section) {
         bench::FailBeforeLoop(state, "the stored block has no record section");
         return;
     }
     // Every write of the device carries the next write stamp, so SQLite really writes and syncs
     // a page; storing the very same bytes again would cost it nothing.
-    const std::size_t stamp = block.find(std::string(KeyWriteStamp) + "=");
+    const std::string stampKey = std::string(DataBlockNames::KeyWriteStamp) + "=";
+    const std::size_t stamp = block.find(stampKey);
     if (stamp == std::string::npos) {
         bench::FailBeforeLoop(state, "the stored block has no write stamp");
         return;
     }
-    const std::size_t digit = stamp + KeyWriteStamp.size() + 1;
+    const std::size_t digit = stamp + stampKey.size();
     const TDatenManager<TDatenStruktur> table(block.data() + section->ContentBegin, section->ContentSize());
     host::TProjectDatabase database(Project().ProjectPath());
     platform::TMemoryStream stream;

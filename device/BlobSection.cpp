@@ -1,7 +1,8 @@
 #include "device/BlobSection.h"
 
+#include "device/DataBlockNames.h"
+
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace {
@@ -19,19 +20,17 @@ std::size_t FindTagLine(std::string_view block, std::string_view tag, std::size_
     return std::string_view::npos;
 }
 
-// The names of the sections a data block holds; "ExpandedTreeNodes" carries a window number.
-constexpr std::array<std::string_view, 7> SectionNames = {
-    "Version", "DB", "CompData", "CharSet", "DeviceText", "GlobalParam", "BlobInfo",
-};
-constexpr std::string_view NumberedSectionName = "ExpandedTreeNodes ";
-
+// A fixed section's name, or that of the expanded tree nodes with a window number.
 bool IsSectionName(std::string_view name)
 {
-    if (std::find(SectionNames.begin(), SectionNames.end(), name) != SectionNames.end())
+    using DataBlockNames::FixedSections;
+    if (std::find(FixedSections.begin(), FixedSections.end(), name) != FixedSections.end())
         return true;
-    if (name.substr(0, NumberedSectionName.size()) != NumberedSectionName)
+    constexpr std::string_view numbered = DataBlockNames::SectionExpandedTreeNodes;
+    if (!name.starts_with(numbered) || name.size() <= numbered.size()
+        || name[numbered.size()] != DataBlockNames::NumberSeparator)
         return false;
-    const std::string_view number = name.substr(NumberedSectionName.size());
+    const std::string_view number = name.substr(numbered.size() + 1);
     return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -83,8 +82,8 @@ std::size_t FindTopLevelOpenTag(std::string_view block, std::string_view openTag
 
 std::optional<TBlobSection> TBlobSection::Find(std::string_view block, std::string_view name)
 {
-    const std::string openTag = "<" + std::string(name) + ">";
-    const std::string closeTag = "</" + std::string(name) + ">";
+    const std::string openTag = DataBlockNames::OpenTag(name);
+    const std::string closeTag = DataBlockNames::CloseTag(name);
 
     const std::size_t open = FindTopLevelOpenTag(block, openTag);
     if (open == std::string_view::npos)

@@ -1,6 +1,7 @@
 #include "device/DataBlockCheck.h"
 
 #include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
 #include "records/DatenStruktur.h"
 #include "device/RecordSectionReader.h"
 
@@ -10,13 +11,8 @@
 
 namespace {
 
-constexpr std::string_view VersionName = "Version";
-constexpr std::string_view DbName = "DB";
-
-std::string OpenTag(std::string_view name)
-{
-    return "<" + std::string(name) + ">";
-}
+using DataBlockNames::CloseTag;
+using DataBlockNames::OpenTag;
 
 // The name of a section the line opens ("<name>"); none for any other line.
 std::optional<std::string_view> OpenedSection(std::string_view line)
@@ -37,7 +33,7 @@ std::string TDataBlockCheck::Problem(std::string_view block) const
 {
     if (std::string problem = SectionProblem(block); !problem.empty())
         return problem;
-    const std::optional<TBlobSection> db = TBlobSection::Find(block, DbName);
+    const std::optional<TBlobSection> db = TBlobSection::Find(block, DataBlockNames::SectionDB);
     return RecordProblem(ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())));
 }
 
@@ -67,15 +63,15 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block) const
                 open.reset();
         } else if (const auto name = OpenedSection(line)) {
             open = std::string(*name);
-            closeTag = "</" + *open + ">";
+            closeTag = CloseTag(*open);
         } else if (!line.empty() && line.front() == '<') {
             return "Zeile: " + std::string(line.substr(0, 40));
         }
         from = end + 1;
     }
     if (open)
-        return OpenTag(*open) + " ohne </" + *open + ">";
-    for (const std::string_view name : {VersionName, DbName}) {
+        return OpenTag(*open) + " ohne " + CloseTag(*open);
+    for (const std::string_view name : {DataBlockNames::SectionVersion, DataBlockNames::SectionDB}) {
         if (!TBlobSection::Find(block, name))
             return OpenTag(name);
     }
@@ -123,7 +119,7 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
 std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord)
 {
     if (!anyRecord)
-        return "Der Datensatzbereich " + OpenTag(DbName) + " enth\xE4lt keinen Datensatz.";
-    return "Im Datensatzbereich " + OpenTag(DbName) + " fehlt der Datensatz des Ger\xE4ts (Typ "
-        + std::to_string(systemTyp) + ").";
+        return "Der Datensatzbereich " + OpenTag(DataBlockNames::SectionDB) + " enth\xE4lt keinen Datensatz.";
+    return "Im Datensatzbereich " + OpenTag(DataBlockNames::SectionDB) + " fehlt der Datensatz des Ger\xE4ts (Typ "
+           + std::to_string(systemTyp) + ").";
 }

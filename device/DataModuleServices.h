@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DataBlockNames.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,8 +31,8 @@ public:
 
     // Shared with the device model while a device is edited (Windows-1252 texts).
     // The version of the program that created the edited device's data, and when.
-    std::string SwCreatedVersion = "unknown";
-    std::string SwCreatedDate = "unknown";
+    std::string SwCreatedVersion = DataBlockNames::ValueUnknown;
+    std::string SwCreatedDate = DataBlockNames::ValueUnknown;
     // The edited device's data block had the global-parameter section.
     bool fGlobalParamSection = false;
     // The version check converted data of the predecessor program.

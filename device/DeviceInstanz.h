@@ -495,11 +495,11 @@ public:
 
     const std::string SectionVersion = DataBlockNames::SectionVersion;
     const std::string SectionDB = DataBlockNames::SectionDB;
-    const std::string SectionCompData = "CompData";
-    const std::string SectionCharSet = "CharSet";
-    const std::string SectionExpandedTreeNodes = "ExpandedTreeNodes";
-    const std::string SectionDeviceText = "DeviceText";
-    const std::string SectionGlobalParam = "GlobalParam";
+    const std::string SectionCompData = DataBlockNames::SectionCompData;
+    const std::string SectionCharSet = DataBlockNames::SectionCharSet;
+    const std::string SectionExpandedTreeNodes = DataBlockNames::SectionExpandedTreeNodes;
+    const std::string SectionDeviceText = DataBlockNames::SectionDeviceText;
+    const std::string SectionGlobalParam = DataBlockNames::SectionGlobalParam;
 
 protected:
     TDataBasis* Device = nullptr;
@@ -522,22 +522,24 @@ public:
 
     // Opening and closing tags of the sections; those of the expanded tree nodes hold " %d"
     // for the number of the configuration window.
-    const std::string TagVersionOpen = "<Version>";
-    const std::string TagVersionClose = "</Version>";
-    const std::string TagDBOpen = "<DB>";
-    const std::string TagDBClose = "</DB>";
-    const std::string TagCompDataOpen = "<CompData>";
-    const std::string TagCompDataClose = "</CompData>";
-    const std::string TagCharSetOpen = "<CharSet>";
-    const std::string TagCharSetClose = "</CharSet>";
-    const std::string TagExpandedTreeNodesOpen = "<ExpandedTreeNodes %d>";
-    const std::string TagExpandedTreeNodesClose = "</ExpandedTreeNodes %d>";
-    const std::string TagBlobInfoOpen = "<BlobInfo>";
-    const std::string TagBlobInfoClose = "</BlobInfo>";
-    const std::string TagDeviceTextOpen = "<DeviceText>";
-    const std::string TagDeviceTextClose = "</DeviceText>";
-    const std::string TagGlobalParamOpen = "<GlobalParam>";
-    const std::string TagGlobalParamClose = "</GlobalParam>";
+    const std::string TagVersionOpen = DataBlockNames::OpenTag(DataBlockNames::SectionVersion);
+    const std::string TagVersionClose = DataBlockNames::CloseTag(DataBlockNames::SectionVersion);
+    const std::string TagDBOpen = DataBlockNames::OpenTag(DataBlockNames::SectionDB);
+    const std::string TagDBClose = DataBlockNames::CloseTag(DataBlockNames::SectionDB);
+    const std::string TagCompDataOpen = DataBlockNames::OpenTag(DataBlockNames::SectionCompData);
+    const std::string TagCompDataClose = DataBlockNames::CloseTag(DataBlockNames::SectionCompData);
+    const std::string TagCharSetOpen = DataBlockNames::OpenTag(DataBlockNames::SectionCharSet);
+    const std::string TagCharSetClose = DataBlockNames::CloseTag(DataBlockNames::SectionCharSet);
+    const std::string TagExpandedTreeNodesOpen =
+        DataBlockNames::OpenTag(DataBlockNames::ExpandedTreeNodesSection("%d"));
+    const std::string TagExpandedTreeNodesClose =
+        DataBlockNames::CloseTag(DataBlockNames::ExpandedTreeNodesSection("%d"));
+    const std::string TagBlobInfoOpen = DataBlockNames::OpenTag(DataBlockNames::SectionBlobInfo);
+    const std::string TagBlobInfoClose = DataBlockNames::CloseTag(DataBlockNames::SectionBlobInfo);
+    const std::string TagDeviceTextOpen = DataBlockNames::OpenTag(DataBlockNames::SectionDeviceText);
+    const std::string TagDeviceTextClose = DataBlockNames::CloseTag(DataBlockNames::SectionDeviceText);
+    const std::string TagGlobalParamOpen = DataBlockNames::OpenTag(DataBlockNames::SectionGlobalParam);
+    const std::string TagGlobalParamClose = DataBlockNames::CloseTag(DataBlockNames::SectionGlobalParam);
 
     std::string AutoSaveFile;
     std::string AutoSaveDir;

@@ -14,10 +14,10 @@
 #include "device/BlobSection.h"
 #include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
+#include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
 #include "device/RecordSectionReader.h"
-#include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
@@ -42,7 +42,6 @@
 namespace {
 
 constexpr char DefaultBlobDumpFile[] = "ReadBlob.txt";
-constexpr char BlobInfoExternKey[] = "fBlobDatenExtern";
 // The settings section that notes, by device, the damage of its block the user was told of.
 constexpr char SectionDamagedBlocks[] = "DamagedBlocks";
 constexpr char BackupInsteadQuestion[] = "Soll stattdessen die Datensicherung geladen werden?";
@@ -459,8 +458,8 @@ bool TDeviceInstanz::ReadStoredStamp()
 std::string TDeviceInstanz::GetBlobInfoString()
 {
     LOG_FKT_START("TDeviceInstanz::GetBlobInfoString");
-    return TagBlobInfoOpen + "\r\n" + BlobInfoExternKey + "=0\r\n" + DIR_BLOB_FILE + "=" + GetBlobFileName(true) +
-           "\r\n" + TagBlobInfoClose + "\r\n";
+    return TagBlobInfoOpen + "\r\n" + DataBlockNames::KeyBlobDatenExtern + "=0\r\n" + DataBlockNames::KeyBlobFile + "="
+           + GetBlobFileName(true) + "\r\n" + TagBlobInfoClose + "\r\n";
 }
 
 bool TDeviceInstanz::WriteAll()

@@ -5,6 +5,7 @@
 
 #include "texts/Spredit.h"
 #include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "device/SharedTextConstants.h"
 #include "outside/addrlink/AddrlinkTypes.h"
@@ -141,7 +142,7 @@ void TDeviceInstanz::LoadExpandedTreeNodeData(platform::TMemoryStream* block)
         if (!window)
             continue;
         platform::TMemoryStream section;
-        ParseData(block, &section, SectionExpandedTreeNodes + " " + std::to_string(window->GetWindowNumber()));
+        ParseData(block, &section, DataBlockNames::ExpandedTreeNodesSection(std::to_string(window->GetWindowNumber())));
         std::vector<std::string> lines;
         for (const std::string_view line : SplitRecordTextLines(section.Bytes()))
             lines.emplace_back(line);

@@ -12,7 +12,6 @@ inline constexpr char DIR_FIRMWARE[] = "Firmware";
 inline constexpr char DIR_CHARACTER_SET[] = "CharacterSet";
 inline constexpr char DIR_DEVICE_LANGUAGE[] = "DeviceLanguage";
 inline constexpr char DIR_COMPILER_FILE[] = "CompilerFile";
-// Also the key of the blob file name in the information block of a data block.
 inline constexpr char DIR_BLOB_FILE[] = "BlobFile";
 inline constexpr char DIR_GLOBAL_PARAMETER[] = "GlobalParameter";
 

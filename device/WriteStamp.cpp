@@ -1,17 +1,18 @@
 #include "device/WriteStamp.h"
 
 #include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
 
 #include <charconv>
 #include <string>
 
 std::uint64_t ReadWriteStamp(std::string_view block)
 {
-    const std::optional<TBlobSection> version = TBlobSection::Find(block, "Version");
+    const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion);
     if (!version)
         return 0;
     std::string_view rest = block.substr(version->ContentBegin, version->ContentSize());
-    const std::string key = std::string(KeyWriteStamp) + "=";
+    const std::string key = std::string(DataBlockNames::KeyWriteStamp) + "=";
     while (!rest.empty()) {
         const std::size_t end = rest.find_first_of("\r\n");
         const std::string_view line = rest.substr(0, end);
@@ -28,10 +29,10 @@ std::uint64_t ReadWriteStamp(std::string_view block)
 
 std::string WithWriteStamp(std::string_view block, std::uint64_t stamp)
 {
-    const std::optional<TBlobSection> version = TBlobSection::Find(block, "Version");
+    const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion);
     if (!version)
         return std::string(block);
-    const std::string key = std::string(KeyWriteStamp) + "=";
+    const std::string key = std::string(DataBlockNames::KeyWriteStamp) + "=";
     const std::string value = std::to_string(stamp);
     std::size_t at = version->ContentBegin;
     while (at < version->ContentEnd) {

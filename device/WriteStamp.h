@@ -5,9 +5,9 @@
 #include <string_view>
 
 // Every data block and backup copy carries in its version section the write stamp of the stored
-// block it follows: the stored block's stamp plus one. So a backup whose stamp is higher than the
-// stored block's holds changes the block has not; one with the same or a lower stamp is older.
-inline constexpr std::string_view KeyWriteStamp = "WriteStamp";
+// block it follows (key DataBlockNames::KeyWriteStamp): the stored block's stamp plus one. So a
+// backup whose stamp is higher than the stored block's holds changes the block has not; one with
+// the same or a lower stamp is older.
 
 // Why a block was not stored over one with another stamp than the one read.
 inline constexpr char TextChangedSinceRead[] =

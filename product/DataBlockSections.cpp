@@ -27,17 +27,16 @@ namespace {
 
 constexpr char CrLf[] = "\r\n";
 
-// Keys of the version section.
-constexpr char KeyCreate[] = "Create";
-using DataBlockNames::KeyVersion;
-constexpr char KeySwCreatedVersion[] = "SW-Created-Version";
-constexpr char KeySwCreatedDate[] = "SW-Created-Date";
-constexpr char KeySwName[] = "SW-Name";
-constexpr char KeySwVersion[] = "SW-Version";
+using DataBlockNames::KeyCreate;
 using DataBlockNames::KeyDeviceId;
-constexpr char KeyDeviceName[] = "DeviceName";
-
-constexpr char Unknown[] = "unknown";
+using DataBlockNames::KeyDeviceName;
+using DataBlockNames::KeySwCreatedDate;
+using DataBlockNames::KeySwCreatedVersion;
+using DataBlockNames::KeySwName;
+using DataBlockNames::KeySwVersion;
+using DataBlockNames::KeyVersion;
+using DataBlockNames::KeyWriteStamp;
+using DataBlockNames::ValueUnknown;
 
 // One "key=value" line; CR, LF and NUL in the value become blanks, as in a record line.
 std::string KeyLine(const char* key, const std::string& value)
@@ -72,7 +71,7 @@ std::optional<std::string> Value(const std::string& lines, std::string_view key)
 std::string ValueOrUnknown(const std::string& lines, std::string_view key)
 {
     const std::string value = Value(lines, key).value_or("");
-    return value.empty() ? Unknown : value;
+    return value.empty() ? ValueUnknown : value;
 }
 
 // The path with its extension replaced (or added).
@@ -151,7 +150,7 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         KeyLine(KeySwVersion, swVersion),
         KeyLine(KeyDeviceId, std::to_string(etsDevice ? etsDevice->GetEtsDeviceId() : 0)),
         KeyLine(KeyDeviceName, Device->GetName(false)),
-        KeyLine(KeyWriteStamp.data(), std::to_string(StoredStamp + 1)),
+        KeyLine(KeyWriteStamp, std::to_string(StoredStamp + 1)),
         TagVersionClose,
         TagDBOpen,
     };

@@ -4,6 +4,7 @@
 #include "product/ModelBeforeImport.h"
 
 #include "texts/Spredit.h"
+#include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "product/DatenTyp.h"
 #include "outside/datacore/MainWindowMessages.h"
@@ -40,7 +41,7 @@ std::string ValueOf(const std::string& lines, const std::string& key)
 
 std::string OrUnknown(const std::string& value)
 {
-    return value.empty() ? "unknown" : value;
+    return value.empty() ? DataBlockNames::ValueUnknown : value;
 }
 
 // Puts a field back when it goes, unless it is to be kept; none without a field.
@@ -154,8 +155,9 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             dataModule->fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;
         ParseData(data, &versionSection, SectionVersion);
-        const std::string createdVersion = OrUnknown(ValueOf(versionSection.Bytes(), "SW-Created-Version"));
-        const std::string createdDate = OrUnknown(ValueOf(versionSection.Bytes(), "SW-Created-Date"));
+        const std::string createdVersion =
+            OrUnknown(ValueOf(versionSection.Bytes(), DataBlockNames::KeySwCreatedVersion));
+        const std::string createdDate = OrUnknown(ValueOf(versionSection.Bytes(), DataBlockNames::KeySwCreatedDate));
         // The device's own stamps and character table, which an import that ends before the
         // matching leaves it.
         TRestoreUnlessKept<std::string> ownVersion(dataModule ? &dataModule->SwCreatedVersion : nullptr);
@@ -165,7 +167,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             dataModule->SwCreatedVersion = createdVersion;
             dataModule->SwCreatedDate = createdDate;
         }
-        const std::string version = ValueOf(versionSection.Bytes(), "Version");
+        const std::string version = ValueOf(versionSection.Bytes(), DataBlockNames::KeyVersion);
         platform::TMemoryStream dbSection;
         ParseData(data, &dbSection, SectionDB);
         TRecordTable records(&dbSection);

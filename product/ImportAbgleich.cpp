@@ -5,6 +5,7 @@
 #include "texts/Spraddrlink.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
+#include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "product/DatenTyp.h"
 #include "outside/hostdata/EtsDeviceParam.h"
@@ -23,6 +24,10 @@
 namespace {
 
 using TRecordTable = TDeviceInstanz::TRecordTable;
+using DataBlockNames::KeySwCreatedDate;
+using DataBlockNames::KeySwCreatedVersion;
+using DataBlockNames::KeyVersion;
+using DataBlockNames::ValueUnknown;
 
 // Empty sections of the data block are written as the tags with the line breaks.
 void AppendSection(platform::TMemoryStream& block, const std::string& open, const std::string& close,
@@ -134,9 +139,9 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     ClearDatenStream();
     const std::vector<std::string> leading = {
         TagVersionOpen,
-        "Version=" + GetVersion(),
-        "SW-Created-Version=" + (dataModule ? dataModule->SwCreatedVersion : std::string("unknown")),
-        "SW-Created-Date=" + (dataModule ? dataModule->SwCreatedDate : std::string("unknown")),
+        std::string(KeyVersion) + "=" + GetVersion(),
+        std::string(KeySwCreatedVersion) + "=" + (dataModule ? dataModule->SwCreatedVersion : ValueUnknown),
+        std::string(KeySwCreatedDate) + "=" + (dataModule ? dataModule->SwCreatedDate : ValueUnknown),
         TagVersionClose,
         TagDBOpen};
     const std::vector<std::string> trailing = {TagDBClose};
