@@ -8,7 +8,7 @@ extern char** environ;
 
 namespace bench {
 
-bool RunChild(const char* program, std::vector<std::string> settings, double* cpuNs)
+std::vector<char*> ChildEnvironment(std::vector<std::string>& settings)
 {
     std::vector<char*> environment;
     environment.reserve(settings.size());
@@ -17,6 +17,12 @@ bool RunChild(const char* program, std::vector<std::string> settings, double* cp
     for (char** inherited = environ; *inherited; ++inherited)
         environment.push_back(*inherited);
     environment.push_back(nullptr);
+    return environment;
+}
+
+bool RunChild(const char* program, std::vector<std::string> settings, double* cpuNs)
+{
+    const std::vector<char*> environment = ChildEnvironment(settings);
     char* arguments[] = {const_cast<char*>(program), nullptr};
     pid_t child = 0;
     if (::posix_spawn(&child, program, nullptr, nullptr, arguments, environment.data()) != 0)

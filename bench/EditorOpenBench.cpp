@@ -11,6 +11,7 @@
 // Each row is one run that repeats figure and floor in turn and keeps the fastest of each, with
 // the least CPU time of each beside it; a failed step fails its row alone, with its reason.
 #include "bench/EditorOpenBench.h"
+#include "bench/ChildRun.h"
 #include "bench/Repetitions.h"
 #include "bench/HeadlessOpen.h"
 #include "bench/ProcessCpu.h"
@@ -55,8 +56,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -396,6 +395,30 @@ bool Timed(const TStep& step, const std::function<std::optional<double>()>& cpu,
     return true;
 }
 
+// The failure of a floor: its steps are false, with the failure said, when they failed.
+class TFloor {
+public:
+    const std::string& Failure() const { return failure_; }
+
+protected:
+    bool Fail(const std::string& failure)
+    {
+        failure_ = failure;
+        return false;
+    }
+
+private:
+    std::string failure_;
+};
+
+// A floor's preparation outside the time (Prepare) and its step (Step) timed, with this process's
+// CPU time.
+template <class Floor>
+bool TimedFloor(Floor& floor, TBest& best)
+{
+    return floor.Prepare() && Timed([&floor] { return floor.Step(); }, bench::OwnCpuNs, best);
+}
+
 // The nodes of the device's data objects in a bare Qt tree: one item per object below its
 // parent's, the object's name its text. Hands back the first top-level item.
 QTreeWidgetItem* FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
@@ -455,13 +478,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, input[1]);
         posix_spawn_file_actions_addclose(&actions, output[0]);
         std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
-        std::vector<char*> environment;
-        environment.reserve(settings.size() + 1);
-        for (std::string& setting : settings)
-            environment.push_back(setting.data());
-        for (char** inherited = environ; *inherited; ++inherited)
-            environment.push_back(*inherited);
-        environment.push_back(nullptr);
+        const std::vector<char*> environment = bench::ChildEnvironment(settings);
         std::string nodesArgument = nodes;
         char* arguments[] = {const_cast<char*>(WINDOW_FLOOR_PATH), nodesArgument.data(), nullptr};
         const int spawned = ::posix_spawn(&pid_, WINDOW_FLOOR_PATH, &actions, nullptr, arguments, environment.data());
@@ -521,16 +538,17 @@ private:
 // project as the alignment must, a bare tree of the device's nodes with the first node's rows in
 // a table beside it, shown and painted, and the recovery mark's whole write. The window is shown
 // in this process (warm) or by the floor program, a new program's first window.
-class TOpenFloor {
+class TOpenFloor : public TFloor {
 public:
     explicit TOpenFloor(testsupport::DeviceProject& project) : project_(project), database_(project.ProjectPath()) {}
 
     // Outside the time: the last window and model gone, a new model made.
-    void Prepare()
+    bool Prepare()
     {
         window_.reset();
         device_.reset();
         device_ = project_.MakeDevice();
+        return true;
     }
 
     // The floor with the window in this process.
@@ -582,8 +600,6 @@ public:
         return path;
     }
 
-    const std::string& Failure() const { return failure_; }
-
 private:
     bool ShowHere()
     {
@@ -609,23 +625,16 @@ private:
         return true;
     }
 
-    bool Fail(const std::string& failure)
-    {
-        failure_ = failure;
-        return false;
-    }
-
     testsupport::DeviceProject& project_;
     host::TProjectDatabase database_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
     std::unique_ptr<QWidget> window_;
     int opens_ = 0;
-    std::string failure_;
 };
 
 // The floor of the end: the headless WriteBlob of a device opened for it (outside the time), with
 // the backup's whole write before it and the model freed after it, as the editor does.
-class TEndFloor {
+class TEndFloor : public TFloor {
 public:
     explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
 
@@ -642,19 +651,11 @@ public:
         device_.reset();
         return written || Fail("the floor's WriteBlob failed");
     }
-    const std::string& Failure() const { return failure_; }
 
 private:
-    bool Fail(const std::string& failure)
-    {
-        failure_ = failure;
-        return false;
-    }
-
     testsupport::DeviceProject& project_;
     std::string sections_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
-    std::string failure_;
 };
 
 // The host's writes around an edit: the device's edit mark claimed before it, and released after
@@ -728,9 +729,7 @@ void EditorEdit(benchmark::State& state)
                                                             : bench.Failure().c_str());
                 return;
             }
-            openFloor.Prepare();
-            const bool floors = Timed([&] { return openFloor.Step(); }, bench::OwnCpuNs, openBase)
-                                && endFloor.Prepare() && Timed([&] { return endFloor.Step(); }, bench::OwnCpuNs, endBase);
+            const bool floors = TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase);
             if (!floors) {
                 state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
                 return;
@@ -746,7 +745,7 @@ BENCHMARK(EditorEdit)->Name("EditorEdit")->Arg(100)->Arg(1000)->Arg(10000)->Iter
 
 // The floor of a new editor's first open or start: the open's floor with its window shown by the
 // floor program, a new program's first window; the program's own CPU time counts with this one's.
-class TFirstWindowFloor {
+class TFirstWindowFloor : public TFloor {
 public:
     TFirstWindowFloor(testsupport::DeviceProject& project, int records)
         : floor_(project), nodes_(floor_.NodesFile(records))
@@ -775,19 +774,11 @@ public:
                   cpuKnown ? std::optional<double>(*ownAfter - *ownBefore + *childAfter - *childBefore) : std::nullopt);
         return program_.End() || Fail("the floor program did not end well");
     }
-    const std::string& Failure() const { return failure_; }
 
 private:
-    bool Fail(const std::string& failure)
-    {
-        failure_ = failure;
-        return false;
-    }
-
     TOpenFloor floor_;
     std::string nodes_;
     TWindowFloorProgram program_;
-    std::string failure_;
 };
 
 // A new editor's first open of the device of state.range(0) records, to the end of its paints,
