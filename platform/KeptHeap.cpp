@@ -19,4 +19,11 @@ void KeepFreedHeap()
 #endif
 }
 
+void ReturnFreedHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace platform
