@@ -203,6 +203,8 @@ public:
     bool SaveBackupAfter(std::uint64_t stamp);
     void OpenPreview(bool rebuild);
     void TimerOpenPreviewTimer();
+    // The visible open stands with its windows and preview: what only the open needed goes.
+    void OpenDone();
 
     // --- Recovery, host version and device id, hiding (FormMainRecovery.cpp) ---
 

@@ -395,8 +395,11 @@ bool TFormMain::OpenSorvVisible(int hostDeviceId)
         const TMyRegistry settings;
         settings.ReadIniBool(DM->IniFileName, SECTION_WINDOW, KEY_SHOWPREVIEW, true, fShowPreview);
     }
+    // The preview, when shown, comes last: the open stands once it is there.
     if (fShowPreview)
         TimerOpenPreview.SetEnabled(true);
+    else
+        OpenDone();
     AbgleichFormVerw(FormVerw);
     platform::SetScreenCursor(remembered);
     if (DM != nullptr)

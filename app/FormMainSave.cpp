@@ -9,6 +9,7 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/viewkit/LoadS19.h"
 #include "platform/FileIo.h"
+#include "platform/KeptHeap.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
@@ -246,4 +247,15 @@ void TFormMain::TimerOpenPreviewTimer()
                 MdiArea->setActiveSubWindow(sub);
                 break;
             }
+    OpenDone();
+}
+
+void TFormMain::OpenDone()
+{
+    // The model is made: the block it was read from is written anew by every save. The open's
+    // temporaries are freed by now; the heap keeps freed memory for the next device, which an
+    // edit that lasts does not need (see platform::KeepFreedHeap).
+    if (AktDevInst != nullptr)
+        AktDevInst->ReleaseBlockRead();
+    platform::ReturnFreedHeap();
 }

@@ -202,6 +202,9 @@ public:
     bool InitData();
     // Empties BlobStream; always true.
     bool ClearDatenStream();
+    // Gives back the memory of BlobStream while it holds the block the open read (the model is
+    // made from it, and every save writes it anew); a block written since is kept.
+    void ReleaseBlockRead();
     // Writes the device's sections into BlobStream and stores the information block followed
     // by them in the project database, as StoreBlob does. False, after a message, when the block
     // was not stored (also without a device data object, when nothing is written).
@@ -573,6 +576,8 @@ private:
     TEts2Cdi* GetEts2Cdi() const;
     // The objects an alignment reads, while it runs (see KeepDeviceObjects).
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
+    // BlobStream holds the block of the last open, no save has written it since.
+    bool holdsBlockRead_ = false;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Reads the backup copy into BlobStream in place of the stored block read; false, after a

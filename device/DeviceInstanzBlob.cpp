@@ -37,6 +37,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +183,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         if (etsDevice && MainForm)
             MainForm->UpdateObjektAnzahl(etsDevice->GetObjektAnzahl(), etsDevice->GetMaxObjektAnzahl());
     }
+    holdsBlockRead_ = true;
     return true;
 }
 
@@ -389,7 +391,17 @@ bool TDeviceInstanz::ClearDatenStream()
 {
     LOG_FKT_START("TDeviceInstanz::ClearDatenStream");
     BlobStream.Clear();
+    holdsBlockRead_ = false;
     return true;
+}
+
+void TDeviceInstanz::ReleaseBlockRead()
+{
+    if (!holdsBlockRead_)
+        return;
+    platform::TMemoryStream none;
+    std::swap(BlobStream, none);
+    holdsBlockRead_ = false;
 }
 
 bool TDeviceInstanz::WriteBlob()
@@ -403,6 +415,7 @@ void TDeviceInstanz::MakeBlob()
 {
     if (!Device)
         return;
+    holdsBlockRead_ = false;
     Device->Write(*GetDatenSatz(Device));
     CopyStrukturDatenToDB(nullptr, &BlobStream);
 }

@@ -26,6 +26,8 @@ struct TRecGroupAddrInfo {
     std::string StatusText;
     std::string ObjectsText;    // "Im Gerät verknüpfte Objekte:" and a line per object
     std::uint32_t Target = 0;   // the address the objects are to get ("Soll-Adresse"); 0 = none
+
+    bool operator==(const TRecGroupAddrInfo&) const = default;
 };
 using TUsedGroupAddrMap = std::map<unsigned long, TRecGroupAddrInfo>;
 

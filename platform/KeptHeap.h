@@ -8,4 +8,8 @@ namespace platform {
 // instead of faulting new ones in. Called once, at the start of the program.
 void KeepFreedHeap();
 
+// Hands the free pages of the heap back to the system: for a moment when the program has freed
+// what a large step needed and holds on to the rest for long (a device opened for editing).
+void ReturnFreedHeap();
+
 } // namespace platform

@@ -71,6 +71,11 @@ void TSqlDatabase::Execute(std::string_view sql)
     }
 }
 
+void TSqlDatabase::ReleaseCachedPages()
+{
+    sqlite3_db_release_memory(db_);
+}
+
 std::int64_t TSqlDatabase::LastInsertId() const
 {
     return sqlite3_last_insert_rowid(db_);

@@ -27,6 +27,10 @@ public:
     // Rows changed by the latest insert, update or delete.
     std::int64_t ChangedRows() const;
 
+    // Gives back the memory of the cached pages no statement holds; they are read again from the
+    // file when asked for.
+    void ReleaseCachedPages();
+
     sqlite3* Handle() const { return db_; }
     const std::string& Path() const { return path_; }
 

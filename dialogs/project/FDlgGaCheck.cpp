@@ -131,6 +131,11 @@ void TFDlgGaCheck::SetCaptions(int marked)
 void TFDlgGaCheck::InitListView()
 {
     ListView->clear();
+    InitHeader();
+}
+
+void TFDlgGaCheck::InitHeader()
+{
     ListView->setColumnCount(ColumnCount);
     // A new list is in address order, whatever the sort state says.
     SetCaptions(0);
@@ -162,6 +167,38 @@ void TFDlgGaCheck::FillListView()
         rows.append(item);
     }
     ListView->addTopLevelItems(rows);
+}
+
+void TFDlgGaCheck::RefreshListView()
+{
+    // The rows leave the view while they change (a row set in the shown list tells the view of
+    // every column it sets) and come back in address order, as the entries are kept.
+    QList<QTreeWidgetItem*> rows = ListView->invisibleRootItem()->takeChildren();
+    const auto entryOf = [](const QTreeWidgetItem* row) -> const TRecGroupAddrInfo& {
+        return static_cast<const TGaCheckItem*>(row)->Entry;
+    };
+    std::sort(rows.begin(), rows.end(), [&entryOf](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return entryOf(a).Current < entryOf(b).Current;
+    });
+    const bool rowPerEntry = static_cast<std::size_t>(rows.size()) == used_.size()
+                             && std::equal(rows.begin(), rows.end(), used_.begin(),
+                                           [&entryOf](const QTreeWidgetItem* row, const auto& entry) {
+                                               return entryOf(row).Current == entry.first;
+                                           });
+    if (!rowPerEntry) {
+        qDeleteAll(rows);
+        InitListView();
+        FillListView();
+        return;
+    }
+    auto entry = used_.begin();
+    for (QTreeWidgetItem* row : rows) {
+        if (!(entryOf(row) == entry->second))
+            SetRow(row, entry->second);
+        ++entry;
+    }
+    ListView->addTopLevelItems(rows);
+    InitHeader();
 }
 
 void TFDlgGaCheck::SetFocusListView()
@@ -219,8 +256,8 @@ void TFDlgGaCheck::ButtonCreateFailedGaClick()
 {
     LOG_FKT_START("TFDlgGaCheck::ButtonCreateFailedGaClick");
     CreateFailedGa(used_, midSubNodes_, toCreate_);
-    InitListView();
-    FillListView();
+    RefreshListView();
+    ListView->scrollToTop();
     SetFocusListView();
 }
 

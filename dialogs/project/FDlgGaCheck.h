@@ -60,8 +60,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // An empty list with its header.
     void InitListView();
+    // The columns, their captions in address order and their widths.
+    void InitHeader();
     void FillListView();
+    // The list as InitListView and FillListView make it, from the rows it holds: each row whose
+    // entry changed set again, all in address order.
+    void RefreshListView();
     void SetRow(QTreeWidgetItem* item, const TRecGroupAddrInfo& entry);
     void SetFocusListView();
     // The four captions, the marked column's with " *".

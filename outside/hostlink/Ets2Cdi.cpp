@@ -547,6 +547,9 @@ bool TEts2Cdi::BlobRead(const char*& data, std::int32_t& size, std::int32_t devi
 void TEts2Cdi::ReleaseBlob()
 {
     std::string().swap(blob_);
+    // The block's pages that its read left in the connection's cache go as well.
+    if (db_)
+        db_->Sql().ReleaseCachedPages();
 }
 
 bool TEts2Cdi::BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,49 @@ TEST_F(StoredEditTest, IsReturnedAsKept)
     Dm->ABeenden->trigger();
     EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
     EXPECT_NE(StoredBlock().find("DeviceName=" + EditedName), std::string::npos);
+}
+
+// The handles of the records in a block's record section, sorted.
+std::vector<std::string> RecordHandles(const std::string& block)
+{
+    std::vector<std::string> handles;
+    const std::size_t end = block.find("</DB>");
+    std::size_t line = block.find("<DB>\r\n");
+    if (line == std::string::npos || end == std::string::npos)
+        return handles;
+    for (line += 6; line < end;) {
+        handles.push_back(block.substr(line, block.find(',', line) - line));
+        const std::size_t next = block.find("\r\n", line);
+        line = next == std::string::npos ? end : next + 2;
+    }
+    std::sort(handles.begin(), handles.end());
+    return handles;
+}
+
+// Once the open stands with its preview, the block it read is given back; the end writes every
+// record again.
+TEST_F(StoredEditTest, TheBlockReadIsGivenBackOnceTheOpenStands)
+{
+    Open();
+    const std::vector<std::string> read = RecordHandles(Main->AktDevInst->BlobStream.Bytes());
+    ASSERT_FALSE(read.empty());
+    Main->TimerOpenPreviewTimer();
+    EXPECT_EQ(Main->AktDevInst->BlobStream.Size(), 0u);
+
+    Dm->ABeenden->trigger();
+    EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
+    EXPECT_EQ(RecordHandles(StoredBlock()), read);
+}
+
+// A save made before the open stands (a host event's) keeps the block it wrote for its store.
+TEST_F(StoredEditTest, ABlockWrittenBeforeTheOpenStandsIsKept)
+{
+    Open();
+    Change();
+    Main->AktDevInst->MakeBlob();
+    const std::string written = Main->AktDevInst->BlobStream.Bytes();
+    Main->TimerOpenPreviewTimer();
+    EXPECT_EQ(Main->AktDevInst->BlobStream.Bytes(), written);
 }
 
 } // namespace
