@@ -245,7 +245,10 @@ const std::string Frame8712 = "+--------+-------+------------+";
 INSTANTIATE_TEST_SUITE_P(
     GlobalParam, ParamTable,
     ::testing::Values(
-        TableCase{"TwoRows", 3, {{"Sollwert", "21,5 \260C", "Nicht \xE4ndern"}, {"Grenze", "ab", "\xC4ndern"}}, true,
+        TableCase{"TwoRows",
+                  3,
+                  {{"Sollwert", "21,5 \260C", "Nicht \xE4ndern"}, {"Grenze", "ab", "\xC4ndern"}},
+                  true,
                   {Frame8712, "|Sollwert|21,5 \260C|Nicht \xE4ndern|", Frame8712, "|Grenze  |ab     |\xC4ndern      |",
                    Frame8712}},
         TableCase{"OneRow", 3, {{"A", "B", "C"}}, true, {"+-+-+-+", "|A|B|C|", "+-+-+-+"}},
