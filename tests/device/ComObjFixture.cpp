@@ -60,10 +60,9 @@ void ObjectsDevice::InitDataMainStruktur()
             object = std::make_unique<TestFunction>(window, record.System, record.Parent, record.Name, record.Typ,
                                                     record.Handle);
         object->InitFromDB(record);
-        TDataBasis* const made = object.get();
-        if (!SetPointer2List(made))
+        if (!SetPointer2List(object.get()))
             continue;
-        object.release();
+        TDataBasis* const made = object.release(); // the list owns it now
         if (record.Typ == 111)
             SetDevice(made);
     }

@@ -556,7 +556,8 @@ TEST_F(OneEditorHosts, ForeignSideFilesAreNamedWithTheirOwner)
     ASSERT_EQ(::chmod(Folder.c_str(), 0755), 0);
     // What a reader of root's left behind, readable by everyone, writable by root alone.
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::ofstream(Project + suffix);
+        const std::ofstream side(Project + suffix);
+        ASSERT_TRUE(side.is_open()) << Project << suffix;
         fs::permissions(Project + suffix, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
                                               | fs::perms::others_read);
     }

@@ -10,9 +10,11 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 TEST(Cp1252, AsciiPassesThroughUnchanged)
 {
-    const std::string ascii("Licht\0Flur\r\n\x01\x7F", 15);
+    const std::string ascii = "Licht\0Flur\r\n\x01\x7F\0"s;
     EXPECT_EQ(platform::Utf8ToCp1252(ascii), ascii);
     EXPECT_EQ(platform::Cp1252ToUtf8(ascii), ascii);
     EXPECT_EQ(platform::Utf8ToCp1252(""), "");

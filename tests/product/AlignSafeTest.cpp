@@ -18,11 +18,7 @@
 namespace managertest {
 namespace {
 
-class AligningDevice final : public keysensortest::KeyDevice {
-public:
-    using KeyDevice::KeyDevice;
-    bool DatenAbgleich(bool first, bool second) override { return TDeviceInstanzTalvo::DatenAbgleich(first, second); }
-};
+using keysensortest::AligningDevice;
 
 // The device made new by its first open, written, opened again and one key object linked.
 class AlignSafeTest : public ManagerTest {

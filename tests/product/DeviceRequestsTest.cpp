@@ -233,7 +233,7 @@ TEST_F(RequestTest, AnObjectDeletedOnRequestLosesItsNodeRecordAndRegistration)
     auto owned = std::make_unique<ProbeObject>(alive_, DT_TASTEN_FUNKTION_DIMMEN, 0, Key(1)->GetHandle(), 904);
     ProbeObject* probe = owned.get();
     EXPECT_EQ(Send(Key(1), UDM_REGISTER_OBJEKT, 0, 0, probe), 1);
-    owned.release(); // the device's now
+    static_cast<void>(owned.release()); // the device's now
     ASSERT_EQ(device_->FindHandle(904), probe);
     ASSERT_EQ(device_->GetDatenSatz(probe)->Typ, DT_TASTEN_FUNKTION_DIMMEN) << "written when registered";
 

@@ -25,12 +25,7 @@ namespace {
 
 using T = TTalvoSystem;
 
-// The product's device model aligning itself with the project after an open, as the program's.
-class AligningDevice final : public keysensortest::KeyDevice {
-public:
-    using KeyDevice::KeyDevice;
-    bool DatenAbgleich(bool first, bool second) override { return TDeviceInstanzTalvo::DatenAbgleich(first, second); }
-};
+using keysensortest::AligningDevice;
 
 class KilledEditTest : public ManagerTest {
 protected:

@@ -241,11 +241,15 @@ TEST_P(ParamTable, Lines)
 
 const std::string Frame8712 = "+--------+-------+------------+";
 
+// \260: the degree sign (0xB0) before the C of degrees Celsius.
 INSTANTIATE_TEST_SUITE_P(
     GlobalParam, ParamTable,
     ::testing::Values(
-        TableCase{"TwoRows", 3, {{"Sollwert", "21,5 \xB0""C", "Nicht \xE4ndern"}, {"Grenze", "ab", "\xC4ndern"}}, true,
-                  {Frame8712, "|Sollwert|21,5 \xB0""C|Nicht \xE4ndern|", Frame8712, "|Grenze  |ab     |\xC4ndern      |",
+        TableCase{"TwoRows",
+                  3,
+                  {{"Sollwert", "21,5 \260C", "Nicht \xE4ndern"}, {"Grenze", "ab", "\xC4ndern"}},
+                  true,
+                  {Frame8712, "|Sollwert|21,5 \260C|Nicht \xE4ndern|", Frame8712, "|Grenze  |ab     |\xC4ndern      |",
                    Frame8712}},
         TableCase{"OneRow", 3, {{"A", "B", "C"}}, true, {"+-+-+-+", "|A|B|C|", "+-+-+-+"}},
         TableCase{"AnEmptyColumn", 3, {{"Titel", "", "x"}}, true, {"+-----++-+", "|Titel||x|", "+-----++-+"}},

@@ -75,11 +75,11 @@ bool KeyDevice::Hook(int number, TRequest* request, std::uint8_t& recognised, TO
     return script->second.Take;
 }
 
-#define PASS_HOOK(number, name, Request)                                                                            \
-    bool KeyDevice::name(platform::HWND window, Request* request, std::uint8_t& recognised)                         \
-    {                                                                                                              \
-        return Hook(number, request, recognised,                                                                   \
-                    [&] { return TDeviceInstanzTalvo::name(window, request, recognised); });                        \
+#define PASS_HOOK(number, name, Request)                                                                               \
+    bool KeyDevice::name(platform::HWND window, std::add_pointer_t<Request> request, std::uint8_t& recognised)         \
+    {                                                                                                                  \
+        return Hook(number, request, recognised,                                                                       \
+                    [&] { return TDeviceInstanzTalvo::name(window, request, recognised); });                           \
     }
 
 PASS_HOOK(0, UserDeviceMessage_TastsensorFunktion, tagWmUserDevice)

@@ -159,9 +159,20 @@ public:
     std::map<int, HookScript> Scripts;
     std::vector<int> Asked;
 
+protected:
+    // The product's own alignment with the project, which DatenAbgleich above stands in for.
+    bool AlignAsTheProduct(bool first, bool second) { return TDeviceInstanzTalvo::DatenAbgleich(first, second); }
+
 private:
     template <class TRequest, class TOwn>
     bool Hook(int number, TRequest* request, std::uint8_t& recognised, TOwn own);
+};
+
+// The product's device model aligning itself with the project after an open, as the program's.
+class AligningDevice final : public KeyDevice {
+public:
+    using KeyDevice::KeyDevice;
+    bool DatenAbgleich(bool first, bool second) override { return AlignAsTheProduct(first, second); }
 };
 
 class KeySensorTest : public ::testing::Test {
