@@ -203,7 +203,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // The project's writes from here on are one step with the alignment: taken back, and the
         // model put back as it was, when any of it fails.
         THostChanges changes(MainForm ? MainForm->GetEts2Cdi() : nullptr);
-        changing = true;
+        changing = true; // NOLINT(clang-analyzer-deadcode.DeadStores): read after the handlers below
         const auto failed = [&changes, &before] {
             changes.Drop();
             before->Restore();
