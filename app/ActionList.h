@@ -18,8 +18,7 @@ public:
     TActionList& operator=(const TActionList&) = delete;
 
     // A new action named name with its category, caption and shortcut, enabled and visible.
-    QAction* Add(const char* name, const char* category, const std::string& caption,
-                 const QKeySequence& shortcut = {});
+    QAction* Add(const char* name, const char* category, const std::string& caption, const QKeySequence& shortcut = {});
 
     const std::vector<QAction*>& Actions() const { return Items; }
     QAction* Find(const QString& name) const;

@@ -34,7 +34,11 @@ bool TAutomation::Enabled()
 }
 
 TAutomation::TAutomation(QWidget* mainWindow, TEts2Cdi_Extended1& link)
-    : QObject(mainWindow), mainWindow_(mainWindow), link_(link), inner_(platform::Ui()), installed_(*this),
+    : QObject(mainWindow),
+      mainWindow_(mainWindow),
+      link_(link),
+      inner_(platform::Ui()),
+      installed_(*this),
       input_(*mainWindow)
 {
     qApp->installEventFilter(this);
@@ -58,11 +62,15 @@ TAutomation::~TAutomation() = default;
 int TAutomation::FirstButton(unsigned style)
 {
     switch (style & 0x0F) {
-    case platform::MB_ABORTRETRYIGNORE: return platform::IDABORT;
+    case platform::MB_ABORTRETRYIGNORE:
+        return platform::IDABORT;
     case platform::MB_YESNOCANCEL:
-    case platform::MB_YESNO: return platform::IDYES;
-    case platform::MB_RETRYCANCEL: return platform::IDRETRY;
-    default: return platform::IDOK;
+    case platform::MB_YESNO:
+        return platform::IDYES;
+    case platform::MB_RETRYCANCEL:
+        return platform::IDRETRY;
+    default:
+        return platform::IDOK;
     }
 }
 
@@ -88,8 +96,8 @@ int TAutomation::MessageBox(const std::string& text, const std::string& caption,
 }
 
 int TAutomation::ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
-                                      const std::string& /*file*/, std::int32_t /*line*/, const std::string& /*function*/,
-                                      unsigned style)
+                                      const std::string& /*file*/, std::int32_t /*line*/,
+                                      const std::string& /*function*/, unsigned style)
 {
     return MessageBox(detail.empty() ? text : text + "\n" + detail, caption, style);
 }
@@ -251,14 +259,15 @@ void TAutomation::Showing()
             continue;
         *answered = true;
         // Posted now, run by the box's or dialog's own loop once it shows.
-        QMetaObject::invokeMethod(this, [this] { Done({}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Done({}); }, Qt::QueuedConnection);
     }
 }
 
 void TAutomation::Done(const std::string& failure)
 {
-    link_.SendToHost(QJsonObject{
-        {"type", "uiDone"}, {"ok", failure.empty()}, {"text", QString::fromStdString(failure)}});
+    link_.SendToHost(
+        QJsonObject{{"type", "uiDone"}, {"ok", failure.empty()}, {"text", QString::fromStdString(failure)}});
 }
 
 void TAutomation::Command(const QJsonObject& message)
@@ -287,5 +296,6 @@ void TAutomation::Command(const QJsonObject& message)
     }
     // Answered once the program is back in an event loop: when the input closed a dialog, the
     // code that opened it has gone on (and printed, stored, opened the next dialog) by then.
-    QMetaObject::invokeMethod(this, [this, failure] { Done(failure); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, failure] { Done(failure); }, Qt::QueuedConnection);
 }

@@ -137,8 +137,7 @@ QString Plain(const QString& caption)
     return plain;
 }
 
-std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, const QString& caption,
-                                 bool onlyToCheck)
+std::optional<std::string> Click(TAutomationInput& input, QWidget& mainWindow, const QString& caption, bool onlyToCheck)
 {
     // A person waits for the button while the dialog before it (a progress) is still open.
     const QDeadlineTimer deadline(ButtonWait);

@@ -20,7 +20,7 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace {
 
-constexpr int ClickSpacing = 10000; // milliseconds, far beyond any double-click interval
+constexpr int ClickSpacing = 10000;   // milliseconds, far beyond any double-click interval
 constexpr int ActivationWait = 10000; // milliseconds
 
 struct TNamedKey {
@@ -179,11 +179,10 @@ std::string TAutomationInput::Click(QWidget& widget, const QRect& target, Qt::Mo
     const QPointF global = widget.mapToGlobal(at);
     clickTime_ += ClickSpacing;
     const QPointer<QWindow> alive(window);
-    qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress,
-                        Qt::NoModifier, clickTime_);
+    qt_handleMouseEvent(window, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier, clickTime_);
     // The press may have closed the window (a menu's item, a dialog's button on press).
     if (alive && alive->isVisible())
-        qt_handleMouseEvent(alive, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, clickTime_ + 1);
+        qt_handleMouseEvent(alive, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
+                            clickTime_ + 1);
     return {};
 }

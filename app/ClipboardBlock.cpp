@@ -5,8 +5,8 @@
 QString ClipboardFormatOf(const std::string& version)
 {
     // The version holds blanks and ':', which a MIME type may not.
-    return QStringLiteral("application/x-panelconf-") +
-           QString::fromLatin1(QUrl::toPercentEncoding(QByteArray::fromStdString(version)));
+    return QStringLiteral("application/x-panelconf-")
+           + QString::fromLatin1(QUrl::toPercentEncoding(QByteArray::fromStdString(version)));
 }
 
 QByteArray ClipboardBlockOf(const std::vector<std::string>& lines)

@@ -95,7 +95,7 @@ void TDM::DataModuleCreate()
 
     const std::string dataFolder = WithSlash(programFolder + DIR_PRODUCT);
     const std::string helpFolder = WithSlash(dataFolder + DIR_HELP);
-    HelpFileName = helpFolder + Sprsysfunc::Text11040; // "Vantu_Deu.hlp"
+    HelpFileName = helpFolder + Sprsysfunc::Text11040;      // "Vantu_Deu.hlp"
     QuickHelpFileName = helpFolder + Sprsysfunc::Text11074; // "Vantu_Deu.rtf"
 
     const std::pair<std::string*, const char*> dataFolders[] = {

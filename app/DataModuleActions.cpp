@@ -19,7 +19,8 @@ namespace {
 // The key of a key press as a key sequence: the key with its modifiers.
 QKeySequence KeyOf(const QKeyEvent& key)
 {
-    const auto modifiers = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const auto modifiers =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key.key())));
 }
 

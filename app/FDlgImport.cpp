@@ -74,7 +74,8 @@ void TFDlgImport::LadeTexte()
     if (LinksToGo == 1)
         without += " 1 Verkn\xFCpfung des Ger\xE4ts mit einer Gruppenadresse wird entfernt.";
     else if (LinksToGo > 1)
-        without += " " + std::to_string(LinksToGo) + " Verkn\xFCpfungen des Ger\xE4ts mit Gruppenadressen werden entfernt.";
+        without +=
+            " " + std::to_string(LinksToGo) + " Verkn\xFCpfungen des Ger\xE4ts mit Gruppenadressen werden entfernt.";
     LabelOhneGa->setText(platform::ToQString(without));
     RBWithGroupAddress->setText(platform::ToQString(Spredit::Text9313));
     LabelMitGa->setText(platform::ToQString(Spredit::Text9315));

@@ -25,8 +25,8 @@ std::string StartupFailureText(const std::string& message, const QDateTime& when
 std::string HandlerFailureText(const std::string& message, const std::string& errorType, const std::string& sender,
                                const QDateTime& when)
 {
-    return message + "\n\n" + "ErrorType: " + errorType + "\n" + "Sender: " + sender + "\n" +
-        "Date/Time: " + FailureTimeStamp(when);
+    return message + "\n\n" + "ErrorType: " + errorType + "\n" + "Sender: " + sender + "\n"
+           + "Date/Time: " + FailureTimeStamp(when);
 }
 
 std::string ExceptionClassName(const std::exception& failure)

@@ -79,7 +79,8 @@ TFormMain::TFormMain(QWidget* owner, const std::vector<std::string>& arguments, 
         if (sub == nullptr)
             return;
         if (auto* window = dynamic_cast<TFormVerwBase*>(sub->widget()))
-            platform::PostMessage(GetHandle(), WM_USER_FORMVERWACTIVATED, 0, reinterpret_cast<platform::LPARAM>(window));
+            platform::PostMessage(GetHandle(), WM_USER_FORMVERWACTIVATED, 0,
+                                  reinterpret_cast<platform::LPARAM>(window));
     });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         RunGuarded("TApplicationEvents", [this, state] {
@@ -127,7 +128,8 @@ void TFormMain::FormCreate()
         DM->UpdateSprache();
     }
     LadeTexte();
-    Ets2Cdi = Factories.HostLink ? Factories.HostLink(ModulName) : std::make_unique<TEts2Cdi_Extended1>(this, ModulName, false);
+    Ets2Cdi = Factories.HostLink ? Factories.HostLink(ModulName)
+                                 : std::make_unique<TEts2Cdi_Extended1>(this, ModulName, false);
     BindHostEvents();
     TimeoutCloseInterval = 1800000;
     HideMainWindow();
@@ -374,8 +376,8 @@ void TFormMain::ApplicationEventsException(const std::string& sender, const std:
 {
     const std::string message = failure != nullptr ? failure->what() : "Unknown exception";
     const std::string type = failure != nullptr ? ExceptionClassName(*failure) : "unknown";
-    platform::MessageBox(HandlerFailureText(message, type, sender, platform::Now()),
-                         ApplicationTitle(), platform::MB_ICONERROR);
+    platform::MessageBox(HandlerFailureText(message, type, sender, platform::Now()), ApplicationTitle(),
+                         platform::MB_ICONERROR);
     CloseProgram();
 }
 

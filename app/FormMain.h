@@ -248,9 +248,11 @@ public:
     void OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id,
                                     std::int16_t objectNumber, std::int32_t subGroupId);
     void OnCdiEditObject(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t deviceObjectId);
-    void OnCdiExportDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id, std::vector<std::string>& files);
+    void OnCdiExportDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id,
+                           std::vector<std::string>& files);
     void OnCdiImportDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id);
-    void OnCdiCopyDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t newId, std::int32_t sourceId, bool flag);
+    void OnCdiCopyDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t newId, std::int32_t sourceId,
+                         bool flag);
     void OnCdiDoReconstruct(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id, std::int32_t number,
                             std::int32_t mode, const std::string& fileName);
     bool OpenSorvVisible(int hostDeviceId);

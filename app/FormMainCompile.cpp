@@ -62,9 +62,9 @@ bool TFormMain::Compiler(TTalvoZielsystem* target)
         if (LoadS19ToHexStream(&hexStream, &AktDevInst->CharSetStream)
             && ConvertCharacterData(&characterData, &hexStream)) {
             RebuildCharacterDataHeader(&characterData, &AktDevInst->CharSetStream);
-            result = imagebuild.TalvoCompiler(target, &records, AktDevInst->GetEtsDeviceParam(), &associations,
-                                              &characterData, &AktDevInst->DeviceTextStream,
-                                              &AktDevInst->NewCompDataStream);
+            result =
+                imagebuild.TalvoCompiler(target, &records, AktDevInst->GetEtsDeviceParam(), &associations,
+                                         &characterData, &AktDevInst->DeviceTextStream, &AktDevInst->NewCompDataStream);
         }
     } catch (const std::exception& failure) {
         result = false;

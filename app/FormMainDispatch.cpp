@@ -111,12 +111,13 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         if (device == nullptr)
             return 0;
         const std::int32_t parent = ParentOf(wParam) == 0xFFFF ? -1 : ParentOf(wParam);
-        return reinterpret_cast<LRESULT>(device->GetDatenSatz(SystemOf(wParam), parent, static_cast<std::int32_t>(lParam)));
+        return reinterpret_cast<LRESULT>(
+            device->GetDatenSatz(SystemOf(wParam), parent, static_cast<std::int32_t>(lParam)));
     }
     case WM_USER_FINDDATENSATZ:
         // A chain read: finds in the object's own System, never creates.
-        return device != nullptr ? reinterpret_cast<LRESULT>(device->FindDatenSatz(static_cast<std::int32_t>(wParam),
-                                                                                     static_cast<std::int32_t>(lParam)))
+        return device != nullptr ? reinterpret_cast<LRESULT>(
+                   device->FindDatenSatz(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)))
                                  : 0;
     case WM_USER_DELETENEXTDATENSATZ:
         // The parent goes on as it came, 65535 included.
@@ -196,8 +197,7 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
     case WM_USER_LINKTOSUBGROUP: {
         if (device == nullptr)
             return 0;
-        const bool answer =
-            device->LinkToSubGroup(static_cast<std::int32_t>(wParam), static_cast<int>(lParam), true);
+        const bool answer = device->LinkToSubGroup(static_cast<std::int32_t>(wParam), static_cast<int>(lParam), true);
         for (TFormVerwBase* window : ListFormVerw)
             window->AktualisiereAnsicht(nullptr, 0, 0);
         return LowByte(answer);
@@ -205,7 +205,8 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
     case WM_USER_UNLINKFROMSUBGROUP:
         if (device == nullptr)
             return 0;
-        return LowByte(device->UnLinkFromSubGroup(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)));
+        return LowByte(
+            device->UnLinkFromSubGroup(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)));
     case WM_USER_PROGRESSCANCEL:
         if (lParam != 0) {
             fAbbruch = true;
@@ -322,11 +323,12 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
     case WM_USER_GETACCESSMODE:
         return DM != nullptr && DM->HighAccess() ? 1 : 0;
     case WM_USER_SETNUMBERSELECTABLEGRPADR:
-        return ChangeCommObject(device, lParam,
-                                [wParam](TEtsObjekt& object) { object.SetNumberSelectableGrpAdr(static_cast<int>(wParam)); });
+        return ChangeCommObject(device, lParam, [wParam](TEtsObjekt& object) {
+            object.SetNumberSelectableGrpAdr(static_cast<int>(wParam));
+        });
     case WM_USER_SETETSOBJEKTVALUE:
-        return ChangeCommObject(device, lParam,
-                                [wParam](TEtsObjekt& object) { object.SetObjektWert(static_cast<std::int32_t>(wParam)); });
+        return ChangeCommObject(
+            device, lParam, [wParam](TEtsObjekt& object) { object.SetObjektWert(static_cast<std::int32_t>(wParam)); });
     case WM_USER_SETETSOBJEKTFLAG:
         return ChangeCommObject(device, lParam,
                                 [wParam](TEtsObjekt& object) { object.SetEnableCellFlagStatus(wParam != 0); });

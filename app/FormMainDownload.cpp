@@ -17,9 +17,9 @@ constexpr std::int16_t ModeDownloadOnly = 4;
 
 } // namespace
 
-void TFormMain::OnCdiDoDownload2(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id,
-                                 std::uint16_t newAddress, std::uint16_t oldAddress,
-                                 const tagEIB_BASE_PROGRAMMING& programming, std::int16_t mode)
+void TFormMain::OnCdiDoDownload2(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id, std::uint16_t newAddress,
+                                 std::uint16_t oldAddress, const tagEIB_BASE_PROGRAMMING& programming,
+                                 std::int16_t mode)
 {
     LOG_FKT_START("TFormMain::OnCdiDoDownload2");
     CdiReturnNow = true;
@@ -84,8 +84,8 @@ void TFormMain::OnCdiDoDownload2(bool& CdiReturnNow, std::int32_t& CdiResult, st
                                            "TFormMain::OnCdiDoDownload2", platform::MB_ICONERROR);
             CdiResult = 0;
         } catch (...) {
-            platform::ShowDetailMessageBox(Spredit::Text9265, Spredit::Text9048, Spredit::Text9265, __FILE__,
-                                           __LINE__, "TFormMain::OnCdiDoDownload2", platform::MB_ICONERROR);
+            platform::ShowDetailMessageBox(Spredit::Text9265, Spredit::Text9048, Spredit::Text9265, __FILE__, __LINE__,
+                                           "TFormMain::OnCdiDoDownload2", platform::MB_ICONERROR);
             CdiResult = 0;
         }
         target.reset();

@@ -22,7 +22,8 @@ namespace {
 // Why an edit whose data could be written nowhere stays open.
 constexpr char TextEditKeptOpen[] =
     "Die Daten konnten weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben werden.\n"
-    "Das Ger\xE4t bleibt ge\xF6" "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
+    "Das Ger\xE4t bleibt ge\xF6"
+    "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
     "erneut, oder exportieren Sie die Daten.";
 
 } // namespace

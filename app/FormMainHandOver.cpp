@@ -55,8 +55,8 @@ DAL_DEVICE TFormMain::ReadDeviceRecord(int id, bool* found)
 {
     DAL_DEVICE record;
     record.Size = DAL_DEVICE::RecordSize;
-    const bool read = Ets2Cdi && Ets2Cdi->DalGetDeviceData(DAL_GET_BY_ID, id, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY,
-                                                           &record) == DAL_OK;
+    const bool read =
+        Ets2Cdi && Ets2Cdi->DalGetDeviceData(DAL_GET_BY_ID, id, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &record) == DAL_OK;
     if (!read) {
         record = DAL_DEVICE();
         record.DeviceId = id;
@@ -68,7 +68,8 @@ DAL_DEVICE TFormMain::ReadDeviceRecord(int id, bool* found)
 
 std::unique_ptr<TDeviceInstanzTalvo> TFormMain::MakeDeviceModel(const DAL_DEVICE& record)
 {
-    const TDeviceModelFactory& factory = Factories.DeviceModels != nullptr ? *Factories.DeviceModels : DefaultDeviceModels;
+    const TDeviceModelFactory& factory =
+        Factories.DeviceModels != nullptr ? *Factories.DeviceModels : DefaultDeviceModels;
     return factory.Create(this, &record, FormVerw);
 }
 

@@ -214,7 +214,7 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
             // The object read its links from the project as the device was set: the host's link
             // may be among them already.
             const bool linked = object->ExistSubGroupId(subGroupId)
-                || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
+                                || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
             // A link the block does not carry is not made: the host takes it back.
             CdiResult = WriteBack() && linked ? 1 : 0;
         }
@@ -341,8 +341,8 @@ void TFormMain::OnCdiImportDevice(bool& CdiReturnNow, std::int32_t& CdiResult, s
     Closing(*this);
 }
 
-void TFormMain::OnCdiCopyDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t newId,
-                                std::int32_t sourceId, bool flag)
+void TFormMain::OnCdiCopyDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t newId, std::int32_t sourceId,
+                                bool flag)
 {
     LOG_FKT_START("TFormMain::OnCdiCopyDevice");
     AcceptHostEvent(CdiResult, {.ForgetDeletedDevice = true, .CheckVersion = false, .StopCloseTimer = true});
@@ -356,8 +356,8 @@ void TFormMain::OnCdiCopyDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std
     Closing(*this);
 }
 
-void TFormMain::OnCdiDoReconstruct(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id,
-                                   std::int32_t number, std::int32_t mode, const std::string& fileName)
+void TFormMain::OnCdiDoReconstruct(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t id, std::int32_t number,
+                                   std::int32_t mode, const std::string& fileName)
 {
     LOG_FKT_START("TFormMain::OnCdiDoReconstruct");
     TimerTimeoutCloseStart(-1);

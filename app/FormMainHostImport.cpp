@@ -12,7 +12,6 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-
 namespace {
 
 bool FileExists(const std::string& path)
@@ -40,7 +39,8 @@ bool TFormMain::ImportDevice(int id)
     if (TEtsProgressDialog* progress = meter.Progress())
         progress->EtsMeterSetText(Spredit::Text9174);
     const auto failed = [this, id] {
-        const std::string message = Spredit::Text9101 + "\n" + (AktDevInst != nullptr ? AktDevInst->GetPhysAdr(id) : "");
+        const std::string message =
+            Spredit::Text9101 + "\n" + (AktDevInst != nullptr ? AktDevInst->GetPhysAdr(id) : "");
         platform::MessageBox(message, Spredit::Text9222, platform::MB_ICONERROR);
         return false;
     };
@@ -58,7 +58,8 @@ bool TFormMain::ImportDevice(int id)
         const std::string extension = EXT_BU + AktDevInst->GetDeviceEtsInfo().TypeNumberText;
         platform::TFileDialogInfo dialog;
         dialog.Title = Spredit::Text9222;
-        dialog.Filter = AktDevInst->GetDeviceName() + " (*." + extension + ")|*." + extension + "|" + Sprsysfunc::Text11071;
+        dialog.Filter =
+            AktDevInst->GetDeviceName() + " (*." + extension + ")|*." + extension + "|" + Sprsysfunc::Text11071;
         dialog.InitialDir = importFolder;
         dialog.DefaultExt = ExportExt;
         if (!platform::Ui().OpenFileDialog(dialog))
@@ -78,7 +79,7 @@ bool TFormMain::ImportDevice(int id)
         // from the file goes with them.
         THostChanges changes(Ets2Cdi.get());
         const bool imported = AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
-            && SetParamDeviceIdToEts(id) && changes.Commit();
+                              && SetParamDeviceIdToEts(id) && changes.Commit();
         if (!imported) {
             changes.Drop();
             failed();

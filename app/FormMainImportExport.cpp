@@ -91,8 +91,8 @@ std::error_code SaveExport(const platform::TMemoryStream& stream, const std::str
 void TFormMain::Import()
 {
     LOG_FKT_START("TFormMain::Import");
-    if (ShowMessageBox(Spredit::Text9151, Spredit::Text9018, platform::MB_YESNO | platform::MB_ICONINFORMATION) !=
-        platform::IDYES)
+    if (ShowMessageBox(Spredit::Text9151, Spredit::Text9018, platform::MB_YESNO | platform::MB_ICONINFORMATION)
+        != platform::IDYES)
         return;
     if (AktDevInst == nullptr) {
         ShowMessageBox(DeviceNotFound, Spredit::Text9099, platform::MB_ICONWARNING);

@@ -23,7 +23,6 @@ void TFormMain::FormKeyDown(std::uint16_t& key, Qt::KeyboardModifiers /*shift*/)
         return;
     DM->A_DeviceHelpExecute();
     key = 0; // used up
-
 }
 
 void TFormMain::FormShortCut(const QKeyEvent& key, bool& handled)

@@ -48,8 +48,8 @@ std::string CharTableText(TDeviceInstanz& device)
 
 std::string HeaderText(const tagRecDeviceEtsInfo& host)
 {
-    std::string header = Spredit::Text9226 + ": " + host.ProjectName + "\n" + Spredit::Text9037 + ": "
-        + host.DeviceName + ", " + Spraddrlink::Text1036 + ": " + host.PhysAdrText;
+    std::string header = Spredit::Text9226 + ": " + host.ProjectName + "\n" + Spredit::Text9037 + ": " + host.DeviceName
+                         + ", " + Spraddrlink::Text1036 + ": " + host.PhysAdrText;
     if (!host.DeviceDescription.empty()) {
         std::string comment = host.DeviceDescription;
         for (std::size_t at = comment.find("\r\n"); at != std::string::npos; at = comment.find("\r\n", at + 1))
@@ -139,8 +139,8 @@ void TFormMain::MakeDrucken(TRecReportInfo info)
     }
     Report.reset();
     const TPrintoutFactory& reports = Factories.Reports != nullptr ? *Factories.Reports : TPrintoutFactory::Default();
-    Report = reports.CreateSorvReport(FormVerw->GetTree(), &grid, GetHandle(), info, DM != nullptr ? &DM->ImageList1 : nullptr,
-                                      &characters, charTab, this);
+    Report = reports.CreateSorvReport(FormVerw->GetTree(), &grid, GetHandle(), info,
+                                      DM != nullptr ? &DM->ImageList1 : nullptr, &characters, charTab, this);
     Report->SetHeader(HeaderText(host));
     Report->Start();
 }

@@ -104,7 +104,8 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
         const bool newer =
             !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
         for (int i = 0; newer && i < result.Found; ++i)
-            if (platform::MessageBox(Spredit::Text9042, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONINFORMATION)
+            if (platform::MessageBox(Spredit::Text9042, Spredit::Text9043,
+                                     platform::MB_YESNO | platform::MB_ICONINFORMATION)
                 == platform::IDYES)
                 RestoreSaveCopy();
         return;
@@ -134,7 +135,7 @@ bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& b
     // The question comes in the middle of the hand-over: its progress gives way, never over the box.
     StopDlgProgress();
     return platform::MessageBox(Spredit::Text9042, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONINFORMATION)
-        == platform::IDYES;
+           == platform::IDYES;
 }
 
 std::string TFormMain::BackupFolderOf(int deviceId)
@@ -252,7 +253,8 @@ bool TFormMain::MarkDeviceChangedInEts()
         return true;
     const TEtsDeviceParam parameters(Ets2Cdi.get(), id);
     auto failed = [this](std::uint8_t answer, const char* caption) {
-        const std::string text = DeviceIdMessage(answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107);
+        const std::string text =
+            DeviceIdMessage(answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107);
         platform::MessageBox(answer == DEVICE_PARAM_NOT_FOUND ? text : WithWriteFailure(text, Ets2Cdi.get()), caption,
                              platform::MB_ICONERROR);
         return false;
@@ -294,9 +296,15 @@ void TFormMain::ShowMainWindow()
     raise();
     repaint();
     switch (SavedWindowState) {
-    case 1: showMinimized(); break;
-    case 2: showMaximized(); break;
-    default: showNormal(); break;
+    case 1:
+        showMinimized();
+        break;
+    case 2:
+        showMaximized();
+        break;
+    default:
+        showNormal();
+        break;
     }
     FitWindowLayout();
 }

@@ -56,8 +56,8 @@ private:
 void TFormMain::ResetAktDevInst()
 {
     LOG_FKT_START("TFormMain::ResetAktDevInst");
-    if (ShowMessageBox(Spredit::Text9046, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-        platform::IDYES)
+    if (ShowMessageBox(Spredit::Text9046, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONQUESTION)
+        != platform::IDYES)
         return;
     ProcessMessages();
     if (AktDevInst == nullptr)

@@ -22,7 +22,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-
 namespace {
 
 constexpr std::int32_t LogLevelDetail = 1536;

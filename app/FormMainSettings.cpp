@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QScreen>
 
-
 namespace {
 
 // Below this a stored main window is replaced by the first-start place.
@@ -68,7 +67,8 @@ void TFormMain::GetRegData()
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect first = FirstMainWindowPlace(primary != nullptr ? primary->availableGeometry() : QRect(0, 0, 800, 600));
     QRect place(readInt(SECTION_WINDOW, KEY_MAINLEFT, first.left()), readInt(SECTION_WINDOW, KEY_MAINTOP, first.top()),
-                readInt(SECTION_WINDOW, KEY_MAINWIDTH, first.width()), readInt(SECTION_WINDOW, KEY_MAINHEIGHT, first.height()));
+                readInt(SECTION_WINDOW, KEY_MAINWIDTH, first.width()),
+                readInt(SECTION_WINDOW, KEY_MAINHEIGHT, first.height()));
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
@@ -174,7 +174,8 @@ void TFormMain::BuildToolMenu()
             break;
         auto* entry = new QAction(platform::ToQString(name), this);
         entry->setData(i);
-        connect(entry, &QAction::triggered, this, [this, i] { RunGuarded("QMenuItem", [this, i] { ClickMenuTool(i); }); });
+        connect(entry, &QAction::triggered, this,
+                [this, i] { RunGuarded("QMenuItem", [this, i] { ClickMenuTool(i); }); });
         tools->addAction(entry);
         ToolEntries.push_back(entry);
     }
@@ -238,7 +239,8 @@ void TFormMain::SetRegData()
 
     if (DM->fRs232Enabled) {
         const std::string& serial = DM->Rs232IniFileName;
-        settings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232CONTINUEMODE, DM->fRs232ContinueMode);
+        settings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232CONTINUEMODE,
+                              DM->fRs232ContinueMode);
         settings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232ASKFORDEVICECONNECTION,
                               DM->fRs232AskForConnection);
         settings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232SOUND, DM->fRs232Sound);
@@ -258,8 +260,8 @@ void TFormMain::GetEtsRegData()
     if (Ets2Cdi && Ets2Cdi->GetEtsInfo(info)) {
         hostFolder = info.HostFolder;
     } else {
-        platform::MessageBox("Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: " + std::string(__FILE__) +
-                                 "\nLine: 255",
+        platform::MessageBox("Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: " + std::string(__FILE__)
+                                 + "\nLine: 255",
                              Spredit::Text9048, platform::MB_OK);
     }
     std::string iniName;

@@ -264,7 +264,8 @@ void TFormMain::Cascade()
     LOG_FKT_START("TFormMain::Cascade");
     const std::vector<QMdiSubWindow*> windows = OpenConfigurationWindows(*MdiArea);
     // Each window one caption height further down and right.
-    const int step = windows.empty() ? 0 : std::max(windows.front()->height() - windows.front()->widget()->height(), 20);
+    const int step =
+        windows.empty() ? 0 : std::max(windows.front()->height() - windows.front()->widget()->height(), 20);
     Place(windows, CascadeRects(ArrangeArea(*MdiArea), static_cast<int>(windows.size()), step));
     RaiseOthers(*MdiArea);
 }

@@ -11,11 +11,11 @@ std::string PdfFileName(const std::string& chosen)
 {
     static const std::string extension = ".pdf";
     std::string name = chosen;
-    const bool hasPdf = name.size() >= extension.size()
-        && std::equal(extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                      [](char wanted, char actual) {
-                          return wanted == std::tolower(static_cast<unsigned char>(actual));
-                      });
+    const bool hasPdf =
+        name.size() >= extension.size()
+        && std::equal(
+            extension.begin(), extension.end(), name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+            [](char wanted, char actual) { return wanted == std::tolower(static_cast<unsigned char>(actual)); });
     if (!hasPdf)
         return name + extension;
     name.replace(name.size() - extension.size(), extension.size(), extension);

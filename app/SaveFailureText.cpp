@@ -44,7 +44,7 @@ std::string ExportFailureText(const std::string& file, const std::error_code& er
 {
     if (error.value() == ENAMETOOLONG)
         return "Der Name ist zu lang f\xFCr das Dateisystem: die Exportdatei kann nicht geschrieben werden.\n" + file
-            + "\nBitte w\xE4hlen Sie einen k\xFCrzeren Namen oder Ordner.";
+               + "\nBitte w\xE4hlen Sie einen k\xFCrzeren Namen oder Ordner.";
     return "Can not create file :\n" + file;
 }
 
@@ -53,6 +53,7 @@ std::string SettingsFailureText(const std::string& file)
     const std::string folder = FolderOf(file);
     const bool writable = ::access(folder.c_str(), W_OK) == 0;
     return (writable ? "Die Einstellungen k\xF6nnen nicht in " + file + " gespeichert werden."
-                     : "Der Ordner " + folder + " ist schreibgesch\xFCtzt: die Einstellungen k\xF6nnen nicht gespeichert werden.")
+                     : "Der Ordner " + folder
+                           + " ist schreibgesch\xFCtzt: die Einstellungen k\xF6nnen nicht gespeichert werden.")
            + " " + RecoveryOff;
 }

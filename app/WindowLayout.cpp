@@ -34,7 +34,7 @@ bool LayoutFits(const QList<QRect>& windows, const QRect& area)
         used |= window;
     }
     return used.isEmpty()
-        || (area.right() - used.right() <= area.width() / 10 && area.bottom() - used.bottom() <= area.height() / 10);
+           || (area.right() - used.right() <= area.width() / 10 && area.bottom() - used.bottom() <= area.height() / 10);
 }
 
 QRect PreviewPlace(const QRect& area, const QSize& size)

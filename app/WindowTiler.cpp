@@ -28,11 +28,13 @@ std::vector<QRect> TileRects(const QRect& area, int count, bool vertical)
     const int lines = count <= 3 ? 1 : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const int perLine = (count + lines - 1) / lines;
     const int lineCount = (count + perLine - 1) / perLine;
-    const auto lineSpans = vertical ? Split(area.top(), area.height(), lineCount) : Split(area.left(), area.width(), lineCount);
+    const auto lineSpans =
+        vertical ? Split(area.top(), area.height(), lineCount) : Split(area.left(), area.width(), lineCount);
     int placed = 0;
     for (int line = 0; line < lineCount; ++line) {
         const int inLine = line == lineCount - 1 ? count - placed : perLine;
-        const auto spans = vertical ? Split(area.left(), area.width(), inLine) : Split(area.top(), area.height(), inLine);
+        const auto spans =
+            vertical ? Split(area.left(), area.width(), inLine) : Split(area.top(), area.height(), inLine);
         for (const auto& [from, size] : spans) {
             if (vertical)
                 rects.emplace_back(from, lineSpans[line].first, size, lineSpans[line].second);
@@ -52,8 +54,8 @@ std::vector<QRect> CascadeRects(const QRect& area, int count, int step)
     const int width = std::max(area.width() - step * (count - 1), area.width() * 2 / 3);
     const int height = std::max(area.height() - step * (count - 1), area.height() * 2 / 3);
     // Where the steps would leave the area they start again at its top left.
-    const int fit = std::max(1, std::min((area.width() - width) / std::max(step, 1),
-                                         (area.height() - height) / std::max(step, 1)) + 1);
+    const int fit = std::max(
+        1, std::min((area.width() - width) / std::max(step, 1), (area.height() - height) / std::max(step, 1)) + 1);
     for (int i = 0; i < count; ++i) {
         const int offset = step * (i % fit);
         rects.emplace_back(area.left() + offset, area.top() + offset, width, height);

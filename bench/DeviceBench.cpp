@@ -74,7 +74,8 @@ void OpenDeviceFloor(benchmark::State& state)
         return;
     host::TProjectDatabase database(Project().ProjectPath());
     for (auto _ : state) {
-        const std::string bytes = host::ReadDeviceBlob(database.Sql(), testsupport::DeviceProject::DeviceId).value_or("");
+        const std::string bytes =
+            host::ReadDeviceBlob(database.Sql(), testsupport::DeviceProject::DeviceId).value_or("");
         const auto section = TBlobSection::Find(bytes, DataBlockNames::SectionDB);
         if (!section) {
             state.SkipWithError("the stored block has no record section");

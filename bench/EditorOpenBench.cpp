@@ -69,8 +69,8 @@ void AddDeviceObjects(const std::string& projectPath, int objects)
     host::TProjectDatabase project(projectPath);
     host::TSqlDatabase& db = project.Sql();
     db.Execute("BEGIN");
-    db.Execute("DELETE FROM device_object WHERE device_id = " + std::to_string(DeviceId) +
-               " OR id BETWEEN 2000 AND " + std::to_string(2000 + objects));
+    db.Execute("DELETE FROM device_object WHERE device_id = " + std::to_string(DeviceId) + " OR id BETWEEN 2000 AND "
+               + std::to_string(2000 + objects));
     host::TSqlStatement comm(db, R"sql(
         INSERT OR IGNORE INTO comm_object (id, program_id, parameter_id, parameter_value, number, name)
         SELECT ?1, d.program_id, (SELECT MIN(p.id) FROM parameter p WHERE p.program_id = d.program_id), 0, ?2,
@@ -118,7 +118,8 @@ std::string LastLines(const std::string& text, int count)
         if (line.find_first_not_of(" \t\r") != std::string::npos)
             lines.push_back(line);
     std::string joined;
-    for (std::size_t i = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0; i < lines.size(); ++i)
+    for (std::size_t i = lines.size() > static_cast<std::size_t>(count) ? lines.size() - count : 0; i < lines.size();
+         ++i)
         joined += (joined.empty() ? "" : " | ") + lines[i];
     return joined;
 }
@@ -252,10 +253,10 @@ public:
         if (!reply)
             return Fail("the editor did not answer the open");
         if (reply->value(QStringLiteral("returnNow")).toInt() != 0
-            || reply->value(QStringLiteral("result")).toInt() != 1)
-        {
+            || reply->value(QStringLiteral("result")).toInt() != 1) {
             const auto boxes = session_->TakeBoxes();
-            return Fail("the editor did not open the device" + (boxes.empty() ? std::string() : ": " + boxes.front().Text),
+            return Fail("the editor did not open the device"
+                            + (boxes.empty() ? std::string() : ": " + boxes.front().Text),
                         false);
         }
         return NoBoxes();
@@ -723,7 +724,8 @@ void EditorEdit(benchmark::State& state)
             // The host marks the device before each edit and takes the mark back after it, as
             // etshost does: the end of the edit folds the host's writes back with its own.
             const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && host.Release() && bench.Settle();
+                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && host.Release()
+                                && bench.Settle();
             if (!edited) {
                 state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
                                                             : bench.Failure().c_str());
@@ -741,7 +743,14 @@ void EditorEdit(benchmark::State& state)
         endBase.Report(state, "end_floor");
     }
 }
-BENCHMARK(EditorEdit)->Name("EditorEdit")->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorEdit)
+    ->Name("EditorEdit")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The floor of a new editor's first open or start: the open's floor with its window shown by the
 // floor program, a new program's first window; the program's own CPU time counts with this one's.
@@ -749,7 +758,8 @@ class TFirstWindowFloor : public TFloor {
 public:
     TFirstWindowFloor(testsupport::DeviceProject& project, int records)
         : floor_(project), nodes_(floor_.NodesFile(records))
-    {}
+    {
+    }
 
     // The program started outside the time (a new editor's first open) or inside it (its start).
     bool Step(TBest& best, bool startTimed)
@@ -796,14 +806,20 @@ void EditorFirstOpen(benchmark::State& state)
         [&](TBest& best) {
             if (!bench.RestartEditor() || !bench.StoreDevice(records))
                 return false;
-            return Timed([&] { return bench.Open() && bench.Settle(); }, [&bench] { return bench.EditorCpuNs(); },
-                         best)
+            return Timed([&] { return bench.Open() && bench.Settle(); }, [&bench] { return bench.EditorCpuNs(); }, best)
                    && bench.EndEdit() && bench.Settle();
         },
         [&](TBest& best) { return floor.Step(best, false); },
         [&] { return bench.Failure().empty() ? floor.Failure() : bench.Failure(); });
 }
-BENCHMARK(EditorFirstOpen)->Name("EditorFirstOpen")->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditorFirstOpen)
+    ->Name("EditorFirstOpen")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The editor's resident memory grown by the open of the 10,000-record device: in a new editor as
 // its first open, and in a new editor that has opened and ended the 100-record device once. The

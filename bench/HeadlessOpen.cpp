@@ -27,8 +27,7 @@ std::unique_ptr<testsupport::ProjectDevice> TimeHeadlessOpens(benchmark::State& 
     return device;
 }
 
-std::unique_ptr<testsupport::ProjectDevice> OpenHeadless(benchmark::State& state,
-                                                         testsupport::DeviceProject& project)
+std::unique_ptr<testsupport::ProjectDevice> OpenHeadless(benchmark::State& state, testsupport::DeviceProject& project)
 {
     auto device = project.MakeDevice();
     if (device->GetDataFromServer(project.Window(), false))

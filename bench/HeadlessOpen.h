@@ -17,7 +17,6 @@ std::unique_ptr<testsupport::ProjectDevice> TimeHeadlessOpens(benchmark::State& 
 
 // A model of the project's device opened once, outside any time; none, with the benchmark
 // failed, when it could not be opened.
-std::unique_ptr<testsupport::ProjectDevice> OpenHeadless(benchmark::State& state,
-                                                         testsupport::DeviceProject& project);
+std::unique_ptr<testsupport::ProjectDevice> OpenHeadless(benchmark::State& state, testsupport::DeviceProject& project);
 
 } // namespace bench

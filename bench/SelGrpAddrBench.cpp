@@ -88,7 +88,12 @@ void SelGrpAddr(benchmark::State& state)
         state.SkipWithError(("the dialog shows " + std::to_string(shown) + " rows").c_str());
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(SelGrpAddr)->Name("SelGrpAddr")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
+BENCHMARK(SelGrpAddr)
+    ->Name("SelGrpAddr")
+    ->Arg(8192)
+    ->Arg(32768)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::WindowRepetitions);
 
 // The floor: a two-column Qt list of the same rows, their texts made from the stored ones by Qt's
 // own conversion, filled in one batch, its first column sized to its texts, and shown.
@@ -118,6 +123,11 @@ void SelGrpAddrFloor(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(SelGrpAddrFloor)->Name("SelGrpAddrFloor")->Arg(8192)->Arg(32768)->Unit(benchmark::kMillisecond)->Repetitions(bench::WindowRepetitions);
+BENCHMARK(SelGrpAddrFloor)
+    ->Name("SelGrpAddrFloor")
+    ->Arg(8192)
+    ->Arg(32768)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::WindowRepetitions);
 
 } // namespace

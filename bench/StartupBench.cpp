@@ -41,7 +41,11 @@ void Startup(benchmark::State& state)
 {
     TimeStartup(state, PANELCONF_PATH);
 }
-BENCHMARK(Startup)->Name("Startup")->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(bench::StartupRepetitions);
+BENCHMARK(Startup)
+    ->Name("Startup")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::StartupRepetitions);
 
 void StartupFloor(benchmark::State& state)
 {

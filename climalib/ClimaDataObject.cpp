@@ -74,8 +74,8 @@ bool TClimaDataObject::DatenAbgleich(bool first, bool second)
 bool TClimaDataObject::Einfuegen(TRecordMap& records)
 {
     LOG_FKT_START(QualifiedName("Einfuegen"));
-    const bool hasOwnType = std::any_of(records.begin(), records.end(),
-                                        [this](const auto& entry) { return entry.second.Typ == GetTyp(); });
+    const bool hasOwnType =
+        std::any_of(records.begin(), records.end(), [this](const auto& entry) { return entry.second.Typ == GetTyp(); });
     return hasOwnType && TDataBasis::Einfuegen(records);
 }
 

@@ -26,8 +26,8 @@ public:
 
     // The constants of one class.
     struct TClassInfo {
-        const char* Name;         // for the trace log: "TReglerFunktion"
-        int Typ;                  // type number, the Typ of the class's record
+        const char* Name; // for the trace log: "TReglerFunktion"
+        int Typ;          // type number, the Typ of the class's record
         int Icon;
         int QuickHelpIndexOffset;
         // The order in which a finished change posts what its marks ask for.
@@ -170,17 +170,15 @@ template <class T>
 void TClimaDataObject::BindGridEvents(TDrawGridSE* grid, T* self) const
 {
     const auto guard = GetEventGuard();
-    grid->OnComboBoxChange.Bind(
-        [self](TObject* sender, TCell& cell, int column, int row) { self->GridComboBoxChange(sender, cell, column, row); },
-        guard);
+    grid->OnComboBoxChange.Bind([self](TObject* sender, TCell& cell, int column,
+                                       int row) { self->GridComboBoxChange(sender, cell, column, row); },
+                                guard);
     grid->OnEditChange.Bind(
         [self](TObject* sender, TCell& cell, int column, int row) { self->GridEditChange(sender, cell, column, row); },
         guard);
-    grid->OnSpinEditChange.Bind(
-        [self](TObject* sender, TCell& cell, int column, int row) {
-            self->GridSpinEditChange(sender, cell, column, row);
-        },
-        guard);
+    grid->OnSpinEditChange.Bind([self](TObject* sender, TCell& cell, int column,
+                                       int row) { self->GridSpinEditChange(sender, cell, column, row); },
+                                guard);
     grid->OnSpinEditOverflow.Bind(
         [self](TDrawGridSE* g, TObject* sender, TCell& cell, int column, int row, double value) {
             self->GridSpinEditOverflow(g, sender, cell, column, row, value);
@@ -191,29 +189,23 @@ void TClimaDataObject::BindGridEvents(TDrawGridSE* grid, T* self) const
             self->GridSpinEditUnderflow(g, sender, cell, column, row, value);
         },
         guard);
-    grid->OnExitCell.Bind(
-        [self](TDrawGridSE* g, TObject* sender, TCell& cell, int column, int row) {
-            self->GridExitCell(g, sender, cell, column, row);
-        },
-        guard);
-    grid->OnExit.Bind(
-        [self](TDrawGridSE* g, TObject* sender, TCell& cell, int column, int row) {
-            self->GridExit(g, sender, cell, column, row);
-        },
-        guard);
-    grid->OnEllipseClick.Bind(
-        [self](TObject* sender, TCell& cell, int column, int row) { self->GridEllipseClick(sender, cell, column, row); },
-        guard);
+    grid->OnExitCell.Bind([self](TDrawGridSE* g, TObject* sender, TCell& cell, int column,
+                                 int row) { self->GridExitCell(g, sender, cell, column, row); },
+                          guard);
+    grid->OnExit.Bind([self](TDrawGridSE* g, TObject* sender, TCell& cell, int column,
+                             int row) { self->GridExit(g, sender, cell, column, row); },
+                      guard);
+    grid->OnEllipseClick.Bind([self](TObject* sender, TCell& cell, int column,
+                                     int row) { self->GridEllipseClick(sender, cell, column, row); },
+                              guard);
 }
 
 template <class T>
 void TClimaDataObject::BindGroupTitleEvent(TDrawGridSE* grid, T* self) const
 {
-    grid->OnGroupTitleClick.Bind(
-        [self](TObject* sender, TCell& cell, int column, int row, int phase) {
-            self->GridGroupTitleClick(sender, cell, column, row, phase);
-        },
-        GetEventGuard());
+    grid->OnGroupTitleClick.Bind([self](TObject* sender, TCell& cell, int column, int row,
+                                        int phase) { self->GridGroupTitleClick(sender, cell, column, row, phase); },
+                                 GetEventGuard());
 }
 
 template <typename TMember, typename TRule>

@@ -12,7 +12,7 @@ enum TEnumBetriebsmodusUmschaltung : std::uint8_t {
 };
 
 enum TEnumRegelkreise : std::uint8_t {
-    rkEinRegelkreis = 0,  // "1 Regelkreis"
+    rkEinRegelkreis = 0,   // "1 Regelkreis"
     rkZweiRegelkreise = 1, // "2 Regelkreise"
 };
 
@@ -28,9 +28,9 @@ enum TEnumReglerBetriebsart : std::uint8_t {
 
 // The control type of a stage.
 enum TEnumArtRegelung : std::uint8_t {
-    arStetigePI = 0,    // "Stetige PI-Regelung"
+    arStetigePI = 0,     // "Stetige PI-Regelung"
     arSchaltendePWM = 1, // "Schaltende PI-Regelung (PWM)"
-    arZweiPunkt = 2,    // "Schaltende 2-Punkt-Regelung (EIN/AUS)"
+    arZweiPunkt = 2,     // "Schaltende 2-Punkt-Regelung (EIN/AUS)"
 };
 
 enum TEnumArtHeizung : std::uint8_t {

@@ -89,8 +89,15 @@ void TRaumtemperaturMessungBasis::BuildInfoWindow(TDrawGridSE* grid, TListView* 
         AddRowComboBox(grid, Text14057, tagTemperaturErfassung, TemperaturErfassungItems(), e, 0, flag);
     if (oneCircuit && e == 2) {
         AddRowComboBox(grid, Text14067, tagMesswertbildung,
-                       {{Text14058, 0}, {Text14059, 1}, {Text14060, 2}, {Text14061, 3}, {Text14062, 4},
-                        {Text14063, 5}, {Text14064, 6}, {Text14065, 7}, {Text14066, 8}},
+                       {{Text14058, 0},
+                        {Text14059, 1},
+                        {Text14060, 2},
+                        {Text14061, 3},
+                        {Text14062, 4},
+                        {Text14063, 5},
+                        {Text14064, 6},
+                        {Text14065, 7},
+                        {Text14066, 8}},
                        Messwertbildung, 0, true);
     }
     // Without the sensor choice this is the first row: it takes the flag.
@@ -99,17 +106,14 @@ void TRaumtemperaturMessungBasis::BuildInfoWindow(TDrawGridSE* grid, TListView* 
                        oneCircuit ? true : flag);
     if (e == 1 || e == 2 || !oneCircuit) {
         AddRowSpinEdit(grid, Text14069, tagAbgleichExternerFuehler, 127, -128, 1, AbgleichExternerFuehler, 0, true);
-        AddRowSpinEdit(grid, Text14070, tagAbfragezeitExternerFuehler, 255, 0, 1, AbfragezeitExternerFuehler, 0,
-                       true);
+        AddRowSpinEdit(grid, Text14070, tagAbfragezeitExternerFuehler, 255, 0, 1, AbfragezeitExternerFuehler, 0, true);
     }
     AddRowSpinEdit(grid, Text14071, tagSendenBeiAenderung, 255, 0, 1, SendenBeiAenderung, 0, true);
     AddRowSpinEdit(grid, Text14072, tagZyklischesSenden, 255, 0, 1, ZyklischesSenden, 0, true);
     AddRowComboBoxYes(grid, Text14202, tagTemperaturalarmUeberObjekt, TemperaturalarmUeberObjekt, 0, true);
     if (TemperaturalarmUeberObjekt == T_DB_EnumDataBasis::Ja) {
-        AddRowSpinEditComma(grid, Text14203, tagUntererTemperaturwert, 40.0, 0.0, 1, UntererTemperaturwert, 1, 0,
-                            true);
-        AddRowSpinEditComma(grid, Text14204, tagObererTemperaturwert, 40.0, 0.0, 1, ObererTemperaturwert, 1, 0,
-                            true);
+        AddRowSpinEditComma(grid, Text14203, tagUntererTemperaturwert, 40.0, 0.0, 1, UntererTemperaturwert, 1, 0, true);
+        AddRowSpinEditComma(grid, Text14204, tagObererTemperaturwert, 40.0, 0.0, 1, ObererTemperaturwert, 1, 0, true);
     }
     EndInfoWindow(column, row);
 }
@@ -143,8 +147,7 @@ void TRaumtemperaturMessungBasis::GridEditChange(TObject* /*sender*/, TCell& /*c
     LOG_FKT_START(QualifiedName("GridEditChange"));
 }
 
-void TRaumtemperaturMessungBasis::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
-                                                     int /*row*/)
+void TRaumtemperaturMessungBasis::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
 {
     LOG_FKT_START(QualifiedName("GridSpinEditChange"));
 }
@@ -155,15 +158,14 @@ void TRaumtemperaturMessungBasis::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TO
     LOG_FKT_START(QualifiedName("GridSpinEditOverflow"));
 }
 
-void TRaumtemperaturMessungBasis::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/,
-                                                        TCell& /*cell*/, int /*column*/, int /*row*/,
-                                                        double /*value*/)
+void TRaumtemperaturMessungBasis::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
+                                                        int /*column*/, int /*row*/, double /*value*/)
 {
     LOG_FKT_START(QualifiedName("GridSpinEditUnderflow"));
 }
 
-void TRaumtemperaturMessungBasis::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                           int /*column*/, int /*row*/)
+void TRaumtemperaturMessungBasis::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
+                                           int /*row*/)
 {
     LOG_FKT_START(QualifiedName("GridExit"));
 }
@@ -270,7 +272,7 @@ bool TRaumtemperaturMessungBasis::ModifyTemperaturalarmObjekte(bool remove, bool
     if (ask && !CheckIfDeleteObjectsAllowed({ObjektTemperaturalarmA, ObjektTemperaturalarmB}))
         return false;
     return ModifyObject(value, ObjektTemperaturalarmA, PositionTemperaturalarmA, false)
-        && ModifyObject(value, ObjektTemperaturalarmB, PositionTemperaturalarmB, false);
+           && ModifyObject(value, ObjektTemperaturalarmB, PositionTemperaturalarmB, false);
 }
 
 bool TRaumtemperaturMessungBasis::ModifyValueExternerTempFuehler(bool ask)
@@ -299,16 +301,15 @@ void TRaumtemperaturMessungBasis::SetGlobalParameter()
 {
     LOG_FKT_START(QualifiedName("SetGlobalParameter"));
     ClearGlobalParameterMap();
-    for (const int tag : {tagMesswertbildung, tagAbgleichInternerFuehler, tagAbgleichExternerFuehler,
-                          tagAbfragezeitExternerFuehler, tagSendenBeiAenderung, tagZyklischesSenden,
-                          tagUntererTemperaturwert, tagObererTemperaturwert}) {
+    for (const int tag :
+         {tagMesswertbildung, tagAbgleichInternerFuehler, tagAbgleichExternerFuehler, tagAbfragezeitExternerFuehler,
+          tagSendenBeiAenderung, tagZyklischesSenden, tagUntererTemperaturwert, tagObererTemperaturwert}) {
         if (!DeclareGlobalParameter(tag))
             return;
     }
 }
 
-int TRaumtemperaturMessungBasis::WriteGlobalParameter(TRecordTable* table, TDatenStruktur* target,
-                                                      std::string& message)
+int TRaumtemperaturMessungBasis::WriteGlobalParameter(TRecordTable* table, TDatenStruktur* target, std::string& message)
 {
     LOG_FKT_START(QualifiedName("WriteGlobalParameter"));
     if (!table || !target)
@@ -323,8 +324,9 @@ int TRaumtemperaturMessungBasis::WriteGlobalParameter(TRecordTable* table, TDate
         WriteParameter(lower, MakeDoubleToInt(UntererTemperaturwert, 1), tagUntererTemperaturwert);
         WriteParameter(upper, MakeDoubleToInt(ObererTemperaturwert, 1), tagObererTemperaturwert);
         if (lower >= upper) {
-            message = "Unterer Temperaturwert " + TenthsText(lower) + " nicht unter oberem " + TenthsText(upper) +
-                      ": nicht \xFC""bernommen";
+            message = "Unterer Temperaturwert " + TenthsText(lower) + " nicht unter oberem " + TenthsText(upper)
+                      + ": nicht \xFC"
+                        "bernommen";
             return -9;
         }
     }

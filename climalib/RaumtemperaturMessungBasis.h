@@ -85,13 +85,13 @@ public:
     // Weighting internal to external, 0 to 8: internal (v + 1) × 10 %.
     std::int8_t Messwertbildung = 4;
     T_DB_EnumDataBasis::TEnumBool TemperaturalarmUeberObjekt = T_DB_EnumDataBasis::Nein;
-    std::int32_t AbgleichInternerFuehler = 0;  // 0.1 K
-    std::int32_t AbgleichExternerFuehler = 0;  // 0.1 K
+    std::int32_t AbgleichInternerFuehler = 0;    // 0.1 K
+    std::int32_t AbgleichExternerFuehler = 0;    // 0.1 K
     std::int32_t AbfragezeitExternerFuehler = 0; // min, 0 = inactive
-    std::int32_t SendenBeiAenderung = 3;       // 0.1 K, 0 = no automatic sending
-    std::int32_t ZyklischesSenden = 15;        // min, 0 = inactive
-    double UntererTemperaturwert = 7.0;        // °C, kept below the upper limit by the grid
-    double ObererTemperaturwert = 35.0;        // °C
+    std::int32_t SendenBeiAenderung = 3;         // 0.1 K, 0 = no automatic sending
+    std::int32_t ZyklischesSenden = 15;          // min, 0 = inactive
+    double UntererTemperaturwert = 7.0;          // °C, kept below the upper limit by the grid
+    double ObererTemperaturwert = 35.0;          // °C
 
 protected:
     TRaumtemperaturMessungBasis(platform::HWND windowHandle, std::int32_t system, std::int32_t parent,

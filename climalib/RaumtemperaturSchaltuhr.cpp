@@ -20,8 +20,7 @@ const TClimaDataObject::TClassInfo Info{"TRaumtemperaturSchaltuhr",
 } // namespace
 
 TRaumtemperaturSchaltuhr::TRaumtemperaturSchaltuhr(platform::HWND windowHandle, std::int32_t system,
-                                                   std::int32_t parent, const std::string& name,
-                                                   std::int32_t handle)
+                                                   std::int32_t parent, const std::string& name, std::int32_t handle)
     : TClimaDataObject(windowHandle, system, parent, name, handle, Info)
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::TRaumtemperaturSchaltuhr");
@@ -82,8 +81,7 @@ void TRaumtemperaturSchaltuhr::InitFromDB(const TDatenStruktur& record)
     }
 }
 
-void TRaumtemperaturSchaltuhr::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, bool flag, int column,
-                                               int row)
+void TRaumtemperaturSchaltuhr::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, bool flag, int column, int row)
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::BuildInfoWindow");
     if (!BeginInfoWindow(grid))
@@ -94,14 +92,12 @@ void TRaumtemperaturSchaltuhr::BuildInfoWindow(TDrawGridSE* grid, TListView* /*l
         AddRowComboBoxYesList(grid, Sprclimalib::Text14214, tagSperrenUeberObjekt, SperrenUeberObjekt, 0, true);
         if (SperrenUeberObjekt == T_DB_EnumDataBasis::Ja)
             AddRowComboBox(grid, Sprclimalib::Text14192, tagPolaritaetSperrobjekt,
-                           {{Sprclimalib::Text14190, 0}, {Sprclimalib::Text14191, 1}}, PolaritaetSperrobjekt, 0,
-                           true);
+                           {{Sprclimalib::Text14190, 0}, {Sprclimalib::Text14191, 1}}, PolaritaetSperrobjekt, 0, true);
     }
     EndInfoWindow(column, row);
 }
 
-int TRaumtemperaturSchaltuhr::WriteGlobalParameter(TRecordTable* table, TDatenStruktur* target,
-                                                   std::string& message)
+int TRaumtemperaturSchaltuhr::WriteGlobalParameter(TRecordTable* table, TDatenStruktur* target, std::string& message)
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::WriteGlobalParameter");
     if (!table || !target)
@@ -227,7 +223,7 @@ void TRaumtemperaturSchaltuhr::GridComboBoxChange(TObject* sender, TCell& cell, 
                 // When a lockable switch goes off its lock object goes: ask about that before the
                 // key functions adapt, so that a refusal leaves everything as it was.
                 const bool sperreGeht = oldValue == T_DB_EnumDataBasis::Ja
-                    && SperrenUeberObjekt == T_DB_EnumDataBasis::Ja && !SperrObjektVorhanden();
+                                        && SperrenUeberObjekt == T_DB_EnumDataBasis::Ja && !SperrObjektVorhanden();
                 if (sperreGeht && !CheckIfDeleteObjectsAllowed({ObjektSperre}))
                     return false;
                 if (!CallModifyTastenWippenFunktion())

@@ -2,8 +2,8 @@
 
 #include "outside/datacore/DataBasis.h"
 
-TRecordChainWriter::TRecordChainWriter(TDataBasis& owner, const TMainWindowLink& mainWindow,
-                                       TDatenStruktur& mainRecord, std::int32_t oldNext)
+TRecordChainWriter::TRecordChainWriter(TDataBasis& owner, const TMainWindowLink& mainWindow, TDatenStruktur& mainRecord,
+                                       std::int32_t oldNext)
     : owner_(owner), previous_(&mainRecord)
 {
     if (oldNext > 0)

@@ -173,58 +173,138 @@ void SetzeBandUndZeit(TRegelparameter& satz, std::int32_t proportionalbereich, s
 // The system rows of each stage: its tags, captions, system and control parameters.
 TAnlage Heizen(const F& r)
 {
-    return {false, F::tagArtHeizung, Text14042, r.ArtHeizung, r.RegelparameterHeizen,
-            F::tagProportionalbereichHeizen, Text14123, F::tagNachstellzeitHeizen, Text14124,
-            F::tagObereHysteresegrenzeHeizen, Text14125, F::tagUntereHysteresegrenzeHeizen, Text14126};
+    return {false,
+            F::tagArtHeizung,
+            Text14042,
+            r.ArtHeizung,
+            r.RegelparameterHeizen,
+            F::tagProportionalbereichHeizen,
+            Text14123,
+            F::tagNachstellzeitHeizen,
+            Text14124,
+            F::tagObereHysteresegrenzeHeizen,
+            Text14125,
+            F::tagUntereHysteresegrenzeHeizen,
+            Text14126};
 }
 
 TAnlage Kuehlen(const F& r)
 {
-    return {true, F::tagArtKuehlung, Text14122, r.ArtKuehlung, r.RegelparameterKuehlen,
-            F::tagProportionalbereichKuehlen, Text14127, F::tagNachstellzeitKuehlen, Text14128,
-            F::tagObereHysteresegrenzeKuehlen, Text14129, F::tagUntereHysteresegrenzeKuehlen, Text14130};
+    return {true,
+            F::tagArtKuehlung,
+            Text14122,
+            r.ArtKuehlung,
+            r.RegelparameterKuehlen,
+            F::tagProportionalbereichKuehlen,
+            Text14127,
+            F::tagNachstellzeitKuehlen,
+            Text14128,
+            F::tagObereHysteresegrenzeKuehlen,
+            Text14129,
+            F::tagUntereHysteresegrenzeKuehlen,
+            Text14130};
 }
 
 TAnlage Grundheizen(const F& r)
 {
-    return {false, F::tagArtGrundheizung, Text14135, r.ArtHeizung, r.RegelparameterHeizen,
-            F::tagProportionalbereichGrundheizen, Text14136, F::tagNachstellzeitGrundheizen, Text14137,
-            F::tagObereHysteresegrenzeGrundheizen, Text14138, F::tagUntereHysteresegrenzeGrundheizen, Text14139};
+    return {false,
+            F::tagArtGrundheizung,
+            Text14135,
+            r.ArtHeizung,
+            r.RegelparameterHeizen,
+            F::tagProportionalbereichGrundheizen,
+            Text14136,
+            F::tagNachstellzeitGrundheizen,
+            Text14137,
+            F::tagObereHysteresegrenzeGrundheizen,
+            Text14138,
+            F::tagUntereHysteresegrenzeGrundheizen,
+            Text14139};
 }
 
 TAnlage Zusatzheizen(const F& r)
 {
-    return {false, F::tagArtZusatzheizung, Text14141, r.ArtZusatzheizung, r.RegelparameterZusatzheizen,
-            F::tagProportionalbereichZusatzheizen, Text14142, F::tagNachstellzeitZusatzheizen, Text14143,
-            F::tagObereHysteresegrenzeZusatzheizen, Text14144, F::tagUntereHysteresegrenzeZusatzheizen, Text14145};
+    return {false,
+            F::tagArtZusatzheizung,
+            Text14141,
+            r.ArtZusatzheizung,
+            r.RegelparameterZusatzheizen,
+            F::tagProportionalbereichZusatzheizen,
+            Text14142,
+            F::tagNachstellzeitZusatzheizen,
+            Text14143,
+            F::tagObereHysteresegrenzeZusatzheizen,
+            Text14144,
+            F::tagUntereHysteresegrenzeZusatzheizen,
+            Text14145};
 }
 
 TAnlage Grundkuehlen(const F& r)
 {
-    return {true, F::tagArtGrundkuehlung, Text14147, r.ArtKuehlung, r.RegelparameterKuehlen,
-            F::tagProportionalbereichGrundkuehlen, Text14148, F::tagNachstellzeitGrundkuehlen, Text14149,
-            F::tagObereHysteresegrenzeGrundkuehlen, Text14150, F::tagUntereHysteresegrenzeGrundkuehlen, Text14151};
+    return {true,
+            F::tagArtGrundkuehlung,
+            Text14147,
+            r.ArtKuehlung,
+            r.RegelparameterKuehlen,
+            F::tagProportionalbereichGrundkuehlen,
+            Text14148,
+            F::tagNachstellzeitGrundkuehlen,
+            Text14149,
+            F::tagObereHysteresegrenzeGrundkuehlen,
+            Text14150,
+            F::tagUntereHysteresegrenzeGrundkuehlen,
+            Text14151};
 }
 
 TAnlage Zusatzkuehlen(const F& r)
 {
-    return {true, F::tagArtZusatzkuehlung, Text14153, r.ArtZusatzkuehlung, r.RegelparameterZusatzkuehlen,
-            F::tagProportionalbereichZusatzkuehlen, Text14154, F::tagNachstellzeitZusatzkuehlen, Text14155,
-            F::tagObereHysteresegrenzeZusatzkuehlen, Text14156, F::tagUntereHysteresegrenzeZusatzkuehlen, Text14157};
+    return {true,
+            F::tagArtZusatzkuehlung,
+            Text14153,
+            r.ArtZusatzkuehlung,
+            r.RegelparameterZusatzkuehlen,
+            F::tagProportionalbereichZusatzkuehlen,
+            Text14154,
+            F::tagNachstellzeitZusatzkuehlen,
+            Text14155,
+            F::tagObereHysteresegrenzeZusatzkuehlen,
+            Text14156,
+            F::tagUntereHysteresegrenzeZusatzkuehlen,
+            Text14157};
 }
 
 TAnlage HeizenRk2(const F& r)
 {
-    return {false, F::tagArtHeizungRk2, Text14042, r.ArtHeizungRk2, r.RegelparameterHeizenRk2,
-            F::tagProportionalbereichHeizenRk2, Text14123, F::tagNachstellzeitHeizenRk2, Text14124,
-            F::tagObereHysteresegrenzeHeizenRk2, Text14125, F::tagUntereHysteresegrenzeHeizenRk2, Text14126};
+    return {false,
+            F::tagArtHeizungRk2,
+            Text14042,
+            r.ArtHeizungRk2,
+            r.RegelparameterHeizenRk2,
+            F::tagProportionalbereichHeizenRk2,
+            Text14123,
+            F::tagNachstellzeitHeizenRk2,
+            Text14124,
+            F::tagObereHysteresegrenzeHeizenRk2,
+            Text14125,
+            F::tagUntereHysteresegrenzeHeizenRk2,
+            Text14126};
 }
 
 TAnlage KuehlenRk2(const F& r)
 {
-    return {true, F::tagArtKuehlungRk2, Text14122, r.ArtKuehlungRk2, r.RegelparameterKuehlenRk2,
-            F::tagProportionalbereichKuehlenRk2, Text14127, F::tagNachstellzeitKuehlenRk2, Text14128,
-            F::tagObereHysteresegrenzeKuehlenRk2, Text14129, F::tagUntereHysteresegrenzeKuehlenRk2, Text14130};
+    return {true,
+            F::tagArtKuehlungRk2,
+            Text14122,
+            r.ArtKuehlungRk2,
+            r.RegelparameterKuehlenRk2,
+            F::tagProportionalbereichKuehlenRk2,
+            Text14127,
+            F::tagNachstellzeitKuehlenRk2,
+            Text14128,
+            F::tagObereHysteresegrenzeKuehlenRk2,
+            Text14129,
+            F::tagUntereHysteresegrenzeKuehlenRk2,
+            Text14130};
 }
 
 } // namespace
@@ -440,7 +520,7 @@ bool TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte(bool remove, bool as
                                          TReglerObjektwerte::BetriebsmodusWert.Objektnummer}))
         return false;
     return SetzeObjekt(TReglerObjektwerte::BetriebsmodusUmschaltung, umschaltung, false)
-        && SetzeObjekt(TReglerObjektwerte::BetriebsmodusWert, wert, false);
+           && SetzeObjekt(TReglerObjektwerte::BetriebsmodusWert, wert, false);
 }
 
 bool TReglerFunktion::ModifyArtHeizregelungObjekte(bool remove, bool ask)
@@ -633,7 +713,7 @@ bool TReglerFunktion::ModifyRegelkreise()
         return false;
     ModifySperrobjektZusatzstufe(false, false); // switched again below
     return ModifyReglerBetriebsart(false) && CallUpdateTableSollwerte(false)
-        && CallUpdateTableRaumtemperaturMessung(false);
+           && CallUpdateTableRaumtemperaturMessung(false);
 }
 
 // Operating-type values.
@@ -845,13 +925,13 @@ void TReglerFunktion::SetGlobalParameter()
     LOG_FKT_START("TReglerFunktion::SetGlobalParameter");
     ClearGlobalParameterMap();
     // The declaration stops at the first parameter that cannot be had.
-    [[maybe_unused]] const bool alle = DeclareGlobalParameter(4, {5, 6}) && DeclareGlobalParameter(5, {4, 6})
-        && DeclareGlobalParameter(6, {4, 5}) && DeclareGlobalParameter(7) && DeclareGlobalParameter(8)
-        && DeclareGlobalParameter(10, {11, 12}) && DeclareGlobalParameter(11, {10, 12})
-        && DeclareGlobalParameter(12, {10, 11}) && DeclareGlobalParameter(13) && DeclareGlobalParameter(14)
-        && DeclareGlobalParameter(19, {4, 5, 6, 21, 20}) && DeclareGlobalParameter(20, {4, 5, 6, 19, 21})
-        && DeclareGlobalParameter(21, {4, 5, 6, 19, 20}) && DeclareGlobalParameter(22, {7})
-        && DeclareGlobalParameter(23, {8}) && DeclareGlobalParameter(25, {26, 27})
+    [[maybe_unused]] const bool alle =
+        DeclareGlobalParameter(4, {5, 6}) && DeclareGlobalParameter(5, {4, 6}) && DeclareGlobalParameter(6, {4, 5})
+        && DeclareGlobalParameter(7) && DeclareGlobalParameter(8) && DeclareGlobalParameter(10, {11, 12})
+        && DeclareGlobalParameter(11, {10, 12}) && DeclareGlobalParameter(12, {10, 11}) && DeclareGlobalParameter(13)
+        && DeclareGlobalParameter(14) && DeclareGlobalParameter(19, {4, 5, 6, 21, 20})
+        && DeclareGlobalParameter(20, {4, 5, 6, 19, 21}) && DeclareGlobalParameter(21, {4, 5, 6, 19, 20})
+        && DeclareGlobalParameter(22, {7}) && DeclareGlobalParameter(23, {8}) && DeclareGlobalParameter(25, {26, 27})
         && DeclareGlobalParameter(26, {25, 27}) && DeclareGlobalParameter(27, {25, 26}) && DeclareGlobalParameter(28)
         && DeclareGlobalParameter(29) && DeclareGlobalParameter(30, {10, 11, 12, 48, 49})
         && DeclareGlobalParameter(48, {10, 11, 12, 30, 49}) && DeclareGlobalParameter(49, {10, 11, 12, 30, 48})
@@ -975,8 +1055,7 @@ void TReglerFunktion::AddRowsEinRegelkreis(TDrawGridSE* grid)
     case rbaGrundZusatzHeizen:
         zeilen.JaNein(Text14133, tagSperrobjektZusatzstufe, SperrobjektZusatzstufe);
         zeilen.Stufe(tagArtRegelungGrundstufeHeizen, Text14134, ArtHeizregelung, Grundheizen(*this), true, true);
-        zeilen.Stufe(tagArtRegelungZusatzstufeHeizen, Text14140, ArtZusatzstufeHeizen, Zusatzheizen(*this), true,
-                     true);
+        zeilen.Stufe(tagArtRegelungZusatzstufeHeizen, Text14140, ArtZusatzstufeHeizen, Zusatzheizen(*this), true, true);
         break;
     case rbaGrundZusatzKuehlen:
         zeilen.JaNein(Text14133, tagSperrobjektZusatzstufe, SperrobjektZusatzstufe);
@@ -994,11 +1073,11 @@ void TReglerFunktion::AddRowsEinRegelkreis(TDrawGridSE* grid)
                          ueberObjekt, true);
             zeilen.Stufe(tagArtRegelungGrundstufeKuehlen, Text14146, ArtKuehlregelung, Grundkuehlen(*this), true,
                          ueberObjekt);
-            zeilen.Stufe(tagArtRegelungZusatzstufeKuehlen, Text14152, ArtZusatzstufeKuehlen, Zusatzkuehlen(*this),
-                         true, ueberObjekt);
+            zeilen.Stufe(tagArtRegelungZusatzstufeKuehlen, Text14152, ArtZusatzstufeKuehlen, Zusatzkuehlen(*this), true,
+                         ueberObjekt);
         } else {
-            zeilen.Gemeinsam(tagArtRegelungGrundstufe, Text14158, ArtRegelung, Grundheizen(*this),
-                             Grundkuehlen(*this), ueberObjekt);
+            zeilen.Gemeinsam(tagArtRegelungGrundstufe, Text14158, ArtRegelung, Grundheizen(*this), Grundkuehlen(*this),
+                             ueberObjekt);
             zeilen.Gemeinsam(tagArtRegelungZusatzstufe, Text14159, ArtRegelungZusatzstufe, Zusatzheizen(*this),
                              Zusatzkuehlen(*this), ueberObjekt);
         }
@@ -1116,7 +1195,8 @@ void TReglerFunktion::GridComboBoxChange(TObject* sender, TCell& cell, int colum
             SetDefaultValuesBetriebsart();
             // The question comes before the device adapts the set-point page, so that a refusal
             // leaves the page as it was.
-            if (!FrageBetriebsartObjekte() || !CallModifyReglerSollwerteAenderung() || !ModifyReglerBetriebsart(false)) {
+            if (!FrageBetriebsartObjekte() || !CallModifyReglerSollwerteAenderung()
+                || !ModifyReglerBetriebsart(false)) {
                 RestoreValuesBetriebsart();
                 return false;
             }
@@ -1382,20 +1462,19 @@ void TReglerFunktion::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, i
     LOG_FKT_START("TReglerFunktion::GridSpinEditChange");
 }
 
-void TReglerFunktion::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                           int /*column*/, int /*row*/, double /*value*/)
+void TReglerFunktion::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
+                                           int /*row*/, double /*value*/)
 {
     LOG_FKT_START("TReglerFunktion::GridSpinEditOverflow");
 }
 
-void TReglerFunktion::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                            int /*column*/, int /*row*/, double /*value*/)
+void TReglerFunktion::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
+                                            int /*row*/, double /*value*/)
 {
     LOG_FKT_START("TReglerFunktion::GridSpinEditUnderflow");
 }
 
-void TReglerFunktion::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
-                               int /*row*/)
+void TReglerFunktion::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
 {
     LOG_FKT_START("TReglerFunktion::GridExit");
 }

@@ -51,8 +51,8 @@ void TReglerFunktionZeilen::Stufe(int tag, const std::string& caption, TEnumArtR
         Hysterese(anlage, oben, unten);
 }
 
-void TReglerFunktionZeilen::Gemeinsam(int tag, const std::string& caption, TEnumArtRegelung art,
-                                      const TAnlage& heizen, const TAnlage& kuehlen, bool ueberObjekt)
+void TReglerFunktionZeilen::Gemeinsam(int tag, const std::string& caption, TEnumArtRegelung art, const TAnlage& heizen,
+                                      const TAnlage& kuehlen, bool ueberObjekt)
 {
     Combo(caption, tag, TReglerFunktionAuswahl::ArtRegelung(), art);
     if (art != arZweiPunkt) {

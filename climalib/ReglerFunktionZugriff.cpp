@@ -44,8 +44,8 @@ std::string StructureDifference(const TReglerFunktion& own, const TDatenStruktur
     };
     add(Sprclimalib::Text14039, TReglerFunktionAuswahl::Regelkreise(), own.GetValueOfRegelkreise(), controller.Param15);
     const std::vector<TComboWert> types = own.GetValueOfRegelkreise() == T_DB_EnumReglerFunktion::rkZweiRegelkreise
-        ? TReglerFunktionAuswahl::BetriebsartRegelkreise()
-        : TReglerFunktionAuswahl::Betriebsart();
+                                              ? TReglerFunktionAuswahl::BetriebsartRegelkreise()
+                                              : TReglerFunktionAuswahl::Betriebsart();
     add(Sprclimalib::Text14040, types, own.GetValueOfReglerBetriebsart(), controller.Param4);
     return difference;
 }

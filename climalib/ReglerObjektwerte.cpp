@@ -50,8 +50,8 @@ TReglerObjektwerte::TWerte TReglerObjektwerte::Heizen(const TReglerStufenWahl& w
         return {NachArt(wahl.ArtHeizregelung, 1), NurPWM(wahl.ArtHeizregelung, 1), 0, 0};
     case rbaGrundZusatzHeizenKuehlen:
         if (Gemeinsam(wahl))
-            return {NachArt(wahl.ArtRegelung, 10), NurPWM(wahl.ArtRegelung, 4),
-                    NachArt(wahl.ArtRegelungZusatzstufe, 4), NurPWM(wahl.ArtRegelungZusatzstufe, 2)};
+            return {NachArt(wahl.ArtRegelung, 10), NurPWM(wahl.ArtRegelung, 4), NachArt(wahl.ArtRegelungZusatzstufe, 4),
+                    NurPWM(wahl.ArtRegelungZusatzstufe, 2)};
         [[fallthrough]];
     case rbaGrundZusatzHeizen:
         return {NachArt(wahl.ArtHeizregelung, 7), NurPWM(wahl.ArtHeizregelung, 2),

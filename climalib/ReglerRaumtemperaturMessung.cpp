@@ -63,8 +63,8 @@ std::vector<TComboWert> TReglerRaumtemperaturMessung::TemperaturErfassungItems()
             {Sprclimalib::Text14055, InternerUndExternerFuehler}};
 }
 
-int TReglerRaumtemperaturMessung::CheckGlobalParameterTarget(const TRecordTable& table,
-                                                             const TDatenStruktur& target, std::string& message) const
+int TReglerRaumtemperaturMessung::CheckGlobalParameterTarget(const TRecordTable& table, const TDatenStruktur& target,
+                                                             std::string& message) const
 {
     return ReglerFunktionZugriff::CompareTargetController(GetReglerFunktion(), table, target, message);
 }

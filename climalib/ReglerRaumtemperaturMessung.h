@@ -36,7 +36,7 @@ protected:
     // -9 without own controller or without the target's controller record; 0 when the two
     // controllers differ in circuits or operating type.
     int CheckGlobalParameterTarget(const TRecordTable& table, const TDatenStruktur& target,
-                                           std::string& message) const override;
+                                   std::string& message) const override;
 
 private:
     TReglerFunktion* GetReglerFunktion() const;

@@ -208,7 +208,7 @@ void TReglerSollwerte::AddRows(TDrawGridSE* grid, const TReglerStand& stand, boo
     using namespace Sprclimalib;
     const bool halfKelvin = WertigkeitStufeSollwertverschiebung == Stufe05K;
     const int step = halfKelvin ? 5 : 1;
-    const int raiseLimit = halfKelvin ? 125 : 127;  // m
+    const int raiseLimit = halfKelvin ? 125 : 127;   // m
     const int lowerLimit = halfKelvin ? -125 : -128; // n
     const int mode = stand.betriebsart;
     const bool two = stand.zweiRegelkreise;
@@ -222,8 +222,8 @@ void TReglerSollwerte::AddRows(TDrawGridSE* grid, const TReglerStand& stand, boo
     AddRowComboBox(grid, Text14221, tagWertigkeitStufeSollwertverschiebung,
                    {{Text14219, Stufe01K}, {Text14220, Stufe05K}}, WertigkeitStufeSollwertverschiebung, 0,
                    two ? true : flag);
-    AddRowSpinEditComma(grid, Text14073, tagBasistemperaturNachReset, 40.0, 7.0, step, BasistemperaturNachReset, 1,
-                        0, true);
+    AddRowSpinEditComma(grid, Text14073, tagBasistemperaturNachReset, 40.0, 7.0, step, BasistemperaturNachReset, 1, 0,
+                        true);
     if (ownRk2)
         AddRowSpinEditComma(grid, Text14174, tagBasistemperaturRk2NachReset, 40.0, 7.0, step,
                             BasistemperaturRk2NachReset, 1, 0, true);
@@ -318,8 +318,7 @@ void TReglerSollwerte::GridComboBoxChange(TObject* sender, TCell& cell, int colu
     }
     case tagWertigkeitStufeSollwertverschiebung:
         ChangeMember<TEnumWertigkeitStufeSollwertverschiebung>(
-            WertigkeitStufeSollwertverschiebung,
-            value != 0 ? Stufe05K : Stufe01K,
+            WertigkeitStufeSollwertverschiebung, value != 0 ? Stufe05K : Stufe01K,
             [this](auto, TChangeMarks& marks) {
                 // The device's answer changes nothing here.
                 CallModifyWertigkeitStufeSollwertverschiebungValue(WertigkeitStufeSollwertverschiebung);
@@ -398,23 +397,56 @@ void TReglerSollwerte::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& c
     std::int32_t* stepped = nullptr;
     std::int32_t* plain = nullptr;
     switch (cell.Tag) {
-    case tagTotzone: stepped = &Totzone; break;
-    case tagAbsenkenStandbyHeizen: stepped = &AbsenkenStandbyHeizen; break;
-    case tagAbsenkenNachtHeizen: stepped = &AbsenkenNachtHeizen; break;
-    case tagAnhebenStandbyKuehlen: stepped = &AnhebenStandbyKuehlen; break;
-    case tagAnhebenNachtKuehlen: stepped = &AnhebenNachtKuehlen; break;
-    case tagAbsenkenStandbyHeizenRk2: stepped = &AbsenkenStandbyHeizenRk2; break;
-    case tagAbsenkenNachtHeizenRk2: stepped = &AbsenkenNachtHeizenRk2; break;
-    case tagAnhebenStandbyKuehlenRk2: stepped = &AnhebenStandbyKuehlenRk2; break;
-    case tagAnhebenNachtKuehlenRk2: stepped = &AnhebenNachtKuehlenRk2; break;
-    case tagSolltemperaturFrostschutz: plain = &SolltemperaturFrostschutz; break;
-    case tagSolltemperaturHitzeschutz: plain = &SolltemperaturHitzeschutz; break;
-    case tagStufenabstand: plain = &Stufenabstand; break;
-    case tagSendenBeiAenderung: plain = &SendenBeiAenderung; break;
-    case tagZyklischesSenden: plain = &ZyklischesSenden; break;
-    case tagEinstellungNachOben: plain = &EinstellungNachOben; break;
-    case tagEinstellungNachUnten: plain = &EinstellungNachUnten; break;
-    default: return;
+    case tagTotzone:
+        stepped = &Totzone;
+        break;
+    case tagAbsenkenStandbyHeizen:
+        stepped = &AbsenkenStandbyHeizen;
+        break;
+    case tagAbsenkenNachtHeizen:
+        stepped = &AbsenkenNachtHeizen;
+        break;
+    case tagAnhebenStandbyKuehlen:
+        stepped = &AnhebenStandbyKuehlen;
+        break;
+    case tagAnhebenNachtKuehlen:
+        stepped = &AnhebenNachtKuehlen;
+        break;
+    case tagAbsenkenStandbyHeizenRk2:
+        stepped = &AbsenkenStandbyHeizenRk2;
+        break;
+    case tagAbsenkenNachtHeizenRk2:
+        stepped = &AbsenkenNachtHeizenRk2;
+        break;
+    case tagAnhebenStandbyKuehlenRk2:
+        stepped = &AnhebenStandbyKuehlenRk2;
+        break;
+    case tagAnhebenNachtKuehlenRk2:
+        stepped = &AnhebenNachtKuehlenRk2;
+        break;
+    case tagSolltemperaturFrostschutz:
+        plain = &SolltemperaturFrostschutz;
+        break;
+    case tagSolltemperaturHitzeschutz:
+        plain = &SolltemperaturHitzeschutz;
+        break;
+    case tagStufenabstand:
+        plain = &Stufenabstand;
+        break;
+    case tagSendenBeiAenderung:
+        plain = &SendenBeiAenderung;
+        break;
+    case tagZyklischesSenden:
+        plain = &ZyklischesSenden;
+        break;
+    case tagEinstellungNachOben:
+        plain = &EinstellungNachOben;
+        break;
+    case tagEinstellungNachUnten:
+        plain = &EinstellungNachUnten;
+        break;
+    default:
+        return;
     }
     std::int16_t value = 0;
     if (!ReadSpinValue(sender, value))
@@ -435,8 +467,8 @@ void TReglerSollwerte::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, 
     LOG_FKT_START("TReglerSollwerte::GridSpinEditChange");
 }
 
-void TReglerSollwerte::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                            int /*column*/, int /*row*/, double /*value*/)
+void TReglerSollwerte::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
+                                            int /*row*/, double /*value*/)
 {
     LOG_FKT_START("TReglerSollwerte::GridSpinEditOverflow");
 }
@@ -467,8 +499,8 @@ bool TReglerSollwerte::ModifyWertigkeitStufeSollwertverschiebung()
         return true;
     for (double* temperature : {&BasistemperaturNachReset, &BasistemperaturRk2NachReset})
         *temperature = MakeIntToDouble(RoundToFive(MakeDoubleToInt(*temperature, 1)), 1);
-    for (std::int32_t* raise : {&Totzone, &AnhebenStandbyKuehlen, &AnhebenNachtKuehlen, &AnhebenStandbyKuehlenRk2,
-                                &AnhebenNachtKuehlenRk2})
+    for (std::int32_t* raise :
+         {&Totzone, &AnhebenStandbyKuehlen, &AnhebenNachtKuehlen, &AnhebenStandbyKuehlenRk2, &AnhebenNachtKuehlenRk2})
         *raise = std::min(RoundToFive(*raise), 125);
     for (std::int32_t* lower :
          {&AbsenkenStandbyHeizen, &AbsenkenNachtHeizen, &AbsenkenStandbyHeizenRk2, &AbsenkenNachtHeizenRk2})
@@ -488,7 +520,7 @@ bool TReglerSollwerte::ModifyValueEigeneSollwerteRk2(T_DB_EnumDataBasis::TEnumBo
     LOG_FKT_START("TReglerSollwerte::ModifyValueEigeneSollwerteRk2");
     return SetMemberForStep(EigeneSollwerteRk2, value, [this, ask] {
         return (!ask || CheckIfDeleteObjectsAllowed({ObjektSollTempRk2, ObjektBasisSollwertRk2}))
-            && ModifySollTempRk2Objekt(false, false) && ModifyBasisSollwertRk2Objekt(false, false);
+               && ModifySollTempRk2Objekt(false, false) && ModifyBasisSollwertRk2Objekt(false, false);
     });
 }
 
@@ -501,10 +533,15 @@ bool TReglerSollwerte::ModifyValueAenderungSollwerte(bool ask)
     if (stand.anzeigetastenNutzbar) {
         switch (stand.betriebsart) {
         case 0:
-        case 3: AenderungSollwerteKuehlen = Deaktiviert; break;
+        case 3:
+            AenderungSollwerteKuehlen = Deaktiviert;
+            break;
         case 1:
-        case 4: AenderungSollwerteKuehlen = UeberAnzeigetasten; break;
-        default: break;
+        case 4:
+            AenderungSollwerteKuehlen = UeberAnzeigetasten;
+            break;
+        default:
+            break;
         }
         return true;
     }
@@ -550,9 +587,9 @@ bool TReglerSollwerte::ModifyBasisSollwertRk2Objekt(bool remove, bool ask)
         if (!controller)
             return false;
         value = controller->GetValueOfRegelkreise() == 1 && EigeneSollwerteRk2 == T_DB_EnumDataBasis::Ja
-                && AenderungBasisSollwertRk2 == UeberObjekt
-            ? 1
-            : 0;
+                        && AenderungBasisSollwertRk2 == UeberObjekt
+                    ? 1
+                    : 0;
     }
     return ModifyObject(value, ObjektBasisSollwertRk2, PositionBasisSollwertRk2, ask);
 }
@@ -579,8 +616,7 @@ bool TReglerSollwerte::ModifySollTempRk2Objekt(bool remove, bool ask)
 bool TReglerSollwerte::ModifyAktuelleSollwertverschiebungObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerSollwerte::ModifyAktuelleSollwertverschiebungObjekte");
-    return ModifyObject(remove ? 0 : 1, ObjektAktuelleSollwertverschiebung, PositionAktuelleSollwertverschiebung,
-                        ask);
+    return ModifyObject(remove ? 0 : 1, ObjektAktuelleSollwertverschiebung, PositionAktuelleSollwertverschiebung, ask);
 }
 
 bool TReglerSollwerte::ModifySollwertverschiebungObjekte(bool remove, bool ask)
@@ -604,13 +640,28 @@ void TReglerSollwerte::SetGlobalParameter()
 {
     LOG_FKT_START("TReglerSollwerte::SetGlobalParameter");
     ClearGlobalParameterMap();
-    for (const int tag :
-         {tagBasistemperaturNachReset, tagBasistemperaturRk2NachReset, tagBasisSollwertverschiebungDauerhaft,
-          tagBasisSollwertDauerhaft, tagSolltemperaturFrostschutz, tagSolltemperaturHitzeschutz, tagTotzonenposition,
-          tagTotzone, tagTotzonenverschiebung, tagStufenabstand, tagSendenBeiAenderung, tagZyklischesSenden,
-          tagEinstellungNachOben, tagEinstellungNachUnten, tagAbsenkenStandbyHeizen, tagAbsenkenNachtHeizen,
-          tagAnhebenStandbyKuehlen, tagAnhebenNachtKuehlen, tagAbsenkenStandbyHeizenRk2, tagAbsenkenNachtHeizenRk2,
-          tagAnhebenStandbyKuehlenRk2, tagAnhebenNachtKuehlenRk2}) {
+    for (const int tag : {tagBasistemperaturNachReset,
+                          tagBasistemperaturRk2NachReset,
+                          tagBasisSollwertverschiebungDauerhaft,
+                          tagBasisSollwertDauerhaft,
+                          tagSolltemperaturFrostschutz,
+                          tagSolltemperaturHitzeschutz,
+                          tagTotzonenposition,
+                          tagTotzone,
+                          tagTotzonenverschiebung,
+                          tagStufenabstand,
+                          tagSendenBeiAenderung,
+                          tagZyklischesSenden,
+                          tagEinstellungNachOben,
+                          tagEinstellungNachUnten,
+                          tagAbsenkenStandbyHeizen,
+                          tagAbsenkenNachtHeizen,
+                          tagAnhebenStandbyKuehlen,
+                          tagAnhebenNachtKuehlen,
+                          tagAbsenkenStandbyHeizenRk2,
+                          tagAbsenkenNachtHeizenRk2,
+                          tagAnhebenStandbyKuehlenRk2,
+                          tagAnhebenNachtKuehlenRk2}) {
         if (!DeclareGlobalParameter(tag))
             return;
     }

@@ -134,8 +134,8 @@ public:
     T_DB_EnumDataBasis::TEnumBool EigeneSollwerteRk2 = T_DB_EnumDataBasis::Nein;
     T_DB_EnumDataBasis::TEnumBool BasisSollwertverschiebungDauerhaft = T_DB_EnumDataBasis::Nein;
     T_DB_EnumDataBasis::TEnumBool BasisSollwertDauerhaft = T_DB_EnumDataBasis::Nein;
-    double BasistemperaturNachReset = 21.0;    // °C
-    double BasistemperaturRk2NachReset = 21.0; // °C
+    double BasistemperaturNachReset = 21.0;      // °C
+    double BasistemperaturRk2NachReset = 21.0;   // °C
     std::int32_t SolltemperaturFrostschutz = 7;  // °C
     std::int32_t SolltemperaturHitzeschutz = 35; // °C
     std::int32_t Totzone = 20;                   // 0.1 K

@@ -33,9 +33,9 @@ std::vector<TComboWert> AusgabeItems()
 
 } // namespace
 
-TReglerStellgroessenStatusAusgabe::TReglerStellgroessenStatusAusgabe(platform::HWND windowHandle,
-                                                                     std::int32_t system, std::int32_t parent,
-                                                                     const std::string& name, std::int32_t handle)
+TReglerStellgroessenStatusAusgabe::TReglerStellgroessenStatusAusgabe(platform::HWND windowHandle, std::int32_t system,
+                                                                     std::int32_t parent, const std::string& name,
+                                                                     std::int32_t handle)
     : TClimaDataObject(windowHandle, system, parent, name, handle, Info)
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::TReglerStellgroessenStatusAusgabe");
@@ -144,8 +144,8 @@ void TReglerStellgroessenStatusAusgabe::InitFromDB(const TDatenStruktur& record)
     ReadRecord(record);
 }
 
-void TReglerStellgroessenStatusAusgabe::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, bool flag,
-                                                        int column, int row)
+void TReglerStellgroessenStatusAusgabe::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, bool flag, int column,
+                                                        int row)
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::BuildInfoWindow");
     if (!BeginInfoWindow(grid))
@@ -190,8 +190,7 @@ void TReglerStellgroessenStatusAusgabe::BuildInfoWindow(TDrawGridSE* grid, TList
     if (b == 2 && g == 1)
         addAusgabe(Sprclimalib::Text14106, tagAusgabeStellgroesse, AusgabeStellgroesse);
     if (b == 3 || (b == 5 && g == 0)) {
-        addAusgabe(Sprclimalib::Text14182, tagAusgabeStellgroesseGrundstufeHeizen,
-                   AusgabeStellgroesseGrundstufeHeizen);
+        addAusgabe(Sprclimalib::Text14182, tagAusgabeStellgroesseGrundstufeHeizen, AusgabeStellgroesseGrundstufeHeizen);
         addAusgabe(Sprclimalib::Text14184, tagAusgabeStellgroesseZusatzstufeHeizen,
                    AusgabeStellgroesseZusatzstufeHeizen);
     }
@@ -258,7 +257,7 @@ int TReglerStellgroessenStatusAusgabe::WriteGlobalParameter(TRecordTable* table,
         if ((regler->GetValueOfStellgrHeizenKuehlenGemObjekt() != 0) != zielRegler.Bool4) {
             const auto answer = [](bool on) { return std::string(on ? "Ja" : "Nein"); };
             message = Sprclimalib::Text14131 + ": " + answer(regler->GetValueOfStellgrHeizenKuehlenGemObjekt() != 0)
-                + " (im Ger\xE4t: " + answer(zielRegler.Bool4) + ")";
+                      + " (im Ger\xE4t: " + answer(zielRegler.Bool4) + ")";
             return 0;
         }
     }
@@ -320,8 +319,8 @@ bool TReglerStellgroessenStatusAusgabe::ModifyValueAusgabeStellgroessen()
     for (std::int8_t* ausgabe :
          {&AusgabeStellgroesse, &AusgabeStellgroesseHeizen, &AusgabeStellgroesseKuehlen, &AusgabeStellgroesseHeizenRk2,
           &AusgabeStellgroesseKuehlenRk2, &AusgabeStellgroesseGrundstufeHeizen, &AusgabeStellgroesseZusatzstufeHeizen,
-          &AusgabeStellgroesseGrundstufeKuehlen, &AusgabeStellgroesseZusatzstufeKuehlen,
-          &AusgabeStellgroesseGrundstufe, &AusgabeStellgroesseZusatzstufe})
+          &AusgabeStellgroesseGrundstufeKuehlen, &AusgabeStellgroesseZusatzstufeKuehlen, &AusgabeStellgroesseGrundstufe,
+          &AusgabeStellgroesseZusatzstufe})
         *ausgabe = Enum::agNormal;
     return true;
 }

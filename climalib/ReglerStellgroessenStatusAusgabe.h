@@ -118,9 +118,9 @@ public:
     T_DB_EnumDataBasis::TEnumBool MeldungHeizen = T_DB_EnumDataBasis::Nein;
     T_DB_EnumDataBasis::TEnumBool MeldungKuehlen = T_DB_EnumDataBasis::Nein;
     T_DB_EnumDataBasis::TEnumBool Flag3 = T_DB_EnumDataBasis::Ja; // no row; kept in the record
-    std::int32_t AutomatischesSendenBeiAenderung = 3; // %, 0 = inactive
-    std::int32_t Stellzykluszeit = 15;                // min
-    std::int32_t ZykluszeitAutomatischesSenden = 10;  // min, 0 = inactive
+    std::int32_t AutomatischesSendenBeiAenderung = 3;             // %, 0 = inactive
+    std::int32_t Stellzykluszeit = 15;                            // min
+    std::int32_t ZykluszeitAutomatischesSenden = 10;              // min, 0 = inactive
 
 private:
     // The parent controller function, looked up on every use; none when the parent is missing

@@ -21,17 +21,13 @@ const TClimaDataObject::TClassInfo Info{"TReglernebenstellenFunktion",
                                         {TPost::UpdateAllViews, TPost::ObjectsChanged, TPost::UpdateOtherViews}};
 
 // The object operations in the order CreateObjects and DeleteObjects run them.
-constexpr std::array ObjectOperations{&N::ModifyIstTemperaturObjekt,
-                                      &N::ModifyBetriebsmodusUmschaltungObjekte,
-                                      &N::ModifyBetriebsmodusZwangsObjekte,
-                                      &N::ModifyAktuelleSollwertverschiebungObjekte,
-                                      &N::ModifySollwertverschiebungObjekte,
-                                      &N::ModifyPraesenzObjekt,
-                                      &N::ModifyStatusBetriebsmodusObjekt,
-                                      &N::ModifyMeldungHeizenObjekt,
-                                      &N::ModifyMeldungKuehlenObjekt,
-                                      &N::ModifySollTemperaturObjekt,
-                                      &N::ModifyLuefterstufenAnzeigeObjekte};
+constexpr std::array ObjectOperations{
+    &N::ModifyIstTemperaturObjekt,         &N::ModifyBetriebsmodusUmschaltungObjekte,
+    &N::ModifyBetriebsmodusZwangsObjekte,  &N::ModifyAktuelleSollwertverschiebungObjekte,
+    &N::ModifySollwertverschiebungObjekte, &N::ModifyPraesenzObjekt,
+    &N::ModifyStatusBetriebsmodusObjekt,   &N::ModifyMeldungHeizenObjekt,
+    &N::ModifyMeldungKuehlenObjekt,        &N::ModifySollTemperaturObjekt,
+    &N::ModifyLuefterstufenAnzeigeObjekte};
 
 } // namespace
 
@@ -79,8 +75,7 @@ void TReglernebenstellenFunktion::BuildInfoWindow(TDrawGridSE* grid, TListView* 
         AddRowComboBoxYes(grid, Sprclimalib::Text14222, tagLuefterstufenAnzeige, LuefterstufenAnzeige, 0, true);
         if (LuefterstufenAnzeige == T_DB_EnumDataBasis::Ja)
             AddRowComboBox(grid, Sprclimalib::Text14223, tagObjekttypLuefterstufen,
-                           {{Sprclimalib::Text14224, 0}, {Sprclimalib::Text14225, 1}}, ObjekttypLuefterstufen, 0,
-                           true);
+                           {{Sprclimalib::Text14224, 0}, {Sprclimalib::Text14225, 1}}, ObjekttypLuefterstufen, 0, true);
     }
     EndInfoWindow(column, row);
 }

@@ -4,18 +4,14 @@
 
 namespace {
 
-const TClimaDataObject::TClassInfo Info{"TReglernebenstellenRaumtemperaturMessung",
-                                        TReglernebenstellenRaumtemperaturMessung::Typ,
-                                        TReglernebenstellenRaumtemperaturMessung::Icon,
-                                        TReglernebenstellenRaumtemperaturMessung::QuickHelpOffset};
+const TClimaDataObject::TClassInfo Info{
+    "TReglernebenstellenRaumtemperaturMessung", TReglernebenstellenRaumtemperaturMessung::Typ,
+    TReglernebenstellenRaumtemperaturMessung::Icon, TReglernebenstellenRaumtemperaturMessung::QuickHelpOffset};
 
 } // namespace
 
-TReglernebenstellenRaumtemperaturMessung::TReglernebenstellenRaumtemperaturMessung(platform::HWND windowHandle,
-                                                                                   std::int32_t system,
-                                                                                   std::int32_t parent,
-                                                                                   const std::string& name,
-                                                                                   std::int32_t handle)
+TReglernebenstellenRaumtemperaturMessung::TReglernebenstellenRaumtemperaturMessung(
+    platform::HWND windowHandle, std::int32_t system, std::int32_t parent, const std::string& name, std::int32_t handle)
     : TRaumtemperaturMessungBasis(windowHandle, system, parent, name, handle, Info)
 {
 }

@@ -32,5 +32,5 @@ protected:
     bool GetRegelkreise(std::uint8_t& circuits) const override;
     std::vector<TComboWert> TemperaturErfassungItems() const override;
     int CheckGlobalParameterTarget(const TRecordTable& table, const TDatenStruktur& target,
-                                           std::string& message) const override;
+                                   std::string& message) const override;
 };

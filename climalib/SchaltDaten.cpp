@@ -17,7 +17,7 @@ std::int16_t ByteAt(std::uint32_t value, int shift)
 std::int32_t PackSchaltDaten(const tagSchaltDaten& schaltDaten)
 {
     const std::uint32_t packed = (LowByte(schaltDaten.Wochentag) << 24) | (LowByte(schaltDaten.Betriebsmodus) << 16)
-        | (LowByte(schaltDaten.Stunde) << 8) | LowByte(schaltDaten.Minute);
+                                 | (LowByte(schaltDaten.Stunde) << 8) | LowByte(schaltDaten.Minute);
     return static_cast<std::int32_t>(packed);
 }
 

@@ -26,7 +26,7 @@ enum TEnumBetriebsmodus : std::int16_t {
 struct tagSchaltDaten {
     std::int16_t Stunde = 0;
     std::int16_t Minute = 0;
-    std::int16_t Wochentag = 0;     // T_DB_EnumRaumtemperaturSchaltuhr::TEnumWochentag
+    std::int16_t Wochentag = 0; // T_DB_EnumRaumtemperaturSchaltuhr::TEnumWochentag
     std::int16_t Reserve = 0;
     std::int16_t Betriebsmodus = 0; // T_DB_EnumRaumtemperaturSchaltuhr::TEnumBetriebsmodus
     bool operator==(const tagSchaltDaten&) const = default;

@@ -29,8 +29,8 @@ public:
     virtual void SetDeviceInstanz(TDeviceInstanz* /*device*/) {}
     // Creates the group-address folder node with the main groups below it; the middle and sub
     // groups are filled in when they are opened.
-    virtual void InitGrpAdr(platform::HWND /*mainWindow*/, TGrpAdrOrdner* /*folder*/, const TGrpAdrNodes& /*mainGroups*/,
-                            const TGrpAdrNodes& /*midSubGroups*/)
+    virtual void InitGrpAdr(platform::HWND /*mainWindow*/, TGrpAdrOrdner* /*folder*/,
+                            const TGrpAdrNodes& /*mainGroups*/, const TGrpAdrNodes& /*midSubGroups*/)
     {
     }
     // Sets the image, state and selected index of the object's node; nothing without a node.

@@ -96,7 +96,8 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
         byHandle.push_back({record.Handle, line, &record});
         system = system || record.Typ == systemTyp_;
     }
-    std::stable_sort(byHandle.begin(), byHandle.end(), [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; });
+    std::stable_sort(byHandle.begin(), byHandle.end(),
+                     [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; });
     // Of the records whose handle came before, the one of the first line is named.
     const TEntry* twice = nullptr;
     for (std::size_t i = 1; i < byHandle.size(); ++i)

@@ -16,8 +16,7 @@
 #include <system_error>
 #include <vector>
 
-TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* device,
-                               TConfigWindowServices* window)
+TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* device, TConfigWindowServices* window)
     : MainForm(mainForm),
       ConfigWindow(window),
       EtsDevice(device ? *device : DAL_DEVICE{}),
@@ -224,8 +223,8 @@ void TDeviceInstanz::DeleteDatensatz(TDatenStruktur* record)
     const std::int32_t parent = record->Parent;
     const std::int32_t handle = record->Handle;
     if (!SystemMaps.FindTable(system))
-        throw E_InstVerw(4, "DeleteIterator: unknown systemhandle: " + std::to_string(system), ErrorContext,
-                         __FILE__, __LINE__);
+        throw E_InstVerw(4, "DeleteIterator: unknown systemhandle: " + std::to_string(system), ErrorContext, __FILE__,
+                         __LINE__);
     SystemMaps.Remove(system, parent, handle);
 }
 
@@ -242,8 +241,8 @@ TDeviceInstanz::TIteratorPair TDeviceInstanz::GetChildIteratorPair(TDataBasis* o
     return out;
 }
 
-bool TDeviceInstanz::GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<TDataBasis*>& out,
-                                               TDataBasis* start, bool recursive)
+bool TDeviceInstanz::GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<TDataBasis*>& out, TDataBasis* start,
+                                               bool recursive)
 {
     LOG_FKT_START("TDeviceInstanz::GetAllPointerFromDatentyp");
     if (!start) {
@@ -255,8 +254,8 @@ bool TDeviceInstanz::GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<
     return true;
 }
 
-void TDeviceInstanz::CollectByTyp(std::int16_t datentyp, std::list<TDataBasis*>& out, TDataBasis* start,
-                                  bool recursive, std::set<const TDataBasis*>& path)
+void TDeviceInstanz::CollectByTyp(std::int16_t datentyp, std::list<TDataBasis*>& out, TDataBasis* start, bool recursive,
+                                  std::set<const TDataBasis*>& path)
 {
     path.insert(start);
     TIteratorPair children;

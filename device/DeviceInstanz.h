@@ -369,8 +369,8 @@ public:
     // that has the value (> 0) already and has objects stays. Linked objects that would go are
     // asked about once (when ask and the switches allow it); false when the user refused or the
     // host failed.
-    bool AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::int32_t value, int positionBase,
-                                    TDataBasis* owner, bool ask);
+    bool AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::int32_t value, int positionBase, TDataBasis* owner,
+                                    bool ask);
     // Makes, registers and shows one data object per record; false without an owner (unless the
     // list is empty).
     bool CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records, int positionBase, TDataBasis* owner,

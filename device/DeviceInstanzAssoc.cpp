@@ -21,8 +21,8 @@ bool TDeviceInstanz::ReadEtsAssociations(std::int32_t deviceObjectId, std::list<
     std::vector<DAL_SUB_TO_OBJECT> links;
     linksRead = ReadSubToObjectLinks(GetEts2Cdi(), DAL_ANY, deviceObjectId, links) == DAL_END;
     if (!linksRead) {
-        message += "\nEts2Cdi->DalGetSubgroupToObjectData()--> Links of object " + std::to_string(deviceObjectId) +
-                   " not read!";
+        message += "\nEts2Cdi->DalGetSubgroupToObjectData()--> Links of object " + std::to_string(deviceObjectId)
+                   + " not read!";
         return false;
     }
 

@@ -121,7 +121,8 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         if (size == 0 && !CreateNewDeviceBlock(mainWindow, data, size))
             return false;
         // The link's bytes are copied at once and then given back.
-        BlobStream = platform::TMemoryStream(size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string());
+        BlobStream =
+            platform::TMemoryStream(size > 0 ? std::string(data, static_cast<std::size_t>(size)) : std::string());
         link->ReleaseBlob();
     }
 
@@ -255,8 +256,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // copy every time), and whether the records can be taken at all.
     const std::int16_t systemTyp = SystemRecordTyp();
     const bool opens = contradiction.empty()
-        && std::any_of(read.Records.begin(), read.Records.end(),
-                       [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; });
+                       && std::any_of(read.Records.begin(), read.Records.end(),
+                                      [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; });
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
     // A block that opens is told of once; one that is refused offers the copy every time.
     if (!BlobFromBackup && (!opens || WarnBlockDamage) && TakeSoundBackupInstead()) {

@@ -20,7 +20,9 @@ namespace {
 
 // Host object types 0 to 15.
 constexpr std::int8_t LastObjectType = 15;
-constexpr char NotSwitchedOffText[] = "Nicht abgeschaltet: der Datenblock des Ger\xE4" "ts ist besch\xE4" "digt.";
+constexpr char NotSwitchedOffText[] = "Nicht abgeschaltet: der Datenblock des Ger\xE4"
+                                      "ts ist besch\xE4"
+                                      "digt.";
 
 // The numbers of every device object that the parameter's value keeps alive, in the order of the
 // parameter's communication objects.

@@ -8,7 +8,6 @@
 #include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 
-
 std::string TDeviceInstanz::GetBlobFileName(bool nameOnly)
 {
     LOG_FKT_START("TDeviceInstanz::GetBlobFileName");

@@ -48,8 +48,7 @@ TGrpAdrNodes::TNodePtr<> MakeMiddleNode(TGrpAdrNodes& nodes, platform::HWND wind
     return node;
 }
 
-TGrpAdrNodes::TNodePtr<> MakeSubNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsSubGroup* group,
-                                     bool threeLevels)
+TGrpAdrNodes::TNodePtr<> MakeSubNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsSubGroup* group, bool threeLevels)
 {
     auto node = nodes.Make<TSorvGrpAdrSub>(window, 0, 0, "", GrpAdrNodeHandle, group);
     node->SetPosId(threeLevels ? node->GetGroupNumber() : node->GetGroupAddress(0) & 0x7FF);

@@ -66,8 +66,9 @@ bool TDeviceInstanz::ReadPhysAdrParts(std::int32_t deviceId, std::int32_t& area,
 void TDeviceInstanz::ReadHostRecords(TDeviceHostRecords& records)
 {
     TEts2Cdi* link = GetEts2Cdi();
-    if (link &&
-        link->DalGetDeviceData(DAL_GET_BY_ID, EtsDeviceId, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &records.Device) == DAL_OK) {
+    if (link
+        && link->DalGetDeviceData(DAL_GET_BY_ID, EtsDeviceId, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &records.Device)
+               == DAL_OK) {
         records.HasDevice = true;
         records.HasProject =
             link->DalGetProjectData(DAL_GET_BY_ID, records.Device.ProjectId, &records.Project) == DAL_OK;
@@ -121,8 +122,8 @@ tagRecDeviceEtsInfo TDeviceInstanz::GetDeviceEtsInfo()
     if (records.HasPhysAdr)
         info.PhysAdrText = PhysAdrText(records.Area, records.Line, records.DeviceNumber);
     if (records.TypeNumberFailed) {
-        const std::string text = std::string("GetDeviceParamData(donTypenNummer)") + "\nFile: " + __FILE__ +
-                                 "\nLine: " + std::to_string(__LINE__) + "\n";
+        const std::string text = std::string("GetDeviceParamData(donTypenNummer)") + "\nFile: " + __FILE__
+                                 + "\nLine: " + std::to_string(__LINE__) + "\n";
         platform::MessageBox(text, "DeviceInstanz::GetDeviceEtsInfo-Error", platform::MB_OK | platform::MB_ICONERROR);
         throw std::runtime_error(text);
     }

@@ -212,8 +212,8 @@ bool TDeviceInstanz::GetEtsIdFromObjNr(const std::list<DAL_DEVICE_PARAM>& parame
         if (object.ObjectNumber != number || object.Active <= 0 || object.ObjectType != type)
             continue;
         DAL_COMM_OBJECT commObject;
-        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject) !=
-            DAL_OK)
+        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject)
+            != DAL_OK)
             continue;
         for (const DAL_DEVICE_PARAM& parameter : parameters) {
             if (parameter.ParameterId == commObject.ParameterId) {

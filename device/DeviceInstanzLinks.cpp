@@ -59,8 +59,8 @@ std::string SizeText(std::int16_t type)
 
 } // namespace
 
-void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle,
-                                         std::int16_t sub, const std::string& name)
+void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle, std::int16_t sub,
+                                         const std::string& name)
 {
     LOG_FKT_START("TDeviceInstanz::LinkObjectToGrpAddr");
     if (main < 0 || middle < 0 || sub < 0 || !object)
@@ -69,8 +69,8 @@ void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, 
     if (!node)
         return;
     const auto* links = dynamic_cast<const TObjektBasis*>(object);
-    if (!(links && links->ExistSubGroupId(node->GetEtsId())) &&
-        !LinkToSubGroup(node->GetEtsId(), object->GetHandle(), true))
+    if (!(links && links->ExistSubGroupId(node->GetEtsId()))
+        && !LinkToSubGroup(node->GetEtsId(), object->GetHandle(), true))
         return;
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
@@ -234,8 +234,8 @@ TEtsObjekt* TDeviceInstanz::GetObjectFromDeviceObjectId(std::int32_t deviceObjec
     LOG_FKT_START("TDeviceInstanz::GetObjectFromDeviceObjectId");
     for (const auto& [handle, object] : GetDataPointerMap())
         if (object && object->GetTyp() == DT_ETS_OBJEKT)
-            if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object); etsObject &&
-                etsObject->GetDeviceObjectId() == deviceObjectId)
+            if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object);
+                etsObject && etsObject->GetDeviceObjectId() == deviceObjectId)
                 return etsObject;
     return nullptr;
 }
@@ -245,8 +245,8 @@ TEtsObjekt* TDeviceInstanz::GetObjectFromObjectNr(int objectNumber) const
     LOG_FKT_START("TDeviceInstanz::GetObjectFromObjectNr");
     for (const auto& [handle, object] : GetDataPointerMap())
         if (object && object->GetTyp() == DT_ETS_OBJEKT)
-            if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object); etsObject &&
-                etsObject->GetObjectNumber() == objectNumber)
+            if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object);
+                etsObject && etsObject->GetObjectNumber() == objectNumber)
                 return etsObject;
     return nullptr;
 }
@@ -293,8 +293,8 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
     }
     bool linked = true;
     for (const TObjektBasis::RecGrpAdrId& link : added)
-        if (!etsObject->ExistSubGroupId(link.SubGroupId) &&
-            !LinkToSubGroup(link.SubGroupId, etsObject->GetHandle(), true)) {
+        if (!etsObject->ExistSubGroupId(link.SubGroupId)
+            && !LinkToSubGroup(link.SubGroupId, etsObject->GetHandle(), true)) {
             linked = false;
             break;
         }
@@ -499,14 +499,14 @@ bool TDeviceInstanz::GetObjektDataFromSubGroup(TSorvGrpAdrSub* node, std::list<R
         entry.PhysAdr = GetPhysAdr(object.DeviceId);
         entry.SizeText = SizeText(object.ObjectType);
         DAL_COMM_OBJECT commObject;
-        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject) ==
-            DAL_OK) {
+        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject)
+            == DAL_OK) {
             entry.ObjectName = commObject.Name;
             entry.FunctionText = commObject.FunctionText;
         }
         DAL_DEVICE device;
-        if (link->DalGetDeviceData(DAL_GET_BY_ID, object.DeviceId, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &device) ==
-            DAL_OK) {
+        if (link->DalGetDeviceData(DAL_GET_BY_ID, object.DeviceId, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &device)
+            == DAL_OK) {
             entry.DeviceName = device.Name;
             entry.DeviceDescription = device.Description;
         }

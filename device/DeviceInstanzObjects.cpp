@@ -52,8 +52,8 @@ bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::int16_t disp
     std::string text = code == DEVICE_PARAM_NOT_FOUND      ? Spredit::Text9120
                        : code == DEVICE_PARAM_CREATE_ERROR ? Spredit::Text9119
                                                            : Spredit::Text9121;
-    text += "\n" + Spredit::Text9038 + ": " + std::to_string(displayOrder) + "\n" + Spredit::Text9224 + ": " +
-            std::to_string(value);
+    text += "\n" + Spredit::Text9038 + ": " + std::to_string(displayOrder) + "\n" + Spredit::Text9224 + ": "
+            + std::to_string(value);
     platform::MessageBox(text, Spredit::Text9099, platform::MB_OK);
     return false;
 }
@@ -69,8 +69,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
 
     std::list<tagDAL_OBJECT_INFO> records;
     std::int32_t current = 0;
-    if (!CheckObjectParamResult(parameters->GetDeviceParamData(displayOrder, current, records), displayOrder,
-                                current))
+    if (!CheckObjectParamResult(parameters->GetDeviceParamData(displayOrder, current, records), displayOrder, current))
         return false;
 
     if (!records.empty()) {
@@ -164,8 +163,9 @@ bool TDeviceInstanz::DeleteObjektInstanzen(const std::list<tagDAL_OBJECT_INFO>& 
         if (!object || std::find(objects.begin(), objects.end(), object) != objects.end())
             continue;
         if (askNow && DeleteQuestion && !NoDeleteQuestion && CheckObjectVerbunden(object)) {
-            if (platform::MessageBox(Spredit::Text9044, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-                platform::IDYES)
+            if (platform::MessageBox(Spredit::Text9044, Spredit::Text9043,
+                                     platform::MB_YESNO | platform::MB_ICONQUESTION)
+                != platform::IDYES)
                 return false;
             askNow = false;
         }
@@ -204,8 +204,9 @@ bool TDeviceInstanz::CheckIfDeleteObjectsAllowed(const std::list<int>& displayOr
             break;
     }
     if (linked && !NoDeleteQuestion)
-        return platform::MessageBox(Spredit::Text9044, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-               platform::IDYES;
+        return platform::MessageBox(Spredit::Text9044, Spredit::Text9043,
+                                    platform::MB_YESNO | platform::MB_ICONQUESTION)
+               == platform::IDYES;
     return true;
 }
 

@@ -201,8 +201,8 @@ bool TDeviceInstanz::LoadSectionOrFile(platform::TMemoryStream* block, platform:
     }
     const auto fail = [&](const std::string& detail) {
         target->Clear();
-        platform::ShowDetailMessageBox(source.Heading, source.Caption, detail + "\n" + source.File, __FILE__,
-                                       __LINE__, source.Function, platform::MB_ICONERROR);
+        platform::ShowDetailMessageBox(source.Heading, source.Caption, detail + "\n" + source.File, __FILE__, __LINE__,
+                                       source.Function, platform::MB_ICONERROR);
         return false;
     };
     // A text with a line that is a section tag would not read back from the block it goes into.

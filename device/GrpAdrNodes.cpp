@@ -35,8 +35,8 @@ std::pair<std::size_t, bool> TGrpAdrNodes::PlaceOf(int hostId) const
 {
     // The place after the node filed last is tried first: the next id in ascending order goes there.
     const std::size_t size = nodes_.size();
-    if (next_ > 0 && next_ <= size && nodes_.begin()[next_ - 1].first < hostId &&
-        (next_ == size || hostId < nodes_.begin()[next_].first))
+    if (next_ > 0 && next_ <= size && nodes_.begin()[next_ - 1].first < hostId
+        && (next_ == size || hostId < nodes_.begin()[next_].first))
         return {next_, false};
     const auto place = nodes_.lower_bound(hostId);
     return {static_cast<std::size_t>(place - nodes_.begin()), place != nodes_.end() && place->first == hostId};

@@ -59,8 +59,8 @@ public:
     // sub nodes, at three levels or two; it fills used (current address -> entry with its
     // target) and appends to toCreate. None when it cannot.
     virtual std::unique_ptr<TGaCheckServices> CreateGaCheck(const TGrpAdrNodes& /*mainNodes*/,
-                                                            const TGrpAdrNodes& /*midSubNodes*/,
-                                                            bool /*threeLevels*/, TUsedGroupAddrMap& /*used*/,
+                                                            const TGrpAdrNodes& /*midSubNodes*/, bool /*threeLevels*/,
+                                                            TUsedGroupAddrMap& /*used*/,
                                                             TNewGroupAddrList& /*toCreate*/)
     {
         return nullptr;

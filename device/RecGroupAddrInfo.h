@@ -19,13 +19,13 @@ constexpr bool IsGroupAddress(std::int64_t value)
 
 // One group address used by the imported records, filed under its current address.
 struct TRecGroupAddrInfo {
-    std::uint32_t Current = 0;  // the address in the records ("Ist-Adresse")
-    std::int32_t Typ = 0;       // object type code of the first object found with it
+    std::uint32_t Current = 0; // the address in the records ("Ist-Adresse")
+    std::int32_t Typ = 0;      // object type code of the first object found with it
     std::string TypText;
     TEnumGaStatus Status = gsOk;
     std::string StatusText;
-    std::string ObjectsText;    // "Im Gerät verknüpfte Objekte:" and a line per object
-    std::uint32_t Target = 0;   // the address the objects are to get ("Soll-Adresse"); 0 = none
+    std::string ObjectsText;  // "Im Gerät verknüpfte Objekte:" and a line per object
+    std::uint32_t Target = 0; // the address the objects are to get ("Soll-Adresse"); 0 = none
 
     bool operator==(const TRecGroupAddrInfo&) const = default;
 };

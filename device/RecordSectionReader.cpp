@@ -77,11 +77,16 @@ TRecordSectionRead ReadRecordSection(std::string_view text)
             doubts = LineDoubts(record.FillAndCheck(buffer), line);
         } catch (const E_DatenStruktur&) {
             const bool nul = line.find('\0') != std::string_view::npos;
-            setAside(line, RecordLineHandle(line), nul ? "NUL-Zeichen in der Zeile" : "zu wenige Felder f\xFC" "r einen Datensatz");
+            setAside(line, RecordLineHandle(line),
+                     nul ? "NUL-Zeichen in der Zeile"
+                         : "zu wenige Felder f\xFC"
+                           "r einen Datensatz");
             continue;
         }
         if (doubts.empty() && (record.Handle < MinRecordHandle || record.Handle > MaxRecordHandle))
-            doubts = "Handle au\xDF" "erhalb " + std::to_string(MinRecordHandle) + " bis " + std::to_string(MaxRecordHandle);
+            doubts = "Handle au\xDF"
+                     "erhalb "
+                     + std::to_string(MinRecordHandle) + " bis " + std::to_string(MaxRecordHandle);
         if (doubts.empty())
             doubts = WidthDoubts(record);
         if (!doubts.empty()) {

@@ -11,7 +11,8 @@
 
 // Why a block was not stored over one with another stamp than the one read.
 inline constexpr char TextChangedSinceRead[] =
-    "Ein anderes Programm hat das Ger\xE4t ge\xE4ndert, seit es hier ge\xF6" "ffnet wurde.\n"
+    "Ein anderes Programm hat das Ger\xE4t ge\xE4ndert, seit es hier ge\xF6"
+    "ffnet wurde.\n"
     "Die Daten wurden nicht in die ETS-Datenbank geschrieben, damit dessen \xC4nderungen erhalten bleiben.";
 
 // The write stamp of a data block or backup copy; 0 when it carries none (written before stamps

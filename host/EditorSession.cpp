@@ -166,7 +166,8 @@ QLocalSocket* TEditorSession::AcceptEditor(int timeoutMs)
             if (client->bytesAvailable() > 0 || client->waitForReadyRead(PollMs / static_cast<int>(candidates.size())))
                 it->Lines.Append(client->readAll());
             while (it->Lines.TakeOverlong())
-                Send(client, hostlink::ErrorMessage(QStringLiteral("a line longer than %1 bytes").arg(hostlink::MaxLineBytes)));
+                Send(client,
+                     hostlink::ErrorMessage(QStringLiteral("a line longer than %1 bytes").arg(hostlink::MaxLineBytes)));
             const std::optional<QByteArray> line = it->Lines.Next();
             if (!line) {
                 if (client->state() != QLocalSocket::ConnectedState && client->bytesAvailable() == 0) {
@@ -178,7 +179,8 @@ QLocalSocket* TEditorSession::AcceptEditor(int timeoutMs)
                 continue;
             }
             const hostlink::TDecodedLine decoded = hostlink::DecodeLine(*line);
-            const bool hello = decoded.Message && decoded.Message->value(QStringLiteral("type")).toString() == QStringLiteral("hello");
+            const bool hello =
+                decoded.Message && decoded.Message->value(QStringLiteral("type")).toString() == QStringLiteral("hello");
             if (hello && decoded.Message->value(QStringLiteral("token")).toString() == token_) {
                 lines_ = std::move(it->Lines);
                 candidates.erase(it);
@@ -191,7 +193,8 @@ QLocalSocket* TEditorSession::AcceptEditor(int timeoutMs)
                 ++it;
                 continue;
             }
-            log_ << "etshost: refused " << PeerText(*client) << " on its socket: it is not the editor etshost started\n";
+            log_ << "etshost: refused " << PeerText(*client)
+                 << " on its socket: it is not the editor etshost started\n";
             Refuse(client, QStringLiteral("not the editor this host started (no or a wrong token in the hello)"));
             it = candidates.erase(it);
         }
@@ -331,7 +334,7 @@ std::optional<QJsonObject> TEditorSession::Raise(const std::string& name, const 
 {
     returned_.reset();
     const qint64 seq = ++seq_;
-    QJsonObject event{{"type", "event"}, {"seq", seq},    {"name", Text(name)},
+    QJsonObject event{{"type", "event"}, {"seq", seq},  {"name", Text(name)},
                       {"returnNow", 1},  {"result", 0}, {"args", args}};
     if (!Send(event)) {
         failure_ = "the editor went away before " + name + " was raised";
@@ -347,8 +350,8 @@ std::optional<QJsonObject> TEditorSession::Raise(const std::string& name, const 
         return reply;
     const QJsonValue answered = reply->value(QStringLiteral("seq"));
     if (!answered.isDouble() || answered.toInteger() != seq) {
-        failure_ = "the editor answered " + (answered.isDouble() ? "event " + std::to_string(answered.toInteger())
-                                                                 : std::string("no event"))
+        failure_ = "the editor answered "
+                   + (answered.isDouble() ? "event " + std::to_string(answered.toInteger()) : std::string("no event"))
                    + " where " + awaited + " was due";
         return std::nullopt;
     }

@@ -19,11 +19,11 @@ namespace host {
 
 // How the host starts its editor.
 struct TEditorOptions {
-    std::string Project;         // the project file named in the welcome
-    std::string Editor;          // the editor program
+    std::string Project;           // the project file named in the welcome
+    std::string Editor;            // the editor program
     std::string Module = "244_ID"; // its one argument
-    bool Automation = true;      // PANELCONF_AUTOMATION=1 for the editor
-    int TimeoutMs = 30000;       // the longest wait for the editor's hello, a reply, a ui answer
+    bool Automation = true;        // PANELCONF_AUTOMATION=1 for the editor
+    int TimeoutMs = 30000;         // the longest wait for the editor's hello, a reply, a ui answer
 };
 
 // A message box the editor reported.

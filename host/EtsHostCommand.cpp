@@ -145,8 +145,7 @@ int Dump(const std::string& path, std::int32_t id, std::ostream& out, std::ostre
     return ExitOk;
 }
 
-int GetBlob(const std::string& path, std::int32_t id, const std::string& file, std::ostream& out,
-            std::ostream& err)
+int GetBlob(const std::string& path, std::int32_t id, const std::string& file, std::ostream& out, std::ostream& err)
 {
     if (IsPartOfProject(file, path)) {
         err << "etshost: " << file << " is the project or one of its files; the data block is not written there\n";
@@ -163,8 +162,7 @@ int GetBlob(const std::string& path, std::int32_t id, const std::string& file, s
     return ExitOk;
 }
 
-int PutBlob(const std::string& path, std::int32_t id, const std::string& file, std::ostream& out,
-            std::ostream& err)
+int PutBlob(const std::string& path, std::int32_t id, const std::string& file, std::ostream& out, std::ostream& err)
 {
     TProjectDatabase project(path);
     // Checked before the file is read: a block the project cannot hold is not read at all.
@@ -173,8 +171,7 @@ int PutBlob(const std::string& path, std::int32_t id, const std::string& file, s
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     if (!error && size > static_cast<std::uintmax_t>(limit)) {
-        err << "etshost: " << file << " is too big for a data block: " << size << " bytes, at most " << limit
-            << "\n";
+        err << "etshost: " << file << " is too big for a data block: " << size << " bytes, at most " << limit << "\n";
         return ExitFailed;
     }
     const std::string bytes = platform::ReadWholeFile(platform::ProgramNameOf(std::string_view(file)));
@@ -247,7 +244,7 @@ int Sim(const std::string& path, const std::vector<std::string>& words, std::ost
         changes.emplace_back(operation, *outcome);
     }
     TProjectDatabase project(path, changes.empty() ? TProjectDatabase::TAccess::ReadOnly
-                                                    : TProjectDatabase::TAccess::ReadWrite);
+                                                   : TProjectDatabase::TAccess::ReadWrite);
     if (!changes.empty())
         project.RefuseDamaged();
     TSimulatedBus bus(project.Sql());

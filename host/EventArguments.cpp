@@ -60,8 +60,8 @@ TCheckedArgument CheckArgument(const hostlink::TEventArgument& argument, const s
         if (!hex)
             return {std::nullopt, Named(argument, text) + " is no hex bytes"};
         if (text.size() / 2 > hostlink::ProgrammingBytes)
-            return {std::nullopt, Named(argument, text) + " is longer than "
-                                      + std::to_string(hostlink::ProgrammingBytes) + " bytes"};
+            return {std::nullopt,
+                    Named(argument, text) + " is longer than " + std::to_string(hostlink::ProgrammingBytes) + " bytes"};
         QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(text));
         bytes.resize(static_cast<qsizetype>(hostlink::ProgrammingBytes), '\0');
         return {QJsonValue(QString::fromLatin1(bytes.toBase64())), {}};
@@ -78,7 +78,8 @@ TCheckedArgument CheckArgument(const hostlink::TEventArgument& argument, const s
         if (const auto address = ParsePhysicalAddress(text))
             value = *address;
         else
-            return {std::nullopt, Named(argument, text) + " is no physical address (area 0-15, line 0-15, device 0-255)"};
+            return {std::nullopt,
+                    Named(argument, text) + " is no physical address (area 0-15, line 0-15, device 0-255)"};
     } else {
         value = Decimal(text);
     }

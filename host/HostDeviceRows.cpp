@@ -61,8 +61,9 @@ std::optional<std::int32_t> AddDevice(TSqlDatabase& db, std::int32_t modelDevice
 std::vector<std::pair<std::int32_t, std::int32_t>> DeviceParameterValues(TSqlDatabase& db, std::int32_t deviceId)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> values;
-    TSqlStatement query(db, "SELECT p.display_order, dp.value FROM device_parameter dp "
-                            "JOIN parameter p ON p.id = dp.parameter_id WHERE dp.device_id = ?1 ORDER BY p.display_order");
+    TSqlStatement query(db,
+                        "SELECT p.display_order, dp.value FROM device_parameter dp "
+                        "JOIN parameter p ON p.id = dp.parameter_id WHERE dp.device_id = ?1 ORDER BY p.display_order");
     query.Bind(1, deviceId);
     while (query.Step())
         values.emplace_back(query.Int(0), query.Int(1));
@@ -104,10 +105,9 @@ std::vector<std::pair<std::int32_t, std::int32_t>> DeviceLinks(TSqlDatabase& db,
 std::vector<TObjectLink> DeviceObjectLinks(TSqlDatabase& db, std::int32_t deviceId)
 {
     std::vector<TObjectLink> links;
-    TSqlStatement query(db,
-                        "SELECT o.number, l.sub_group_id FROM sub_to_object l "
-                        "JOIN device_object o ON o.id = l.device_object_id WHERE o.device_id = ?1 "
-                        "ORDER BY o.number, l.send_flag > 0 DESC, l.id");
+    TSqlStatement query(db, "SELECT o.number, l.sub_group_id FROM sub_to_object l "
+                            "JOIN device_object o ON o.id = l.device_object_id WHERE o.device_id = ?1 "
+                            "ORDER BY o.number, l.send_flag > 0 DESC, l.id");
     query.Bind(1, deviceId);
     while (query.Step())
         links.push_back({query.Int(0), query.Int(1)});

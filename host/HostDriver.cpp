@@ -202,8 +202,9 @@ bool THostDriver::ClaimMarks(const std::string& name, const std::vector<std::int
             holder = marks.Claim(device);
         } catch (const E_Sql& e) {
             ReleaseMarks(claimed);
-            err_ << "etshost: " << name << ": the edit mark of device " << device << " cannot be set: "
-                 << PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs) << "; nothing was done\n";
+            err_ << "etshost: " << name << ": the edit mark of device " << device
+                 << " cannot be set: " << PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs)
+                 << "; nothing was done\n";
             return false;
         }
         if (holder) {
@@ -309,8 +310,8 @@ std::optional<THostDriver::TChecked> THostDriver::Check(const std::string& name,
         const char* key = name == "CopyDevice" ? "source" : "model";
         const std::int32_t model = checked.Numbers.contains(key) ? checked.Numbers.at(key) : FirstDevice(db);
         if (!DeviceExists(db, model))
-            return refuse("the project has no device " + std::to_string(model) + " to make the device like ("
-                          + key + ")");
+            return refuse("the project has no device " + std::to_string(model) + " to make the device like (" + key
+                          + ")");
         checked.Model = model;
     }
     // A host links only objects its project holds.
@@ -372,7 +373,8 @@ std::optional<TEventOutcome> THostDriver::RaiseOnce(const std::string& name, con
     return outcome;
 }
 
-std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const std::map<std::string, std::string>& given)
+std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
+                                                const std::map<std::string, std::string>& given)
 {
     // Every argument is checked before the project is touched.
     std::optional<TChecked> checked = Check(name, given);
@@ -450,7 +452,8 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name, const s
             UnlinkObjectFromSubGroup(db, *object, number("subGroup"));
     }
     const std::vector<std::pair<std::int32_t, std::int32_t>> links =
-        name == "DeleteDevice" ? DeviceLinks(db, number("device")) : std::vector<std::pair<std::int32_t, std::int32_t>>();
+        name == "DeleteDevice" ? DeviceLinks(db, number("device"))
+                               : std::vector<std::pair<std::int32_t, std::int32_t>>();
 
     std::optional<TEventOutcome> outcome = RaiseOnce(name, values);
     if (awaitingReturn_)

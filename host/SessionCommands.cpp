@@ -208,7 +208,8 @@ private:
     bool HostLine(const std::vector<std::string>& words)
     {
         std::map<std::string, std::string> values;
-        if (!KeyValues({words.begin() + 1, words.end()}, values) || !values.contains("version") || !values.contains("build"))
+        if (!KeyValues({words.begin() + 1, words.end()}, values) || !values.contains("version")
+            || !values.contains("build"))
             return Mismatch("host version=M.m build=M.m", line_);
         std::vector<std::int64_t> packed;
         for (const char* name : {"version", "build"}) {
@@ -244,7 +245,8 @@ private:
         if (words[1] == "return") {
             const std::string expected = Rest(line_, 2);
             const auto kept = driver_.AwaitReturn(driver_.Session().TimeoutMs());
-            const std::string actual = kept ? "kept=" + std::to_string(*kept) : "no return (" + driver_.Session().Failure() + ")";
+            const std::string actual =
+                kept ? "kept=" + std::to_string(*kept) : "no return (" + driver_.Session().Failure() + ")";
             out_ << "return " << actual << "\n";
             return actual == expected || Mismatch(expected, actual);
         }
@@ -311,7 +313,8 @@ private:
         bool matched = false;
         if (const auto error = Unmatched(*text, values["matches"], matched))
             return Mismatch("a pattern", *error);
-        return matched || Mismatch("a match of " + values["matches"], "none in " + std::to_string(text->size()) + " bytes");
+        return matched
+               || Mismatch("a match of " + values["matches"], "none in " + std::to_string(text->size()) + " bytes");
     }
 
     // expect bus address=A matches=RE: the image of the device that answers at A matches;
@@ -328,7 +331,8 @@ private:
             return Mismatch("a physical address", values["address"]);
         const auto device = TSimulatedBus(driver_.Project().Sql()).Device(*address);
         if (none)
-            return !device || Mismatch("no device at " + values["address"], "device " + std::to_string(device->DeviceId));
+            return !device
+                   || Mismatch("no device at " + values["address"], "device " + std::to_string(device->DeviceId));
         if (!device)
             return Mismatch("a device at " + values["address"], "none");
         bool matched = false;

@@ -25,11 +25,16 @@ unsigned char Fold(unsigned char c)
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return static_cast<unsigned char>(c + 0x20);
     switch (c) {
-    case 0x8A: return 0x9A; // S caron
-    case 0x8C: return 0x9C; // OE
-    case 0x8E: return 0x9E; // Z caron
-    case 0x9F: return 0xFF; // Y diaeresis
-    default: return c;
+    case 0x8A:
+        return 0x9A; // S caron
+    case 0x8C:
+        return 0x9C; // OE
+    case 0x8E:
+        return 0x9E; // Z caron
+    case 0x9F:
+        return 0xFF; // Y diaeresis
+    default:
+        return c;
     }
 }
 
@@ -95,8 +100,8 @@ TIniDocument::TIniDocument(std::string_view bytes)
     }
     // A carriage return that ends the file ends its last line: a line added after it would
     // otherwise join it into a CR LF and change what the line says.
-    if (!lines_.empty() && lines_.back().ending.empty() && !lines_.back().text.empty() &&
-        lines_.back().text.back() == '\r') {
+    if (!lines_.empty() && lines_.back().ending.empty() && !lines_.back().text.empty()
+        && lines_.back().text.back() == '\r') {
         lines_.back().text.pop_back();
         lines_.back().ending.assign(1, '\r');
     }

@@ -41,9 +41,8 @@ std::string_view TrimBlanks(std::string_view text)
 
 } // namespace
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::uint32_t size,
-                                    const std::string& file)
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                    std::uint32_t size, const std::string& file)
 {
     if (size == 0)
         return {};
@@ -53,8 +52,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     return value;
 }
 
-std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key,
-                                  std::int32_t defaultValue, const std::string& file)
+std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, std::int32_t defaultValue,
+                                  const std::string& file)
 {
     const auto value = LoadIni(file).Value(section, key);
     if (!value || value->empty())
@@ -75,8 +74,8 @@ std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key
     return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
-std::uint32_t GetPrivateProfileSection(std::string_view section, std::vector<std::string>& entries,
-                                       std::uint32_t size, const std::string& file)
+std::uint32_t GetPrivateProfileSection(std::string_view section, std::vector<std::string>& entries, std::uint32_t size,
+                                       const std::string& file)
 {
     entries.clear();
     std::uint64_t used = 0;
@@ -94,10 +93,9 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
                                const std::string& file)
 {
     // A name that cannot be read back, or a line break that would split the entry, is refused.
-    if (TrimBlanks(section).empty() || TrimBlanks(key).empty() || HasLineBreak(section) || HasLineBreak(key) ||
-        HasLineBreak(value) || section.find(']') != std::string_view::npos ||
-        key.find('=') != std::string_view::npos || TrimBlanks(key).front() == ';' ||
-        TrimBlanks(key).front() == '[')
+    if (TrimBlanks(section).empty() || TrimBlanks(key).empty() || HasLineBreak(section) || HasLineBreak(key)
+        || HasLineBreak(value) || section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos
+        || TrimBlanks(key).front() == ';' || TrimBlanks(key).front() == '[')
         return false;
     const auto content = ReadIni(file);
     if (!content)

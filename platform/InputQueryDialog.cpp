@@ -10,8 +10,8 @@
 
 namespace platform {
 
-TInputQueryDialog::TInputQueryDialog(const std::string& caption, const std::string& prompt,
-                                     const std::string& value, QWidget* parent)
+TInputQueryDialog::TInputQueryDialog(const std::string& caption, const std::string& prompt, const std::string& value,
+                                     QWidget* parent)
     : QDialog(parent), edit_(new QLineEdit(ToQString(value), this))
 {
     setWindowTitle(ToQString(caption));

@@ -31,9 +31,15 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, Origin origin)
 {
     std::int64_t base = 0;
     switch (origin) {
-    case Origin::Beginning: base = 0; break;
-    case Origin::Current: base = static_cast<std::int64_t>(position_); break;
-    case Origin::End: base = static_cast<std::int64_t>(bytes_.size()); break;
+    case Origin::Beginning:
+        base = 0;
+        break;
+    case Origin::Current:
+        base = static_cast<std::int64_t>(position_);
+        break;
+    case Origin::End:
+        base = static_cast<std::int64_t>(bytes_.size());
+        break;
     }
     const std::int64_t target = std::clamp<std::int64_t>(base + offset, 0, static_cast<std::int64_t>(bytes_.size()));
     position_ = static_cast<std::size_t>(target);

@@ -36,47 +36,69 @@ constexpr int FileDialogHeight = 480;
 QMessageBox::Icon IconOf(unsigned style)
 {
     switch (style & 0xF0) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 QMessageBox::StandardButtons ButtonsOf(unsigned style)
 {
     switch (style & 0x0F) {
-    case MB_OKCANCEL: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MB_ABORTRETRYIGNORE: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case MB_YESNOCANCEL: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MB_YESNO: return QMessageBox::Yes | QMessageBox::No;
-    case MB_RETRYCANCEL: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_ABORTRETRYIGNORE:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MB_YESNOCANCEL:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MB_RETRYCANCEL:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
     }
 }
 
 QMessageBox::StandardButton FirstButtonOf(unsigned style)
 {
     switch (style & 0x0F) {
-    case MB_ABORTRETRYIGNORE: return QMessageBox::Abort;
+    case MB_ABORTRETRYIGNORE:
+        return QMessageBox::Abort;
     case MB_YESNOCANCEL:
-    case MB_YESNO: return QMessageBox::Yes;
-    case MB_RETRYCANCEL: return QMessageBox::Retry;
-    default: return QMessageBox::Ok;
+    case MB_YESNO:
+        return QMessageBox::Yes;
+    case MB_RETRYCANCEL:
+        return QMessageBox::Retry;
+    default:
+        return QMessageBox::Ok;
     }
 }
 
 int AnswerOf(int button)
 {
     switch (button) {
-    case QMessageBox::Cancel: return IDCANCEL;
-    case QMessageBox::Abort: return IDABORT;
-    case QMessageBox::Retry: return IDRETRY;
-    case QMessageBox::Ignore: return IDIGNORE;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDOK;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Abort:
+        return IDABORT;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    case QMessageBox::Ignore:
+        return IDIGNORE;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDOK;
     }
 }
 
@@ -84,7 +106,6 @@ Qt::CursorShape ShapeOf(TCursor cursor)
 {
     return cursor == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor;
 }
-
 
 // The detail columns of the dialog's file list as wide as their contents, the name taking the
 // rest of a dialog wide enough for all of them.
@@ -110,7 +131,8 @@ bool RunFileDialog(QFileDialog::AcceptMode mode, TFileDialogInfo& info)
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // A name with a leading dot is a file like any other, as the program knows it.
     dialog.setFilter(dialog.filter() | QDir::Hidden);
-    const QStringList filters = ToQString(ConvertFileFilter(info.Filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    const QStringList filters =
+        ToQString(ConvertFileFilter(info.Filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = std::clamp(info.FilterIndex, 1, static_cast<int>(filters.size())) - 1;
@@ -188,9 +210,9 @@ int TQtUiService::MessageBox(const std::string& text, const std::string& caption
     return AnswerOf(box.exec());
 }
 
-int TQtUiService::ShowDetailMessageBox(const std::string& text, const std::string& caption,
-                                       const std::string& detail, const std::string& file, std::int32_t line,
-                                       const std::string& function, unsigned style)
+int TQtUiService::ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
+                                       const std::string& file, std::int32_t line, const std::string& function,
+                                       unsigned style)
 {
     const TActiveWindowKeeper keeper;
     QMessageBox box(keeper.Owner());

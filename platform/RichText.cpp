@@ -51,13 +51,47 @@ struct TGroupState {
 // Destinations whose text is never shown.
 bool IsSkippedDestination(std::string_view word)
 {
-    static constexpr std::array<std::string_view, 41> skipped{
-        "stylesheet", "info",        "pict",          "header",      "headerl",     "headerr",   "headerf",
-        "footer",     "footerl",     "footerr",       "footerf",     "footnote",    "object",    "fldinst",
-        "listtable",  "listoverridetable", "rsidtbl", "generator",   "xmlnstbl",    "themedata", "colorschememapping",
-        "datastore",  "latentstyles", "pgdsctbl",     "filetbl",     "revtbl",      "annotation", "atnid",
-        "author",     "operator",    "title",         "subject",     "keywords",    "comment",   "doccomm",
-        "txe",        "bkmkstart",   "bkmkend",       "nonshppict",  "userprops", "nonesttables"};
+    static constexpr std::array<std::string_view, 41> skipped{"stylesheet",
+                                                              "info",
+                                                              "pict",
+                                                              "header",
+                                                              "headerl",
+                                                              "headerr",
+                                                              "headerf",
+                                                              "footer",
+                                                              "footerl",
+                                                              "footerr",
+                                                              "footerf",
+                                                              "footnote",
+                                                              "object",
+                                                              "fldinst",
+                                                              "listtable",
+                                                              "listoverridetable",
+                                                              "rsidtbl",
+                                                              "generator",
+                                                              "xmlnstbl",
+                                                              "themedata",
+                                                              "colorschememapping",
+                                                              "datastore",
+                                                              "latentstyles",
+                                                              "pgdsctbl",
+                                                              "filetbl",
+                                                              "revtbl",
+                                                              "annotation",
+                                                              "atnid",
+                                                              "author",
+                                                              "operator",
+                                                              "title",
+                                                              "subject",
+                                                              "keywords",
+                                                              "comment",
+                                                              "doccomm",
+                                                              "txe",
+                                                              "bkmkstart",
+                                                              "bkmkend",
+                                                              "nonshppict",
+                                                              "userprops",
+                                                              "nonesttables"};
     return std::find(skipped.begin(), skipped.end(), word) != skipped.end();
 }
 
@@ -447,7 +481,8 @@ private:
                                      : documentCodePage_;
             if (fontCharset_ >= 0)
                 fontCodePages_[fontNumber_] = codePage;
-            fonts_[fontNumber_] = Decoder(codePage).Decode(name.substr(std::min(name.find_first_not_of(' '), name.size())));
+            fonts_[fontNumber_] =
+                Decoder(codePage).Decode(name.substr(std::min(name.find_first_not_of(' '), name.size())));
         }
         fontNumber_ = -1;
         fontCharset_ = -1;
@@ -531,8 +566,8 @@ public:
             rtf += "{\\f" + std::to_string(i) + "\\fnil " + Escaped(fonts_[i]) + ";}";
         rtf += "}\n{\\colortbl;";
         for (const QColor& color : colors_)
-            rtf += "\\red" + std::to_string(color.red()) + "\\green" + std::to_string(color.green()) + "\\blue" +
-                   std::to_string(color.blue()) + ";";
+            rtf += "\\red" + std::to_string(color.red()) + "\\green" + std::to_string(color.green()) + "\\blue"
+                   + std::to_string(color.blue()) + ";";
         rtf += "}\n" + body + "}";
         return rtf;
     }
@@ -585,7 +620,8 @@ private:
     void Run(const QTextCharFormat& format, const QString& text, std::string& out)
     {
         out += "{\\plain\\f" + std::to_string(FontIndex(format));
-        const double points = format.fontPointSize() > 0 ? format.fontPointSize() : document_.defaultFont().pointSizeF();
+        const double points =
+            format.fontPointSize() > 0 ? format.fontPointSize() : document_.defaultFont().pointSizeF();
         if (points > 0)
             out += "\\fs" + std::to_string(static_cast<int>(std::trunc(points * 2 + 0.5)));
         if (format.fontWeight() >= QFont::Bold)

@@ -25,8 +25,7 @@ private:
 // is not needed here. The file is `file` when it is not empty, otherwise "panelconf.log" in the
 // program folder (PANELCONF_HOME when set, else the executable's folder); the name is the
 // program's text (Windows-1252). Lines are appended, each whole.
-void InitLogFkt(const void* host, std::int32_t priority, std::int32_t mask, bool withTime,
-                const std::string& file);
+void InitLogFkt(const void* host, std::int32_t priority, std::int32_t mask, bool withTime, const std::string& file);
 
 // One entry: the qualified operation name, level, mask, source file, line as text and a text.
 void LogFktStart(std::string_view name, std::int32_t level, std::int32_t mask, std::string_view file,
@@ -44,11 +43,11 @@ void CloseLogFkt();
 #define PLATFORM_LOG_STRINGIZE(x) PLATFORM_LOG_STRINGIZE2(x)
 
 // The entry at the start of an operation; file and line are taken from the call site.
-#define LOG_FKT_START_TEXT(name, level, text)                                                            \
-    do {                                                                                                 \
-        if (::platform::TTraceLog::IsOn())                                                               \
-            ::platform::LogFktStart((name), (level), ::platform::LOG_MASK_ALL, __FILE__,                 \
-                                    PLATFORM_LOG_STRINGIZE(__LINE__), (text));                           \
+#define LOG_FKT_START_TEXT(name, level, text)                                                                          \
+    do {                                                                                                               \
+        if (::platform::TTraceLog::IsOn())                                                                             \
+            ::platform::LogFktStart((name), (level), ::platform::LOG_MASK_ALL, __FILE__,                               \
+                                    PLATFORM_LOG_STRINGIZE(__LINE__), (text));                                         \
     } while (false)
 #define LOG_FKT_START_LEVEL(name, level) LOG_FKT_START_TEXT(name, level, "")
 #define LOG_FKT_START(name) LOG_FKT_START_TEXT(name, ::platform::LOG_LEVEL_NORMAL, "")

@@ -12,17 +12,20 @@ public:
     {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
         switch (style & 0x0F) {
-        case MB_ABORTRETRYIGNORE: return IDABORT;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
         case MB_YESNOCANCEL:
-        case MB_YESNO: return IDYES;
-        case MB_RETRYCANCEL: return IDRETRY;
-        default: return IDOK;
+        case MB_YESNO:
+            return IDYES;
+        case MB_RETRYCANCEL:
+            return IDRETRY;
+        default:
+            return IDOK;
         }
     }
 
     int ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
-                             const std::string& file, std::int32_t line, const std::string& function,
-                             unsigned) override
+                             const std::string& file, std::int32_t line, const std::string& function, unsigned) override
     {
         std::fprintf(stderr, "[%s] %s\n%s\n%s (%s:%d)\n", caption.c_str(), text.c_str(), detail.c_str(),
                      function.c_str(), file.c_str(), static_cast<int>(line));

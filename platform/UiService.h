@@ -49,8 +49,8 @@ struct TFileDialogInfo {
     std::string Filter;
     std::int32_t FilterIndex = 1;
     std::string InitialDir;
-    std::string FileName; // in: proposed; out: the chosen path
-    std::string DefaultExt; // without the dot; added to a chosen name that has no extension
+    std::string FileName;      // in: proposed; out: the chosen path
+    std::string DefaultExt;    // without the dot; added to a chosen name that has no extension
     std::uint32_t Options = 0; // a set of the ofXxx bits below
 };
 
@@ -74,9 +74,9 @@ public:
 
     // The detailed error box: a heading text under the caption, the detail text on demand, and
     // where the failure happened (source file, line, qualified operation name).
-    virtual int ShowDetailMessageBox(const std::string& text, const std::string& caption,
-                                     const std::string& detail, const std::string& file,
-                                     std::int32_t line, const std::string& function, unsigned style) = 0;
+    virtual int ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
+                                     const std::string& file, std::int32_t line, const std::string& function,
+                                     unsigned style) = 0;
 
     virtual TCursor ScreenCursor() const = 0;
     virtual void SetScreenCursor(TCursor cursor) = 0;
@@ -137,9 +137,8 @@ inline int MessageBox(const std::string& text, const std::string& caption, unsig
     return Ui().MessageBox(text, caption, style);
 }
 
-inline int ShowDetailMessageBox(const std::string& text, const std::string& caption,
-                                const std::string& detail, const std::string& file, std::int32_t line,
-                                const std::string& function, unsigned style)
+inline int ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
+                                const std::string& file, std::int32_t line, const std::string& function, unsigned style)
 {
     return Ui().ShowDetailMessageBox(text, caption, detail, file, line, function, style);
 }

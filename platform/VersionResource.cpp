@@ -17,8 +17,7 @@ void AppendWord(std::string& out, std::uint16_t word)
 
 std::uint16_t WordAt(const char* data)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[0]) |
-                                      (static_cast<unsigned char>(data[1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[0]) | (static_cast<unsigned char>(data[1]) << 8));
 }
 
 void AppendEntry(std::string& out, std::string_view path, std::string_view value)
@@ -138,8 +137,8 @@ std::optional<TVersionResource> ParseVersionIni(std::string_view bytes)
         if (EqualNoCase(section, "VarFileInfo") && EqualNoCase(key, "Translation")) {
             if (const auto translation = Translation(value))
                 resource.Translations.push_back(*translation);
-        } else if (section.size() > StringTables.size() &&
-                   EqualNoCase(std::string_view(section).substr(0, StringTables.size()), StringTables)) {
+        } else if (section.size() > StringTables.size()
+                   && EqualNoCase(std::string_view(section).substr(0, StringTables.size()), StringTables)) {
             resource.Strings.emplace_back("\\" + section + "\\" + std::string(key), std::string(value));
         }
     }

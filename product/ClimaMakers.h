@@ -12,7 +12,7 @@
 // window, the parent's System and Handle, the default name and a new handle.
 template <class T>
 std::function<std::unique_ptr<TDataBasis>()> ClimaMaker(platform::HWND window, const TDataBasis& parent,
-                                                       const std::string& name)
+                                                        const std::string& name)
 {
     return [window, system = parent.GetSystem(), handle = parent.GetHandle(), name] {
         return std::unique_ptr<TDataBasis>(std::make_unique<T>(window, system, handle, name, 0));

@@ -113,9 +113,9 @@ void ReportDamage(const std::vector<std::string>& findings, const std::string& d
     std::string text;
     if (!findings.empty())
         text = ReadFailureHead(context)
-            + "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4"
-              "ndert erhalten:"
-            + JoinedFindings(findings);
+               + "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4"
+                 "ndert erhalten:"
+               + JoinedFindings(findings);
     else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
         text = ReadFailureHead(context) + "\n" + damage;
     if (deviceDefaults)
@@ -266,8 +266,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 records->GetRecords() = std::move(read.Records);
 
                 if (!VersionCheck(records.get(), storedVersion, true) && !VersionConvert(&BlobStream, storedVersion)) {
-                    platform::MessageBox(Spredit::Text9114 + "\n\n" + Spredit::Text9135 + ": " + GetVersion() + "\n" +
-                                             Spredit::Text9247 + ": " + storedVersion + "\n\n" + Spredit::Text9218,
+                    platform::MessageBox(Spredit::Text9114 + "\n\n" + Spredit::Text9135 + ": " + GetVersion() + "\n"
+                                             + Spredit::Text9247 + ": " + storedVersion + "\n\n" + Spredit::Text9218,
                                          Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
                     return false;
                 }
@@ -276,8 +276,9 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // gives way to the defaults of a new device's, the damaged line kept beside it.
                 const std::int16_t systemTyp = SystemRecordTyp();
                 bool defaults = false;
-                if (systemTyp != 0 && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
-                                                   [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
+                if (systemTyp != 0
+                    && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
+                                    [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
                     std::optional<TDatenStruktur> device;
                     if (std::any_of(read.SetAside.begin(), read.SetAside.end(),
                                     [](const std::string& line) { return SetAsideLineHandle(line) == 1; }))

@@ -445,8 +445,7 @@ private:
                      std::set<std::int32_t>& copied);
     // Gives the object the source record with its chain from the copied table, then writes the
     // object into its record. False when the chain is broken or the object refused.
-    bool PasteInto(TDataBasis* object, const TRecordTable& copied, const TDatenStruktur& source,
-                   std::string& message);
+    bool PasteInto(TDataBasis* object, const TRecordTable& copied, const TDatenStruktur& source, std::string& message);
     // PasteDataToAllChilds with the handle of the parent's source record in the copied table:
     // a child's source is then one of that record's children (0: any copied record).
     bool PasteChildren(TDataBasis* parent, TRecordTable* copied, std::int32_t sourceParent, std::string& message);

@@ -260,8 +260,8 @@ bool TDeviceInstanzTalvo::GetDefaultName(TDataBasis* object, std::string* name)
             return false;
         DAL_COMM_OBJECT record;
         record.Size = DAL_COMM_OBJECT::RecordSize;
-        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, etsObject->GetCommObjectId(), DAL_ANY, DAL_ANY,
-                                                &record) != DAL_OK)
+        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, etsObject->GetCommObjectId(), DAL_ANY, DAL_ANY, &record)
+            != DAL_OK)
             return false;
         const std::string function = FieldText(record.FunctionText, FunctionTextField);
         *name = FieldText(record.Name, NameField);

@@ -13,8 +13,8 @@
 bool TDeviceInstanzTalvo::KeepTastsensorFunktion(const TTalvoSystem& system)
 {
     return system.GetValueOfTastsensorFunktion() == 1 || system.GetValueOfReglerFunktion() == 1
-        || system.GetValueOfReglernebenstellenFunktion() == 1 || system.GetValueOfSzenenFunktion() == 1
-        || system.GetValueOfSchaltuhr(1) == 1 || system.GetValueOfSchaltuhr(2) == 1;
+           || system.GetValueOfReglernebenstellenFunktion() == 1 || system.GetValueOfSzenenFunktion() == 1
+           || system.GetValueOfSchaltuhr(1) == 1 || system.GetValueOfSchaltuhr(2) == 1;
 }
 
 bool TDeviceInstanzTalvo::SwitchFunctionOff(const TTalvoSystem& system, TDataBasis* function,

@@ -90,7 +90,8 @@ void RemapGroupAddresses(TDeviceInstanz::TRecordTable& records, const TUsedGroup
             record.Param14 = 0;
     };
     // Innermost tables first: each carries its changes back into its parent when it goes.
-    std::unique_ptr<TDeviceInstanz::TRecordTable> objects(records.FilterFeldName("Typ", static_cast<std::int16_t>(DT_ETS_OBJEKT)));
+    std::unique_ptr<TDeviceInstanz::TRecordTable> objects(
+        records.FilterFeldName("Typ", static_cast<std::int16_t>(DT_ETS_OBJEKT)));
     std::vector<std::int32_t> handles;
     for (TDatenStruktur* r = objects->First(); r; r = objects->Next()) {
         remap(*r);
@@ -127,8 +128,7 @@ bool TDeviceInstanzTalvo::ImportCreateNewGroupAddresses(const TNewGroupAddrList&
         short sub = 0;
         GetMainMiddleAndSubGroupAddr(static_cast<int>(entry.Address), true, main, middle, sub);
         if (!CreateGrpAddr(main, middle, sub, entry.Name)) {
-            const std::string address =
-                GetGroupAddressString(static_cast<std::uint16_t>(entry.Address), ThreeLevels());
+            const std::string address = GetGroupAddressString(static_cast<std::uint16_t>(entry.Address), ThreeLevels());
             std::vector<char> text(Spredit::Text9065.size() + address.size() + 1);
             std::snprintf(text.data(), text.size(), Spredit::Text9065.c_str(), address.c_str());
             platform::MessageBox(text.data(), Spredit::Text9017, platform::MB_OK | platform::MB_ICONINFORMATION);

@@ -80,9 +80,9 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     step(2, loading + Spredit::Text9031);
     std::unique_ptr<TRecordTable> objects(records->FilterFeldName("Typ", static_cast<std::int16_t>(DT_ETS_OBJEKT)));
     const auto setParameter = [&](const TDatenStruktur& r, std::list<tagDAL_OBJECT_INFO>& info) {
-        const std::uint8_t code = parameters ? parameters->SetDeviceParamData(static_cast<std::int16_t>(r.Param16),
-                                                                              r.Param17, info)
-                                             : std::uint8_t{1};
+        const std::uint8_t code =
+            parameters ? parameters->SetDeviceParamData(static_cast<std::int16_t>(r.Param16), r.Param17, info)
+                       : std::uint8_t{1};
         return CheckObjectParamResult(code, static_cast<std::int16_t>(r.Param16), r.Param17);
     };
     if (objects && objects->Count() > 0) {
@@ -191,9 +191,9 @@ bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktu
                     link ? link->CoLinkObjectToSubGroup(object.Param10, subGroupId, -1, false, true, true) : -1;
                 if (linked == -1 || linked == -2)
                     platform::MessageBox(
-                        (linked == -1 ? Spredit::Text9050 : Spredit::Text9071) + "\n" + Spredit::Text9141 + ": " +
-                            object.Name + "\n" +
-                            GetGroupAddressString(static_cast<std::uint16_t>(record->Param15), threeLevels),
+                        (linked == -1 ? Spredit::Text9050 : Spredit::Text9071) + "\n" + Spredit::Text9141 + ": "
+                            + object.Name + "\n"
+                            + GetGroupAddressString(static_cast<std::uint16_t>(record->Param15), threeLevels),
                         Spredit::Text9070, platform::MB_OK | platform::MB_ICONWARNING);
             } else {
                 record->Param14 = 0;

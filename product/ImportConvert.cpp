@@ -40,12 +40,23 @@ bool TDeviceInstanzTalvo::ConvertDBDataAfterTemplateImport()
             if (!object)
                 continue;
             switch (object->GetTyp()) {
-            case DT_TALVO_SYSTEM: Convert<TTalvoSystem>(object); break;
-            case DT_TALVO_DISPLAY: Convert<TTalvoDisplay>(object); break;
-            case DT_TS_TASTE: Convert<TTsTaste>(object); break;
-            case DT_TS_WIPPE_STATUS: Convert<TTsWippeStatus>(object); break;
-            case DT_REGLER_SOLLWERTE: Convert<TReglerSollwerte>(object); break;
-            default: break;
+            case DT_TALVO_SYSTEM:
+                Convert<TTalvoSystem>(object);
+                break;
+            case DT_TALVO_DISPLAY:
+                Convert<TTalvoDisplay>(object);
+                break;
+            case DT_TS_TASTE:
+                Convert<TTsTaste>(object);
+                break;
+            case DT_TS_WIPPE_STATUS:
+                Convert<TTsWippeStatus>(object);
+                break;
+            case DT_REGLER_SOLLWERTE:
+                Convert<TReglerSollwerte>(object);
+                break;
+            default:
+                break;
             }
         }
         DatenAbgleich(true, true);

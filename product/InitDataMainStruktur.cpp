@@ -25,8 +25,8 @@ bool TDeviceInstanzTalvo::RegisterObject(std::unique_ptr<TDataBasis> object, con
         return true;
     }
     if (WarnBlockDamage)
-        platform::MessageBox("Doppelter Handle: " + std::to_string(object->GetHandle()) + "\nName: " +
-                                 object->GetName(false),
+        platform::MessageBox("Doppelter Handle: " + std::to_string(object->GetHandle())
+                                 + "\nName: " + object->GetName(false),
                              Caption, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
@@ -77,9 +77,9 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
         default: {
             // The function initialisers work on a record of their own.
             TDatenStruktur own = record;
-            if (InitDaten_TastsensorFunktion(own) || InitDaten_RaumtemperaturReglerFunktion(own) ||
-                InitDaten_ReglernebenstellenFunktion(own) || InitDaten_SzenenFunktion(own) ||
-                InitDaten_Schaltuhr(own) || InitDaten_IrFernbedienung(own))
+            if (InitDaten_TastsensorFunktion(own) || InitDaten_RaumtemperaturReglerFunktion(own)
+                || InitDaten_ReglernebenstellenFunktion(own) || InitDaten_SzenenFunktion(own)
+                || InitDaten_Schaltuhr(own) || InitDaten_IrFernbedienung(own))
                 break;
             platform::MessageBox("Unbekannter Typ: " + std::to_string(record.Typ) + "\nName: " + record.Name, Caption,
                                  platform::MB_ICONWARNING);

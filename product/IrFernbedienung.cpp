@@ -25,9 +25,9 @@ bool TDeviceInstanzTalvo::CreateIrFernbedienung(platform::HWND /*window*/, TData
         return false;
     std::unique_ptr<TIrFernbedienung> made;
     try {
-        made = factories_.Remotefunc->CreateIrFernbedienung(MainWindowHandle(), parent->GetSystem(),
-                                                            parent->GetHandle(), Sprremotefunc::Text16559,
-                                                            system->GetAnzahlTasten(), 0);
+        made =
+            factories_.Remotefunc->CreateIrFernbedienung(MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
+                                                         Sprremotefunc::Text16559, system->GetAnzahlTasten(), 0);
     } catch (const E_Basis&) {
         return false;
     }

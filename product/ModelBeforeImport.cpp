@@ -4,9 +4,13 @@
 #include "platform/TraceLog.h"
 
 TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
-    : device_(device), charTable_(device.CharTable), storedStamp_(device.StoredStamp),
-      blockReadWhole_(device.BlockReadWhole), blockDamage_(device.BlockDamage),
-      warnBlockDamage_(device.WarnBlockDamage), blockSource_(device.BlockSource),
+    : device_(device),
+      charTable_(device.CharTable),
+      storedStamp_(device.StoredStamp),
+      blockReadWhole_(device.BlockReadWhole),
+      blockDamage_(device.BlockDamage),
+      warnBlockDamage_(device.WarnBlockDamage),
+      blockSource_(device.BlockSource),
       convertedData_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDatenKonvertiert)
 {
     // The block the model writes now, with the lines it set aside; BlobStream is written anew

@@ -15,7 +15,6 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-
 #include <stdexcept>
 
 static_assert(TTalvoDatumUhrzeitSenden::Typ == DT_TALVO_DATUM_UHRZEIT_SENDEN);
@@ -155,17 +154,23 @@ std::optional<TDatenStruktur> TDeviceInstanzTalvo::DefaultDeviceRecord()
 bool TDeviceInstanzTalvo::CreateDisplay(platform::HWND /*window*/, TDataBasis* parent, bool addNode)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateDisplay");
-    return CreateFunctionObject(parent, DT_TALVO_DISPLAY, PosIdDisplay, addNode, [&] {
-               return factories_.Sysfunc->CreateTalvoDisplay(MainWindowHandle(), parent->GetSystem(),
-                                                             parent->GetHandle(), Sprsysfunc::Text11042, 0);
-           }) != nullptr;
+    return CreateFunctionObject(parent, DT_TALVO_DISPLAY, PosIdDisplay, addNode,
+                                [&] {
+                                    return factories_.Sysfunc->CreateTalvoDisplay(
+                                        MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
+                                        Sprsysfunc::Text11042, 0);
+                                })
+           != nullptr;
 }
 
 bool TDeviceInstanzTalvo::CreateDatumUhrzeitSenden(platform::HWND /*window*/, TDataBasis* parent, bool addNode)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateDatumUhrzeitSenden");
-    return CreateFunctionObject(parent, DT_TALVO_DATUM_UHRZEIT_SENDEN, PosIdDatumUhrzeit, addNode, [&] {
-               return factories_.Sysfunc->CreateTalvoDatumUhrzeitSenden(MainWindowHandle(), parent->GetSystem(),
-                                                                        parent->GetHandle(), Sprsysfunc::Text11051, 0);
-           }) != nullptr;
+    return CreateFunctionObject(parent, DT_TALVO_DATUM_UHRZEIT_SENDEN, PosIdDatumUhrzeit, addNode,
+                                [&] {
+                                    return factories_.Sysfunc->CreateTalvoDatumUhrzeitSenden(
+                                        MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
+                                        Sprsysfunc::Text11051, 0);
+                                })
+           != nullptr;
 }

@@ -77,8 +77,9 @@ bool TDeviceInstanzTalvo::RestoreInProject(TEtsObjekt& object)
         return false;
     // The host keeps the parameter's objects that are there and makes the missing ones.
     std::list<tagDAL_OBJECT_INFO> made;
-    if (parameters->SetDeviceParamData(static_cast<std::int16_t>(object.GetDisplayOrder()),
-                                       object.GetParameterValue(), made) != DEVICE_PARAM_OK)
+    if (parameters->SetDeviceParamData(static_cast<std::int16_t>(object.GetDisplayOrder()), object.GetParameterValue(),
+                                       made)
+        != DEVICE_PARAM_OK)
         return false;
     const tagDAL_OBJECT_INFO* info = MadeObject(made, object);
     if (!info)
@@ -128,8 +129,8 @@ void TDeviceInstanzTalvo::SwitchOffUnknownObjects(std::vector<std::string>& name
         if (object.Active <= 0)
             continue;
         DAL_COMM_OBJECT commObject;
-        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject) !=
-            DAL_OK)
+        if (link->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject)
+            != DAL_OK)
             return; // the project cannot tell: nothing is switched
         TKept& kept = byParameter[commObject.ParameterId];
         if (std::binary_search(known.begin(), known.end(), object.DeviceObjectId))

@@ -76,45 +76,45 @@ bool TDeviceInstanzTalvo::CreateReglerSollwerte(TDataBasis* function, bool withN
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateReglerSollwerte");
     return function
-        && CreatePage<TReglerSollwerte>(CreateFunctionObject(
-            function, DT_REGLER_SOLLWERTE, PosIdSollwerte, withNode,
-            ClimaMaker<TReglerSollwerte>(MainWindowHandle(), *function, Sprclimalib::Text14209)));
+           && CreatePage<TReglerSollwerte>(CreateFunctionObject(
+               function, DT_REGLER_SOLLWERTE, PosIdSollwerte, withNode,
+               ClimaMaker<TReglerSollwerte>(MainWindowHandle(), *function, Sprclimalib::Text14209)));
 }
 
 bool TDeviceInstanzTalvo::CreateReglerFunktionalitaet(TDataBasis* function, bool withNode)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateReglerFunktionalitaet");
     return function
-        && CreatePage<TReglerFunktionalitaet>(CreateFunctionObject(
-            function, DT_REGLER_FUNKTIONALITAET, PosIdFunktionalitaet, withNode,
-            ClimaMaker<TReglerFunktionalitaet>(MainWindowHandle(), *function, Sprclimalib::Text14207)));
+           && CreatePage<TReglerFunktionalitaet>(CreateFunctionObject(
+               function, DT_REGLER_FUNKTIONALITAET, PosIdFunktionalitaet, withNode,
+               ClimaMaker<TReglerFunktionalitaet>(MainWindowHandle(), *function, Sprclimalib::Text14207)));
 }
 
 bool TDeviceInstanzTalvo::CreateReglerRaumtemperaturMessung(TDataBasis* function, bool withNode)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateReglerRaumtemperaturMessung");
     return function
-        && CreatePage<TReglerRaumtemperaturMessung>(CreateFunctionObject(
-            function, DT_REGLER_RAUMTEMPERATUR_MESSUNG, PosIdMessung, withNode,
-            ClimaMaker<TReglerRaumtemperaturMessung>(MainWindowHandle(), *function, Sprclimalib::Text14208)));
+           && CreatePage<TReglerRaumtemperaturMessung>(CreateFunctionObject(
+               function, DT_REGLER_RAUMTEMPERATUR_MESSUNG, PosIdMessung, withNode,
+               ClimaMaker<TReglerRaumtemperaturMessung>(MainWindowHandle(), *function, Sprclimalib::Text14208)));
 }
 
 bool TDeviceInstanzTalvo::CreateReglerStellgroessenStatusAusgabe(TDataBasis* function, bool withNode)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateReglerStellgroessenStatusAusgabe");
     return function
-        && CreatePage<TReglerStellgroessenStatusAusgabe>(CreateFunctionObject(
-            function, DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, PosIdAusgabe, withNode,
-            ClimaMaker<TReglerStellgroessenStatusAusgabe>(MainWindowHandle(), *function, Sprclimalib::Text14210)));
+           && CreatePage<TReglerStellgroessenStatusAusgabe>(CreateFunctionObject(
+               function, DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, PosIdAusgabe, withNode,
+               ClimaMaker<TReglerStellgroessenStatusAusgabe>(MainWindowHandle(), *function, Sprclimalib::Text14210)));
 }
 
 bool TDeviceInstanzTalvo::CreateRaumtempSchaltuhr(TDataBasis* function, bool withNode)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateRaumtempSchaltuhr");
     return function
-        && CreatePage<TRaumtemperaturSchaltuhr>(CreateFunctionObject(
-            function, DT_RAUMTEMPERATUR_SCHALTUHR, PosIdRaumtempSchaltuhr, withNode,
-            ClimaMaker<TRaumtemperaturSchaltuhr>(MainWindowHandle(), *function, Sprclimalib::Text14205)));
+           && CreatePage<TRaumtemperaturSchaltuhr>(CreateFunctionObject(
+               function, DT_RAUMTEMPERATUR_SCHALTUHR, PosIdRaumtempSchaltuhr, withNode,
+               ClimaMaker<TRaumtemperaturSchaltuhr>(MainWindowHandle(), *function, Sprclimalib::Text14205)));
 }
 
 // --- Deletion ---
@@ -173,8 +173,7 @@ bool TDeviceInstanzTalvo::DeleteReglerStellgroessenStatusAusgabe(TDataBasis* fun
 bool TDeviceInstanzTalvo::DeleteRaumtempSchaltuhr(TDataBasis* function)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::DeleteRaumtempSchaltuhr");
-    return DeleteFunctionObject(function, DT_RAUMTEMPERATUR_SCHALTUHR,
-                                ClimaDeleteObjects<TRaumtemperaturSchaltuhr>());
+    return DeleteFunctionObject(function, DT_RAUMTEMPERATUR_SCHALTUHR, ClimaDeleteObjects<TRaumtemperaturSchaltuhr>());
 }
 
 // --- Switching, restoring, looking up ---
@@ -368,8 +367,7 @@ bool TDeviceInstanzTalvo::UserDeviceMessage_RaumtemperaturReglerFunktion(platfor
             request->Integer = static_cast<std::int8_t>(GetValueOfZugriffAufBedienebenen());
             return true;
         case UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG: {
-            auto* sollwerte =
-                dynamic_cast<TReglerSollwerte*>(GetPointerFromDatenTyp(GetDevice(), DT_REGLER_SOLLWERTE));
+            auto* sollwerte = dynamic_cast<TReglerSollwerte*>(GetPointerFromDatenTyp(GetDevice(), DT_REGLER_SOLLWERTE));
             if (!sollwerte)
                 return false;
             KeepRecords(*this, *request, *sollwerte);

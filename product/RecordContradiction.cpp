@@ -52,7 +52,7 @@ std::string FunctionWithoutObjects(const TRecords& records)
             continue;
         if (!HoldsObjects(children, record.Handle))
             return "Funktion ohne ihre Kommunikationsobjekte: Handle " + std::to_string(record.Handle) + ", "
-                + record.Name;
+                   + record.Name;
     }
     return {};
 }

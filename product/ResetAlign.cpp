@@ -73,7 +73,8 @@ std::string JoinedLines(const std::vector<std::string>& texts)
     return joined;
 }
 
-constexpr char KeptText[] = "Nicht im Projekt; bleiben erhalten, da der Datenblock besch\xE4" "digt ist:";
+constexpr char KeptText[] = "Nicht im Projekt; bleiben erhalten, da der Datenblock besch\xE4"
+                            "digt ist:";
 
 // One message for all that an alignment changed; none when it changed nothing.
 void ShowRealignment(const TDeviceInstanzTalvo::TRealignment& done)
@@ -82,8 +83,8 @@ void ShowRealignment(const TDeviceInstanzTalvo::TRealignment& done)
     if (!done.Removed.empty())
         text = Spredit::Text9103 + JoinedLines(done.Removed) + (done.Reason.empty() ? "" : "\n\n" + done.Reason);
     if (!done.Restored.empty() || !done.SwitchedOff.empty())
-        text += (text.empty() ? "" : "\n\n") + Spredit::Text9035 + JoinedLines(done.Restored) +
-                JoinedLines(done.SwitchedOff);
+        text += (text.empty() ? "" : "\n\n") + Spredit::Text9035 + JoinedLines(done.Restored)
+                + JoinedLines(done.SwitchedOff);
     if (!done.Kept.empty())
         text += (text.empty() ? "" : "\n\n") + std::string(KeptText) + JoinedLines(done.Kept);
     if (!text.empty())

@@ -45,8 +45,8 @@ bool TDeviceInstanzTalvo::CreateSchaltuhr(platform::HWND /*window*/, TDataBasis*
     std::snprintf(name, sizeof name, Sprclockfunc::Text16207.c_str(), number);
     std::unique_ptr<TSchaltuhr> made;
     try {
-        made = factories_.Clockfunc->CreateSchaltuhr(MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
-                                                     name, number, 0);
+        made = factories_.Clockfunc->CreateSchaltuhr(MainWindowHandle(), parent->GetSystem(), parent->GetHandle(), name,
+                                                     number, 0);
     } catch (const E_Basis&) {
         return false;
     }

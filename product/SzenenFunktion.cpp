@@ -99,8 +99,8 @@ bool TDeviceInstanzTalvo::CreateSzene(TDataBasis* function, bool withNode)
     const std::string name = Sprscenefunc::Text16027 + " " + std::to_string(number);
     std::unique_ptr<TSzene> made;
     try {
-        made = factories_.Scenefunc->CreateSzene(MainWindowHandle(), function->GetSystem(), function->GetHandle(),
-                                                 name, 0);
+        made = factories_.Scenefunc->CreateSzene(MainWindowHandle(), function->GetSystem(), function->GetHandle(), name,
+                                                 0);
     } catch (const E_Basis&) {
         return false;
     }
@@ -212,7 +212,8 @@ bool AskAboutScenes(TDeviceInstanzTalvo& device, TDataBasis* function, int outpu
     char text[512];
     std::snprintf(text, sizeof text, head.c_str(), output);
     return platform::MessageBox(text + list + question, Spredit::Text9043,
-                                platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+                                platform::MB_YESNO | platform::MB_ICONQUESTION)
+           == platform::IDYES;
 }
 
 } // namespace
@@ -274,7 +275,7 @@ bool TDeviceInstanzTalvo::InitDaten_SzenenFunktion(TDatenStruktur& record)
     try {
         if (copy.Typ == DT_SZENEN_FUNKTION)
             return RegisterObject(factories_.Scenefunc->CreateSzenenFunktion(MainWindowHandle(), copy.System,
-                                                                            copy.Parent, copy.Name, copy.Handle),
+                                                                             copy.Parent, copy.Name, copy.Handle),
                                   copy);
         if (copy.Typ == DT_SZENE)
             return RegisterObject(

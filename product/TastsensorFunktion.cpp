@@ -110,12 +110,12 @@ std::uint8_t TDeviceInstanzTalvo::CreateTastsensorFunktion(platform::HWND window
         return 0;
     if (FindChild(parent, DT_TASTSENSOR_FUNKTION))
         return 2;
-    TDataBasis* function = EnrolNew(MakeObject([&] {
-                                        return factories_.Keyplan->CreateTastsensorFunktion(
-                                            MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
-                                            Sprlkextmodults::Text12246, 0);
-                                    }),
-                                    parent, PosIdTastsensorFunktion, withNode);
+    TDataBasis* function =
+        EnrolNew(MakeObject([&] {
+                     return factories_.Keyplan->CreateTastsensorFunktion(
+                         MainWindowHandle(), parent->GetSystem(), parent->GetHandle(), Sprlkextmodults::Text12246, 0);
+                 }),
+                 parent, PosIdTastsensorFunktion, withNode);
     if (!function)
         return 0;
     if (!CreateTsSperrverhalten(window, function, withNode))
@@ -156,8 +156,8 @@ bool TDeviceInstanzTalvo::CreateTsBetaetigung(platform::HWND window, TDataBasis*
         return false;
     const bool functionsAllowed = system->GetValueOfTastsensorFunktion() == 1;
     std::unique_ptr<TTsBetaetigung> made = MakeObject([&] {
-        return factories_.Keyplan->CreateTsBetaetigung(MainWindowHandle(), function->GetSystem(),
-                                                       function->GetHandle(), Sprlkextmodults::Text12247, keys, 0);
+        return factories_.Keyplan->CreateTsBetaetigung(MainWindowHandle(), function->GetSystem(), function->GetHandle(),
+                                                       Sprlkextmodults::Text12247, keys, 0);
     });
     if (!made) {
         UpdatePreview();
@@ -323,9 +323,9 @@ bool TDeviceInstanzTalvo::CheckKeyFunctions(bool ask, bool values, std::list<int
         GetChildIteratorPair(operation, children);
         for (auto it = children.first; it != children.second; ++it) {
             TDataBasis* child = nullptr;
-            if (GetDataPointer(it->second.Handle, child) &&
-                (child->GetTyp() == DT_TS_TASTE || child->GetTyp() == DT_TS_WIPPE) &&
-                dynamic_cast<TFunktionsContainer*>(child))
+            if (GetDataPointer(it->second.Handle, child)
+                && (child->GetTyp() == DT_TS_TASTE || child->GetTyp() == DT_TS_WIPPE)
+                && dynamic_cast<TFunktionsContainer*>(child))
                 candidates.push_back(it->second.Handle);
         }
     } catch (const E_InstVerw&) {
@@ -348,9 +348,10 @@ bool TDeviceInstanzTalvo::CheckKeyFunctions(bool ask, bool values, std::list<int
             if (changeNeeded)
                 break;
         }
-        if (changeNeeded &&
-            platform::MessageBox(values ? Spredit::Text9186 : Spredit::Text9185, Spredit::Text9043,
-                                 platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        if (changeNeeded
+            && platform::MessageBox(values ? Spredit::Text9186 : Spredit::Text9185, Spredit::Text9043,
+                                    platform::MB_YESNO | platform::MB_ICONQUESTION)
+                   != platform::IDYES)
             return false;
         // A key or rocker whose function goes loses its communication objects: linked ones,
         // with those the caller removes in the same step, only after one yes.

@@ -226,8 +226,8 @@ bool TDeviceInstanzTalvo::ModifyTsBetaetigung(platform::HWND window, TTsBetaetig
         case T_DB_EnumTsBetaetigung::tpZweiTasten:
             if (DeleteTsWippe(operation, p, true) == PaarAbgelehnt)
                 return false;
-            if (!CreateTsTaste(window, FindHandle(handle), true, true, 2 * p - 1) ||
-                !CreateTsTaste(window, FindHandle(handle), true, true, 2 * p))
+            if (!CreateTsTaste(window, FindHandle(handle), true, true, 2 * p - 1)
+                || !CreateTsTaste(window, FindHandle(handle), true, true, 2 * p))
                 return false;
             break;
         case T_DB_EnumTsBetaetigung::tpWippe:

@@ -169,8 +169,8 @@ bool TDeviceInstanzTalvo::UserDeviceMessage_TastsensorFunktion(platform::HWND ma
         if (code == UDM_GET_SYSTEM)
             return Deliver(*request, GetPointerFromSystem());
         if (code == UDM_GET_REGLER_FUNKTIONALITAET)
-            return Deliver(*request, FirstAs<TReglerFunktionalitaet>(*this, GetPointerFromSystem(),
-                                                                      DT_REGLER_FUNKTIONALITAET));
+            return Deliver(*request,
+                           FirstAs<TReglerFunktionalitaet>(*this, GetPointerFromSystem(), DT_REGLER_FUNKTIONALITAET));
         return false;
     case DT_TS_WIPPE_STATUS:
         if (code != UDM_CONVERT_WIPPEN_STATUS_OBJECT_GRP_ADDR_AFTER_TEMPLATE_IMPORT)
@@ -211,8 +211,7 @@ bool TDeviceInstanzTalvo::AnswerKeyRequest(platform::HWND mainWindow, tagWmUserD
     case UDM_GET_RAUMTEMP_SCHALTUHR:
         return Deliver(request, FirstAs<TRaumtemperaturSchaltuhr>(*this, system, DT_RAUMTEMPERATUR_SCHALTUHR));
     case UDM_GET_REGLERNEBENSTELLEN_FUNKTION:
-        return Deliver(request,
-                       FirstAs<TReglernebenstellenFunktion>(*this, system, DT_REGLERNEBENSTELLEN_FUNKTION));
+        return Deliver(request, FirstAs<TReglernebenstellenFunktion>(*this, system, DT_REGLERNEBENSTELLEN_FUNKTION));
     case UDM_MODIFY_TASTEN_STATUS:
         if (auto* key = dynamic_cast<TTsTaste*>(FindHandle(request.Integer)))
             return ModifyTastenStatus(mainWindow, key, request.Byte != 0);

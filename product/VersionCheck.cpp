@@ -117,8 +117,8 @@ bool TDeviceInstanzTalvo::VersionCheckDeviceText(platform::TMemoryStream* device
             return false;
         }
         if (major != DEVICE_TEXT_MAJOR || minor != DEVICE_TEXT_MINOR) {
-            platform::MessageBox(Spredit::Text9132 + ": " + VersionNumber(major, minor) + "\n" + Spredit::Text9143 +
-                                     ":\n" + GetVersion(),
+            platform::MessageBox(Spredit::Text9132 + ": " + VersionNumber(major, minor) + "\n" + Spredit::Text9143
+                                     + ":\n" + GetVersion(),
                                  Spredit::Text9244, WarningBox);
             return false;
         }

@@ -86,8 +86,7 @@ struct TDemoGroupName {
     std::string_view Name;
 };
 
-constexpr TDemoGroupName DemoMainGroups[] = {
-    {1, "Beleuchtung"}, {2, "Heizung"}, {3, "Jalousie"}, {0, "Zentral"}};
+constexpr TDemoGroupName DemoMainGroups[] = {{1, "Beleuchtung"}, {2, "Heizung"}, {3, "Jalousie"}, {0, "Zentral"}};
 
 // Middle-group names by main and middle number.
 struct TDemoMiddleName {
@@ -96,10 +95,9 @@ struct TDemoMiddleName {
     std::string_view Name;
 };
 
-constexpr TDemoMiddleName DemoMiddleGroups[] = {
-    {1, 0, "Erdgeschoss"}, {1, 1, "Obergeschoss"}, {2, 0, "Istwerte"}, {2, 1, "Sollwerte"},
-    {2, 2, "Betriebsarten"}, {3, 0, "Erdgeschoss"}, {3, 4, "Küche"}, {0, 0, "Zeit"},
-    {0, 7, "Zentral"}};
+constexpr TDemoMiddleName DemoMiddleGroups[] = {{1, 0, "Erdgeschoss"}, {1, 1, "Obergeschoss"},  {2, 0, "Istwerte"},
+                                                {2, 1, "Sollwerte"},   {2, 2, "Betriebsarten"}, {3, 0, "Erdgeschoss"},
+                                                {3, 4, "Küche"},       {0, 0, "Zeit"},          {0, 7, "Zentral"}};
 
 std::string_view MiddleName(std::int64_t main, std::int64_t middle)
 {
@@ -113,7 +111,7 @@ std::string_view MiddleName(std::int64_t main, std::int64_t middle)
 // when their first address is.
 void FillGroupAddresses(TSqlDatabase& db, std::int64_t project)
 {
-    std::map<std::int64_t, std::int64_t> mains;                          // number -> id
+    std::map<std::int64_t, std::int64_t> mains;                            // number -> id
     std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> middles; // numbers -> id
     for (const TDemoGroupName& main : DemoMainGroups)
         mains[main.Number] = Insert(db, "INSERT INTO main_group (project_id, number, name) VALUES (?1, ?2, ?3)",
@@ -121,11 +119,12 @@ void FillGroupAddresses(TSqlDatabase& db, std::int64_t project)
     for (const TDemoGroup& group : DemoGroups) {
         auto middle = middles.find({group.Main, group.Middle});
         if (middle == middles.end())
-            middle = middles
-                         .emplace(std::pair{group.Main, group.Middle},
-                                  Insert(db, "INSERT INTO middle_group (main_group_id, number, name) VALUES (?1, ?2, ?3)",
-                                         {mains.at(group.Main), group.Middle, MiddleName(group.Main, group.Middle)}))
-                         .first;
+            middle =
+                middles
+                    .emplace(std::pair{group.Main, group.Middle},
+                             Insert(db, "INSERT INTO middle_group (main_group_id, number, name) VALUES (?1, ?2, ?3)",
+                                    {mains.at(group.Main), group.Middle, MiddleName(group.Main, group.Middle)}))
+                    .first;
         Insert(db, "INSERT INTO sub_group (middle_group_id, number, name, type) VALUES (?1, ?2, ?3, ?4)",
                {middle->second, group.Sub, group.Name, group.Type});
     }
@@ -152,15 +151,14 @@ void FillDemoProject(TSqlDatabase& db, const std::string& hostFolder)
         Insert(db, "INSERT INTO profile (section, key, value) VALUES (?1, ?2, ?3)", {section, key, value});
 
     const auto project = Insert(db, "INSERT INTO project (name) VALUES (?1)", {"Talvo Demo"});
-    const auto area = Insert(db, "INSERT INTO area (project_id, number, name) VALUES (?1, 1, ?2)",
-                             {project, "Gebäude"});
-    const auto line = Insert(db, "INSERT INTO line (area_id, number, name) VALUES (?1, 1, ?2)",
-                             {area, "Erdgeschoss"});
+    const auto area =
+        Insert(db, "INSERT INTO area (project_id, number, name) VALUES (?1, 1, ?2)", {project, "Gebäude"});
+    const auto line = Insert(db, "INSERT INTO line (area_id, number, name) VALUES (?1, 1, ?2)", {area, "Erdgeschoss"});
 
-    const auto product = Insert(db, "INSERT INTO product (name, order_number) VALUES (?1, ?2)",
-                                {"Talvo Tastsensor", "TAL-TS"});
-    const auto program = Insert(db, "INSERT INTO program (product_id, name, version) VALUES (?1, ?2, 5)",
-                                {product, "Talvo Display"});
+    const auto product =
+        Insert(db, "INSERT INTO product (name, order_number) VALUES (?1, ?2)", {"Talvo Tastsensor", "TAL-TS"});
+    const auto program =
+        Insert(db, "INSERT INTO program (product_id, name, version) VALUES (?1, ?2, 5)", {product, "Talvo Display"});
     const char* parameterSql =
         "INSERT INTO parameter (program_id, display_order, name, default_value) VALUES (?1, ?2, ?3, 0)";
     const auto typeNumber = Insert(db, parameterSql, {program, std::int64_t{60}, "Typnummer"});

@@ -116,8 +116,8 @@ void WriteLinks(TSqlDatabase& db, std::int32_t deviceId, std::ostream& out)
     while (links.Step()) {
         any = true;
         out << "  object " << links.Int64(0) << " -> " << links.Int64(1) << "/" << links.Int64(2) << "/"
-            << links.Int64(3) << " " << links.Text(4) << (links.Int64(5) > 0 ? " (sending)" : "")
-            << "  (link " << links.Int64(6) << ")\n";
+            << links.Int64(3) << " " << links.Text(4) << (links.Int64(5) > 0 ? " (sending)" : "") << "  (link "
+            << links.Int64(6) << ")\n";
     }
     if (!any)
         out << "  none\n";

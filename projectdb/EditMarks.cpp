@@ -119,7 +119,12 @@ std::optional<TEditHolder> TEditMarks::Claim(std::int32_t device)
         return std::nullopt;
     TSqlStatement mark(db_, "INSERT OR REPLACE INTO edit_mark (device_id, pid, started, machine, user, since) "
                             "SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE EXISTS (SELECT 1 FROM device WHERE id = ?1)");
-    mark.Bind(1, device).Bind(2, self.Pid).Bind(3, self.Started).Bind(4, self.Machine).Bind(5, self.User).Bind(6, self.Since);
+    mark.Bind(1, device)
+        .Bind(2, self.Pid)
+        .Bind(3, self.Started)
+        .Bind(4, self.Machine)
+        .Bind(5, self.User)
+        .Bind(6, self.Since);
     mark.Run();
     transaction.Commit();
     return std::nullopt;

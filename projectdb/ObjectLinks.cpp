@@ -54,22 +54,19 @@ TLinkResult LinkObjectToSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, 
     }
     bool makeSending = sending == TSendingLink::Make;
     if (!makeSending) {
-        TSqlStatement sends(db,
-                            "SELECT 1 FROM sub_to_object WHERE device_object_id = ?1 AND send_flag > 0 "
-                            "AND sub_group_id <> ?2");
+        TSqlStatement sends(db, "SELECT 1 FROM sub_to_object WHERE device_object_id = ?1 AND send_flag > 0 "
+                                "AND sub_group_id <> ?2");
         sends.Bind(1, deviceObjectId).Bind(2, subGroupId);
         makeSending = !sends.Step();
     }
-    TSqlStatement link(db,
-                       "INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES (?1, ?2, ?3) "
-                       "ON CONFLICT (sub_group_id, device_object_id) DO UPDATE SET send_flag = "
-                       "MAX(send_flag, excluded.send_flag)");
+    TSqlStatement link(db, "INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (sub_group_id, device_object_id) DO UPDATE SET send_flag = "
+                           "MAX(send_flag, excluded.send_flag)");
     link.Bind(1, subGroupId).Bind(2, deviceObjectId).Bind(3, makeSending ? 1 : 0);
     link.Run();
     if (makeSending) {
-        TSqlStatement others(db,
-                             "UPDATE sub_to_object SET send_flag = 0 "
-                             "WHERE device_object_id = ?1 AND sub_group_id <> ?2");
+        TSqlStatement others(db, "UPDATE sub_to_object SET send_flag = 0 "
+                                 "WHERE device_object_id = ?1 AND sub_group_id <> ?2");
         others.Bind(1, deviceObjectId).Bind(2, subGroupId);
         others.Run();
     }
@@ -89,9 +86,8 @@ bool UnlinkObjectFromSubGroup(TSqlDatabase& db, std::int32_t deviceObjectId, std
     unlink.Bind(1, deviceObjectId).Bind(2, subGroupId);
     unlink.Run();
     if (wasSending) {
-        TSqlStatement first(db,
-                            "UPDATE sub_to_object SET send_flag = 1 WHERE id = "
-                            "(SELECT MIN(id) FROM sub_to_object WHERE device_object_id = ?1)");
+        TSqlStatement first(db, "UPDATE sub_to_object SET send_flag = 1 WHERE id = "
+                                "(SELECT MIN(id) FROM sub_to_object WHERE device_object_id = ?1)");
         first.Bind(1, deviceObjectId);
         first.Run();
     }

@@ -32,10 +32,9 @@ public:
 
     std::vector<TTemplateParameter> Take()
     {
-        std::stable_sort(parameters_.begin(), parameters_.end(),
-                         [](const TTemplateParameter& a, const TTemplateParameter& b) {
-                             return a.DisplayOrder < b.DisplayOrder;
-                         });
+        std::stable_sort(
+            parameters_.begin(), parameters_.end(),
+            [](const TTemplateParameter& a, const TTemplateParameter& b) { return a.DisplayOrder < b.DisplayOrder; });
         return std::move(parameters_);
     }
 
@@ -257,7 +256,8 @@ void FillProductTemplate(TSqlDatabase& db, std::int64_t programId)
             addObject.Run();
         }
         for (const std::int64_t device : devices) {
-            TSqlStatement addValue(db, "INSERT INTO device_parameter (device_id, parameter_id, value) VALUES (?1, ?2, ?3)");
+            TSqlStatement addValue(db,
+                                   "INSERT INTO device_parameter (device_id, parameter_id, value) VALUES (?1, ?2, ?3)");
             addValue.Bind(1, device).Bind(2, parameterId).Bind(3, parameter.DefaultValue);
             const std::int64_t deviceParameter = Insert(addValue, db);
             SetDeviceParameterValue(db, static_cast<std::int32_t>(deviceParameter), parameter.DefaultValue);

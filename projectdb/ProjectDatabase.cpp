@@ -124,7 +124,9 @@ std::optional<TWriteObstacle> TProjectDatabase::WriteObstacle(const std::string&
 {
     const fs::path file = fs::absolute(path);
     const std::string folder = file.parent_path().string();
-    const auto unwritable = [](const std::string& name) { return ::access(name.c_str(), W_OK) != 0 && errno != ENOENT; };
+    const auto unwritable = [](const std::string& name) {
+        return ::access(name.c_str(), W_OK) != 0 && errno != ENOENT;
+    };
     if (unwritable(folder))
         return TWriteObstacle{TWriteObstacle::TKind::Folder, folder, OwnerOf(folder), ThisUser()};
     if (unwritable(file.string()))
@@ -212,8 +214,8 @@ TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
             db_->Execute("PRAGMA foreign_keys = ON");
     } catch (const E_Sql& e) {
         // SQLite's own words only: the statement that failed means nothing to the user.
-        throw E_ProjectDatabase(path + " cannot be opened as a project database: "
-                                + PlainCause(e.Code, e.SystemErrno, BusyTimeoutMs));
+        throw E_ProjectDatabase(
+            path + " cannot be opened as a project database: " + PlainCause(e.Code, e.SystemErrno, BusyTimeoutMs));
     }
 }
 

@@ -35,9 +35,15 @@ TSqlDatabase::TSqlDatabase(const std::string& path, TOpenMode mode) : path_(path
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = path;
     switch (mode) {
-    case TOpenMode::Existing: flags |= SQLITE_OPEN_READWRITE; break;
-    case TOpenMode::CreateNew: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    case TOpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case TOpenMode::Existing:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case TOpenMode::CreateNew:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case TOpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
     case TOpenMode::ReadOnlyUnchanging:
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = FileUri(path) + "?immutable=1";

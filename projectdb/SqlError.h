@@ -20,7 +20,10 @@ public:
 // What stands in the way of a failed call, as far as the project can be helped by the user.
 enum class TSqlCause { DiskFull, Locked, ReadOnly, Other };
 TSqlCause CauseOf(int code, int systemErrno);
-inline TSqlCause CauseOf(const E_Sql& e) { return CauseOf(e.Code, e.SystemErrno); }
+inline TSqlCause CauseOf(const E_Sql& e)
+{
+    return CauseOf(e.Code, e.SystemErrno);
+}
 // Whether the project itself refused the write (a constraint or a trigger of its own).
 bool RefusedByProject(const E_Sql& e);
 // The project's own words for a failed call, without the call or the statement around them.

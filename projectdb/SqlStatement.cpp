@@ -29,8 +29,7 @@ TSqlStatement& TSqlStatement::Bind(int index, std::int64_t value)
 
 TSqlStatement& TSqlStatement::Bind(int index, std::string_view text)
 {
-    db_.Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
-              "bind");
+    db_.Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
     return *this;
 }
 

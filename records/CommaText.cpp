@@ -71,7 +71,7 @@ void SplitCommaText(std::string_view text, std::vector<std::string>& fields)
             }
         } else {
             const std::size_t start = pos;
-            while (pos < end && static_cast<unsigned char>(text[pos]) > 32 && text[pos] != ',')
+            while (pos<end&& static_cast<unsigned char>(text[pos])> 32 && text[pos] != ',')
                 ++pos;
             field.assign(text.substr(start, pos - start));
         }

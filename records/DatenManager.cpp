@@ -67,7 +67,8 @@ bool BeginsWithNumber(std::string_view line)
     std::string text(line.substr(line.empty() || line.front() != '#' ? 0 : 1));
     std::erase(text, '\0');
     return !text.empty()
-        && (std::isdigit(static_cast<unsigned char>(text.front())) != 0 || text.front() == '-' || text.front() == '+');
+           && (std::isdigit(static_cast<unsigned char>(text.front())) != 0 || text.front() == '-'
+               || text.front() == '+');
 }
 
 } // namespace

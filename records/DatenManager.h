@@ -204,8 +204,8 @@ private:
                 continue;
             if (line.front() == '#') {
                 if (IsCommentedRecord(line))
-                    loadFindings_.push_back(
-                        RecordLineFinding(ReadHandle(line.substr(1)), "Datensatz als Kommentar (#) nicht gelesen", line));
+                    loadFindings_.push_back(RecordLineFinding(ReadHandle(line.substr(1)),
+                                                              "Datensatz als Kommentar (#) nicht gelesen", line));
                 continue;
             }
             T record;

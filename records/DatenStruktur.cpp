@@ -25,8 +25,8 @@ constexpr std::array<IntMember, TDatenStruktur::ParamCount> kParams = {
     &TDatenStruktur::Param17, &TDatenStruktur::Param18, &TDatenStruktur::Param19,
 };
 constexpr std::array<BoolMember, TDatenStruktur::BoolCount> kBools = {
-    &TDatenStruktur::Bool1, &TDatenStruktur::Bool2, &TDatenStruktur::Bool3, &TDatenStruktur::Bool4,
-    &TDatenStruktur::Bool5, &TDatenStruktur::Bool6, &TDatenStruktur::Bool7, &TDatenStruktur::Bool8,
+    &TDatenStruktur::Bool1, &TDatenStruktur::Bool2,  &TDatenStruktur::Bool3, &TDatenStruktur::Bool4,
+    &TDatenStruktur::Bool5, &TDatenStruktur::Bool6,  &TDatenStruktur::Bool7, &TDatenStruktur::Bool8,
     &TDatenStruktur::Bool9, &TDatenStruktur::Bool10,
 };
 constexpr std::array<TextMember, TDatenStruktur::StringCount> kStrings = {
@@ -51,10 +51,14 @@ int FieldNumber(const std::string& name, std::string_view prefix, int count)
 
 IntMember FindIntMember(const std::string& name)
 {
-    if (name == "Handle") return &TDatenStruktur::Handle;
-    if (name == "Parent") return &TDatenStruktur::Parent;
-    if (name == "System") return &TDatenStruktur::System;
-    if (name == "Next") return &TDatenStruktur::Next;
+    if (name == "Handle")
+        return &TDatenStruktur::Handle;
+    if (name == "Parent")
+        return &TDatenStruktur::Parent;
+    if (name == "System")
+        return &TDatenStruktur::System;
+    if (name == "Next")
+        return &TDatenStruktur::Next;
     if (const int n = FieldNumber(name, "Param", TDatenStruktur::ParamCount))
         return kParams[n - 1];
     return nullptr;
@@ -63,7 +67,8 @@ IntMember FindIntMember(const std::string& name)
 // "String5" is deliberately not known by name.
 TextMember FindTextMember(const std::string& name)
 {
-    if (name == "Name") return &TDatenStruktur::Name;
+    if (name == "Name")
+        return &TDatenStruktur::Name;
     if (const int n = FieldNumber(name, "String", TDatenStruktur::StringCount - 1))
         return kStrings[n - 1];
     return nullptr;
@@ -186,12 +191,30 @@ bool TextLess(const std::string& a, const std::string& b)
 
 } // namespace
 
-std::int32_t& TDatenStruktur::ParamAt(int n) { return this->*kParams.at(n - 1); }
-std::int32_t TDatenStruktur::ParamAt(int n) const { return this->*kParams.at(n - 1); }
-bool& TDatenStruktur::BoolAt(int n) { return this->*kBools.at(n - 1); }
-bool TDatenStruktur::BoolAt(int n) const { return this->*kBools.at(n - 1); }
-std::string& TDatenStruktur::StringAt(int n) { return this->*kStrings.at(n - 1); }
-const std::string& TDatenStruktur::StringAt(int n) const { return this->*kStrings.at(n - 1); }
+std::int32_t& TDatenStruktur::ParamAt(int n)
+{
+    return this->*kParams.at(n - 1);
+}
+std::int32_t TDatenStruktur::ParamAt(int n) const
+{
+    return this->*kParams.at(n - 1);
+}
+bool& TDatenStruktur::BoolAt(int n)
+{
+    return this->*kBools.at(n - 1);
+}
+bool TDatenStruktur::BoolAt(int n) const
+{
+    return this->*kBools.at(n - 1);
+}
+std::string& TDatenStruktur::StringAt(int n)
+{
+    return this->*kStrings.at(n - 1);
+}
+const std::string& TDatenStruktur::StringAt(int n) const
+{
+    return this->*kStrings.at(n - 1);
+}
 
 const std::int32_t* TDatenStruktur::IntField(const std::string& feldName) const
 {
@@ -253,7 +276,7 @@ std::string TDatenStruktur::FillAndCheck(const std::string& datensatz)
         doubts += doubts.empty() ? "" : "; ";
         doubts += "Zahl au\xDF"
                   "erhalb des Wertebereichs in "
-            + names + " (als 0 gelesen)";
+                  + names + " (als 0 gelesen)";
     }
     if (const std::string names = NotBools(f); !names.empty()) {
         doubts += doubts.empty() ? "" : "; ";
@@ -261,8 +284,8 @@ std::string TDatenStruktur::FillAndCheck(const std::string& datensatz)
     }
     if (f.size() > RecordFields) {
         doubts += doubts.empty() ? "" : "; ";
-        doubts += std::to_string(f.size()) + " Felder statt " + std::to_string(RecordFields) +
-                  " (mehr als ein Datensatz in der Zeile?), nur die ersten gelesen";
+        doubts += std::to_string(f.size()) + " Felder statt " + std::to_string(RecordFields)
+                  + " (mehr als ein Datensatz in der Zeile?), nur die ersten gelesen";
     }
     return doubts;
 }

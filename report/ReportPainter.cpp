@@ -59,8 +59,8 @@ std::vector<double> ColumnWidths(const std::vector<TReportRow>& rows, const QFon
             const bool spans = column + 1 == row.Cells.size() && row.Cells.size() < count;
             if (!spans)
                 // A point more than the text, so that rounding never wraps a text that fits.
-                natural[column] = std::max(natural[column], metrics.horizontalAdvance(platform::ToQString(
-                                                                row.Cells[column])) + CellGap + 1.0);
+                natural[column] = std::max(
+                    natural[column], metrics.horizontalAdvance(platform::ToQString(row.Cells[column])) + CellGap + 1.0);
         }
     }
     const double total = std::accumulate(natural.begin(), natural.end(), 0.0);
@@ -234,9 +234,10 @@ void TReportPainter::PaintCharTable(const TCharBitmaps& characters)
         if (CharTab.ShowGrid)
             Painter.drawRect(box);
         // Enlarged here, pixel for pixel, so that no viewer smooths the picture.
-        const QImage large = picture.scaled(picture.width() * 8, picture.height() * 8, Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation);
-        Painter.drawImage(QRectF(box.center().x() - pictureWidth / 2, box.top() + 2, pictureWidth, pictureHeight), large);
+        const QImage large =
+            picture.scaled(picture.width() * 8, picture.height() * 8, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        Painter.drawImage(QRectF(box.center().x() - pictureWidth / 2, box.top() + 2, pictureWidth, pictureHeight),
+                          large);
     }
     if (slot > 0)
         Y += cell;

@@ -20,15 +20,15 @@ struct TRecReportInfo {
 
 // How the character table is laid out.
 struct TRecCharTabInfo {
-    std::string Text;          // the table's heading; none when empty
-    std::int32_t Columns = 0;  // characters per row
-    std::int32_t CellSize = 0; // width and height of a character's cell, in points
-    std::int32_t Left = 0;     // the table's indent from the left margin, in points
-    std::int32_t Top = 0;      // the space above the table, in points
+    std::string Text;            // the table's heading; none when empty
+    std::int32_t Columns = 0;    // characters per row
+    std::int32_t CellSize = 0;   // width and height of a character's cell, in points
+    std::int32_t Left = 0;       // the table's indent from the left margin, in points
+    std::int32_t Top = 0;        // the space above the table, in points
     std::int32_t FirstIndex = 0; // the first picture printed
     std::int32_t LastIndex = 0;  // the last picture printed
-    bool ShowGrid = false;     // a frame around each cell
-    bool ShowIndex = false;    // the index of the row's first picture before each row
+    bool ShowGrid = false;       // a frame around each cell
+    bool ShowIndex = false;      // the index of the row's first picture before each row
     bool Reserved3 = false;
     bool Reserved4 = false;
     bool Reserved5 = false;

@@ -108,9 +108,9 @@ void TSorvReport::StartFile(const QPageLayout* page)
     }
     if (written) {
         try {
-            platform::WriteFileAtomically(ReportInfo.OutputFile,
-                                          std::string_view(document.data().constData(),
-                                                           static_cast<std::size_t>(document.data().size())));
+            platform::WriteFileAtomically(
+                ReportInfo.OutputFile,
+                std::string_view(document.data().constData(), static_cast<std::size_t>(document.data().size())));
         } catch (const std::exception&) {
             written = false;
         }

@@ -37,8 +37,8 @@ bool TFileInfo::ReadVersionInfo(const char* fileName)
     if (translation == nullptr || length < 4)
         return false;
     const auto word = [translation](int at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(translation[at]) |
-                                     (static_cast<unsigned char>(translation[at + 1]) << 8));
+        return static_cast<unsigned>(static_cast<unsigned char>(translation[at])
+                                     | (static_cast<unsigned char>(translation[at + 1]) << 8));
     };
     char langCodePage[9];
     std::snprintf(langCodePage, sizeof langCodePage, "%04X%04X", word(0), word(2));

@@ -8,8 +8,8 @@
 class TFileInfo {
 public:
     static constexpr std::array<const char*, 10> EntryNames = {
-        "CompanyName", "FileDescription", "FileVersion",  "InternalName", "LegalCopyright",
-        "OriginalFilename", "ProductName", "ProductVersion", "Comments", "LegalTrademarks"};
+        "CompanyName",      "FileDescription", "FileVersion",    "InternalName", "LegalCopyright",
+        "OriginalFilename", "ProductName",     "ProductVersion", "Comments",     "LegalTrademarks"};
 
     // Reads the file's entries when a file of that name exists; null reads nothing.
     explicit TFileInfo(const char* fileName);

@@ -51,12 +51,9 @@ std::string ProgramVersionBlock()
     const std::string name = fs::path(ProgramModulePath()).filename().string();
     platform::TVersionResource resource;
     resource.Translations.emplace_back(0x0407, 0x04E4);
-    resource.Strings = {{table + "FileDescription", "panelconf"},
-                        {table + "FileVersion", PROGRAM_FILE_VERSION},
-                        {table + "InternalName", "panelconf"},
-                        {table + "OriginalFilename", name},
-                        {table + "ProductName", "panelconf"},
-                        {table + "ProductVersion", PROGRAM_FILE_VERSION}};
+    resource.Strings = {{table + "FileDescription", "panelconf"}, {table + "FileVersion", PROGRAM_FILE_VERSION},
+                        {table + "InternalName", "panelconf"},    {table + "OriginalFilename", name},
+                        {table + "ProductName", "panelconf"},     {table + "ProductVersion", PROGRAM_FILE_VERSION}};
     return platform::EncodeVersionResource(resource);
 }
 

@@ -24,8 +24,8 @@ public:
     bool ReadIniString(const std::string& file, std::string_view section, std::string_view key,
                        const std::string& defaultValue, std::string& out) const;
     // out := the value read as a number (the default as 1 or 0) is not 0. Always true.
-    bool ReadIniBool(const std::string& file, std::string_view section, std::string_view key,
-                     bool defaultValue, bool& out) const;
+    bool ReadIniBool(const std::string& file, std::string_view section, std::string_view key, bool defaultValue,
+                     bool& out) const;
     // out := the value's leading decimal number with optional sign (0 when it has none), or the
     // default when the key is missing. Always true.
     bool ReadIniInteger(const std::string& file, std::string_view section, std::string_view key,
@@ -36,8 +36,7 @@ public:
                         std::string_view value) const;
     bool WriteIniInteger(const std::string& file, std::string_view section, std::string_view key,
                          std::int32_t value) const;
-    bool WriteIniBool(const std::string& file, std::string_view section, std::string_view key,
-                      bool value) const;
+    bool WriteIniBool(const std::string& file, std::string_view section, std::string_view key, bool value) const;
 
     // True when the key is present, even with an empty value.
     bool IniValueExists(const std::string& file, std::string_view section, std::string_view key) const;

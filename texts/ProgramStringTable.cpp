@@ -7,10 +7,10 @@ namespace {
 TStringTable MakeProgramStringTable()
 {
     TStringTable table;
-    for (const auto block : {&StringBlocks::Spredit, &StringBlocks::Sprfaultbox, &StringBlocks::Sprsysfunc,
-                             &StringBlocks::Sprlkextmodults, &StringBlocks::Sprclimalib,
-                             &StringBlocks::Sprscenefunc, &StringBlocks::Sprclockfunc,
-                             &StringBlocks::Sprremotefunc, &StringBlocks::Spraddrlink, &StringBlocks::Sprcheckga})
+    for (const auto block :
+         {&StringBlocks::Spredit, &StringBlocks::Sprfaultbox, &StringBlocks::Sprsysfunc, &StringBlocks::Sprlkextmodults,
+          &StringBlocks::Sprclimalib, &StringBlocks::Sprscenefunc, &StringBlocks::Sprclockfunc,
+          &StringBlocks::Sprremotefunc, &StringBlocks::Spraddrlink, &StringBlocks::Sprcheckga})
         table.AddBlock(block());
     return table;
 }

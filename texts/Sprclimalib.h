@@ -178,7 +178,7 @@ extern const std::string& Text14164; // Frost-/Hitzeschutz
 extern const std::string& Text14165; // Frostschutz-Automatik
 extern const std::string& Text14166; // Frostschutzdauer Automatik Betrieb (1..255) * 1 min
 extern const std::string& Text14167; // Verzögerung Fensterstatus (0..255) * 1 min; 0 = inaktiv
-extern const std::string& Text14168; // Umschalten zwischen Heizen und Kühlen 
+extern const std::string& Text14168; // Umschalten zwischen Heizen und Kühlen
 extern const std::string& Text14169; // Automatisches Senden Heizen/Kühlen-Umschaltung
 extern const std::string& Text14170; // Zyklisches Senden Heizen/Kühlen-Umschaltung (0..255) * 1 min; 0 = i...
 extern const std::string& Text14171; // Betriebsart Heizen/Kühlen nach Reset

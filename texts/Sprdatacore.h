@@ -24,6 +24,6 @@ extern const std::string& Text210; // Gesuchter Datensatz nicht gefunden.\nHandl
 extern const std::string& Text211; // Nicht ändern
 extern const std::string& Text212; // Ändern
 extern const std::string& Text213; // (empty)
-extern const std::string& Text214; // * 
+extern const std::string& Text214; // *
 
 } // namespace Sprdatacore

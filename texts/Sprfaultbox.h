@@ -10,15 +10,15 @@ namespace Sprfaultbox {
 void Init();
 void Fin();
 
-extern const std::string& Text1; // &Ok
-extern const std::string& Text2; // &Details >>
-extern const std::string& Text3; // << &Details
-extern const std::string& Text4; // &Kopieren
-extern const std::string& Text5; // &Speichern...
-extern const std::string& Text6; // Fehlerdetails
-extern const std::string& Text7; // Datei:
-extern const std::string& Text8; // Zeile:
-extern const std::string& Text9; // Funktion:
+extern const std::string& Text1;  // &Ok
+extern const std::string& Text2;  // &Details >>
+extern const std::string& Text3;  // << &Details
+extern const std::string& Text4;  // &Kopieren
+extern const std::string& Text5;  // &Speichern...
+extern const std::string& Text6;  // Fehlerdetails
+extern const std::string& Text7;  // Datei:
+extern const std::string& Text8;  // Zeile:
+extern const std::string& Text9;  // Funktion:
 extern const std::string& Text10; // Fehlermeldung
 extern const std::string& Text11; // Speichern unter
 extern const std::string& Text12; // Textdatei (*.txt)

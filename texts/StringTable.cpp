@@ -20,11 +20,20 @@ std::optional<std::string> Unescape(std::string_view text)
         if (++i == text.size())
             return std::nullopt;
         switch (text[i]) {
-        case 'n': result.push_back('\n'); break;
-        case 'r': result.push_back('\r'); break;
-        case 't': result.push_back('\t'); break;
-        case '\\': result.push_back('\\'); break;
-        default: return std::nullopt;
+        case 'n':
+            result.push_back('\n');
+            break;
+        case 'r':
+            result.push_back('\r');
+            break;
+        case 't':
+            result.push_back('\t');
+            break;
+        case '\\':
+            result.push_back('\\');
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return result;

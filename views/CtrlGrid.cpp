@@ -26,16 +26,12 @@ void TCtrlGrid::Init()
     grid_->Grid().SetColCount(1);
     grid_->Grid().SetFixedRows(1);
     const std::weak_ptr<const void> guard = life_;
-    grid_->OnMouseWheelDown.Bind(
-        [this](QObject* sender, Qt::KeyboardModifiers shift, QPoint at, bool& handled) {
-            OnMouseWheelDown(sender, shift, at, handled);
-        },
-        guard);
-    grid_->OnMouseWheelUp.Bind(
-        [this](QObject* sender, Qt::KeyboardModifiers shift, QPoint at, bool& handled) {
-            OnMouseWheelUp(sender, shift, at, handled);
-        },
-        guard);
+    grid_->OnMouseWheelDown.Bind([this](QObject* sender, Qt::KeyboardModifiers shift, QPoint at,
+                                        bool& handled) { OnMouseWheelDown(sender, shift, at, handled); },
+                                 guard);
+    grid_->OnMouseWheelUp.Bind([this](QObject* sender, Qt::KeyboardModifiers shift, QPoint at,
+                                      bool& handled) { OnMouseWheelUp(sender, shift, at, handled); },
+                               guard);
 }
 
 void TCtrlGrid::LoadColor(int common, int cell, int title, int readOnly, int gridLineWidth)

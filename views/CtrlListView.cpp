@@ -18,8 +18,7 @@ TCtrlListView::~TCtrlListView()
     LOG_FKT_START("TCtrlListView::~TCtrlListView");
 }
 
-bool TCtrlListView::DropPair(QObject* sender, QObject* source, int x, int y, TDataBasis*& target,
-                             TDataBasis*& dragged)
+bool TCtrlListView::DropPair(QObject* sender, QObject* source, int x, int y, TDataBasis*& target, TDataBasis*& dragged)
 {
     if (!views::IsClass(source, "TTreeView") || !views::IsClass(sender, "TListView"))
         return false;

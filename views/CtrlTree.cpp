@@ -237,9 +237,8 @@ void TCtrlTree::SortLevels(QTreeWidgetItem& item) const
             TTreeNode* node = TTreeNode::From(item.child(i));
             children.emplace_back(node ? SortKey(*node) : TSortKey(), item.child(i));
         }
-        std::stable_sort(children.begin(), children.end(), [this](const auto& a, const auto& b) {
-            return CompareKeys(a.first, b.first) < 0;
-        });
+        std::stable_sort(children.begin(), children.end(),
+                         [this](const auto& a, const auto& b) { return CompareKeys(a.first, b.first) < 0; });
         bool inOrder = true;
         for (std::size_t i = 0; i < children.size() && inOrder; ++i)
             inOrder = children[i].second == item.child(static_cast<int>(i));

@@ -31,9 +31,9 @@ TDlgRaumtempSchaltuhrDaten::TDlgRaumtempSchaltuhrDaten(QWidget* owner, TEts2Cdi*
                                                        std::map<int, tagSchaltDaten>* mapSchaltDaten,
                                                        bool zwoelfStunden)
     : TDlgSchaltzeitenBasis(
-          owner,
-          std::make_unique<TRaumtempSchaltuhrKern>(device, mapSchaltDaten, TZeitEingabe(zwoelfStunden, ZeitTrenner())),
-          Plaetze(), {1, 40, 120, 160}),
+        owner,
+        std::make_unique<TRaumtempSchaltuhrKern>(device, mapSchaltDaten, TZeitEingabe(zwoelfStunden, ZeitTrenner())),
+        Plaetze(), {1, 40, 120, 160}),
       Ets2Cdi(ets2Cdi)
 {
     LOG_FKT_START("TDlgRaumtempSchaltuhrDaten::FormCreate");

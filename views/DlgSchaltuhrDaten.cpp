@@ -36,8 +36,7 @@ TDlgSchaltuhrDaten::TDlgSchaltuhrDaten(QWidget* owner, TEts2Cdi* ets2Cdi, TDevic
                                        std::map<int, std::map<int, tagSchaltuhrDaten>*> mapsSchaltDaten,
                                        bool zwoelfStunden)
     : TDlgSchaltzeitenBasis(owner,
-                            std::make_unique<TSchaltuhrKern>(device, std::move(schaltuhren),
-                                                             std::move(mapsSchaltDaten),
+                            std::make_unique<TSchaltuhrKern>(device, std::move(schaltuhren), std::move(mapsSchaltDaten),
                                                              TZeitEingabe(zwoelfStunden, ZeitTrenner())),
                             Plaetze(), {1, 40, 120, 90, 40}),
       Ets2Cdi(ets2Cdi)
@@ -100,11 +99,11 @@ bool TDlgSchaltuhrDaten::eventFilter(QObject* watched, QEvent* event)
             if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll))
                 return TDlgSchaltzeitenBasis::eventFilter(watched, event);
             const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (text.size() == 1 && text[0].unicode() < 0x80 && text[0].unicode() >= 0x20 &&
-                !TSchaltuhrKern::WertZeichenErlaubt(static_cast<char>(text[0].unicode())))
+            if (text.size() == 1 && text[0].unicode() < 0x80 && text[0].unicode() >= 0x20
+                && !TSchaltuhrKern::WertZeichenErlaubt(static_cast<char>(text[0].unicode())))
                 return true;
-            if (text.size() == 1 && text[0].unicode() < 0x20 && text[0] != QChar('\b') && text[0] != QChar('\t') &&
-                text[0] != QChar('\r') && text[0] != QChar('\x1b'))
+            if (text.size() == 1 && text[0].unicode() < 0x20 && text[0] != QChar('\b') && text[0] != QChar('\t')
+                && text[0] != QChar('\r') && text[0] != QChar('\x1b'))
                 return true; // pasting and the other control characters
         }
         if (event->type() == QEvent::FocusOut) {

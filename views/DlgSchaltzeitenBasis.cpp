@@ -42,8 +42,8 @@ QPushButton* Knopf(QWidget* parent, const char* name, const QRect& platz)
 TDlgSchaltzeitenBasis::TDlgSchaltzeitenBasis(QWidget* owner, std::unique_ptr<TSchaltzeitenKern> kern,
                                              const TPlaetze& plaetze, const std::vector<int>& spaltenBreiten)
     : TSchaltzeitenKernHalter{std::move(kern)},
-      QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+      QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint),
       Kern(*KernBesitz),
       Orte(plaetze),
       SpaltenBreiten(spaltenBreiten)
@@ -62,8 +62,7 @@ TDlgSchaltzeitenBasis::TDlgSchaltzeitenBasis(QWidget* owner, std::unique_ptr<TSc
     BaueKnoepfe(plaetze);
 }
 
-QToolButton* TDlgSchaltzeitenBasis::Pfeil(QWidget* parent, const char* name, Qt::ArrowType richtung,
-                                          const QRect& platz)
+QToolButton* TDlgSchaltzeitenBasis::Pfeil(QWidget* parent, const char* name, Qt::ArrowType richtung, const QRect& platz)
 {
     auto* pfeil = new QToolButton(parent);
     pfeil->setObjectName(QLatin1String(name));
@@ -395,8 +394,8 @@ bool TDlgSchaltzeitenBasis::ZeitTaste(QKeyEvent* event)
         break;
     default: {
         const QString text = event->text();
-        if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x80 &&
-            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x80
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const char zeichen = static_cast<char>(text[0].unicode());
             Aktion([this, zeichen] { Kern.ZeitZeichen(zeichen); });
         }
@@ -414,8 +413,8 @@ bool TDlgSchaltzeitenBasis::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress)
             return ZeitTaste(static_cast<QKeyEvent*>(event));
         const bool betreten = event->type() == QEvent::FocusIn
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+                              && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+                              && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
         if (betreten || event->type() == QEvent::MouseButtonPress)
             Kern.ZeitBetreten();
         if (event->type() == QEvent::FocusOut) {

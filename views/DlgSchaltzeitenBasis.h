@@ -51,8 +51,8 @@ public:
     void reject() override;
 
 protected:
-    TDlgSchaltzeitenBasis(QWidget* owner, std::unique_ptr<schaltzeit::TSchaltzeitenKern> kern,
-                          const TPlaetze& plaetze, const std::vector<int>& spaltenBreiten);
+    TDlgSchaltzeitenBasis(QWidget* owner, std::unique_ptr<schaltzeit::TSchaltzeitenKern> kern, const TPlaetze& plaetze,
+                          const std::vector<int>& spaltenBreiten);
 
     // The group box that holds the input and the list; editors add their own input to it.
     QGroupBox* Schaltzeiten() const { return GrpBoxSchaltzeiten; }
@@ -103,7 +103,7 @@ private:
     QCheckBox* ChkBoxSchaltzeitenUeberschreiben = nullptr;
     QGroupBox* GrpBoxDownload = nullptr;
     std::array<QPushButton*, 3> OkCancelHelp{};
-    TPlaetze Orte; // the places at the size the editor gives
+    TPlaetze Orte;                   // the places at the size the editor gives
     std::vector<int> SpaltenBreiten; // the least width of each column
-    bool Zeigt = false; // the state is being shown: the controls' signals are not user actions
+    bool Zeigt = false;              // the state is being shown: the controls' signals are not user actions
 };

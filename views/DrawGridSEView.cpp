@@ -386,15 +386,15 @@ bool TDrawGridSEView::EditorKey(const QKeyEvent& key)
     case Qt::Key_Backtab:
         if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
-    {
-        // The row's value is taken; then the next or previous row is the one edited.
-        int column = -1;
-        int row = -1;
-        grid_.GetActiveCell(column, row);
-        if (CloseEditor())
-            StepRow(column, row, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
-        return true;
-    }
+        {
+            // The row's value is taken; then the next or previous row is the one edited.
+            int column = -1;
+            int row = -1;
+            grid_.GetActiveCell(column, row);
+            if (CloseEditor())
+                StepRow(column, row, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+            return true;
+        }
     case Qt::Key_Escape:
         CancelEditor();
         return true;

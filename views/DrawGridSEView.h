@@ -128,6 +128,6 @@ private:
     std::unique_ptr<TGridCellEditor> editor_;
     TAlign align_ = alNone;
     int wheelDelta_ = 0;
-    bool closing_ = false; // the editor is being closed: focus moving meanwhile closes nothing
+    bool closing_ = false;                       // the editor is being closed: focus moving meanwhile closes nothing
     platform::TWindowRegistration registration_; // last: unregistered before the rest goes
 };

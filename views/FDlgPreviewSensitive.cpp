@@ -257,9 +257,9 @@ void TFDlgPreviewSensitive::SetWindowBounds(bool centre, TRect rect)
     }
     if (centre) {
         const QWidget* area = parentWidget();
-        const QRect desk = area ? area->rect()
-                                : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                                     : QRect());
+        const QRect desk =
+            area ? area->rect()
+                 : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect());
         move(desk.x() + (desk.width() - this->width()) / 2, desk.y() + (desk.height() - this->height()) / 2);
     } else {
         move(rect.Left, rect.Top);

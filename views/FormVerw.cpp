@@ -392,7 +392,8 @@ TCtrlTree::TFollowResult TFormVerw::FollowDevice()
 
 void TFormVerw::QueueShowChange(int column, int row)
 {
-    QMetaObject::invokeMethod(this, [this, column, row] { ShowChange(column, row); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, column, row] { ShowChange(column, row); }, Qt::QueuedConnection);
 }
 
 void TFormVerw::SetTreeSorted(bool sorted)

@@ -56,16 +56,16 @@ inline constexpr int VK_F6 = 0x75;
 // download key with Ctrl and Alt.
 enum class TKeyCommand {
     None,
-    TabToGrid,    // Tab: on to the grid when it shows
-    CollapseAll,  // Ctrl+A
-    Copy,         // Ctrl+C, in the tree
-    ExpandAll,    // Ctrl+E
-    NewWindow,    // Ctrl+N
-    Print,        // Ctrl+P
-    Paste,        // Ctrl+V, in the tree
-    QuickHelp,    // Ctrl+F1, when the pane is closed
-    DeviceHelp,   // F1
-    SwitchFocus,  // F6: between the tree and the right pane
+    TabToGrid,   // Tab: on to the grid when it shows
+    CollapseAll, // Ctrl+A
+    Copy,        // Ctrl+C, in the tree
+    ExpandAll,   // Ctrl+E
+    NewWindow,   // Ctrl+N
+    Print,       // Ctrl+P
+    Paste,       // Ctrl+V, in the tree
+    QuickHelp,   // Ctrl+F1, when the pane is closed
+    DeviceHelp,  // F1
+    SwitchFocus, // F6: between the tree and the right pane
 };
 struct TKeyCommands {
     TKeyCommand Command = TKeyCommand::None;

@@ -81,8 +81,8 @@ void TFormVerw::GetListExpandedTreeNodes(std::vector<std::string>& lines)
 {
     LOG_FKT_START("TFormVerw::GetListExpandedTreeNodes");
     const TDataBasis* selected = GetSelData();
-    lines = views::ExpandedNodeLines(expandedNodes_,
-                                     selected ? std::optional<int>(selected->GetHandle()) : std::nullopt);
+    lines =
+        views::ExpandedNodeLines(expandedNodes_, selected ? std::optional<int>(selected->GetHandle()) : std::nullopt);
 }
 
 void TFormVerw::SetListExpandedTreeNodes(const std::vector<std::string>& lines)

@@ -42,8 +42,9 @@ void TFormVerw::AktualisiereAnsicht(TTreeNode* node, int column, int row)
     TDrawGridSE& grid = GridView->Grid();
     grid.Clear();
     grid.ClearCellEvents();
-    grid.OnEnterCell.Bind(
-        [this](TObject* sender, TCell* cell, int cellColumn, int cellRow) { GridEnterCell(sender, cell, cellColumn, cellRow); });
+    grid.OnEnterCell.Bind([this](TObject* sender, TCell* cell, int cellColumn, int cellRow) {
+        GridEnterCell(sender, cell, cellColumn, cellRow);
+    });
 
     TDataBasis* object = node->Data();
     const int style = object ? object->ListStyle() : 0;

@@ -49,7 +49,10 @@ std::unique_ptr<TGridCellEditor> TGridCellEditor::Open(TDrawGridSE& grid, QWidge
 }
 
 TGridCellEditor::TGridCellEditor(TDrawGridSE& grid, QWidget* widget, QWidget* focusHome)
-    : grid_(&grid), editorRef_(grid.GetEditorRef()), editor_(editorRef_.lock().get()), widget_(widget),
+    : grid_(&grid),
+      editorRef_(grid.GetEditorRef()),
+      editor_(editorRef_.lock().get()),
+      widget_(widget),
       focusHome_(focusHome)
 {
 }

@@ -4,9 +4,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-TGridSpinBox::TGridSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
-{
-}
+TGridSpinBox::TGridSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
 
 bool TGridSpinBox::TextToNumber(const QString& text, double& number) const
 {

@@ -150,7 +150,7 @@ void TPreviewManager::UpdateCharacterSet(TCharacterMap characters)
 }
 
 platform::LRESULT TPreviewManager::Message(platform::UINT message, platform::WPARAM wParamWord,
-                                          platform::LPARAM lParamWord)
+                                           platform::LPARAM lParamWord)
 {
     LOG_FKT_START("TPreviewManager::Message");
     const auto wParam = static_cast<int>(wParamWord);
@@ -180,8 +180,9 @@ platform::LRESULT TPreviewManager::Message(platform::UINT message, platform::WPA
 
 TPreviewData* TPreviewManager::GetPreviewData(int identifier)
 {
-    const auto found = std::find_if(Elements.begin(), Elements.end(),
-                                    [identifier](const TPreviewData& element) { return element.Identifier == identifier; });
+    const auto found = std::find_if(Elements.begin(), Elements.end(), [identifier](const TPreviewData& element) {
+        return element.Identifier == identifier;
+    });
     return found == Elements.end() ? nullptr : &*found;
 }
 
@@ -219,8 +220,9 @@ void TPreviewManager::ChangeOrAddPreviewData(TDataBasis* object, int identifier,
 void TPreviewManager::DeletePreviewDataByIdentifier(int identifier)
 {
     LOG_FKT_START("TPreviewManager::DeletePreviewDataByIdentifier");
-    const auto found = std::find_if(Elements.begin(), Elements.end(),
-                                    [identifier](const TPreviewData& element) { return element.Identifier == identifier; });
+    const auto found = std::find_if(Elements.begin(), Elements.end(), [identifier](const TPreviewData& element) {
+        return element.Identifier == identifier;
+    });
     if (found != Elements.end())
         Elements.erase(found);
 }

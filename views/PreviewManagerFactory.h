@@ -18,7 +18,6 @@ public:
     // device model, the folder of the preview images and the device type number. None when
     // there is no preview to make.
     virtual std::unique_ptr<TPreviewManagerServices> Create(QWidget* owner, platform::HWND target,
-                                                            TDeviceInstanzTalvo* device,
-                                                            const std::string& imageFolder,
+                                                            TDeviceInstanzTalvo* device, const std::string& imageFolder,
                                                             int deviceType) const = 0;
 };

@@ -373,8 +373,8 @@ void TPreviewManagerTalvo::BuildDisplayLine(int identifier, const std::string& t
         data.Identifier = identifier;
         data.Hint = hint;
         buttonId = PreviewWindow->AddButton(ImageIdDisplay, data);
-        line = new TDisplayZeile(PreviewWindow->GetButtonCanvas(buttonId), -1, 1, CharData, LineColor,
-                                 TransparentColor);
+        line =
+            new TDisplayZeile(PreviewWindow->GetButtonCanvas(buttonId), -1, 1, CharData, LineColor, TransparentColor);
         line->SetText(text);
         line->SetOffset(0);
         line->SetOffsetTop(0);

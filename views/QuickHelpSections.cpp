@@ -65,8 +65,8 @@ std::string QuickHelpMarker(int helpNumber)
 std::vector<std::string> FindPlainSection(const std::vector<std::string>& lines, int helpNumber)
 {
     const std::string marker = QuickHelpMarker(helpNumber);
-    const auto found = std::find_if(lines.begin(), lines.end(),
-                                    [&marker](const std::string& line) { return Lower(line) == marker; });
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [&marker](const std::string& line) { return Lower(line) == marker; });
     if (found == lines.end())
         return {};
     const auto end = std::find_if(std::next(found), lines.end(), [](const std::string& line) {

@@ -16,8 +16,7 @@ const std::vector<int> Grundmodi{bmKomfort, bmStandby, bmNacht};
 
 TRaumtempSchaltuhrKern::TRaumtempSchaltuhrKern(TDeviceInstanz* device, TMapSchaltDaten* map,
                                                const TZeitEingabe& zeitEingabe)
-    : TSchaltzeitenKern({AnzahlSlotsRaumtemp, true, {3}}, device, zeitEingabe), Map(map),
-      AngeboteneModi(Grundmodi)
+    : TSchaltzeitenKern({AnzahlSlotsRaumtemp, true, {3}}, device, zeitEingabe), Map(map), AngeboteneModi(Grundmodi)
 {
     LOG_FKT_START("TRaumtempSchaltuhrKern::TRaumtempSchaltuhrKern");
     GetSystemFlags();

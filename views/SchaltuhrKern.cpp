@@ -56,7 +56,8 @@ std::optional<long long> Zahl(const std::string& text)
 TSchaltuhrKern::TSchaltuhrKern(TDeviceInstanz* device, TSchaltuhren schaltuhren, TMaps maps,
                                const TZeitEingabe& zeitEingabe)
     : TSchaltzeitenKern({TSchaltuhr::AnzahlSchaltzeiten, false, {4, 5}}, device, zeitEingabe),
-      Schaltuhren(std::move(schaltuhren)), Maps(std::move(maps))
+      Schaltuhren(std::move(schaltuhren)),
+      Maps(std::move(maps))
 {
     LOG_FKT_START("TSchaltuhrKern::TSchaltuhrKern");
     GetSystemFlags();

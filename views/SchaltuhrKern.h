@@ -67,12 +67,12 @@ private:
     void ZeigeSchaltuhr(int index);
 
     TSchaltuhren Schaltuhren;
-    TMaps Maps;                        // the objects' maps, by time-switch number
+    TMaps Maps;                               // the objects' maps, by time-switch number
     std::map<int, TMapSchaltuhrDaten> Kopien; // the editor's copies, by the same number
-    std::set<int> Geschrieben;         // copies the list was written into
-    std::vector<int> Nummern;          // the time-switch number of every item
+    std::set<int> Geschrieben;                // copies the list was written into
+    std::vector<int> Nummern;                 // the time-switch number of every item
     int Index = 0;
-    int Gezeigt = 0;                   // the number of the shown map; 0 for none
+    int Gezeigt = 0; // the number of the shown map; 0 for none
     std::uint8_t Format = T_DB_EnumSchaltuhr::dfSchalten;
     std::uint8_t Typ = T_DB_EnumSchaltuhr::wtyByte;
     int Min = 0;

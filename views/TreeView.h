@@ -24,7 +24,8 @@ class TTreeView : public QTreeWidget {
 
 public:
     // Sort order: compare < 0 when node 1 comes first, > 0 when node 2 does.
-    using TCompareEvent = std::function<void(QObject* sender, TTreeNode* node1, TTreeNode* node2, int data, int& compare)>;
+    using TCompareEvent =
+        std::function<void(QObject* sender, TTreeNode* node1, TTreeNode* node2, int data, int& compare)>;
     // x and y are in the coordinates of the control's item area (see GetNodeAt).
     using TDragOverEvent =
         std::function<void(QObject* sender, QObject* source, int x, int y, TDragState state, bool& accept)>;

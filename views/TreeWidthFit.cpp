@@ -10,7 +10,8 @@
 
 int TTreeWidthFit::TNameAdvances::Advance(const QFont& font, const QString& name)
 {
-    auto ofFont = std::find_if(fonts_.begin(), fonts_.end(), [&font](const TOfFont& known) { return known.Font == font; });
+    auto ofFont =
+        std::find_if(fonts_.begin(), fonts_.end(), [&font](const TOfFont& known) { return known.Font == font; });
     if (ofFont == fonts_.end())
         ofFont = fonts_.insert(fonts_.end(), TOfFont{font, QFontMetrics(font), {}, {}});
     if (const auto asked = ofFont->Asked.constFind(name); asked != ofFont->Asked.cend())

@@ -44,7 +44,8 @@ public:
     explicit TErrorReport(std::string operation) : Operation(std::move(operation)) {}
 
     // The caller's file and line (std::source_location is not there with every compiler).
-    [[noreturn]] void Fail(const std::string& step, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const
+    [[noreturn]] void Fail(const std::string& step, const char* file = __builtin_FILE(),
+                           int line = __builtin_LINE()) const
     {
         const std::string text = step + "\n" + "File: " + file + "\n" + "Line: " + std::to_string(line) + "\n";
         platform::MessageBox(text, Operation + "-Error", platform::MB_ICONERROR | platform::MB_OK);

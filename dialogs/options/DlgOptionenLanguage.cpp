@@ -215,8 +215,8 @@ bool TDlgOptionen::CheckLanguageChangesCharacterSet(const std::string& name, std
     if (loaded == codePage)
         return true;
     DeleteZeichentabelle(MainWindow());
-    const std::string candidate = FolderWithSlash(DM->CharSetFileName)
-        + FileNamePart(GetFileCharacterSetFromMap(codePage, fMapCharacterSet));
+    const std::string candidate =
+        FolderWithSlash(DM->CharSetFileName) + FileNamePart(GetFileCharacterSetFromMap(codePage, fMapCharacterSet));
     if (!FileExists(candidate)) {
         ShowCantFind(candidate);
         return false;
@@ -233,8 +233,8 @@ bool TDlgOptionen::CheckLanguageChangesDeviceText(const std::string& name, std::
     const std::int32_t lcid = GetLCIDFromLanguage(name, fMapLanguageName);
     if (lcid == 0 || lcid == DM->DeviceTextLcid)
         return true;
-    const std::string candidate = FolderWithSlash(DM->DeviceTextFileName)
-        + FileNamePart(GetFileDeviceTextFromMap(lcid, fMapDeviceText));
+    const std::string candidate =
+        FolderWithSlash(DM->DeviceTextFileName) + FileNamePart(GetFileDeviceTextFromMap(lcid, fMapDeviceText));
     if (!FileExists(candidate)) {
         ShowCantFind(candidate);
         return false;

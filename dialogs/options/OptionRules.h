@@ -44,9 +44,9 @@ struct TFlagBoxes {
     bool operator==(const TFlagBoxes&) const = default;
 };
 struct TShownFlags {
-    bool DownloadAll = false;      // flag 1
-    bool UserDeviceParam = false;  // flag 2
-    bool Szenenfunktion = false;   // flag 3
+    bool DownloadAll = false;     // flag 1
+    bool UserDeviceParam = false; // flag 2
+    bool Szenenfunktion = false;  // flag 3
     bool operator==(const TShownFlags&) const = default;
 };
 TFlagBoxes BoxesFromFlags(const TShownFlags& flags);

@@ -18,9 +18,9 @@ struct TOptionSettings {
     std::int32_t GridColDefSize = 150;
     bool TableAutoCellActivate = true;
     std::int32_t TabelAutoCellActivateRowNumber = 0; // 0-based
-    std::int32_t AutoSaveMinuten = 10;                // as stored; the dialog holds it within 1 to 60
+    std::int32_t AutoSaveMinuten = 10;               // as stored; the dialog holds it within 1 to 60
     bool ShowGlobalParameterTag = false;
-    std::int32_t DlgOptRegKarte = 0;                  // a page number, any other shows "Tabelle"
+    std::int32_t DlgOptRegKarte = 0; // a page number, any other shows "Tabelle"
     std::int32_t Modus = 0;
     std::string InitFileCreate;
     std::string InitFileCreateUser;

@@ -222,8 +222,8 @@ void TDlgGlobalParameter::showEvent(QShowEvent* event)
     });
 }
 
-void TDlgGlobalParameter::LoadColor(std::int32_t common, std::int32_t cell, std::int32_t title,
-                                    std::int32_t readOnly, int lineWidth)
+void TDlgGlobalParameter::LoadColor(std::int32_t common, std::int32_t cell, std::int32_t title, std::int32_t readOnly,
+                                    int lineWidth)
 {
     ctrlGrid_->LoadColor(common, cell, title, readOnly, lineWidth);
 }

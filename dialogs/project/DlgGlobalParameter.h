@@ -56,9 +56,8 @@ class TDlgGlobalParameter : public QDialog, public TGlobalParameterDialogService
     Q_OBJECT
 
 public:
-    TDlgGlobalParameter(QWidget* owner, TGlobalParameterMainWindow* mainWindow, TTreeNode* node,
-                        std::int32_t deviceId, TEts2Cdi* link, const TGlobalParameterGridLook& look,
-                        TSelectDeviceOpener openSelectDevice);
+    TDlgGlobalParameter(QWidget* owner, TGlobalParameterMainWindow* mainWindow, TTreeNode* node, std::int32_t deviceId,
+                        TEts2Cdi* link, const TGlobalParameterGridLook& look, TSelectDeviceOpener openSelectDevice);
     ~TDlgGlobalParameter() override;
     TDlgGlobalParameter(const TDlgGlobalParameter&) = delete;
     TDlgGlobalParameter& operator=(const TDlgGlobalParameter&) = delete;

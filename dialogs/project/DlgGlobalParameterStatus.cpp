@@ -167,8 +167,8 @@ void TDlgGlobalParameterStatus::BtnSaveAsClick()
 bool TDlgGlobalParameterStatus::OpenSaveAsDialog(const std::string& proposal)
 {
     platform::TFileDialogInfo info;
-    info.Filter = Spredit::Text9280 + " (*.*)|*.*|" + Spredit::Text9299 + " (*.rtf)|*.rtf|" + Spredit::Text9281 +
-                  " (*.txt)|*.txt";
+    info.Filter = Spredit::Text9280 + " (*.*)|*.*|" + Spredit::Text9299 + " (*.rtf)|*.rtf|" + Spredit::Text9281
+                  + " (*.txt)|*.txt";
     info.FilterIndex = 2;
     info.DefaultExt = "rtf";
     info.InitialDir = std::filesystem::path(proposal).parent_path().string();

@@ -28,8 +28,8 @@ TDlgLinkToGrpAddr::TDlgLinkToGrpAddr(QWidget* owner, int level, std::int16_t* ma
 {
     LOG_FKT_START("TDlgLinkToGrpAddr::TDlgLinkToGrpAddr");
     setObjectName("DlgLinkToGrpAddr");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
 
     auto* bevel = new QFrame(this);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);

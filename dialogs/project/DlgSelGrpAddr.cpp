@@ -308,15 +308,15 @@ void TDlgSelGrpAddr::showEvent(QShowEvent* event)
 
 TCreateGrpAddr CreateGrpAddrThrough(std::function<TDeviceInstanz*()> currentDevice, TEtsGruppenAdressen* groups)
 {
-    return [currentDevice = std::move(currentDevice), groups](std::int16_t main, std::int16_t middle,
-                                                              std::int16_t sub,
-                                                              const std::string& name) -> std::optional<TSubGroupEntry> {
-        TDeviceInstanz* device = currentDevice ? currentDevice() : nullptr;
-        if (!device || !groups)
-            return std::nullopt;
-        const TSorvGrpAdrSub* created = device->CreateGrpAddr(main, middle, sub, name);
-        if (!created)
-            return std::nullopt;
-        return MakeSubGroupEntry(*created, *groups);
-    };
+    return
+        [currentDevice = std::move(currentDevice), groups](std::int16_t main, std::int16_t middle, std::int16_t sub,
+                                                           const std::string& name) -> std::optional<TSubGroupEntry> {
+            TDeviceInstanz* device = currentDevice ? currentDevice() : nullptr;
+            if (!device || !groups)
+                return std::nullopt;
+            const TSorvGrpAdrSub* created = device->CreateGrpAddr(main, middle, sub, name);
+            if (!created)
+                return std::nullopt;
+            return MakeSubGroupEntry(*created, *groups);
+        };
 }

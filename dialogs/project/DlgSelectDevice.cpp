@@ -26,8 +26,8 @@ constexpr int DeviceRole = Qt::UserRole + 1;
 } // namespace
 
 TDlgSelectDevice::TDlgSelectDevice(QWidget* owner, TGlobalParameterMainWindow* mainWindow, TEts2Cdi* link,
-                                   TDataBasis* object, std::int32_t ownDeviceId,
-                                   const std::vector<std::string>& table, TStatusReportOpener openReport)
+                                   TDataBasis* object, std::int32_t ownDeviceId, const std::vector<std::string>& table,
+                                   TStatusReportOpener openReport)
     : QDialog(owner),
       registration_([this](platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam) {
           return Dispatch(message, wParam, lParam);

@@ -33,8 +33,7 @@ class TDlgSelectDevice : public QDialog {
 
 public:
     TDlgSelectDevice(QWidget* owner, TGlobalParameterMainWindow* mainWindow, TEts2Cdi* link, TDataBasis* object,
-                     std::int32_t ownDeviceId, const std::vector<std::string>& table,
-                     TStatusReportOpener openReport);
+                     std::int32_t ownDeviceId, const std::vector<std::string>& table, TStatusReportOpener openReport);
     ~TDlgSelectDevice() override;
     TDlgSelectDevice(const TDlgSelectDevice&) = delete;
     TDlgSelectDevice& operator=(const TDlgSelectDevice&) = delete;

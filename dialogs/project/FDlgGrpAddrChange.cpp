@@ -55,19 +55,19 @@ TFDlgGrpAddrChange::TFDlgGrpAddrChange(QWidget* owner, const TRecGroupAddrInfo* 
 
     gbIstGroupAddr = new QGroupBox(platform::ToQString(Sprcheckga::Text8011), this);
     gbIstGroupAddr->setGeometry(8, 4, 453, 66);
-    lblIstGa = new QLabel(platform::ToQString(FormatText(Sprcheckga::Text8012,
-                                                         GrpAddrString(static_cast<std::uint16_t>(entry_.Current),
-                                                                       threeLevels_))),
-                          gbIstGroupAddr);
+    lblIstGa =
+        new QLabel(platform::ToQString(FormatText(
+                       Sprcheckga::Text8012, GrpAddrString(static_cast<std::uint16_t>(entry_.Current), threeLevels_))),
+                   gbIstGroupAddr);
     lblIstGa->setGeometry(12, 22, 430, 17);
-    lblSatusIstGa = new QLabel(platform::ToQString(FormatText(Sprcheckga::Text8013, entry_.StatusText)),
-                               gbIstGroupAddr);
+    lblSatusIstGa =
+        new QLabel(platform::ToQString(FormatText(Sprcheckga::Text8013, entry_.StatusText)), gbIstGroupAddr);
     lblSatusIstGa->setGeometry(12, 42, 430, 17);
 
     gbSollGroupAddr = new QGroupBox(platform::ToQString(Sprcheckga::Text8014), this);
     gbSollGroupAddr->setGeometry(8, 74, 453, 358);
-    lblGrpAddrEditText = new QLabel(platform::ToQString(FormatText(Sprcheckga::Text8015, entry_.TypText)),
-                                    gbSollGroupAddr);
+    lblGrpAddrEditText =
+        new QLabel(platform::ToQString(FormatText(Sprcheckga::Text8015, entry_.TypText)), gbSollGroupAddr);
     lblGrpAddrEditText->setGeometry(12, 22, 429, 17);
     EditSollGa = new TGrpAddrEdit(false, gbSollGroupAddr);
     EditSollGa->setGeometry(12, 42, 120, 23);
@@ -100,8 +100,7 @@ TFDlgGrpAddrChange::TFDlgGrpAddrChange(QWidget* owner, const TRecGroupAddrInfo* 
     connect(btnNoGroupAddr, &QPushButton::clicked, this, [this] { btnNoGroupAddrClick(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-    connect(TreeView, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { TreeViewChange(item); });
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { TreeViewChange(item); });
 }
 
 int TFDlgGrpAddrChange::ShowModal()
@@ -238,13 +237,14 @@ void TFDlgGrpAddrChange::btnSearchAddClick()
         ButtonOk->setEnabled(Suits(*found));
         return;
     }
-    const std::uint16_t address = GetCompleteGroupAddress(parts.Main, parts.Middle,
-                                                          static_cast<std::int16_t>(subNumber), threeLevels_);
+    const std::uint16_t address =
+        GetCompleteGroupAddress(parts.Main, parts.Middle, static_cast<std::int16_t>(subNumber), threeLevels_);
     const std::string search = GrpAddrString(address, threeLevels_);
     if (search.empty())
         return;
     if (platform::MessageBox(FormatText(Spredit::Text9064, search), Spredit::Text9017,
-                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+                             platform::MB_YESNO | platform::MB_ICONQUESTION)
+        != platform::IDYES) {
         ButtonOk->setEnabled(false);
         return;
     }
@@ -256,8 +256,8 @@ void TFDlgGrpAddrChange::btnSearchAddClick()
     if (name.empty())
         name = Sprcheckga::Text8018;
     std::vector<TGaNode*> added;
-    const TGaNode* sub = AddGaPath(*root_, parts.Main, parts.Middle, subNumber, name, requiredTyp_, address,
-                                   threeLevels_, added);
+    const TGaNode* sub =
+        AddGaPath(*root_, parts.Main, parts.Middle, subNumber, name, requiredTyp_, address, threeLevels_, added);
     root_->Sort();
     for (const TGaNode* node : added) {
         QTreeWidgetItem* parent = ItemOf(node->Parent);

@@ -109,8 +109,8 @@ bool BuildGaLists(const TGrpAdrNodes::TMap& mainNodes, const TGrpAdrNodes::TMap&
             if (!middle->GetGroup())
                 return false;
             const TEtsMiddleGroup& group = *middle->GetGroup();
-            lists.Middle.push_back({group.GetEtsId(), group.GetParentId(), middle->GetGroupNumber(),
-                                    middle->GetName(true), 0, 0});
+            lists.Middle.push_back(
+                {group.GetEtsId(), group.GetParentId(), middle->GetGroupNumber(), middle->GetName(true), 0, 0});
             mainOfMiddle[group.GetEtsId()] = group.GetParentId();
         }
     }
@@ -142,17 +142,17 @@ void AddQueuedGroups(const TNewGroupAddrList& queued, bool threeLevels, TGaLists
     TGaList middles(lists.Middle, queued.size());
     TGaList subs(lists.Sub, queued.size());
     for (const RecNewGroupAddr& address : queued) {
-        const TGrpAddrParts parts = GetMainMiddleAndSubGroupAddr(static_cast<std::uint16_t>(address.Address),
-                                                                 threeLevels);
+        const TGrpAddrParts parts =
+            GetMainMiddleAndSubGroupAddr(static_cast<std::uint16_t>(address.Address), threeLevels);
         const std::optional<std::int32_t> main = mains.Find(parts.Main, 0);
         std::int32_t parent =
             main ? *main : mains.Append({0, 0, parts.Main, Numbered(Sprcheckga::Text8019, parts.Main), 0, 0});
         if (threeLevels) {
             const std::int32_t mainId = parent;
             const std::optional<std::int32_t> middle = middles.Find(parts.Middle, mainId);
-            parent = middle
-                ? *middle
-                : middles.Append({0, mainId, parts.Middle, Numbered(Sprcheckga::Text8020, parts.Middle), 0, 0});
+            parent =
+                middle ? *middle
+                       : middles.Append({0, mainId, parts.Middle, Numbered(Sprcheckga::Text8020, parts.Middle), 0, 0});
         }
         subs.Append({0, parent, parts.Sub, SubText(parts.Sub, address.Name), address.SubAdrTyp,
                      static_cast<std::uint16_t>(address.Address)});

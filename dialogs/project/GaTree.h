@@ -12,9 +12,9 @@
 
 // One group while the change dialog's tree is built.
 struct RecGA {
-    std::int32_t Id = 0;      // host id, or one made up for a queued group
-    std::int32_t Parent = 0;  // id of the parent group; 0 for main groups
-    std::int16_t Number = 0;  // within the parent
+    std::int32_t Id = 0;     // host id, or one made up for a queued group
+    std::int32_t Parent = 0; // id of the parent group; 0 for main groups
+    std::int16_t Number = 0; // within the parent
     std::string Text;
     std::int32_t SubAdrTyp = 0; // sub groups only
     std::uint16_t Address = 0;  // sub groups only

@@ -44,7 +44,7 @@ std::string PhysAddressText(std::uint16_t address)
     if (address == 0)
         return "-.-.-";
     return std::to_string((address >> 12) & 0x0F) + "." + std::to_string((address >> 8) & 0x0F) + "."
-        + std::to_string(address & 0xFF);
+           + std::to_string(address & 0xFF);
 }
 
 int CompareDevices(const SDeviceData& a, const SDeviceData& b, int column, bool ascending)

@@ -146,11 +146,21 @@ bool ReportPhysAddressToString(std::string& text, std::uint16_t address)
 bool StatusToString(std::string& text, std::uint8_t status)
 {
     switch (status) {
-    case gpsNichtBearbeitet: text = Spredit::Text9288; break;
-    case gpsNichtKompatibel: text = Spredit::Text9289; break;
-    case gpsKeineGleichartige: text = Spredit::Text9296; break;
-    case gpsOk: text = Spredit::Text9300; break;
-    default: text = Spredit::Text9048; break;
+    case gpsNichtBearbeitet:
+        text = Spredit::Text9288;
+        break;
+    case gpsNichtKompatibel:
+        text = Spredit::Text9289;
+        break;
+    case gpsKeineGleichartige:
+        text = Spredit::Text9296;
+        break;
+    case gpsOk:
+        text = Spredit::Text9300;
+        break;
+    default:
+        text = Spredit::Text9048;
+        break;
     }
     return true;
 }

@@ -13,7 +13,7 @@ class QTextDocument;
 
 // What the report's header says about the copy's source.
 struct TGlobalParameterReportHeader {
-    std::string TimeStamp;   // MakeDateTimeStamp
+    std::string TimeStamp; // MakeDateTimeStamp
     std::string Project;
     std::string Device;
     std::string Description; // may hold CR LF

@@ -31,10 +31,12 @@ constexpr char DeviceIdParameter[] = "DeviceId";
 constexpr char ReasonNotRead[] = "Datenblock nicht lesbar";
 constexpr char ReasonNeverOpened[] = "Ger\xE4t wurde noch nie bearbeitet (keine Daten)";
 constexpr char ReasonNoFunction[] = "Funktion nicht im Ger\xE4t: ";
-constexpr char ReasonNotWritten[] = "Datenblock nicht zur\xFC" "ckgeschrieben";
-constexpr char ReasonChangedElsewhere[] =
-    "Datenblock nicht zur\xFC" "ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert";
-constexpr char ReasonNotTaken[] = "Parameter nicht \xFC" "bernommen";
+constexpr char ReasonNotWritten[] = "Datenblock nicht zur\xFC"
+                                    "ckgeschrieben";
+constexpr char ReasonChangedElsewhere[] = "Datenblock nicht zur\xFC"
+                                          "ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert";
+constexpr char ReasonNotTaken[] = "Parameter nicht \xFC"
+                                  "bernommen";
 
 // Reads "SX Version:<major>.<minor> Typ:<type>"; the number of fields read.
 int ScanVersion(const std::string& text, int& major, int& minor)
@@ -251,8 +253,8 @@ bool TGlobalParameterRun::ReadBlobFromDevice(std::int32_t deviceId, platform::TM
 
 std::string TGlobalParameterRun::BackupFileName(const SDeviceData& device) const
 {
-    const std::string folder = (mainWindow_ ? mainWindow_->GlobalParameterProgramFolder() : std::string()) +
-                               DIR_PRODUCT + "/" + DIR_GLOBAL_PARAMETER + "/";
+    const std::string folder = (mainWindow_ ? mainWindow_->GlobalParameterProgramFolder() : std::string()) + DIR_PRODUCT
+                               + "/" + DIR_GLOBAL_PARAMETER + "/";
     const std::string stem = folder + AddressFileText(device.PhysAddress) + "_" + std::to_string(device.DeviceId);
     std::string name = stem + ".gps";
     for (int n = 1; platform::PathExists(name); ++n)
@@ -341,8 +343,8 @@ bool TGlobalParameterRun::ResetParameterFlag(std::int32_t deviceId, std::string&
     for (const std::int32_t value : {std::int32_t{1}, deviceId}) {
         if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, value);
             answer != DEVICE_PARAM_OK) {
-            message += " Clear Par-Flag " + (answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107) +
-                       " [DeviceId]";
+            message += " Clear Par-Flag " + (answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107)
+                       + " [DeviceId]";
             return false;
         }
     }

@@ -72,7 +72,8 @@ TSelSearchResult TSelGrpAddrSearch::Run(TSelGrpAddrModel& model, const std::stri
         return result;
     }
     if (platform::MessageBox(FormatText(Spredit::Text9064, search), Spredit::Text9017,
-                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+                             platform::MB_YESNO | platform::MB_ICONQUESTION)
+        != platform::IDYES)
         return result;
     std::string name;
     if (!nameQuery_ || !nameQuery_(name))

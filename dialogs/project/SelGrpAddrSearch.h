@@ -12,9 +12,8 @@
 
 // Creates the group address main/middle/sub with the name in the project; the new sub group,
 // or none when it could not be created.
-using TCreateGrpAddr =
-    std::function<std::optional<TSubGroupEntry>(std::int16_t main, std::int16_t middle, std::int16_t sub,
-                                                const std::string& name)>;
+using TCreateGrpAddr = std::function<std::optional<TSubGroupEntry>(std::int16_t main, std::int16_t middle,
+                                                                   std::int16_t sub, const std::string& name)>;
 
 // Where the search left the user.
 enum class TSelSearchOutcome {

@@ -15,15 +15,12 @@ public:
     TAddrlinkFactory(const TAddrlinkFactory&) = delete;
     TAddrlinkFactory& operator=(const TAddrlinkFactory&) = delete;
 
-    virtual std::unique_ptr<TEtsObjekt> CreateEtsObjekt(platform::HWND window, std::int32_t system, std::int32_t parent,
-                                                        const std::string& name, std::int32_t commObjectId,
-                                                        std::int32_t deviceObjectId, std::int32_t objectNumber,
-                                                        std::int32_t parameterId, std::int32_t displayOrder,
-                                                        std::int32_t parameterValue,
-                                                        TEtsObjekt::TEnumEtsObjektArt kind,
-                                                        TEtsObjekt::TEnumObjectType objectType,
-                                                        TEtsObjekt::TEnumIOTyp ioTyp, int index,
-                                                        std::int32_t handle) const;
+    virtual std::unique_ptr<TEtsObjekt>
+    CreateEtsObjekt(platform::HWND window, std::int32_t system, std::int32_t parent, const std::string& name,
+                    std::int32_t commObjectId, std::int32_t deviceObjectId, std::int32_t objectNumber,
+                    std::int32_t parameterId, std::int32_t displayOrder, std::int32_t parameterValue,
+                    TEtsObjekt::TEnumEtsObjektArt kind, TEtsObjekt::TEnumObjectType objectType,
+                    TEtsObjekt::TEnumIOTyp ioTyp, int index, std::int32_t handle) const;
 
     // The library's own factory.
     static const TAddrlinkFactory& Default();

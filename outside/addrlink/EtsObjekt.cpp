@@ -40,8 +40,8 @@ std::string LinkTexts(const TObjektBasis::TGrpAdrIdList& links)
     std::string text;
     for (const TObjektBasis::RecGrpAdrId& link : links) {
         const int address = link.GrpAdr;
-        const std::string shown = std::to_string((address >> 11) & 15) + "/" + std::to_string((address >> 8) & 7) +
-            "/" + std::to_string(address & 255);
+        const std::string shown = std::to_string((address >> 11) & 15) + "/" + std::to_string((address >> 8) & 7) + "/"
+                                  + std::to_string(address & 255);
         text += (text.empty() ? "" : ", ") + (link.Flag ? SendingLinkText(shown) : shown);
     }
     return text;
@@ -86,9 +86,10 @@ void TEtsObjekt::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, bool /*
     ValueRows::Bind(
         *grid, *this, GetEventGuard(), [](int, int) { return false; },
         [this](int tag) {
-            return tag == tagGruppenadressen &&
-                   platform::SendMessage(GetWindowHandle(), WM_USER_OPENDLGGRPADRTOOBJECT, 0,
-                                         reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(this))) != 0;
+            return tag == tagGruppenadressen
+                   && platform::SendMessage(GetWindowHandle(), WM_USER_OPENDLGGRPADRTOOBJECT, 0,
+                                            reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(this)))
+                          != 0;
         });
     ValueRows::End(*this, column, row);
 }
@@ -184,8 +185,8 @@ void TEtsObjekt::InitFromDB(const TDatenStruktur& record)
 bool TEtsObjekt::DatenAbgleich(bool /*first*/, bool /*second*/)
 {
     RecObjektFlagsLesen request{deviceObjectId_, {}};
-    const platform::LRESULT answer = platform::SendMessage(WindowHandle, WM_USER_OBJEKTFLAGSLESEN, 0,
-                                                           reinterpret_cast<platform::LPARAM>(&request));
+    const platform::LRESULT answer =
+        platform::SendMessage(WindowHandle, WM_USER_OBJEKTFLAGSLESEN, 0, reinterpret_cast<platform::LPARAM>(&request));
     projektStand_ = answer == OBJEKT_LESEN_OK ? psGelesen : answer == OBJEKT_LESEN_FEHLT ? psFehlt : psUnlesbar;
     if (projektStand_ != psGelesen)
         return false;
@@ -217,13 +218,15 @@ bool TEtsObjekt::UpdateAssociatedAddress(std::string& error)
     TGrpAdrIdList links = GetGrpAdrIdList();
     for (RecGrpAdrId& link : links) {
         int address = 0;
-        if (platform::SendMessage(WindowHandle, WM_USER_GETGRPADRNRASZAHL, static_cast<platform::WPARAM>(link.SubGroupId),
-                                  reinterpret_cast<platform::LPARAM>(&address)) != 0) {
+        if (platform::SendMessage(WindowHandle, WM_USER_GETGRPADRNRASZAHL,
+                                  static_cast<platform::WPARAM>(link.SubGroupId),
+                                  reinterpret_cast<platform::LPARAM>(&address))
+            != 0) {
             link.GrpAdr = static_cast<std::uint16_t>(address);
         } else {
             ok = false;
-            error += "\n" + GetName(true) + ": group address of sub group " + std::to_string(link.SubGroupId) +
-                     " not read";
+            error +=
+                "\n" + GetName(true) + ": group address of sub group " + std::to_string(link.SubGroupId) + " not read";
         }
     }
     ClearAllSubGroupLink();
@@ -232,8 +235,7 @@ bool TEtsObjekt::UpdateAssociatedAddress(std::string& error)
     return ok;
 }
 
-void TEtsObjekt::SetEnableFlags(bool communication, bool read, bool write, bool transmit, bool update,
-                                bool readOnInit)
+void TEtsObjekt::SetEnableFlags(bool communication, bool read, bool write, bool transmit, bool update, bool readOnInit)
 {
     const bool enabled[ObjektFlagCount] = {communication, read, write, transmit, update, readOnInit};
     enableFlags_ = 0;
@@ -258,16 +260,16 @@ void TEtsObjekt::SetGrpAdrSend(std::int32_t subGroupId)
     }
 }
 
-bool TEtsObjekt::SetObjektFlags(bool communication, bool read, bool write, bool transmit, bool update,
-                                bool readOnInit, bool writeThrough)
+bool TEtsObjekt::SetObjektFlags(bool communication, bool read, bool write, bool transmit, bool update, bool readOnInit,
+                                bool writeThrough)
 {
     Flags = {communication, read, write, transmit, update, readOnInit};
     if (!writeThrough)
         return true;
     for (int kind = 0; kind < ObjektFlagCount; ++kind) {
         RecObjektFlag request{deviceObjectId_, kind, Flags[static_cast<std::size_t>(kind)] ? 1 : 0};
-        if (platform::SendMessage(WindowHandle, WM_USER_OBJEKTFLAG, 0, reinterpret_cast<platform::LPARAM>(&request)) ==
-            0)
+        if (platform::SendMessage(WindowHandle, WM_USER_OBJEKTFLAG, 0, reinterpret_cast<platform::LPARAM>(&request))
+            == 0)
             return false;
     }
     return true;

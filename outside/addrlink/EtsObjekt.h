@@ -25,8 +25,8 @@ public:
 
     TEtsObjekt(platform::HWND window, std::int32_t system, std::int32_t parent, const std::string& name,
                std::int32_t commObjectId, std::int32_t deviceObjectId, std::int32_t objectNumber,
-               std::int32_t parameterId, std::int32_t displayOrder, std::int32_t parameterValue,
-               TEnumEtsObjektArt kind, TEnumObjectType objectType, TEnumIOTyp ioTyp, int index, std::int32_t handle);
+               std::int32_t parameterId, std::int32_t displayOrder, std::int32_t parameterValue, TEnumEtsObjektArt kind,
+               TEnumObjectType objectType, TEnumIOTyp ioTyp, int index, std::int32_t handle);
 
     int GetQuickHelpIndexOffset() const override { return 0; }
     int GetTyp() const override;
@@ -62,15 +62,18 @@ public:
 
     // Sets the six flags; with writeThrough also in the project, one WM_USER_OBJEKTFLAG change
     // request per flag to the main window: false at the first request refused.
-    virtual bool SetObjektFlags(bool communication, bool read, bool write, bool transmit, bool update,
-                                bool readOnInit, bool writeThrough);
+    virtual bool SetObjektFlags(bool communication, bool read, bool write, bool transmit, bool update, bool readOnInit,
+                                bool writeThrough);
 
     // Asks the main window for each link's address (WM_USER_GETGRPADRNRASZAHL).
     bool UpdateAssociatedAddress(std::string& error) override;
 
     // Which of the six flag cells may be changed, by kind as SetObjektFlags takes them.
     void SetEnableFlags(bool communication, bool read, bool write, bool transmit, bool update, bool readOnInit);
-    bool GetEnableFlag(int kind) const { return kind >= 0 && kind < ObjektFlagCount && (enableFlags_ >> kind & 1) != 0; }
+    bool GetEnableFlag(int kind) const
+    {
+        return kind >= 0 && kind < ObjektFlagCount && (enableFlags_ >> kind & 1) != 0;
+    }
 
     // The identification value: the object's index among the objects of its display order.
     std::int8_t GetObjIdent() const { return static_cast<std::int8_t>(index_); }

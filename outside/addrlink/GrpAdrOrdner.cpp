@@ -2,8 +2,8 @@
 
 #include "outside/addrlink/AddrlinkTypes.h"
 
-TGrpAdrOrdner::TGrpAdrOrdner(platform::HWND window, std::int32_t system, std::int32_t parent,
-                             const std::string& name, std::int32_t handle)
+TGrpAdrOrdner::TGrpAdrOrdner(platform::HWND window, std::int32_t system, std::int32_t parent, const std::string& name,
+                             std::int32_t handle)
     : TDataBasis(window, system, parent, name, handle)
 {
 }

@@ -29,7 +29,7 @@ struct RecObjektFlagsLesen {
     std::array<bool, ObjektFlagCount> Flags{}; // by kind; the host keeps no sixth
 };
 enum TEnumObjektLesen : std::int32_t {
-    OBJEKT_LESEN_FEHLER = 0,  // the project could not be read
-    OBJEKT_LESEN_OK = 1,      // Flags hold the project's flags
-    OBJEKT_LESEN_FEHLT = 2,   // the project has no such device object
+    OBJEKT_LESEN_FEHLER = 0, // the project could not be read
+    OBJEKT_LESEN_OK = 1,     // Flags hold the project's flags
+    OBJEKT_LESEN_FEHLT = 2,  // the project has no such device object
 };

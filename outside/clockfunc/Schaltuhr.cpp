@@ -13,7 +13,7 @@ std::int32_t Pack(const tagSchaltuhrDaten& zeit)
     if (zeit.Wochentag == wtUnbenutzt)
         return -1;
     return (static_cast<std::int32_t>(zeit.Wochentag & 0xFF) << 24) | ((zeit.DatenFormat & 0xFF) << 16)
-        | ((zeit.Stunde & 0xFF) << 8) | (zeit.Minute & 0xFF);
+           | ((zeit.Stunde & 0xFF) << 8) | (zeit.Minute & 0xFF);
 }
 
 tagSchaltuhrDaten Unpack(std::int32_t packed, std::int32_t value)

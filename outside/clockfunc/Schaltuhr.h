@@ -21,7 +21,7 @@ enum TEnumWerteTyp : std::uint8_t { wtyProzent = 1, wtyByte = 2 };
 struct tagSchaltuhrDaten {
     std::int16_t Stunde = 0;
     std::int16_t Minute = 0;
-    std::int16_t Wochentag = 0;  // T_DB_EnumSchaltuhr::TEnumWochentag
+    std::int16_t Wochentag = 0;   // T_DB_EnumSchaltuhr::TEnumWochentag
     std::int16_t DatenFormat = 0; // T_DB_EnumSchaltuhr::TEnumDatenFormat
     std::int16_t Wert = 0;
     bool operator==(const tagSchaltuhrDaten&) const = default;

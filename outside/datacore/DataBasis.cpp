@@ -18,8 +18,8 @@ TEibHandle* HandleTable(platform::HWND window)
 
 } // namespace
 
-TDataBasis::TDataBasis(platform::HWND windowHandle, std::int32_t system, std::int32_t parent,
-                       const std::string& name, std::int32_t handle)
+TDataBasis::TDataBasis(platform::HWND windowHandle, std::int32_t system, std::int32_t parent, const std::string& name,
+                       std::int32_t handle)
     : Handle(handle), Parent(parent), System(system), Name(name), WindowHandle(windowHandle)
 {
     if (Handle == 0) {
@@ -96,8 +96,8 @@ bool TDataBasis::ModifyObject(int variant, int objectNumber, int position, bool 
     request.Value = variant;
     request.PositionBase = position;
     request.Ask = ask ? 1 : 0;
-    const platform::LRESULT result = platform::SendMessage(WindowHandle, WM_USER_DATENTRANSPORT, 0,
-                                                           reinterpret_cast<platform::LPARAM>(&request));
+    const platform::LRESULT result =
+        platform::SendMessage(WindowHandle, WM_USER_DATENTRANSPORT, 0, reinterpret_cast<platform::LPARAM>(&request));
     return static_cast<std::uint8_t>(result) != 0;
 }
 
@@ -155,8 +155,8 @@ TDatenStruktur* TDataBasis::GetNewNebenDatensatz(TDatenStruktur* previous)
     if (!table)
         return nullptr;
     const std::int32_t handle = table->GetNewHandle();
-    auto* record = reinterpret_cast<TDatenStruktur*>(platform::SendMessage(
-        WindowHandle, WM_USER_GETDATENSATZ, MakeSystemParentParam(System, Handle), handle));
+    auto* record = reinterpret_cast<TDatenStruktur*>(
+        platform::SendMessage(WindowHandle, WM_USER_GETDATENSATZ, MakeSystemParentParam(System, Handle), handle));
     if (!record)
         return nullptr;
     record->Handle = handle;
@@ -321,8 +321,8 @@ void TDataBasis::AddRowComboBox(TDrawGridSE* grid, const std::string& caption, i
     AddValueRow(grid, caption, cell);
 }
 
-void TDataBasis::AddTwoItemRow(TDrawGridSE* grid, const std::string& caption, int tag, int value, int style,
-                               bool flag, const std::string& captionNo, const std::string& captionYes)
+void TDataBasis::AddTwoItemRow(TDrawGridSE* grid, const std::string& caption, int tag, int value, int style, bool flag,
+                               const std::string& captionNo, const std::string& captionYes)
 {
     AddRowComboBox(grid, caption, tag, {{captionNo, 0}, {captionYes, 1}}, value != 0 ? 1 : 0, style, flag);
 }

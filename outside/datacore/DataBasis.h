@@ -119,10 +119,8 @@ public:
                         int value, int style, bool flag);
     // Two-item rows: "Nein" 0 / "Ja" 1, and "Aus" 0 / "Ein" 1.
     void AddRowComboBoxYes(TDrawGridSE* grid, const std::string& caption, int tag, int value, int style, bool flag);
-    void AddRowComboBoxYesList(TDrawGridSE* grid, const std::string& caption, int tag, int value, int style,
-                               bool flag);
-    void AddRowComboBoxOnList(TDrawGridSE* grid, const std::string& caption, int tag, int value, int style,
-                              bool flag);
+    void AddRowComboBoxYesList(TDrawGridSE* grid, const std::string& caption, int tag, int value, int style, bool flag);
+    void AddRowComboBoxOnList(TDrawGridSE* grid, const std::string& caption, int tag, int value, int style, bool flag);
     // step in units of the last decimal place.
     void AddRowSpinEdit(TDrawGridSE* grid, const std::string& caption, int tag, int maximum, int minimum, int step,
                         int value, int style, bool flag);

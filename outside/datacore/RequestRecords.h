@@ -61,31 +61,31 @@ enum TEnumUserDatenTransport : std::uint8_t {
 // handled. The fields keep their order; Value1 to Value6 are further integers that only senders
 // outside this library use.
 struct tagWmUserDevice {
-    std::int32_t Handle = 0;         // sender's Handle
-    std::uint8_t Code = 0;           // UDM_…
-    TDataBasis* Sender = nullptr;    // sender object
+    std::int32_t Handle = 0;          // sender's Handle
+    std::uint8_t Code = 0;            // UDM_…
+    TDataBasis* Sender = nullptr;     // sender object
     TDatenStruktur* Record = nullptr; // read only when there is no sender object
     std::int32_t Value1 = 0;
     std::string Text;
     std::int32_t Value2 = 0;
     std::int32_t Value3 = 0;
-    void* Result = nullptr;          // object, list or text answered
-    std::int32_t Integer = 0;        // parameter or answer
+    void* Result = nullptr;   // object, list or text answered
+    std::int32_t Integer = 0; // parameter or answer
     std::int32_t Value4 = 0;
     std::int32_t Value5 = 0;
-    std::uint8_t Byte = 0;           // ask flag or value of the request
+    std::uint8_t Byte = 0; // ask flag or value of the request
     std::int32_t Value6 = 0;
 };
 
 // A data object's data-transport request; lives on the sender's stack while it is handled.
 struct tagRecDatenTransport {
-    std::int32_t Handle = 0;          // sender's Handle
-    std::uint8_t Code = 0;            // UDT_…
-    TDataBasis* Sender = nullptr;     // sender object
+    std::int32_t Handle = 0;      // sender's Handle
+    std::uint8_t Code = 0;        // UDT_…
+    TDataBasis* Sender = nullptr; // sender object
     TDatenStruktur* Record = nullptr;
     std::string Text;
-    void* Payload = nullptr;          // 10: std::list<int>*; 15: std::string* to fill; 6, 9: list to fill
-    void* ValuePointer = nullptr;     // 9: where the value goes
+    void* Payload = nullptr;      // 10: std::list<int>*; 15: std::string* to fill; 6, 9: list to fill
+    void* ValuePointer = nullptr; // 9: where the value goes
     std::uint16_t DisplayOrder = 0;
     std::int32_t Value = 0;
     std::int32_t PositionBase = 0;

@@ -35,8 +35,8 @@ bool TDeviceRequests::Send(tagRecDatenTransport& request) const
 
 TDataBasis* TDeviceRequests::GetDataPointer(std::int32_t handle) const
 {
-    return reinterpret_cast<TDataBasis*>(platform::SendMessage(
-        owner_.GetWindowHandle(), WM_USER_GETDATAPOINTER, static_cast<platform::WPARAM>(handle), 0));
+    return reinterpret_cast<TDataBasis*>(platform::SendMessage(owner_.GetWindowHandle(), WM_USER_GETDATAPOINTER,
+                                                               static_cast<platform::WPARAM>(handle), 0));
 }
 
 TDatenStruktur* TDeviceRequests::GetOwnRecord() const

@@ -16,7 +16,7 @@ class TParameterObjekt : public TDataBasis {
 public:
     // The constants of one class.
     struct TClassInfo {
-        int Typ;                  // type number, the Typ of the class's record
+        int Typ; // type number, the Typ of the class's record
         int Icon;
         int QuickHelpIndexOffset;
     };

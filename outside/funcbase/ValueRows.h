@@ -27,8 +27,7 @@ void Bind(TDrawGridSE& grid, TDataBasis& owner, const std::weak_ptr<const void>&
 void End(const TDataBasis& owner, int column, int row);
 
 // A read-only row with a text.
-void AddText(TDrawGridSE& grid, const TDataBasis& owner, const std::string& caption, int tag,
-             const std::string& text);
+void AddText(TDrawGridSE& grid, const TDataBasis& owner, const std::string& caption, int tag, const std::string& text);
 // An editable text row whose ellipsis reaches the ellipsis event.
 void AddEllipse(TDrawGridSE& grid, const TDataBasis& owner, const std::string& caption, int tag,
                 const std::string& text);

@@ -57,8 +57,8 @@ bool TEtsDeviceParam::CollectObjects(const TFound& parameter, std::list<tagDAL_O
     std::list<tagDAL_OBJECT_INFO> found;
     for (const DAL_DEVICE_OBJECT& object : deviceObjects) {
         DAL_COMM_OBJECT commObject;
-        if (link_->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject) !=
-            DAL_OK)
+        if (link_->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject)
+            != DAL_OK)
             return false;
         if (commObject.ParameterId != parameter.ParameterId)
             continue;
@@ -111,8 +111,8 @@ std::uint8_t TEtsDeviceParam::SetDeviceParamData(std::int16_t displayOrder, std:
 std::uint8_t TEtsDeviceParam::SetDeviceParamData(const std::string& name, std::int32_t value) const
 {
     TFound found;
-    if (const std::uint8_t code = Find([&name](const DAL_PARAMETER& parameter) { return parameter.Name == name; },
-                                       found);
+    if (const std::uint8_t code =
+            Find([&name](const DAL_PARAMETER& parameter) { return parameter.Name == name; }, found);
         code != DEVICE_PARAM_OK)
         return code;
     return Set(found, value);

@@ -64,8 +64,7 @@ TEtsMiddleGroup& TEtsGruppenAdressen::MiddleGroupOf(std::int32_t id, std::int32_
     return middleGroups_.try_emplace(id, id, mainGroupId).first->second;
 }
 
-std::uint16_t TEtsGruppenAdressen::Address(const TEtsMainGroup& main, std::int32_t middleNumber,
-                                           std::int32_t subNumber)
+std::uint16_t TEtsGruppenAdressen::Address(const TEtsMainGroup& main, std::int32_t middleNumber, std::int32_t subNumber)
 {
     return static_cast<std::uint16_t>(main.GetGrpAddr() | ((middleNumber & 7) << 8) | (subNumber & 255));
 }
@@ -200,9 +199,9 @@ bool TEtsGruppenAdressen::CreateGroupAddress(TEtsSubGroup*& sub, std::int16_t ma
     DAL_SUBGROUP subRecord;
     DAL_MIDDLEGROUP middleRecord;
     DAL_MAINGROUP mainRecord;
-    if (link_->DalGetSubgroupData(DAL_GET_BY_ID, subGroupId, DAL_ANY, &subRecord) != DAL_OK ||
-        link_->DalGetMiddlegroupData(DAL_GET_BY_ID, subRecord.MiddleGroupId, DAL_ANY, &middleRecord) != DAL_OK ||
-        link_->DalGetMaingroupData(DAL_GET_BY_ID, middleRecord.MainGroupId, DAL_ANY, &mainRecord) != DAL_OK)
+    if (link_->DalGetSubgroupData(DAL_GET_BY_ID, subGroupId, DAL_ANY, &subRecord) != DAL_OK
+        || link_->DalGetMiddlegroupData(DAL_GET_BY_ID, subRecord.MiddleGroupId, DAL_ANY, &middleRecord) != DAL_OK
+        || link_->DalGetMaingroupData(DAL_GET_BY_ID, middleRecord.MainGroupId, DAL_ANY, &mainRecord) != DAL_OK)
         return false;
 
     TEtsMainGroup& mainGroup = MainGroupOf(mainRecord.MainGroupId, mainRecord.ProjectId);

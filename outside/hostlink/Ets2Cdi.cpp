@@ -496,8 +496,8 @@ int TEts2Cdi::DalGetParameterData(int mode, std::int32_t id, std::int32_t progra
     return Read(TDalKind::Parameter, mode, {id, programId, displayOrder}, record);
 }
 
-int TEts2Cdi::DalGetCommunicationObjectData(int mode, std::int32_t id, std::int32_t parameterId,
-                                            std::int32_t programId, DAL_COMM_OBJECT* record)
+int TEts2Cdi::DalGetCommunicationObjectData(int mode, std::int32_t id, std::int32_t parameterId, std::int32_t programId,
+                                            DAL_COMM_OBJECT* record)
 {
     return Read(TDalKind::CommObject, mode, {id, parameterId, programId}, record);
 }
@@ -572,7 +572,7 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
         if (writeFailure_.empty() && host::RefusedByProject(e))
             writeFailure_ = "Das Projekt hat die \xC4"
                             "nderung abgelehnt: "
-                + host::ProjectMessage(e);
+                            + host::ProjectMessage(e);
     } catch (...) {
         if (const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_))
             writeFailure_ = hostlink::WriteObstacleText(*obstacle);
@@ -580,7 +580,7 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
 }
 
 TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                                const std::function<bool(std::string_view stored)>& storedStill)
+                                                 const std::function<bool(std::string_view stored)>& storedStill)
 {
     if (size < 0 || (data == nullptr && size > 0))
         return TBlobWriteResult::Failed;
@@ -635,7 +635,8 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
             writeFailure_.clear();
         return answer;
     } catch (const std::exception&) {
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         NoteWriteFailure(std::current_exception(), static_cast<int>(waited.count()));
         return failure;
     }
@@ -672,8 +673,8 @@ std::int32_t TEts2Cdi::CoCreateGroupAddress(std::int32_t projectId, std::int16_t
     });
 }
 
-std::int32_t TEts2Cdi::CoSetDeviceParameterValueLong(std::int32_t deviceParamId, std::int32_t value,
-                                                     bool /*option1*/, bool /*option2*/)
+std::int32_t TEts2Cdi::CoSetDeviceParameterValueLong(std::int32_t deviceParamId, std::int32_t value, bool /*option1*/,
+                                                     bool /*option2*/)
 {
     return Write(std::int32_t{CO_PARAMETER_FAILED}, [&](TSqlDatabase& db) -> std::int32_t {
         const std::optional<bool> changed = host::SetDeviceParameterValue(db, deviceParamId, value);
@@ -685,9 +686,8 @@ std::int32_t TEts2Cdi::CoSetDeviceParameterValueLong(std::int32_t deviceParamId,
 
 int TEts2Cdi::SqlSetSubGroupToObjectSendFlag(std::int32_t linkId, bool sending)
 {
-    return Write(int{SQL_FAILED}, [&](TSqlDatabase& db) {
-        return host::SetLinkSendFlag(db, linkId, sending) ? SQL_DONE : SQL_FAILED;
-    });
+    return Write(int{SQL_FAILED},
+                 [&](TSqlDatabase& db) { return host::SetLinkSendFlag(db, linkId, sending) ? SQL_DONE : SQL_FAILED; });
 }
 
 int TEts2Cdi::SetObjectFlag(std::int32_t deviceObjectId, host::TObjectFlag flag, bool value)

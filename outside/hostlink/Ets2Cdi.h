@@ -19,7 +19,7 @@ class TSqlStatement;
 class TSqlSavepoint;
 class TSqlTransaction;
 enum class TObjectFlag;
-}
+} // namespace host
 
 // The link to the host: reads the records of its project database, the devices' data blocks
 // and the host information, straight from the project file. A link whose file cannot be opened

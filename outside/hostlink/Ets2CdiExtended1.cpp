@@ -35,8 +35,11 @@ QJsonObject Refusal(const QJsonObject& event, const QString& reason)
     const QString name = event.value(QStringLiteral("name")).toString();
     LOG_FKT_START_TEXT("TEts2Cdi_Extended1::Refuse", platform::LOG_LEVEL_NORMAL,
                        QStringLiteral("%1 refused: %2").arg(name, reason).toStdString());
-    QJsonObject reply{{"type", "reply"}, {"seq", event.value(QStringLiteral("seq"))}, {"returnNow", 1},
-                      {"result", 0},     {"refused", reason}};
+    QJsonObject reply{{"type", "reply"},
+                      {"seq", event.value(QStringLiteral("seq"))},
+                      {"returnNow", 1},
+                      {"result", 0},
+                      {"refused", reason}};
     if (name == QStringLiteral("ExportDevice"))
         reply[QStringLiteral("files")] = QJsonArray();
     return reply;

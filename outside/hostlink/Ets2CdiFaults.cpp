@@ -53,23 +53,17 @@ int TEts2CdiFaults::PassOrFail(TDalKind kind, const TRead& read)
 
 int TEts2CdiFaults::DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record)
 {
-    return PassOrFail(TDalKind::Project, [&] {
-        return TEts2Cdi_Extended1::DalGetProjectData(mode, id, record);
-    });
+    return PassOrFail(TDalKind::Project, [&] { return TEts2Cdi_Extended1::DalGetProjectData(mode, id, record); });
 }
 
 int TEts2CdiFaults::DalGetAreaData(int mode, std::int32_t id, std::int32_t projectId, DAL_AREA* record)
 {
-    return PassOrFail(TDalKind::Area, [&] {
-        return TEts2Cdi_Extended1::DalGetAreaData(mode, id, projectId, record);
-    });
+    return PassOrFail(TDalKind::Area, [&] { return TEts2Cdi_Extended1::DalGetAreaData(mode, id, projectId, record); });
 }
 
 int TEts2CdiFaults::DalGetLineData(int mode, std::int32_t id, std::int32_t areaId, DAL_LINE* record)
 {
-    return PassOrFail(TDalKind::Line, [&] {
-        return TEts2Cdi_Extended1::DalGetLineData(mode, id, areaId, record);
-    });
+    return PassOrFail(TDalKind::Line, [&] { return TEts2Cdi_Extended1::DalGetLineData(mode, id, areaId, record); });
 }
 
 int TEts2CdiFaults::DalGetDeviceData(int mode, std::int32_t id, std::int32_t lineId, std::int32_t productId,
@@ -80,19 +74,16 @@ int TEts2CdiFaults::DalGetDeviceData(int mode, std::int32_t id, std::int32_t lin
     });
 }
 
-int TEts2CdiFaults::DalGetDeviceObjectData(int mode, std::int32_t id, std::int32_t deviceId,
-                                           DAL_DEVICE_OBJECT* record)
+int TEts2CdiFaults::DalGetDeviceObjectData(int mode, std::int32_t id, std::int32_t deviceId, DAL_DEVICE_OBJECT* record)
 {
-    return PassOrFail(TDalKind::DeviceObject, [&] {
-        return TEts2Cdi_Extended1::DalGetDeviceObjectData(mode, id, deviceId, record);
-    });
+    return PassOrFail(TDalKind::DeviceObject,
+                      [&] { return TEts2Cdi_Extended1::DalGetDeviceObjectData(mode, id, deviceId, record); });
 }
 
 int TEts2CdiFaults::DalGetDeviceParamData(int mode, std::int32_t id, std::int32_t deviceId, DAL_DEVICE_PARAM* record)
 {
-    return PassOrFail(TDalKind::DeviceParam, [&] {
-        return TEts2Cdi_Extended1::DalGetDeviceParamData(mode, id, deviceId, record);
-    });
+    return PassOrFail(TDalKind::DeviceParam,
+                      [&] { return TEts2Cdi_Extended1::DalGetDeviceParamData(mode, id, deviceId, record); });
 }
 
 int TEts2CdiFaults::DalGetParameterData(int mode, std::int32_t id, std::int32_t programId, std::int32_t displayOrder,
@@ -113,24 +104,20 @@ int TEts2CdiFaults::DalGetCommunicationObjectData(int mode, std::int32_t id, std
 
 int TEts2CdiFaults::DalGetMaingroupData(int mode, std::int32_t id, std::int32_t projectId, DAL_MAINGROUP* record)
 {
-    return PassOrFail(TDalKind::MainGroup, [&] {
-        return TEts2Cdi_Extended1::DalGetMaingroupData(mode, id, projectId, record);
-    });
+    return PassOrFail(TDalKind::MainGroup,
+                      [&] { return TEts2Cdi_Extended1::DalGetMaingroupData(mode, id, projectId, record); });
 }
 
-int TEts2CdiFaults::DalGetMiddlegroupData(int mode, std::int32_t id, std::int32_t mainGroupId,
-                                          DAL_MIDDLEGROUP* record)
+int TEts2CdiFaults::DalGetMiddlegroupData(int mode, std::int32_t id, std::int32_t mainGroupId, DAL_MIDDLEGROUP* record)
 {
-    return PassOrFail(TDalKind::MiddleGroup, [&] {
-        return TEts2Cdi_Extended1::DalGetMiddlegroupData(mode, id, mainGroupId, record);
-    });
+    return PassOrFail(TDalKind::MiddleGroup,
+                      [&] { return TEts2Cdi_Extended1::DalGetMiddlegroupData(mode, id, mainGroupId, record); });
 }
 
 int TEts2CdiFaults::DalGetSubgroupData(int mode, std::int32_t id, std::int32_t middleGroupId, DAL_SUBGROUP* record)
 {
-    return PassOrFail(TDalKind::SubGroup, [&] {
-        return TEts2Cdi_Extended1::DalGetSubgroupData(mode, id, middleGroupId, record);
-    });
+    return PassOrFail(TDalKind::SubGroup,
+                      [&] { return TEts2Cdi_Extended1::DalGetSubgroupData(mode, id, middleGroupId, record); });
 }
 
 int TEts2CdiFaults::DalGetSubgroupToObjectData(int mode, std::int32_t id, std::int32_t subGroupId,
@@ -159,7 +146,7 @@ bool TEts2CdiFaults::BlobWrite(const char* data, std::int32_t size, std::int32_t
 }
 
 TEts2Cdi::TBlobWriteResult TEts2CdiFaults::BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                                      const std::function<bool(std::string_view stored)>& storedStill)
+                                                       const std::function<bool(std::string_view stored)>& storedStill)
 {
     ++blobWrites_;
     if (failBlobWrite_)
@@ -211,8 +198,8 @@ std::int32_t TEts2CdiFaults::CoCreateGroupAddress(std::int32_t projectId, std::i
     });
 }
 
-std::int32_t TEts2CdiFaults::CoSetDeviceParameterValueLong(std::int32_t deviceParamId, std::int32_t value,
-                                                           bool option1, bool option2)
+std::int32_t TEts2CdiFaults::CoSetDeviceParameterValueLong(std::int32_t deviceParamId, std::int32_t value, bool option1,
+                                                           bool option2)
 {
     return PassOrFailWrite(TCoCall::SetParameter, [&] {
         return TEts2Cdi_Extended1::CoSetDeviceParameterValueLong(deviceParamId, value, option1, option2);

@@ -43,8 +43,14 @@ public:
     // Writes of this kind answer `answer` (for the unlink: non-zero = true) from now on.
     void FailWrites(TCoCall call, int answer);
     // Reads or writes of this profile key fail from now on.
-    void FailProfileRead(const std::string& section, const std::string& key) { profileReadFaults_.insert({section, key}); }
-    void FailProfileWrite(const std::string& section, const std::string& key) { profileWriteFaults_.insert({section, key}); }
+    void FailProfileRead(const std::string& section, const std::string& key)
+    {
+        profileReadFaults_.insert({section, key});
+    }
+    void FailProfileWrite(const std::string& section, const std::string& key)
+    {
+        profileWriteFaults_.insert({section, key});
+    }
     // Every call goes through again.
     void Heal();
 
@@ -58,8 +64,8 @@ public:
     int DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record) override;
     int DalGetAreaData(int mode, std::int32_t id, std::int32_t projectId, DAL_AREA* record) override;
     int DalGetLineData(int mode, std::int32_t id, std::int32_t areaId, DAL_LINE* record) override;
-    int DalGetDeviceData(int mode, std::int32_t id, std::int32_t lineId, std::int32_t productId,
-                         std::int32_t programId, std::int32_t projectId, DAL_DEVICE* record) override;
+    int DalGetDeviceData(int mode, std::int32_t id, std::int32_t lineId, std::int32_t productId, std::int32_t programId,
+                         std::int32_t projectId, DAL_DEVICE* record) override;
     int DalGetDeviceObjectData(int mode, std::int32_t id, std::int32_t deviceId, DAL_DEVICE_OBJECT* record) override;
     int DalGetDeviceParamData(int mode, std::int32_t id, std::int32_t deviceId, DAL_DEVICE_PARAM* record) override;
     int DalGetParameterData(int mode, std::int32_t id, std::int32_t programId, std::int32_t displayOrder,

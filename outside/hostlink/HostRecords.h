@@ -186,7 +186,7 @@ struct DAL_SUBGROUP {
     std::int32_t MiddleGroupId = 0;
     std::int32_t SubGroupId = 0;
     std::string Name;
-    std::int16_t Type = -1; // object type of what the address carries; -1 = none yet
+    std::int16_t Type = -1;  // object type of what the address carries; -1 = none yet
     std::int32_t Number = 0; // 0 to 255
 };
 

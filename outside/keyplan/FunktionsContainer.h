@@ -43,8 +43,8 @@ public:
     virtual int GetDisplayOrder() const = 0;
 
 protected:
-    TFunktionsContainer(platform::HWND windowHandle, std::int32_t system, std::int32_t parent,
-                        const std::string& name, std::int32_t number, std::int32_t handle, const TClassInfo& info);
+    TFunktionsContainer(platform::HWND windowHandle, std::int32_t system, std::int32_t parent, const std::string& name,
+                        std::int32_t number, std::int32_t handle, const TClassInfo& info);
 
     virtual bool IsOwnFunktion(int typ) const = 0;
     virtual int StandardFunktion() const = 0;

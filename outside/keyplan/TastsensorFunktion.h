@@ -13,8 +13,8 @@ public:
     static constexpr int Typ = 6552; // DT_TASTSENSOR_FUNKTION
     enum TTag : int { tagTastenHilfe = 1, tagAnzeigedauer };
 
-    TTastsensorFunktion(platform::HWND windowHandle, std::int32_t system, std::int32_t parent,
-                        const std::string& name, std::int32_t handle);
+    TTastsensorFunktion(platform::HWND windowHandle, std::int32_t system, std::int32_t parent, const std::string& name,
+                        std::int32_t handle);
     ~TTastsensorFunktion() override;
 
     void Write(TDatenStruktur& record) override;

@@ -14,8 +14,8 @@ public:
     static constexpr int Typ = 6553; // DT_TS_SPERRVERHALTEN
     enum TTag : int { tagTastensperre = 1, tagVerhaltenSperren, tagVerhaltenEntsperren };
 
-    TTsSperrverhalten(platform::HWND windowHandle, std::int32_t system, std::int32_t parent,
-                      const std::string& name, std::int32_t keys, std::int32_t handle);
+    TTsSperrverhalten(platform::HWND windowHandle, std::int32_t system, std::int32_t parent, const std::string& name,
+                      std::int32_t keys, std::int32_t handle);
     ~TTsSperrverhalten() override;
 
     void Write(TDatenStruktur& record) override;

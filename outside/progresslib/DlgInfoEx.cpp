@@ -50,8 +50,8 @@ TDlgInfoEx::TDlgInfoEx(const RecDlgInfoEx& info, QWidget* parent) : QDialog(pare
     title->setFont(bold);
     texts->addWidget(title);
     if (info.ShowVersion)
-        texts->addWidget(
-            new QLabel(ToQString(info.VersionLabel + " " + ShortVersion(info.ProgramVersion, info.VersionDigits)), this));
+        texts->addWidget(new QLabel(
+            ToQString(info.VersionLabel + " " + ShortVersion(info.ProgramVersion, info.VersionDigits)), this));
     for (const std::string* line : {&info.Text1, &info.Text2, &info.Text3, &info.Text4})
         if (!line->empty())
             texts->addWidget(new QLabel(ToQString(*line), this));

@@ -17,8 +17,7 @@ constexpr char SectionSprache[] = "Sprache";
 constexpr char KeyCurrent[] = "Current";
 } // namespace
 
-TDlgSpracheinstellung::TDlgSpracheinstellung(const RecDlgDprache& record, const std::string& current,
-                                             QWidget* parent)
+TDlgSpracheinstellung::TDlgSpracheinstellung(const RecDlgDprache& record, const std::string& current, QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this))
 {
     setWindowTitle(ToQString(record.Caption));
@@ -54,7 +53,8 @@ std::string TDlgSpracheinstellung::Selected() const
 
 bool StartDlgSpracheinstellung(const RecDlgDprache& record)
 {
-    const std::string current = platform::GetPrivateProfileString(SectionSprache, KeyCurrent, "", 1024, record.SettingsFile);
+    const std::string current =
+        platform::GetPrivateProfileString(SectionSprache, KeyCurrent, "", 1024, record.SettingsFile);
     TDlgSpracheinstellung dialog(record, current);
     if (platform::Ui().ShowModal(dialog) != platform::IDOK)
         return false;

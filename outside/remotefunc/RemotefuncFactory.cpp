@@ -2,8 +2,7 @@
 
 std::unique_ptr<TIrFernbedienung> TRemotefuncFactory::CreateIrFernbedienung(platform::HWND windowHandle,
                                                                             std::int32_t system, std::int32_t parent,
-                                                                            const std::string& name,
-                                                                            std::int32_t keys,
+                                                                            const std::string& name, std::int32_t keys,
                                                                             std::int32_t handle) const
 {
     return std::make_unique<TIrFernbedienung>(windowHandle, system, parent, name, keys, handle);

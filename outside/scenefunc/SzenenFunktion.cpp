@@ -106,8 +106,7 @@ void TSzenenFunktion::AddRows(TDrawGridSE& grid)
     }
 }
 
-bool TSzenenFunktion::ChangeAusgang(std::uint8_t& member, int value, int output, std::uint8_t askCode,
-                                    bool deactivate)
+bool TSzenenFunktion::ChangeAusgang(std::uint8_t& member, int value, int output, std::uint8_t askCode, bool deactivate)
 {
     if (member == value)
         return false;

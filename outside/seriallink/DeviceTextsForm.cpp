@@ -21,7 +21,8 @@ QWidget* MakeDeviceTextsForm(const tagDownloadRs232Texts& texts, QWidget* parent
     auto* form = new QWidget(parent);
     auto* layout = new QFormLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addRow(QStringLiteral("Physikalische Adresse:"), new QLabel(Field(texts.PhysAddr, sizeof texts.PhysAddr), form));
+    layout->addRow(QStringLiteral("Physikalische Adresse:"),
+                   new QLabel(Field(texts.PhysAddr, sizeof texts.PhysAddr), form));
     layout->addRow(QStringLiteral("Vorgang:"), new QLabel(Field(texts.Text, sizeof texts.Text), form));
     layout->addRow(QStringLiteral("Gerät:"), new QLabel(Field(texts.DeviceName, sizeof texts.DeviceName), form));
     const QString extra = Field(texts.Extra, sizeof texts.Extra);

@@ -12,7 +12,8 @@ TDlgDownloadRs232ConnectDevice::TDlgDownloadRs232ConnectDevice(const tagDownload
 {
     setWindowTitle(QStringLiteral("Serieller Download"));
     auto* prompt = new QLabel(
-        QStringLiteral("Bitte verbinden Sie das Gerät mit der seriellen Schnittstelle und bestätigen Sie mit OK."), this);
+        QStringLiteral("Bitte verbinden Sie das Gerät mit der seriellen Schnittstelle und bestätigen Sie mit OK."),
+        this);
     prompt->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -131,9 +131,9 @@ std::string DescribeOptions(const tagDownloadRs232Options& options)
 
 std::string DescribeTexts(const tagDownloadRs232Texts& texts)
 {
-    return "address=" + Quoted(texts.PhysAddr, sizeof texts.PhysAddr) + " text=" +
-           Quoted(texts.Text, sizeof texts.Text) + " name=" + Quoted(texts.DeviceName, sizeof texts.DeviceName) +
-           " extra=" + Quoted(texts.Extra, sizeof texts.Extra);
+    return "address=" + Quoted(texts.PhysAddr, sizeof texts.PhysAddr) + " text=" + Quoted(texts.Text, sizeof texts.Text)
+           + " name=" + Quoted(texts.DeviceName, sizeof texts.DeviceName)
+           + " extra=" + Quoted(texts.Extra, sizeof texts.Extra);
 }
 
 std::string FieldText(const char* field, std::size_t size)

@@ -58,8 +58,8 @@ std::int32_t _ShowDownloadRs232Options(void* mainWindow, tagDownloadRs232Options
         seriallink::ApplyOptionValues(answer.Values, entered);
         dialog.SetOptions(entered);
         result = answer.Result;
-        answers->Record(std::string(seriallink::EntryShowOptions) + " " + WindowOf(mainWindow) + " " +
-                        seriallink::DescribeOptions(*options) + " -> " + std::to_string(result));
+        answers->Record(std::string(seriallink::EntryShowOptions) + " " + WindowOf(mainWindow) + " "
+                        + seriallink::DescribeOptions(*options) + " -> " + std::to_string(result));
     } else {
         result = dialog.exec() == QDialog::Accepted ? AnswerOk : AnswerCancel;
     }
@@ -73,9 +73,9 @@ std::int32_t _ShowDownloadRs232ConnectDevice(void* mainWindow, tagDownloadRs232T
     TDlgDownloadRs232ConnectDevice dialog(texts, ParentOf(mainWindow));
     if (const std::optional<TSerialLinkAnswers> answers = TSerialLinkAnswers::FromEnvironment()) {
         const std::int32_t result = answers->Take("connect").Result;
-        answers->Record(std::string(seriallink::EntryShowConnectDevice) + " " + WindowOf(mainWindow) + " " +
-                        seriallink::DescribeTexts(texts) + " flag=" + std::to_string(flag) + " -> " +
-                        std::to_string(result));
+        answers->Record(std::string(seriallink::EntryShowConnectDevice) + " " + WindowOf(mainWindow) + " "
+                        + seriallink::DescribeTexts(texts) + " flag=" + std::to_string(flag) + " -> "
+                        + std::to_string(result));
         return result;
     }
     return dialog.exec() == QDialog::Accepted ? AnswerOk : AnswerCancel;
@@ -87,8 +87,8 @@ void* _ShowDownloadRs232ProgressDialog(void* mainWindow, tagDownloadRs232Texts t
     delete open.data();
     open = new TDlgDownloadRs232Progress(texts, ParentOf(mainWindow));
     if (const std::optional<TSerialLinkAnswers> answers = TSerialLinkAnswers::FromEnvironment()) {
-        answers->Record(std::string(seriallink::EntryShowProgressDialog) + " " + WindowOf(mainWindow) + " " +
-                        seriallink::DescribeTexts(texts));
+        answers->Record(std::string(seriallink::EntryShowProgressDialog) + " " + WindowOf(mainWindow) + " "
+                        + seriallink::DescribeTexts(texts));
     } else {
         open->show();
         QApplication::processEvents();
@@ -103,10 +103,10 @@ std::int32_t _ShowDownloadRs232StatusMessage(std::int32_t result, const char* te
     TDlgDownloadRs232Status dialog(result != 0, message, continueMode != 0);
     if (const std::optional<TSerialLinkAnswers> answers = TSerialLinkAnswers::FromEnvironment()) {
         const std::int32_t answer = answers->Take("status").Result;
-        answers->Record(std::string(seriallink::EntryShowStatusMessage) + " result=" + std::to_string(result) +
-                        " text=\"" + platform::Cp1252ToUtf8(message) + "\" flag1=" + std::to_string(flag1) +
-                        " flag2=" + std::to_string(flag2) + " continue=" + std::to_string(continueMode) +
-                        " sound=" + std::to_string(sound) + " -> " + std::to_string(answer));
+        answers->Record(std::string(seriallink::EntryShowStatusMessage) + " result=" + std::to_string(result)
+                        + " text=\"" + platform::Cp1252ToUtf8(message) + "\" flag1=" + std::to_string(flag1)
+                        + " flag2=" + std::to_string(flag2) + " continue=" + std::to_string(continueMode)
+                        + " sound=" + std::to_string(sound) + " -> " + std::to_string(answer));
         return answer;
     }
     if (sound != 0)

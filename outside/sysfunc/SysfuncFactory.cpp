@@ -15,11 +15,9 @@ std::unique_ptr<TTalvoDisplay> TSysfuncFactory::CreateTalvoDisplay(platform::HWN
     return std::make_unique<TTalvoDisplay>(windowHandle, system, parent, name, handle);
 }
 
-std::unique_ptr<TTalvoDatumUhrzeitSenden> TSysfuncFactory::CreateTalvoDatumUhrzeitSenden(platform::HWND windowHandle,
-                                                                                         std::int32_t system,
-                                                                                         std::int32_t parent,
-                                                                                         const std::string& name,
-                                                                                         std::int32_t handle) const
+std::unique_ptr<TTalvoDatumUhrzeitSenden>
+TSysfuncFactory::CreateTalvoDatumUhrzeitSenden(platform::HWND windowHandle, std::int32_t system, std::int32_t parent,
+                                               const std::string& name, std::int32_t handle) const
 {
     return std::make_unique<TTalvoDatumUhrzeitSenden>(windowHandle, system, parent, name, handle);
 }

@@ -25,11 +25,9 @@ public:
     virtual std::unique_ptr<TTalvoDisplay> CreateTalvoDisplay(platform::HWND windowHandle, std::int32_t system,
                                                               std::int32_t parent, const std::string& name,
                                                               std::int32_t handle) const;
-    virtual std::unique_ptr<TTalvoDatumUhrzeitSenden> CreateTalvoDatumUhrzeitSenden(platform::HWND windowHandle,
-                                                                                    std::int32_t system,
-                                                                                    std::int32_t parent,
-                                                                                    const std::string& name,
-                                                                                    std::int32_t handle) const;
+    virtual std::unique_ptr<TTalvoDatumUhrzeitSenden>
+    CreateTalvoDatumUhrzeitSenden(platform::HWND windowHandle, std::int32_t system, std::int32_t parent,
+                                  const std::string& name, std::int32_t handle) const;
 
     // The library's own factory.
     static const TSysfuncFactory& Default();

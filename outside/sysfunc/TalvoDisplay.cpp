@@ -18,7 +18,10 @@ TTalvoDisplay::~TTalvoDisplay() = default;
 
 void TTalvoDisplay::GetGrundanzeigeTexte(std::string& line1, std::string& line2) const
 {
-    line1 = Temperatureinheit == 1 ? "69.8 \xB0" "F" : "21.0 \xB0" "C";
+    line1 = Temperatureinheit == 1 ? "69.8 \xB0"
+                                     "F"
+                                   : "21.0 \xB0"
+                                     "C";
     line2 = Uhrzeitformat == 1 ? "12:00PM" : "12:00";
     line2 += Datumsformat == 1 ? " 12/24/2026" : " 24.12.2026";
 }
@@ -57,8 +60,7 @@ void TTalvoDisplay::AddRows(TDrawGridSE& grid)
     AddRowComboBoxOnList(&grid, Sprsysfunc::Text11010, tagBeleuchtung, Beleuchtung, 0, false);
     AddRowSpinEdit(&grid, Sprsysfunc::Text11011, tagHelligkeit, 100, 0, 1, Helligkeit, 0, false);
     AddRowSpinEdit(&grid, Sprsysfunc::Text11012, tagKontrast, 100, 0, 1, Kontrast, 0, false);
-    AddRowSpinEdit(&grid, Sprsysfunc::Text11013, tagAusschaltverzoegerung, 255, 0, 1, Ausschaltverzoegerung, 0,
-                   false);
+    AddRowSpinEdit(&grid, Sprsysfunc::Text11013, tagAusschaltverzoegerung, 255, 0, 1, Ausschaltverzoegerung, 0, false);
     AddRowComboBox(&grid, Sprsysfunc::Text11015, tagTemperatureinheit,
                    {{Sprsysfunc::Text11016, 0}, {Sprsysfunc::Text11017, 1}}, Temperatureinheit, 0, false);
     AddRowComboBox(&grid, Sprsysfunc::Text11018, tagUhrzeitformat,

@@ -106,8 +106,7 @@ void TTalvoSystem::BuildInfoWindow(TDrawGridSE* grid, TListView* /*list*/, bool 
     ValueRows::AddText(*grid, *this, Sprsysfunc::Text11036, tagAnzahlTasten, std::to_string(AnzahlTasten));
     AddRowComboBoxYes(grid, Sprsysfunc::Text11028, tagTastsensorFunktion, TastsensorFunktion, 0, false);
     AddRowComboBoxYes(grid, Sprsysfunc::Text11029, tagReglerFunktion, ReglerFunktion, 0, false);
-    AddRowComboBoxYes(grid, Sprsysfunc::Text11030, tagReglernebenstellenFunktion, ReglernebenstellenFunktion, 0,
-                      false);
+    AddRowComboBoxYes(grid, Sprsysfunc::Text11030, tagReglernebenstellenFunktion, ReglernebenstellenFunktion, 0, false);
     AddRowComboBoxYes(grid, Sprsysfunc::Text11031, tagSzenenFunktion, SzenenFunktion, 0, false);
     AddRowComboBoxYes(grid, Sprsysfunc::Text11088, tagSchaltuhr1, Schaltuhr1, 0, false);
     AddRowComboBoxYes(grid, Sprsysfunc::Text11089, tagSchaltuhr2, Schaltuhr2, 0, false);

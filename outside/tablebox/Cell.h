@@ -50,9 +50,9 @@ public:
     double Value = 0;
     double MaxValue = 0;
     double MinValue = 0;
-    int Step = 1;     // in units of the last decimal place
+    int Step = 1; // in units of the last decimal place
     int Decimals = 0;
-    int Style = 0;    // the further integer the row was added with
-    bool Flag = false; // the flag the row was added with
+    int Style = 0;         // the further integer the row was added with
+    bool Flag = false;     // the flag the row was added with
     bool Ellipsis = false; // an edit cell with an ellipsis button (OnEllipseClick)
 };

@@ -94,12 +94,12 @@ public:
 
     // User input on the active cell's editor. Each updates the cell and raises its event; they do
     // nothing without the editor the input belongs to.
-    void ChooseItem(int itemIndex);        // combo box: OnComboBoxChange
+    void ChooseItem(int itemIndex);         // combo box: OnComboBoxChange
     void EditText(const std::string& text); // edit: OnEditChange
     // Spin edit: a value beyond a limit raises OnSpinEditOverflow/Underflow and is held at the
     // limit; then OnSpinEditChange.
     void SpinTo(double value);
-    void ClickEllipsis();                   // OnEllipseClick
+    void ClickEllipsis(); // OnEllipseClick
     // Leaves the active cell: the typed input is taken (OnTakeInput), OnExitCell with the
     // editor, then the editor closes. Nothing is raised for an editor that a handler replaced
     // meanwhile, nor while the cell is being left already.

@@ -7,8 +7,12 @@
 
 TDisplayZeile::TDisplayZeile(TCanvas* canvas, int maxCharacters, int scale, const TCharacterMap& characters,
                              TViewColor lineColor, TViewColor backColor)
-    : Canvas(canvas), MaxCharacters(maxCharacters), Scale(std::max(scale, 1)), Characters(characters),
-      LineColor(lineColor), BackColor(backColor)
+    : Canvas(canvas),
+      MaxCharacters(maxCharacters),
+      Scale(std::max(scale, 1)),
+      Characters(characters),
+      LineColor(lineColor),
+      BackColor(backColor)
 {
 }
 
@@ -26,8 +30,8 @@ void TDisplayZeile::Draw()
     if (!Canvas)
         return;
     Canvas->Fill(BackColor);
-    const int count = MaxCharacters < 0 ? static_cast<int>(Text.size())
-                                        : std::min(MaxCharacters, static_cast<int>(Text.size()));
+    const int count =
+        MaxCharacters < 0 ? static_cast<int>(Text.size()) : std::min(MaxCharacters, static_cast<int>(Text.size()));
     for (int i = 0; i < count; ++i) {
         const int left = Offset + i * CharacterWidth;
         if (left * Scale >= Canvas->Width())

@@ -13,8 +13,8 @@ class TDisplayZeile {
 public:
     // maxCharacters: how many characters of the text are drawn, -1 for all that fit;
     // scale: screen pixels per display pixel in both directions (1 or more).
-    TDisplayZeile(TCanvas* canvas, int maxCharacters, int scale, const TCharacterMap& characters,
-                  TViewColor lineColor, TViewColor backColor);
+    TDisplayZeile(TCanvas* canvas, int maxCharacters, int scale, const TCharacterMap& characters, TViewColor lineColor,
+                  TViewColor backColor);
 
     // Empties the text, sets both offsets to 0 and fills the canvas with the background colour.
     void Clear();

@@ -27,10 +27,10 @@ bool IsLineEnd(char c)
 constexpr std::uint8_t NoDigit = 0xFF;
 constexpr std::uint8_t DigitValue(unsigned char c)
 {
-    return c >= '0' && c <= '9' ? static_cast<std::uint8_t>(c - '0')
-         : c >= 'A' && c <= 'F' ? static_cast<std::uint8_t>(c - 'A' + 10)
-         : c >= 'a' && c <= 'f' ? static_cast<std::uint8_t>(c - 'a' + 10)
-                                : NoDigit;
+    return c >= '0' && c <= '9'   ? static_cast<std::uint8_t>(c - '0')
+           : c >= 'A' && c <= 'F' ? static_cast<std::uint8_t>(c - 'A' + 10)
+           : c >= 'a' && c <= 'f' ? static_cast<std::uint8_t>(c - 'a' + 10)
+                                  : NoDigit;
 }
 
 // Reads the hexadecimal pairs of a record from text[at] on: the count, then as many bytes as it

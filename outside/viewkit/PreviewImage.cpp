@@ -200,8 +200,9 @@ void TPreviewImage::mouseReleaseEvent(QMouseEvent* event)
     if (pressed) {
         emit ButtonMouseUp(pressed);
         // The handlers may have deleted the button: it is looked up again.
-        if (hit == pressed && std::any_of(ButtonList.begin(), ButtonList.end(),
-                                          [pressed](const auto& button) { return button.get() == pressed; })) {
+        if (hit == pressed && std::any_of(ButtonList.begin(), ButtonList.end(), [pressed](const auto& button) {
+                return button.get() == pressed;
+            })) {
             if (pressed->Flag(TButtonData::bfToggle))
                 SetButtonSelected(pressed->GetId(), !pressed->IsSelected());
             emit ButtonClick(pressed);

@@ -19,8 +19,7 @@ protected:
     void Open(bool allowEmpty)
     {
         dialog = std::make_unique<TDlgMyInputQuery>(nullptr, "Gruppenadresse anlegen",
-                                                    "Geben Sie den Namen der Gruppenadresse ein.", &answer,
-                                                    allowEmpty);
+                                                    "Geben Sie den Namen der Gruppenadresse ein.", &answer, allowEmpty);
         dialog->show();
         dialog->activateWindow();
         dialog->EditText->setFocus();

@@ -68,20 +68,19 @@ TEST_P(FailedStoreTest, IsReturnedAsNotKeptAndTheBackupHoldsTheEdit)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedStoreTest,
-    ::testing::Values(
-        FailedStore{"WriteFailed",
-                    [](EditDurabilityFixture&, TEts2CdiFaults& link, const std::string&) {
-                        link.FailBlobWrite();
-                        return std::shared_ptr<void>();
-                    }},
-        // Another process holds the project's write lock for longer than the link waits.
-        FailedStore{"ProjectLocked",
-                    [](EditDurabilityFixture&, TEts2CdiFaults&, const std::string& project) {
-                        auto other = std::make_shared<host::TProjectDatabase>(project);
-                        other->Sql().Execute("BEGIN IMMEDIATE");
-                        other->Sql().Execute("UPDATE project SET name = name");
-                        return std::shared_ptr<void>(other, other.get());
-                    }}),
+    ::testing::Values(FailedStore{"WriteFailed",
+                                  [](EditDurabilityFixture&, TEts2CdiFaults& link, const std::string&) {
+                                      link.FailBlobWrite();
+                                      return std::shared_ptr<void>();
+                                  }},
+                      // Another process holds the project's write lock for longer than the link waits.
+                      FailedStore{"ProjectLocked",
+                                  [](EditDurabilityFixture&, TEts2CdiFaults&, const std::string& project) {
+                                      auto other = std::make_shared<host::TProjectDatabase>(project);
+                                      other->Sql().Execute("BEGIN IMMEDIATE");
+                                      other->Sql().Execute("UPDATE project SET name = name");
+                                      return std::shared_ptr<void>(other, other.get());
+                                  }}),
     [](const ::testing::TestParamInfo<FailedStore>& info) { return std::string(info.param.name); });
 
 using testsupport::SmallDisk;

@@ -19,16 +19,14 @@ TEST_P(FileFilterTest, BecomesAQtNameFilter)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileFilterTest,
-    ::testing::Values(
-        FilterCase{"ShownPatterns", "Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*",
-                   "Text-Dateien (*.txt);;Alle Dateien (*.*)"},
-        FilterCase{"PatternsAdded", "Gerätedaten|*.bu244", "Gerätedaten (*.bu244)"},
-        FilterCase{"SeveralPatterns", "Vorlagen (*.bu244;*.bd244)|*.bu244;*.bd244",
-                   "Vorlagen (*.bu244 *.bd244)"},
-        FilterCase{"ParenthesesThatAreNoPatterns", "Text (deutsch)|*.txt", "Text (deutsch) (*.txt)"},
-        FilterCase{"DescriptionWithoutPatterns", "Alles", "Alles (*)"},
-        FilterCase{"Empty", "", ""},
-        FilterCase{"EmptyPairsDropped", "||Text|*.txt", "Text (*.txt)"}),
+    ::testing::Values(FilterCase{"ShownPatterns", "Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*",
+                                 "Text-Dateien (*.txt);;Alle Dateien (*.*)"},
+                      FilterCase{"PatternsAdded", "Gerätedaten|*.bu244", "Gerätedaten (*.bu244)"},
+                      FilterCase{"SeveralPatterns", "Vorlagen (*.bu244;*.bd244)|*.bu244;*.bd244",
+                                 "Vorlagen (*.bu244 *.bd244)"},
+                      FilterCase{"ParenthesesThatAreNoPatterns", "Text (deutsch)|*.txt", "Text (deutsch) (*.txt)"},
+                      FilterCase{"DescriptionWithoutPatterns", "Alles", "Alles (*)"}, FilterCase{"Empty", "", ""},
+                      FilterCase{"EmptyPairsDropped", "||Text|*.txt", "Text (*.txt)"}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST(FileFilterParseTest, PairsKeepTheirOrder)

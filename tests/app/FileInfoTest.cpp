@@ -90,7 +90,8 @@ TEST_F(FileInfo, TextsNeedTheFirstTranslation)
 TEST_F(FileInfo, WhatLiesBeyondTheBufferIsNotFound)
 {
     const std::string sidecar = "[VarFileInfo]\nTranslation=040704E4\n[StringFileInfo\\040704E4]\nProductName=Talvo\n"
-                                "Comments=" + std::string(2100, 'c') + "\nFileVersion=2.0\n";
+                                "Comments="
+                                + std::string(2100, 'c') + "\nFileVersion=2.0\n";
     const std::string path = File("gross.exe", sidecar.c_str());
     const TFileInfo info(path.c_str());
     EXPECT_EQ("Talvo", Value(info, 7));
@@ -116,10 +117,12 @@ TEST(VersionResource, QueryStopsAtTheBlocksEnd)
     resource.Strings.emplace_back("\\StringFileInfo\\040704E4\\FileVersion", "1.2");
     const std::string block = platform::EncodeVersionResource(resource);
     std::size_t length = 0;
-    const char* value = platform::VerQueryValue(block.data(), block.size(), "\\stringfileinfo\\040704e4\\fileversion", &length);
+    const char* value =
+        platform::VerQueryValue(block.data(), block.size(), "\\stringfileinfo\\040704e4\\fileversion", &length);
     ASSERT_NE(nullptr, value);
     EXPECT_EQ(std::string("1.2\0", 4), std::string(value, length));
-    EXPECT_EQ(nullptr, platform::VerQueryValue(block.data(), block.size() - 3, "\\StringFileInfo\\040704E4\\FileVersion", &length));
+    EXPECT_EQ(nullptr, platform::VerQueryValue(block.data(), block.size() - 3,
+                                               "\\StringFileInfo\\040704E4\\FileVersion", &length));
     const char* table = platform::VerQueryValue(block.data(), block.size(), "\\VarFileInfo\\Translation", &length);
     ASSERT_NE(nullptr, table);
     EXPECT_EQ(std::string("\x07\x04\xE4\x04", 4), std::string(table, length));

@@ -46,8 +46,7 @@ std::string ProgramFolder(const testsupport::TempDir& dir, const QString& name)
 FrameFixture::FrameFixture() : FrameFixture(QString()) {}
 
 FrameFixture::FrameFixture(const QString& homeName)
-    : Folder(ProgramFolder(Dir, homeName)), ProjectPath(MakeProject(Folder)),
-      Home(platform::FileSystemNameOf(Folder))
+    : Folder(ProgramFolder(Dir, homeName)), ProjectPath(MakeProject(Folder)), Home(platform::FileSystemNameOf(Folder))
 {
 }
 
@@ -110,8 +109,8 @@ TDeviceInstanzTalvo* FrameFixture::AddDevice(std::int32_t id)
     TDeviceInstanzTalvo* device = model.get();
     Main->MapDevInst[id] = std::move(model);
     Main->AktDevInst = device;
-    auto system = TSysfuncFactory::Default().CreateTalvoSystem(Main->GetHandle(), 0, 0, device->GetDeviceName(), id,
-                                                               -1, 0, false);
+    auto system = TSysfuncFactory::Default().CreateTalvoSystem(Main->GetHandle(), 0, 0, device->GetDeviceName(), id, -1,
+                                                               0, false);
     system->SetAnzahlTasten(4);
     TDataBasis* raw = system.get();
     if (!device->SetPointer2List(system.release()))

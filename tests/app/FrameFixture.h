@@ -39,7 +39,8 @@ class RecordingFormVerw final : public TFormVerwBase {
 public:
     RecordingFormVerw(QWidget* owner, int number) : TFormVerwBase(owner), Number(number)
     {
-        setWindowTitle(QStringLiteral("Projektierung%1").arg(number > 0 ? QStringLiteral(":%1").arg(number) : QString()));
+        setWindowTitle(
+            QStringLiteral("Projektierung%1").arg(number > 0 ? QStringLiteral(":%1").arg(number) : QString()));
         resize(300, 200);
     }
 

@@ -25,7 +25,8 @@ TEST(GermanLanguageTest, DatesAndNumbersReadAsInGermany)
 {
     const platform::TGermanLanguage german;
     const QLocale locale;
-    EXPECT_EQ(locale.toString(QDate(2026, 12, 11), QStringLiteral("d. MMMM yyyy")), QStringLiteral("11. Dezember 2026"));
+    EXPECT_EQ(locale.toString(QDate(2026, 12, 11), QStringLiteral("d. MMMM yyyy")),
+              QStringLiteral("11. Dezember 2026"));
     EXPECT_EQ(locale.toString(QDate(2026, 12, 11), QLocale::ShortFormat), QStringLiteral("11.12.26"));
     EXPECT_EQ(locale.toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
 }

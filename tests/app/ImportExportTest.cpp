@@ -71,8 +71,9 @@ void WriteFile(const std::string& path, const std::string& bytes)
 void SetTypeNumber(const std::string& projectPath, int typeNumber)
 {
     host::TProjectDatabase project(projectPath);
-    project.Sql().Execute("UPDATE device_parameter SET value = " + std::to_string(typeNumber) +
-                          " WHERE device_id = 1 AND parameter_id IN (SELECT id FROM parameter WHERE name = 'Typnummer')");
+    project.Sql().Execute(
+        "UPDATE device_parameter SET value = " + std::to_string(typeNumber)
+        + " WHERE device_id = 1 AND parameter_id IN (SELECT id FROM parameter WHERE name = 'Typnummer')");
 }
 
 // The commands on the demo project's device 1 (type 18), whose model imports as the test says.
@@ -96,8 +97,8 @@ protected:
         Importing = made.get();
         Main->MapDevInst[1] = std::move(made);
         Main->AktDevInst = Importing;
-        auto system = TSysfuncFactory::Default().CreateTalvoSystem(Main->GetHandle(), 0, 0, Importing->GetDeviceName(), 1,
-                                                                   -1, 0, false);
+        auto system = TSysfuncFactory::Default().CreateTalvoSystem(Main->GetHandle(), 0, 0, Importing->GetDeviceName(),
+                                                                   1, -1, 0, false);
         TDataBasis* raw = system.get();
         EXPECT_TRUE(Importing->SetPointer2List(system.release()));
         raw->Write(*Importing->GetDatenSatz(raw));
@@ -280,9 +281,15 @@ TEST_P(WithoutDevice, EachCommandSaysTheDeviceIsNotFound)
     Main->AktDevInst = nullptr;
     Ui.Answer({platform::IDYES});
     switch (GetParam()) {
-    case 0: Main->Import(); break;
-    case 1: Main->Export(); break;
-    default: EXPECT_FALSE(Main->ImportUserDaten()); break;
+    case 0:
+        Main->Import();
+        break;
+    case 1:
+        Main->Export();
+        break;
+    default:
+        EXPECT_FALSE(Main->ImportUserDaten());
+        break;
     }
     ASSERT_FALSE(Ui.boxes().empty());
     EXPECT_EQ(Ui.boxes().back().text, "Device not found!!!");
@@ -466,10 +473,12 @@ TEST_F(ImportExport, TheChoiceNamesTheLinksAnImportWithoutGroupAddressesRemoves)
     TFDlgImport dialog(Main.get());
     dialog.SetLinksToGo(1);
     EXPECT_EQ(dialog.LabelOhneGa->text(),
-              platform::ToQString(Spredit::Text9316 + " 1 Verkn\xFCpfung des Ger\xE4ts mit einer Gruppenadresse wird entfernt."));
+              platform::ToQString(Spredit::Text9316
+                                  + " 1 Verkn\xFCpfung des Ger\xE4ts mit einer Gruppenadresse wird entfernt."));
     dialog.SetLinksToGo(3);
     EXPECT_EQ(dialog.LabelOhneGa->text(),
-              platform::ToQString(Spredit::Text9316 + " 3 Verkn\xFCpfungen des Ger\xE4ts mit Gruppenadressen werden entfernt."));
+              platform::ToQString(Spredit::Text9316
+                                  + " 3 Verkn\xFCpfungen des Ger\xE4ts mit Gruppenadressen werden entfernt."));
     EXPECT_EQ(dialog.LabelMitGa->text(), platform::ToQString(Spredit::Text9315));
     EXPECT_TRUE(dialog.RBWithoutGroupAddress->isChecked());
     dialog.show();

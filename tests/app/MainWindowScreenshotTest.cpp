@@ -52,10 +52,14 @@ TEST_F(MainWindowScreenshotTest, MainWindow)
 TEST_F(MainWindowScreenshotTest, EveryMenuOpened)
 {
     const std::pair<const char*, const char*> menus[] = {
-        {"MDatei", "menu_datei.png"},           {"MProjektierung", "menu_projektierung.png"},
-        {"MSchaltuhrEditoren", "menu_schaltuhreditoren.png"}, {"MEinstellung", "menu_einstellung.png"},
-        {"MTool", "menu_tool.png"},             {"MRekonstruktion", "menu_rekonstruktion.png"},
-        {"MFenster", "menu_fenster.png"},       {"MHilfe", "menu_hilfe.png"},
+        {"MDatei", "menu_datei.png"},
+        {"MProjektierung", "menu_projektierung.png"},
+        {"MSchaltuhrEditoren", "menu_schaltuhreditoren.png"},
+        {"MEinstellung", "menu_einstellung.png"},
+        {"MTool", "menu_tool.png"},
+        {"MRekonstruktion", "menu_rekonstruktion.png"},
+        {"MFenster", "menu_fenster.png"},
+        {"MHilfe", "menu_hilfe.png"},
     };
     for (const auto& [name, file] : menus) {
         QMenu* menu = Main->GetMenu(name);
@@ -105,7 +109,9 @@ TEST_F(MainWindowScreenshotTest, Language)
     Setting("Sprache", "SprachExt0", "DEU");
     Setting("Sprache", "Sprache1", "English");
     Setting("Sprache", "SprachExt1", "ENU");
-    Setting("Sprache", "Sprache2", "Fran\xE7" "ais"); // the settings file holds Windows-1252
+    Setting("Sprache", "Sprache2",
+            "Fran\xE7"
+            "ais"); // the settings file holds Windows-1252
     Setting("Sprache", "SprachExt2", "FRA");
     TDlgSpracheinstellung dialog(MakeRecDlgDprache(SettingsFile()), "DEU");
     dialog.show();

@@ -226,9 +226,9 @@ TEST_F(MainWindowSettingsTest, WithTheSerialFilesTheSerialKeysAreReadAndWritten)
     EXPECT_EQ(Dm->Rs232Key, 122);
     EXPECT_EQ(Dm->Rs232ComPort, 1);
     Main->SetRegData();
-    EXPECT_EQ(platform::GetPrivateProfileString("DownloadRs232Options", "DownloadRs232ComPort", "", 64,
-                                                Dm->Rs232IniFileName),
-              "1");
+    EXPECT_EQ(
+        platform::GetPrivateProfileString("DownloadRs232Options", "DownloadRs232ComPort", "", 64, Dm->Rs232IniFileName),
+        "1");
 }
 
 TEST_F(MainWindowSettingsTest, TheRegistrySwitchMakesPrintingIntoAFileAvailable)
@@ -253,8 +253,9 @@ TEST_F(MainWindowSettingsTest, WithoutHostInformationTheHostReadsGoOnAfterAMessa
     Main->GetEtsRegData();
     ASSERT_EQ(Ui.boxes().size(), 1u);
     EXPECT_EQ(Ui.boxes()[0].caption, "Fehler");
-    EXPECT_EQ(Ui.boxes()[0].text.rfind("Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: app/FormMainSettings.cpp\n", 0),
-              0u)
+    EXPECT_EQ(
+        Ui.boxes()[0].text.rfind("Can't read EtsInfo\n\nTFormMain::GetEtsRegData\nFile: app/FormMainSettings.cpp\n", 0),
+        0u)
         << Ui.boxes()[0].text;
     EXPECT_EQ(Dm->GrpAdrLevels, 3);
     EXPECT_EQ(Dm->EtsIniFileName, "/Ets20.ini");

@@ -19,10 +19,7 @@ class SettingsStore : public ::testing::Test {
 protected:
     void WriteFile(const std::string& text) const { platform::WriteFileAtomically(File, text); }
     std::string FileText() const { return platform::ReadWholeFile(File); }
-    void WriteRegistry(const std::string& text) const
-    {
-        platform::WriteFileAtomically(Dir.file("registry.ini"), text);
-    }
+    void WriteRegistry(const std::string& text) const { platform::WriteFileAtomically(Dir.file("registry.ini"), text); }
 
     testsupport::TempDir Dir;
     testsupport::ScopedVariable Home{"PANELCONF_HOME", Dir.path().string()};
@@ -83,9 +80,9 @@ TEST_P(ReadIniIntegerTest, ReadsTheLeadingSignedNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ReadIniIntegerTest,
-                         ::testing::Values(IntegerCase{"-1", -1}, IntegerCase{"abc", 0},
-                                           IntegerCase{nullptr, 77}, IntegerCase{"12abc", 12},
-                                           IntegerCase{"-2147483632", -2147483632}, IntegerCase{"+8", 8}));
+                         ::testing::Values(IntegerCase{"-1", -1}, IntegerCase{"abc", 0}, IntegerCase{nullptr, 77},
+                                           IntegerCase{"12abc", 12}, IntegerCase{"-2147483632", -2147483632},
+                                           IntegerCase{"+8", 8}));
 
 TEST_F(SettingsStore, IntegersAreWrittenAsSignedDecimal)
 {
@@ -189,20 +186,20 @@ TEST_F(SettingsStore, ReadRegBoolReadsTheValueOfTheRegistryFile)
     EXPECT_TRUE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, std::string(REG_KEY_PATH), false, out,
                                   std::string(REG_VALUE_PRINTFILEENABLED)));
     EXPECT_TRUE(out);
-    EXPECT_TRUE(Store.ReadRegBool(HKEY_CURRENT_USER, "software\\kestrow elektronik gmbh", true, out,
-                                  "printfileenabled"));
+    EXPECT_TRUE(
+        Store.ReadRegBool(HKEY_CURRENT_USER, "software\\kestrow elektronik gmbh", true, out, "printfileenabled"));
     EXPECT_FALSE(out);
 }
 
 TEST_F(SettingsStore, ReadRegBoolGivesTheDefaultWhenTheKeyDoesNotOpen)
 {
     bool out = false;
-    EXPECT_TRUE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", true, out,
-                                  "PrintFileEnabled"));
+    EXPECT_TRUE(
+        Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", true, out, "PrintFileEnabled"));
     EXPECT_TRUE(out);
     WriteRegistry("[HKEY_LOCAL_MACHINE\\Software\\Other]\r\nPrintFileEnabled=0\r\n");
-    EXPECT_TRUE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", true, out,
-                                  "PrintFileEnabled"));
+    EXPECT_TRUE(
+        Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", true, out, "PrintFileEnabled"));
     EXPECT_TRUE(out);
     EXPECT_FALSE(std::filesystem::exists(File));
 }
@@ -212,15 +209,13 @@ TEST_F(SettingsStore, ReadRegBoolReportsAValueThatCannotBeRead)
 {
     WriteRegistry("[HKEY_LOCAL_MACHINE\\Software\\Kestrow Elektronik GmbH]\r\nOther=1\r\nText=on\r\n");
     bool out = false;
-    EXPECT_FALSE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", true, out,
-                                   "PrintFileEnabled"));
+    EXPECT_FALSE(
+        Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", true, out, "PrintFileEnabled"));
     EXPECT_TRUE(out);
-    EXPECT_FALSE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", false, out,
-                                   "Text"));
+    EXPECT_FALSE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", false, out, "Text"));
     EXPECT_FALSE(out);
     // The store stays usable afterwards.
-    EXPECT_TRUE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", false, out,
-                                  "Other"));
+    EXPECT_TRUE(Store.ReadRegBool(HKEY_LOCAL_MACHINE, "Software\\Kestrow Elektronik GmbH\\", false, out, "Other"));
     EXPECT_TRUE(out);
 }
 

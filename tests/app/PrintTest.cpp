@@ -107,9 +107,9 @@ TEST_F(PrintTest, TheHeaderAndTheCharacterTableTexts)
                                  "[Flur Eingang neben der T\xFCr]");
     const TRecCharTabInfo& table = Log().Reports[0].CharTab;
     EXPECT_EQ(table.Text, "Zeichensatz, Version 1.0, CPID: 1252");
-    EXPECT_EQ(std::vector<int>({table.Columns, table.CellSize, table.Left, table.Top, table.FirstIndex,
-                                table.LastIndex}),
-              std::vector<int>({16, 16, 0, 0, 32, 255}));
+    EXPECT_EQ(
+        std::vector<int>({table.Columns, table.CellSize, table.Left, table.Top, table.FirstIndex, table.LastIndex}),
+        std::vector<int>({16, 16, 0, 0, 32, 255}));
     EXPECT_EQ(std::vector<bool>({table.ShowGrid, table.ShowIndex, table.Reserved3, table.Reserved4, table.Reserved5}),
               std::vector<bool>({true, true, false, false, false}));
     EXPECT_EQ(Log().Reports[0].Characters.size(), 256u);
@@ -266,10 +266,10 @@ TEST_F(RealPrintTest, PdfDruckenWritesAPdfFile)
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile::remove(folder + QStringLiteral("/report-1.png"));
     QProcess process;
-    process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
-                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                             QStringLiteral("-singlefile"), QString::fromStdString(file),
-                             folder + QStringLiteral("/report-1")});
+    process.start(pdftoppm,
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
+                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                   QString::fromStdString(file), folder + QStringLiteral("/report-1")});
     ASSERT_TRUE(process.waitForFinished());
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/report-1.png")));

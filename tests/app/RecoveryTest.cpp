@@ -107,14 +107,13 @@ TEST_P(HostVersionTest, IsComparedNumberByNumber)
               c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HostVersionTest,
-                         ::testing::Values(VersionCase{"Minimum", 1, 2, 0, 101, true},
-                                           VersionCase{"OneBuildBelow", 1, 2, 0, 100, false},
-                                           VersionCase{"NewerMinor", 1, 3, 0, 0, true},
-                                           VersionCase{"NewerMajor", 2, 0, 0, 0, true},
-                                           VersionCase{"NewerMajorAnyBuild", 2, 0, 65535, 65535, true},
-                                           VersionCase{"OlderMinor", 1, 1, 9, 999, false}),
-                         [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostVersionTest,
+    ::testing::Values(VersionCase{"Minimum", 1, 2, 0, 101, true}, VersionCase{"OneBuildBelow", 1, 2, 0, 100, false},
+                      VersionCase{"NewerMinor", 1, 3, 0, 0, true}, VersionCase{"NewerMajor", 2, 0, 0, 0, true},
+                      VersionCase{"NewerMajorAnyBuild", 2, 0, 65535, 65535, true},
+                      VersionCase{"OlderMinor", 1, 1, 9, 999, false}),
+    [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
 TEST(BackupDateTest, ShowsTheMonthInTheLocalesLanguage)
 {
@@ -394,9 +393,8 @@ protected:
     ProjectBackupTest() : ProjectA(ProjectPath), ProjectB(Folder + "other/demo.ets")
     {
         std::filesystem::create_directories(Folder + "other");
-        host::TProjectDatabase::CreateFile(ProjectB, [this](host::TSqlDatabase& db) {
-            host::FillDemoProject(db, Folder + "other/");
-        });
+        host::TProjectDatabase::CreateFile(
+            ProjectB, [this](host::TSqlDatabase& db) { host::FillDemoProject(db, Folder + "other/"); });
         testsupport::AddProductTemplate(ProjectA);
         testsupport::AddProductTemplate(ProjectB);
     }
@@ -639,7 +637,8 @@ TEST_F(DeviceIdParameterTest, AValueNotWrittenIsTold)
     Link->FailWrites(TCoCall::SetParameter, 0);
     EXPECT_FALSE(Main->SetParamDeviceIdToEts(1));
     ASSERT_EQ(Ui.boxes().size(), 1u);
-    EXPECT_EQ(Ui.boxes()[0].text, "Fehler: Parameter konnte nicht in die ETS-Datenbank geschrieben werden.\n\nDeviceId");
+    EXPECT_EQ(Ui.boxes()[0].text,
+              "Fehler: Parameter konnte nicht in die ETS-Datenbank geschrieben werden.\n\nDeviceId");
 }
 
 TEST_F(DeviceIdParameterTest, MarkingWithoutADeviceDoesNothing)

@@ -28,7 +28,8 @@ class SpyReport final : public TSorvReport {
 public:
     SpyReport(ReportLog& log, int number, const TTreeView* items, TDrawGridSE* grid, platform::HWND mainWindow,
               TRecReportInfo info, const TImageList* images, const TCharBitmaps* characters, TRecCharTabInfo charTab)
-        : TSorvReport(items, grid, mainWindow, std::move(info), images, characters, std::move(charTab)), Log(log),
+        : TSorvReport(items, grid, mainWindow, std::move(info), images, characters, std::move(charTab)),
+          Log(log),
           Number(number)
     {
     }

@@ -26,11 +26,13 @@ using frametest::EditedName;
 const std::string OtherName = "Flur rechts";
 
 const std::string ChangedSinceOpened =
-    "Ein anderes Programm hat das Ger\xE4t ge\xE4ndert, seit es hier ge\xF6" "ffnet wurde.\n"
+    "Ein anderes Programm hat das Ger\xE4t ge\xE4ndert, seit es hier ge\xF6"
+    "ffnet wurde.\n"
     "Die Daten wurden nicht in die ETS-Datenbank geschrieben, damit dessen \xC4nderungen erhalten bleiben.";
 const std::string WrittenNowhere =
     "Die Daten konnten weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben werden.\n"
-    "Das Ger\xE4t bleibt ge\xF6" "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
+    "Das Ger\xE4t bleibt ge\xF6"
+    "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
     "erneut, oder exportieren Sie die Daten.";
 
 class OneEditorFixture : public frametest::EditedDeviceFixture {

@@ -15,14 +15,16 @@ TEST(StringTable, ReadsIdTabTextLinesWithEscapesAndKeepsBlanks)
     TStringTable table;
     table.AddBlock("# a comment\n"
                    "\n"
-                   "7\t&Zur\xC3\xBC" "ck\n"
+                   "7\t&Zur\xC3\xBC"
+                   "ck\n"
                    "8\t two\\nlines \r\n"
                    "9\ttab\\there, CR\\r, backslash\\\\\n"
                    "10\t\n"
                    "11\tlast line without break");
     EXPECT_TRUE(table.Problems().empty());
     EXPECT_EQ(table.Count(), 5u);
-    EXPECT_EQ(table.Load(7), "&Zur\xFC" "ck");
+    EXPECT_EQ(table.Load(7), "&Zur\xFC"
+                             "ck");
     EXPECT_EQ(table.Load(8), " two\nlines ");
     EXPECT_EQ(table.Load(9), "tab\there, CR\r, backslash\\");
     EXPECT_TRUE(table.Contains(10));
@@ -58,16 +60,15 @@ TEST_P(StringTableBadLineTest, IsSkippedAndReported)
     EXPECT_NE(table.Problems().front().find(GetParam().why), std::string::npos) << table.Problems().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, StringTableBadLineTest,
-    ::testing::Values(BadLine{"2 no tab", "no tab"}, BadLine{"x2\ttext", "not a number", "letter"},
-                      BadLine{"-2\ttext", "not a number", "negative"},
-                      BadLine{"70000\ttext", "not a number", "too large"},
-                      BadLine{"2\tunknown \\q escape", "escape", "unknown"},
-                      BadLine{"2\ttrailing \\", "escape", "trailing backslash"},
-                      BadLine{"1\tsecond one", "twice"},
-                      BadLine{"2\t\xE2\x84\xA6 is not in the code page", "code page"},
-                      BadLine{"2\tbroken \xC3 UTF-8", "UTF-8"}));
+INSTANTIATE_TEST_SUITE_P(Lines, StringTableBadLineTest,
+                         ::testing::Values(BadLine{"2 no tab", "no tab"}, BadLine{"x2\ttext", "not a number", "letter"},
+                                           BadLine{"-2\ttext", "not a number", "negative"},
+                                           BadLine{"70000\ttext", "not a number", "too large"},
+                                           BadLine{"2\tunknown \\q escape", "escape", "unknown"},
+                                           BadLine{"2\ttrailing \\", "escape", "trailing backslash"},
+                                           BadLine{"1\tsecond one", "twice"},
+                                           BadLine{"2\t\xE2\x84\xA6 is not in the code page", "code page"},
+                                           BadLine{"2\tbroken \xC3 UTF-8", "UTF-8"}));
 
 // A source that counts how often the unit reads it.
 int SourceReads = 0;

@@ -86,14 +86,12 @@ TEST_P(UsablePlaceTest, OnTheScreensAndLargeEnough)
     EXPECT_EQ(UsablePlace(GetParam().Place, screens, QSize(400, 300)), GetParam().Usable);
 }
 
-INSTANTIATE_TEST_SUITE_P(, UsablePlaceTest,
-                         ::testing::Values(TPlaceCase{QRect(10, 10, 800, 600), true},
-                                           TPlaceCase{QRect(1100, 100, 1200, 800), true},
-                                           TPlaceCase{QRect(5000, 4000, 800, 600), false},
-                                           TPlaceCase{QRect(10, 10, 120, 90), false},
-                                           TPlaceCase{QRect(10, -200, 800, 600), false},
-                                           TPlaceCase{QRect(700, 100, 800, 600), false},
-                                           TPlaceCase{QRect(2400, 100, 800, 600), false}));
+INSTANTIATE_TEST_SUITE_P(
+    , UsablePlaceTest,
+    ::testing::Values(TPlaceCase{QRect(10, 10, 800, 600), true}, TPlaceCase{QRect(1100, 100, 1200, 800), true},
+                      TPlaceCase{QRect(5000, 4000, 800, 600), false}, TPlaceCase{QRect(10, 10, 120, 90), false},
+                      TPlaceCase{QRect(10, -200, 800, 600), false}, TPlaceCase{QRect(700, 100, 800, 600), false},
+                      TPlaceCase{QRect(2400, 100, 800, 600), false}));
 
 struct TFitCase {
     const char* Name;

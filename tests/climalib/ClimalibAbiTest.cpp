@@ -63,8 +63,7 @@ private:
         case WM_USER_FINDDATENSATZ: {
             const auto it = records_.find(handle);
             return reinterpret_cast<platform::LRESULT>(
-                it == records_.end() || it->second.System != static_cast<std::int32_t>(wParam) ? nullptr
-                                                                                               : &it->second);
+                it == records_.end() || it->second.System != static_cast<std::int32_t>(wParam) ? nullptr : &it->second);
         }
         case WM_USER_DELETENEXTDATENSATZ:
             for (std::int32_t next = handle; next > 0;) {
@@ -131,7 +130,10 @@ TEST_F(ClimalibAbi, TheProgramCreatesUsesAndFreesEveryClass)
     auto& sollwerte = Create<TReglerSollwerte>(r, "Sollwerte", 1);
     Create<TReglerFunktionalitaet>(r, "Funktionalit\xE4t", 2);
     auto& messung = Create<TReglerRaumtemperaturMessung>(r, "Raumtemperaturmessung", 3);
-    auto& ausgabe = Create<TReglerStellgroessenStatusAusgabe>(r, "Stellgr\xF6\xDF" "en- und Status-Ausgabe", 4);
+    auto& ausgabe = Create<TReglerStellgroessenStatusAusgabe>(r,
+                                                              "Stellgr\xF6\xDF"
+                                                              "en- und Status-Ausgabe",
+                                                              4);
     auto& schaltuhr = Create<TRaumtemperaturSchaltuhr>(r, "Raumtemperatur-Schaltuhr", 5);
     auto& nebenstelle = Create<TReglernebenstellenFunktion>(DeviceObject, "Reglernebenstellen-Funktion", 5);
     Create<TReglernebenstellenRaumtemperaturMessung>(nebenstelle.GetHandle(), "Raumtemperaturmessung", 1);
@@ -173,9 +175,8 @@ TEST_F(ClimalibAbi, AnObjectRestoredFromItsRecordIsFreedThroughTheBaseClass)
     TDatenStruktur& record = window.Record(schaltuhr.GetHandle());
     schaltuhr.Write(record);
 
-    std::unique_ptr<TDataBasis> restored =
-        std::make_unique<TRaumtemperaturSchaltuhr>(window.Handle(), record.System, record.Parent, record.Name,
-                                                   record.Handle);
+    std::unique_ptr<TDataBasis> restored = std::make_unique<TRaumtemperaturSchaltuhr>(
+        window.Handle(), record.System, record.Parent, record.Name, record.Handle);
     restored->InitFromDB(record);
     EXPECT_EQ(restored->GetHandle(), schaltuhr.GetHandle());
     auto& copy = dynamic_cast<TRaumtemperaturSchaltuhr&>(*restored);

@@ -51,10 +51,12 @@ TEST_P(PasteFailures, ThrowTheObjectNameAndTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, PasteFailures,
-    ::testing::Values(
-        PasteFailure{"NoTable", false, {}, "Datenquelle f\xFCr den Import wurde nicht gefunden."},
-        PasteFailure{"Empty", true, {}, "Es wurden keine g\xFCltigen Daten gefunden."},
-        PasteFailure{"OtherTypesOnly", true, {Record(806, 5), Record(6577, 5)}, "Es wurden keine g\xFCltigen Daten gefunden."}),
+    ::testing::Values(PasteFailure{"NoTable", false, {}, "Datenquelle f\xFCr den Import wurde nicht gefunden."},
+                      PasteFailure{"Empty", true, {}, "Es wurden keine g\xFCltigen Daten gefunden."},
+                      PasteFailure{"OtherTypesOnly",
+                                   true,
+                                   {Record(806, 5), Record(6577, 5)},
+                                   "Es wurden keine g\xFCltigen Daten gefunden."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProbeFixture, PasteTakesTheMembersOfTheFirstRecordOfTheType)

@@ -16,8 +16,8 @@ using B = TRaumtemperaturMessungBasis;
 using Regler = TReglerRaumtemperaturMessung;
 using Nebenstelle = TReglernebenstellenRaumtemperaturMessung;
 
-const std::string WarnungUnterer =
-    "Der untere ist gr\xF6\xDF" "er als der obere Temperaturwert!\n\nKorrigieren Sie erst den oberen Wert!";
+const std::string WarnungUnterer = "Der untere ist gr\xF6\xDF"
+                                   "er als der obere Temperaturwert!\n\nKorrigieren Sie erst den oberen Wert!";
 const std::string WarnungOberer =
     "Der obere ist kleiner als der untere Temperaturwert !\n\nKorrigieren Sie erst den unteren Wert!";
 const std::string WertAnpassen = "Wert anpassen";
@@ -183,8 +183,8 @@ TYPED_TEST(MeasurementLimits, KeepLowerBelowUpperComparedInTenths)
         {P::tagUntererTemperaturwert, 31.5, 200, 250, &WarnungUnterer},  // lower above upper
         {P::tagUntererTemperaturwert, 24.96, 200, 250, &WarnungUnterer}, // 25.0 in tenths
         {P::tagUntererTemperaturwert, 24.9, 249, 250, nullptr},
-        {P::tagUntererTemperaturwert, 21.299999, 213, 250, nullptr}, // tenths by rounding
-        {P::tagObererTemperaturwert, 20.0, 200, 250, &WarnungOberer},   // upper = lower
+        {P::tagUntererTemperaturwert, 21.299999, 213, 250, nullptr},  // tenths by rounding
+        {P::tagObererTemperaturwert, 20.0, 200, 250, &WarnungOberer}, // upper = lower
         {P::tagObererTemperaturwert, 0.0, 200, 250, &WarnungOberer},
         {P::tagObererTemperaturwert, 20.04, 200, 250, &WarnungOberer}, // 20.0 in tenths
         {P::tagObererTemperaturwert, 20.1, 200, 201, nullptr},
@@ -225,8 +225,7 @@ TYPED_TEST(MeasurementLimits, EnteringTheValueALimitHasDoesNothingAtAll)
 TYPED_TEST(MeasurementLimits, StoredLimitsReadBackAsTheEnteredValue)
 {
     this->Enter({B::tagUntererTemperaturwert, 12.3, 123, 250, nullptr});
-    TypeParam restored(this->window.Handle(), this->System, this->page->GetParentHandle(), "",
-                       this->page->GetHandle());
+    TypeParam restored(this->window.Handle(), this->System, this->page->GetParentHandle(), "", this->page->GetHandle());
     restored.InitFromDB(*this->StoredRecord());
     EXPECT_DOUBLE_EQ(restored.UntererTemperaturwert, 12.3);
     EXPECT_DOUBLE_EQ(restored.ObererTemperaturwert, 25.0);
@@ -503,16 +502,51 @@ TEST_P(LimitCopy, KeepsLowerBelowUpper)
 INSTANTIATE_TEST_SUITE_P(
     Pages, LimitCopy,
     ::testing::Values(
-        LimitCopyCase{"LowerAloneAboveTheTargetsUpper", {B::tagUntererTemperaturwert}, 34.0, 38.0, 70, 300, -9, 70, 300,
-                      "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC""bernommen"},
-        LimitCopyCase{"LowerAloneEqualToTheTargetsUpper", {B::tagUntererTemperaturwert}, 30.0, 38.0, 70, 300, -9, 70,
-                      300, "Unterer Temperaturwert 30,0 nicht unter oberem 30,0: nicht \xFC""bernommen"},
-        LimitCopyCase{"UpperAloneBelowTheTargetsLower", {B::tagObererTemperaturwert}, 7.0, 12.5, 150, 350, -9, 150, 350,
-                      "Unterer Temperaturwert 15,0 nicht unter oberem 12,5: nicht \xFC""bernommen"},
-        LimitCopyCase{"LowerAloneBelowTheTargetsUpper", {B::tagUntererTemperaturwert}, 29.9, 38.0, 70, 300, 4, 299,
-                      300, ""},
-        LimitCopyCase{"BothTogether", {B::tagUntererTemperaturwert, B::tagObererTemperaturwert}, 34.0, 38.0, 70, 300,
-                      4, 340, 380, ""},
+        LimitCopyCase{"LowerAloneAboveTheTargetsUpper",
+                      {B::tagUntererTemperaturwert},
+                      34.0,
+                      38.0,
+                      70,
+                      300,
+                      -9,
+                      70,
+                      300,
+                      "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC"
+                      "bernommen"},
+        LimitCopyCase{"LowerAloneEqualToTheTargetsUpper",
+                      {B::tagUntererTemperaturwert},
+                      30.0,
+                      38.0,
+                      70,
+                      300,
+                      -9,
+                      70,
+                      300,
+                      "Unterer Temperaturwert 30,0 nicht unter oberem 30,0: nicht \xFC"
+                      "bernommen"},
+        LimitCopyCase{"UpperAloneBelowTheTargetsLower",
+                      {B::tagObererTemperaturwert},
+                      7.0,
+                      12.5,
+                      150,
+                      350,
+                      -9,
+                      150,
+                      350,
+                      "Unterer Temperaturwert 15,0 nicht unter oberem 12,5: nicht \xFC"
+                      "bernommen"},
+        LimitCopyCase{
+            "LowerAloneBelowTheTargetsUpper", {B::tagUntererTemperaturwert}, 29.9, 38.0, 70, 300, 4, 299, 300, ""},
+        LimitCopyCase{"BothTogether",
+                      {B::tagUntererTemperaturwert, B::tagObererTemperaturwert},
+                      34.0,
+                      38.0,
+                      70,
+                      300,
+                      4,
+                      340,
+                      380,
+                      ""},
         LimitCopyCase{"NoLimitMarked", {}, 34.0, 38.0, 350, 300, 4, 350, 300, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -526,7 +560,8 @@ TEST_F(NebenstelleGlobal, TheExtensionUnitRefusesTheSamePair)
     std::string message;
     EXPECT_EQ(Copy({B::tagUntererTemperaturwert}, message), -9);
     EXPECT_EQ(target.Param10, 70);
-    EXPECT_EQ(message, "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC""bernommen");
+    EXPECT_EQ(message, "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC"
+                       "bernommen");
 }
 
 // ---- the extension unit's measurement ----

@@ -307,8 +307,8 @@ TEST_F(Schaltuhr, SwitchingOnAdaptsTheKeysThenTheLockObjectThenTellsTheDevice)
     Build();
     ChooseItem(S::tagRaumtempSchaltuhrAktiv, 1);
     EXPECT_EQ(object->RaumtempSchaltuhrAktiv, Ja);
-    EXPECT_EQ(DeliveredTrace(), (Strings{"UDM10:0/0", "UDT8:3600=1/1", "UDM16:0/1", "store", "post ABGLEICH 1,0",
-                                         "post ALL 1,0"}));
+    EXPECT_EQ(DeliveredTrace(),
+              (Strings{"UDM10:0/0", "UDT8:3600=1/1", "UDM16:0/1", "store", "post ABGLEICH 1,0", "post ALL 1,0"}));
     EXPECT_TRUE(StoredRecord()->Bool3);
 }
 
@@ -316,8 +316,8 @@ TEST_F(Schaltuhr, SwitchingOnWithoutLockSetsTheLockObjectToNone)
 {
     Build();
     ChooseItem(S::tagRaumtempSchaltuhrAktiv, 1);
-    EXPECT_EQ(DeliveredTrace(), (Strings{"UDM10:0/0", "UDT8:3600=0/1", "UDM16:0/1", "store", "post ABGLEICH 1,0",
-                                         "post ALL 1,0"}));
+    EXPECT_EQ(DeliveredTrace(),
+              (Strings{"UDM10:0/0", "UDT8:3600=0/1", "UDM16:0/1", "store", "post ABGLEICH 1,0", "post ALL 1,0"}));
 }
 
 TEST_F(Schaltuhr, RefusedKeyAdaptationPutsTheOldValueBack)

@@ -44,7 +44,8 @@ TEST_F(ProbeFixture, WritingTwiceLeavesExactlyOneChain)
 
     probe->Write(record);
 
-    const platform::WPARAM systemHandle = (platform::WPARAM{System} << 16) | static_cast<platform::WPARAM>(probe->GetHandle());
+    const platform::WPARAM systemHandle =
+        (platform::WPARAM{System} << 16) | static_cast<platform::WPARAM>(probe->GetHandle());
     EXPECT_EQ(window.Received(WM_USER_DELETENEXTDATENSATZ),
               std::vector{Sent(WM_USER_DELETENEXTDATENSATZ, systemHandle, oldFirst)});
     EXPECT_EQ(Device().RecordCount(), 3u);

@@ -148,16 +148,15 @@ TEST_P(OperatingTypeRefusal, LeavesTheOldTypeAndTheOldControlChoices)
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, OperatingTypeRefusal,
-    ::testing::Values(RefusalCase{"QuestionBeforeTheSetPointPage", [](FakeDevice& d) { d.AnswerDeleteAllowed(0); },
-                                  {AskOperatingType}},
-                      RefusalCase{"SetPointPage",
-                                  [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0); },
-                                  {AskOperatingType, "udm 27/0"}},
-                      RefusalCase{"OutputPage",
-                                  [](FakeDevice& d) {
-                                      d.AnswerDeviceRequest(UDM_UPDATE_TABLE_STELLGROESSEN_STATUS_AUSGABE, 0);
-                                  },
-                                  {AskOperatingType, "udm 27/0", "udm 8/0"}}),
+    ::testing::Values(
+        RefusalCase{
+            "QuestionBeforeTheSetPointPage", [](FakeDevice& d) { d.AnswerDeleteAllowed(0); }, {AskOperatingType}},
+        RefusalCase{"SetPointPage",
+                    [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0); },
+                    {AskOperatingType, "udm 27/0"}},
+        RefusalCase{"OutputPage",
+                    [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_UPDATE_TABLE_STELLGROESSEN_STATUS_AUSGABE, 0); },
+                    {AskOperatingType, "udm 27/0", "udm 8/0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aenderung, TwoCircuitsChangeTheirOperatingTypeTheSameWay)
@@ -204,22 +203,36 @@ TEST_P(OperationLock, SendsTheRequestsInOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, OperationLock,
-    ::testing::Values(
-        LockCase{"AlwaysLockedAdaptsTheLevelsFirst", rbsImmerGesperrt, [](FakeDevice&) {},
-                 {"udm 28/0", "udm 27/0", "udm 10/0", "set 3130=0 @-1200 ask"}, true},
-        LockCase{"OverObjectOnlyAsksTheKeys", rbsUeberObjekt, [](FakeDevice&) {},
-                 {"udm 10/0", "set 3130=1 @-1200 ask"}, true},
-        LockCase{"RefusedLevelsStillSendTheSetPointRequest", rbsImmerGesperrt,
-                 [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_SYSTEM_ZUGRIFF_BEDIENEBENEN, 0); },
-                 {"udm 28/0", "udm 27/0"}, false},
-        LockCase{"RefusedSetPoints", rbsImmerGesperrt,
-                 [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0); },
-                 {"udm 28/0", "udm 27/0"}, false},
-        LockCase{"RefusedKeys", rbsImmerGesperrt,
-                 [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_TASTEN_WIPPEN_FUNKTION, 0); },
-                 {"udm 28/0", "udm 27/0", "udm 10/0"}, false},
-        LockCase{"RefusedObject", rbsUeberObjekt, [](FakeDevice& d) { d.AnswerAddObject(0); },
-                 {"udm 10/0", "set 3130=1 @-1200 ask"}, false}),
+    ::testing::Values(LockCase{"AlwaysLockedAdaptsTheLevelsFirst",
+                               rbsImmerGesperrt,
+                               [](FakeDevice&) {},
+                               {"udm 28/0", "udm 27/0", "udm 10/0", "set 3130=0 @-1200 ask"},
+                               true},
+                      LockCase{"OverObjectOnlyAsksTheKeys",
+                               rbsUeberObjekt,
+                               [](FakeDevice&) {},
+                               {"udm 10/0", "set 3130=1 @-1200 ask"},
+                               true},
+                      LockCase{"RefusedLevelsStillSendTheSetPointRequest",
+                               rbsImmerGesperrt,
+                               [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_SYSTEM_ZUGRIFF_BEDIENEBENEN, 0); },
+                               {"udm 28/0", "udm 27/0"},
+                               false},
+                      LockCase{"RefusedSetPoints",
+                               rbsImmerGesperrt,
+                               [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0); },
+                               {"udm 28/0", "udm 27/0"},
+                               false},
+                      LockCase{"RefusedKeys",
+                               rbsImmerGesperrt,
+                               [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_TASTEN_WIPPEN_FUNKTION, 0); },
+                               {"udm 28/0", "udm 27/0", "udm 10/0"},
+                               false},
+                      LockCase{"RefusedObject",
+                               rbsUeberObjekt,
+                               [](FakeDevice& d) { d.AnswerAddObject(0); },
+                               {"udm 10/0", "set 3130=1 @-1200 ask"},
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Rows that switch objects and adapt other members.
@@ -298,9 +311,9 @@ TEST_F(Aenderung, TheCommonObjectRowCarriesTheChangeThroughTheOutputPage)
     regler->ReglerBetriebsart = rbaHeizenUndKuehlen;
     Choose(R::tagStellgrHeizenKuehlenGemObjekt, 1);
 
-    EXPECT_EQ(Requests(),
-              Lines({{"ask 3160 3200 3170 3210 3180 3220 3190 3230 3090 3110 3120", "udm 8/0"}, Cooling(0, 0, 0, 0),
-                     Heating(6, 0, 0, 0)}));
+    EXPECT_EQ(Requests(), Lines({{"ask 3160 3200 3170 3210 3180 3220 3190 3230 3090 3110 3120", "udm 8/0"},
+                                 Cooling(0, 0, 0, 0),
+                                 Heating(6, 0, 0, 0)}));
     EXPECT_EQ(regler->StellgrHeizenKuehlenGemObjekt, T_DB_EnumDataBasis::Ja);
     ASSERT_NE(StoredRecord(), nullptr);
     EXPECT_TRUE(StoredRecord()->Bool4);
@@ -390,8 +403,8 @@ TEST_P(CommonObject, GridObjectsOutputPageAndRecordAgree)
     // Heating, cooling, additional heating, additional cooling: a common object stands for the
     // heating stages, switched off it leaves their types to both directions.
     const std::array<TEnumArtRegelung, 4> stages = step == CommonStep::Refused
-        ? std::array{heating, cooling, cooling, heating}
-        : std::array{heating, heating, cooling, cooling};
+                                                       ? std::array{heating, cooling, cooling, heating}
+                                                       : std::array{heating, heating, cooling, cooling};
     EXPECT_EQ(regler->ArtHeizregelung, stages[0]);
     EXPECT_EQ(regler->ArtKuehlregelung, stages[1]);
     if (Five()) {
@@ -515,42 +528,77 @@ TEST_P(Presets, SetBandAndResetTimeAndKeepTheLimits)
 
 const auto Nothing = [](TReglerFunktion&) {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Systems, Presets,
-    ::testing::Values(
-        PresetCase{"Fussbodenheizung", Nothing, R::tagArtHeizung, ahFussbodenheizung, &R::RegelparameterHeizen,
-                   {50, 240, 9, -9}},
-        PresetCase{"Elektroheizung", Nothing, R::tagArtHeizung, ahElektroheizung, &R::RegelparameterHeizen,
-                   {40, 100, 9, -9}},
-        PresetCase{"OverControlParametersKeeps", Nothing, R::tagArtHeizung, ahUeberRegelparameter,
-                   &R::RegelparameterHeizen, {11, 22, 9, -9}},
-        PresetCase{"Grundheizung", [](R& r) { r.ReglerBetriebsart = rbaGrundZusatzHeizen; }, R::tagArtGrundheizung,
-                   ahGeblaesekonvektor, &R::RegelparameterHeizen, {40, 90, 9, -9}},
-        PresetCase{"Zusatzheizung", [](R& r) { r.ReglerBetriebsart = rbaGrundZusatzHeizen; }, R::tagArtZusatzheizung,
-                   ahSplitUnit, &R::RegelparameterZusatzheizen, {40, 90, 9, -9}},
-        PresetCase{"HeizungRk2", [](R& r) { r.Regelkreise = rkZweiRegelkreise; }, R::tagArtHeizungRk2,
-                   ahElektroheizung, &R::RegelparameterHeizenRk2, {40, 100, 9, -9}},
-        PresetCase{"Kuehlung", [](R& r) { r.ReglerBetriebsart = rbaKuehlen; }, R::tagArtKuehlung, akGeblaesekonvektor,
-                   &R::RegelparameterKuehlen, {40, 90, 9, -9}},
-        PresetCase{"Grundkuehlung",
-                   [](R& r) {
-                       r.ReglerBetriebsart = rbaGrundZusatzKuehlen;
-                       r.ArtKuehlung = akSplitUnit;
-                   },
-                   R::tagArtGrundkuehlung, akKuehldecke, &R::RegelparameterKuehlen, {50, 240, 9, -9}},
-        PresetCase{"Zusatzkuehlung",
-                   [](R& r) {
-                       r.ReglerBetriebsart = rbaGrundZusatzKuehlen;
-                       r.ArtZusatzstufeKuehlen = arStetigePI;
-                   },
-                   R::tagArtZusatzkuehlung, akSplitUnit, &R::RegelparameterZusatzkuehlen, {40, 90, 9, -9}},
-        PresetCase{"KuehlungRk2",
-                   [](R& r) {
-                       r.Regelkreise = rkZweiRegelkreise;
-                       r.ReglerBetriebsart = rbaKuehlen;
-                   },
-                   R::tagArtKuehlungRk2, akGeblaesekonvektor, &R::RegelparameterKuehlenRk2, {40, 90, 9, -9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Systems, Presets,
+                         ::testing::Values(PresetCase{"Fussbodenheizung",
+                                                      Nothing,
+                                                      R::tagArtHeizung,
+                                                      ahFussbodenheizung,
+                                                      &R::RegelparameterHeizen,
+                                                      {50, 240, 9, -9}},
+                                           PresetCase{"Elektroheizung",
+                                                      Nothing,
+                                                      R::tagArtHeizung,
+                                                      ahElektroheizung,
+                                                      &R::RegelparameterHeizen,
+                                                      {40, 100, 9, -9}},
+                                           PresetCase{"OverControlParametersKeeps",
+                                                      Nothing,
+                                                      R::tagArtHeizung,
+                                                      ahUeberRegelparameter,
+                                                      &R::RegelparameterHeizen,
+                                                      {11, 22, 9, -9}},
+                                           PresetCase{"Grundheizung",
+                                                      [](R& r) { r.ReglerBetriebsart = rbaGrundZusatzHeizen; },
+                                                      R::tagArtGrundheizung,
+                                                      ahGeblaesekonvektor,
+                                                      &R::RegelparameterHeizen,
+                                                      {40, 90, 9, -9}},
+                                           PresetCase{"Zusatzheizung",
+                                                      [](R& r) { r.ReglerBetriebsart = rbaGrundZusatzHeizen; },
+                                                      R::tagArtZusatzheizung,
+                                                      ahSplitUnit,
+                                                      &R::RegelparameterZusatzheizen,
+                                                      {40, 90, 9, -9}},
+                                           PresetCase{"HeizungRk2",
+                                                      [](R& r) { r.Regelkreise = rkZweiRegelkreise; },
+                                                      R::tagArtHeizungRk2,
+                                                      ahElektroheizung,
+                                                      &R::RegelparameterHeizenRk2,
+                                                      {40, 100, 9, -9}},
+                                           PresetCase{"Kuehlung",
+                                                      [](R& r) { r.ReglerBetriebsart = rbaKuehlen; },
+                                                      R::tagArtKuehlung,
+                                                      akGeblaesekonvektor,
+                                                      &R::RegelparameterKuehlen,
+                                                      {40, 90, 9, -9}},
+                                           PresetCase{"Grundkuehlung",
+                                                      [](R& r) {
+                                                          r.ReglerBetriebsart = rbaGrundZusatzKuehlen;
+                                                          r.ArtKuehlung = akSplitUnit;
+                                                      },
+                                                      R::tagArtGrundkuehlung,
+                                                      akKuehldecke,
+                                                      &R::RegelparameterKuehlen,
+                                                      {50, 240, 9, -9}},
+                                           PresetCase{"Zusatzkuehlung",
+                                                      [](R& r) {
+                                                          r.ReglerBetriebsart = rbaGrundZusatzKuehlen;
+                                                          r.ArtZusatzstufeKuehlen = arStetigePI;
+                                                      },
+                                                      R::tagArtZusatzkuehlung,
+                                                      akSplitUnit,
+                                                      &R::RegelparameterZusatzkuehlen,
+                                                      {40, 90, 9, -9}},
+                                           PresetCase{"KuehlungRk2",
+                                                      [](R& r) {
+                                                          r.Regelkreise = rkZweiRegelkreise;
+                                                          r.ReglerBetriebsart = rbaKuehlen;
+                                                      },
+                                                      R::tagArtKuehlungRk2,
+                                                      akGeblaesekonvektor,
+                                                      &R::RegelparameterKuehlenRk2,
+                                                      {40, 90, 9, -9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aenderung, OverControlParametersAfterAPresetShowsItsValuesAsRows)
 {
@@ -596,16 +644,17 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    R::tagUntereHysteresegrenzeGrundheizen, -100,
                    [](const R& r) { return r.RegelparameterHeizen.UntereHysteresegrenze; }},
-        NumberCase{"AdditionalCoolingUpper",
-                   [](R& r) { r.ReglerBetriebsart = rbaGrundZusatzKuehlen; }, R::tagObereHysteresegrenzeZusatzkuehlen,
-                   50, [](const R& r) { return r.RegelparameterZusatzkuehlen.ObereHysteresegrenze; }},
+        NumberCase{"AdditionalCoolingUpper", [](R& r) { r.ReglerBetriebsart = rbaGrundZusatzKuehlen; },
+                   R::tagObereHysteresegrenzeZusatzkuehlen, 50,
+                   [](const R& r) { return r.RegelparameterZusatzkuehlen.ObereHysteresegrenze; }},
         NumberCase{"CoolingCircuit2Reset",
                    [](R& r) {
                        r.Regelkreise = rkZweiRegelkreise;
                        r.ReglerBetriebsart = rbaKuehlen;
                        r.ArtKuehlungRk2 = akUeberRegelparameter;
                    },
-                   R::tagNachstellzeitKuehlenRk2, 0, [](const R& r) { return r.RegelparameterKuehlenRk2.Nachstellzeit; }},
+                   R::tagNachstellzeitKuehlenRk2, 0,
+                   [](const R& r) { return r.RegelparameterKuehlenRk2.Nachstellzeit; }},
         NumberCase{"WindowDelay", Nothing, R::tagVerzoegerungFensterstatus, 255,
                    [](const R& r) { return r.VerzoegerungFensterstatus; }},
         NumberCase{"FrostDuration",

@@ -117,7 +117,8 @@ TEST_F(Datensatz, WriteFillsTheMainRecordAndThreeAdditionalRecords)
               (std::vector<std::int32_t>{0, 81, 82, 83, -84, 91, 92, 93, -94, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Params(*chain[2]),
               (std::vector<std::int32_t>{0, 2, 1, 5, 3, 101, 102, 103, -104, 111, 112, 113, -114, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(Bools(*chain[2]), (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(Bools(*chain[2]),
+              (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
     EXPECT_EQ(chain[2]->Next, 0);
 }
 
@@ -258,8 +259,8 @@ std::function<void(TReglerFunktion&)> Stages(TEnumReglerBetriebsart type, TEnumR
 INSTANTIATE_TEST_SUITE_P(
     Types, StagesInUse,
     ::testing::Values(
-        StageCase{"HeatingPWMCoolingPI", Stages(rbaHeizenUndKuehlen, rkEinRegelkreis, {PWM, PI, PWM, PWM, PWM, PWM}),
-                  3, 1},
+        StageCase{"HeatingPWMCoolingPI", Stages(rbaHeizenUndKuehlen, rkEinRegelkreis, {PWM, PI, PWM, PWM, PWM, PWM}), 3,
+                  1},
         StageCase{"BothPWM", Stages(rbaHeizenUndKuehlen, rkEinRegelkreis, {PWM, PWM, PI, PI, PI, PI}), 1, 0},
         StageCase{"NeitherPWM", Stages(rbaHeizenUndKuehlen, rkEinRegelkreis, {PI, P2, PWM, PWM, PWM, PWM}), 2, 1},
         StageCase{"TwoPointOnly", Stages(rbaHeizenUndKuehlen, rkEinRegelkreis, {P2, P2, PI, PI, PI, PI}), 2, 0},
@@ -333,81 +334,79 @@ TEST_P(OperatingTypeDefaults, SetOnlyTheMembersOfTheType)
     EXPECT_EQ(Members(*regler), Members(expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, OperatingTypeDefaults,
-    ::testing::Values(
-        DefaultCase{"Heizen", rbaHeizen,
-                    [](R& e) {
-                        e.ArtHeizregelung = PI;
-                        e.ArtHeizung = ahWarmwasserheizung;
-                        e.RegelparameterHeizen = {50, 150, 63, -64};
-                        e.ArtHeizregelungRk2 = PI;
-                        e.ArtHeizungRk2 = ahWarmwasserheizung;
-                        e.RegelparameterHeizenRk2 = {50, 150, 103, -104};
-                        e.UmschaltungHeizenKuehlen = uhkAutomatisch;
-                        e.BetriebsartNachReset = bnrHeizen;
-                    }},
-        DefaultCase{"Kuehlen", rbaKuehlen,
-                    [](R& e) {
-                        e.ArtKuehlregelung = PI;
-                        e.ArtKuehlung = akKuehldecke;
-                        e.RegelparameterKuehlen = {50, 240, 73, -74};
-                        e.ArtKuehlregelungRk2 = PI;
-                        e.ArtKuehlungRk2 = akKuehldecke;
-                        e.RegelparameterKuehlenRk2 = {50, 240, 113, -114};
-                        e.UmschaltungHeizenKuehlen = uhkAutomatisch;
-                        e.BetriebsartNachReset = bnrKuehlen;
-                    }},
-        DefaultCase{"HeizenUndKuehlen", rbaHeizenUndKuehlen,
-                    [](R& e) {
-                        e.ArtRegelung = PI;
-                        e.ArtHeizregelung = PI;
-                        e.ArtKuehlregelung = PI;
-                        e.ArtHeizung = ahWarmwasserheizung;
-                        e.ArtKuehlung = akKuehldecke;
-                        e.RegelparameterHeizen = {50, 150, 63, -64};
-                        e.RegelparameterKuehlen = {50, 240, 73, -74};
-                        e.BetriebsartNachReset = bnrHeizen;
-                    }},
-        DefaultCase{"GrundZusatzHeizen", rbaGrundZusatzHeizen,
-                    [](R& e) {
-                        e.ArtHeizregelung = PI;
-                        e.ArtHeizung = ahFussbodenheizung;
-                        e.RegelparameterHeizen = {50, 240, 63, -64};
-                        e.ArtZusatzstufeHeizen = PI;
-                        e.ArtZusatzheizung = ahWarmwasserheizung;
-                        e.RegelparameterZusatzheizen = {50, 150, 83, -84};
-                        e.UmschaltungHeizenKuehlen = uhkAutomatisch;
-                        e.BetriebsartNachReset = bnrHeizen;
-                    }},
-        DefaultCase{"GrundZusatzKuehlen", rbaGrundZusatzKuehlen,
-                    [](R& e) {
-                        e.ArtKuehlregelung = P2;
-                        e.ArtKuehlung = akKuehldecke;
-                        e.ArtZusatzstufeKuehlen = P2;
-                        e.ArtZusatzkuehlung = akKuehldecke;
-                        e.UmschaltungHeizenKuehlen = uhkAutomatisch;
-                        e.BetriebsartNachReset = bnrKuehlen;
-                    }},
-        DefaultCase{"GrundZusatzHeizenKuehlen", rbaGrundZusatzHeizenKuehlen,
-                    [](R& e) {
-                        e.ArtRegelung = PI;
-                        e.ArtHeizregelung = PI;
-                        e.ArtKuehlregelung = PI;
-                        e.ArtHeizung = ahWarmwasserheizung;
-                        e.RegelparameterHeizen = {50, 150, 63, -64};
-                        e.ArtKuehlung = akKuehldecke;
-                        e.RegelparameterKuehlen = {50, 240, 73, -74};
-                        e.ArtRegelungZusatzstufe = PI;
-                        e.ArtZusatzstufeHeizen = PI;
-                        e.ArtZusatzstufeKuehlen = PI;
-                        e.ArtZusatzheizung = ahWarmwasserheizung;
-                        e.RegelparameterZusatzheizen = {50, 150, 83, -84};
-                        e.ArtZusatzkuehlung = akKuehldecke;
-                        e.RegelparameterZusatzkuehlen = {50, 240, 93, -94};
-                        e.BetriebsartNachReset = bnrHeizen;
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Types, OperatingTypeDefaults,
+                         ::testing::Values(DefaultCase{"Heizen", rbaHeizen,
+                                                       [](R& e) {
+                                                           e.ArtHeizregelung = PI;
+                                                           e.ArtHeizung = ahWarmwasserheizung;
+                                                           e.RegelparameterHeizen = {50, 150, 63, -64};
+                                                           e.ArtHeizregelungRk2 = PI;
+                                                           e.ArtHeizungRk2 = ahWarmwasserheizung;
+                                                           e.RegelparameterHeizenRk2 = {50, 150, 103, -104};
+                                                           e.UmschaltungHeizenKuehlen = uhkAutomatisch;
+                                                           e.BetriebsartNachReset = bnrHeizen;
+                                                       }},
+                                           DefaultCase{"Kuehlen", rbaKuehlen,
+                                                       [](R& e) {
+                                                           e.ArtKuehlregelung = PI;
+                                                           e.ArtKuehlung = akKuehldecke;
+                                                           e.RegelparameterKuehlen = {50, 240, 73, -74};
+                                                           e.ArtKuehlregelungRk2 = PI;
+                                                           e.ArtKuehlungRk2 = akKuehldecke;
+                                                           e.RegelparameterKuehlenRk2 = {50, 240, 113, -114};
+                                                           e.UmschaltungHeizenKuehlen = uhkAutomatisch;
+                                                           e.BetriebsartNachReset = bnrKuehlen;
+                                                       }},
+                                           DefaultCase{"HeizenUndKuehlen", rbaHeizenUndKuehlen,
+                                                       [](R& e) {
+                                                           e.ArtRegelung = PI;
+                                                           e.ArtHeizregelung = PI;
+                                                           e.ArtKuehlregelung = PI;
+                                                           e.ArtHeizung = ahWarmwasserheizung;
+                                                           e.ArtKuehlung = akKuehldecke;
+                                                           e.RegelparameterHeizen = {50, 150, 63, -64};
+                                                           e.RegelparameterKuehlen = {50, 240, 73, -74};
+                                                           e.BetriebsartNachReset = bnrHeizen;
+                                                       }},
+                                           DefaultCase{"GrundZusatzHeizen", rbaGrundZusatzHeizen,
+                                                       [](R& e) {
+                                                           e.ArtHeizregelung = PI;
+                                                           e.ArtHeizung = ahFussbodenheizung;
+                                                           e.RegelparameterHeizen = {50, 240, 63, -64};
+                                                           e.ArtZusatzstufeHeizen = PI;
+                                                           e.ArtZusatzheizung = ahWarmwasserheizung;
+                                                           e.RegelparameterZusatzheizen = {50, 150, 83, -84};
+                                                           e.UmschaltungHeizenKuehlen = uhkAutomatisch;
+                                                           e.BetriebsartNachReset = bnrHeizen;
+                                                       }},
+                                           DefaultCase{"GrundZusatzKuehlen", rbaGrundZusatzKuehlen,
+                                                       [](R& e) {
+                                                           e.ArtKuehlregelung = P2;
+                                                           e.ArtKuehlung = akKuehldecke;
+                                                           e.ArtZusatzstufeKuehlen = P2;
+                                                           e.ArtZusatzkuehlung = akKuehldecke;
+                                                           e.UmschaltungHeizenKuehlen = uhkAutomatisch;
+                                                           e.BetriebsartNachReset = bnrKuehlen;
+                                                       }},
+                                           DefaultCase{"GrundZusatzHeizenKuehlen", rbaGrundZusatzHeizenKuehlen,
+                                                       [](R& e) {
+                                                           e.ArtRegelung = PI;
+                                                           e.ArtHeizregelung = PI;
+                                                           e.ArtKuehlregelung = PI;
+                                                           e.ArtHeizung = ahWarmwasserheizung;
+                                                           e.RegelparameterHeizen = {50, 150, 63, -64};
+                                                           e.ArtKuehlung = akKuehldecke;
+                                                           e.RegelparameterKuehlen = {50, 240, 73, -74};
+                                                           e.ArtRegelungZusatzstufe = PI;
+                                                           e.ArtZusatzstufeHeizen = PI;
+                                                           e.ArtZusatzstufeKuehlen = PI;
+                                                           e.ArtZusatzheizung = ahWarmwasserheizung;
+                                                           e.RegelparameterZusatzheizen = {50, 150, 83, -84};
+                                                           e.ArtZusatzkuehlung = akKuehldecke;
+                                                           e.RegelparameterZusatzkuehlen = {50, 240, 93, -94};
+                                                           e.BetriebsartNachReset = bnrHeizen;
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReglerFunktionFixture, TheSavedCopyLeavesOutTheTypeAndTheCircuits)
 {
@@ -517,13 +516,14 @@ TEST_F(ReglerFunktionWriteGlobalParameter, EveryParameterGoesToItsField)
     std::string message;
 
     EXPECT_EQ(regler->WriteGlobalParameter(table.get(), Stored(77), message), 4);
-    EXPECT_EQ(Params(*Stored(77)), (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 3, 42, 33, 17, 0, 0, 4, 0, 2}));
+    EXPECT_EQ(Params(*Stored(77)),
+              (std::vector<std::int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 3, 42, 33, 17, 0, 0, 4, 0, 2}));
     EXPECT_TRUE(Stored(77)->Bool3);
     EXPECT_FALSE(Stored(77)->Bool4) << "the common object switches objects and is not copied";
     EXPECT_EQ(Params(*Stored(78)),
               (std::vector<std::int32_t>{-1, 61, 62, 63, 71, 72, 73, -64, -74, -1, -1, 3, 1, -1, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(Params(*Stored(79)),
-              (std::vector<std::int32_t>{-1, 81, 82, 83, -84, 91, 92, 93, -94, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(Params(*Stored(79)), (std::vector<std::int32_t>{-1, 81, 82, 83, -84, 91, 92, 93, -94, -1, -1, -1, -1, -1,
+                                                              -1, -1, -1, -1, -1}));
     EXPECT_EQ(Params(*Stored(80)), (std::vector<std::int32_t>{-1, -1, -1, 5, 3, 101, 102, 103, -104, 111, 112, 113,
                                                               -114, -1, -1, -1, -1, -1, -1}));
 }

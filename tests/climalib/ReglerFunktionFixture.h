@@ -98,8 +98,7 @@ inline const std::string AskHeating = "ask 3160 3200 3170 3210";
 inline const std::string AskCooling = "ask 3180 3220 3190 3230";
 inline const std::string AskCommonObject = "ask 3160 3200 3170 3210 3180 3220 3190 3230 3090 3110 3120";
 inline const std::string AskOperatingType = "ask 3150 3160 3200 3170 3210 3180 3220 3190 3230 3090 3110 3120";
-inline const std::string AskCircuits =
-    "ask 3150 3160 3200 3170 3210 3180 3220 3190 3230 3090 3110 3120 3250 3040 3010";
+inline const std::string AskCircuits = "ask 3150 3160 3200 3170 3210 3180 3220 3190 3230 3090 3110 3120 3250 3040 3010";
 
 // The switches of the four heating or cooling objects with their values, as Requests shows them.
 inline std::vector<std::string> Heating(int a, int b, int c, int d)
@@ -155,13 +154,14 @@ inline std::vector<std::int32_t> Members(const TReglerFunktion& r)
                                      r.Ventilschutz,
                                      r.LuefterstufenAnzeige,
                                      r.ObjekttypLuefterstufen};
-    for (const TRegelparameter* satz : {&r.RegelparameterHeizen, &r.RegelparameterKuehlen, &r.RegelparameterZusatzheizen,
-                                        &r.RegelparameterZusatzkuehlen, &r.RegelparameterHeizenRk2,
-                                        &r.RegelparameterKuehlenRk2}) {
+    for (const TRegelparameter* satz :
+         {&r.RegelparameterHeizen, &r.RegelparameterKuehlen, &r.RegelparameterZusatzheizen,
+          &r.RegelparameterZusatzkuehlen, &r.RegelparameterHeizenRk2, &r.RegelparameterKuehlenRk2}) {
         values.insert(values.end(), {satz->Proportionalbereich, satz->Nachstellzeit, satz->ObereHysteresegrenze,
                                      satz->UntereHysteresegrenze});
     }
-    values.insert(values.end(), {r.ZyklischesSendenUmschaltung, r.VerzoegerungFensterstatus, r.FrostschutzdauerAutomatik});
+    values.insert(values.end(),
+                  {r.ZyklischesSendenUmschaltung, r.VerzoegerungFensterstatus, r.FrostschutzdauerAutomatik});
     return values;
 }
 

@@ -207,8 +207,7 @@ TEST_F(ReglerFunktionFixture, RowsCarryTheirItemsLimitsAndFlags)
     ASSERT_EQ(betriebsart->Choices.size(), 6u);
     EXPECT_EQ(betriebsart->Choices[5].Caption, "Grund- /Zusatz- Heizen/K\xFChlen");
     EXPECT_EQ(betriebsart->Value, 2);
-    EXPECT_EQ(grid.GetCell(0, Row(R::tagUmschaltungHeizenKuehlen))->Text,
-              "Umschalten zwischen Heizen und K\xFChlen ")
+    EXPECT_EQ(grid.GetCell(0, Row(R::tagUmschaltungHeizenKuehlen))->Text, "Umschalten zwischen Heizen und K\xFChlen ")
         << "the caption ends with a blank";
     const TCell* untere = grid.GetCell(1, Row(R::tagUntereHysteresegrenzeHeizen));
     EXPECT_EQ(untere->Kind, TCell::ckSpinEdit);

@@ -79,8 +79,8 @@ TEST_F(Funktionalitaet, PresenceOverObjectAdaptsTheKeysBeforeTheObjectIsCreated)
 {
     Choose(F::tagAnwesenheitsErfassung, 1);
     const std::string cell = Cell(Row(F::tagAnwesenheitsErfassung));
-    EXPECT_THAT(TakeTrace(), ElementsAre("UDM12:0/0", "UDT8:3070=1/0", "store", "post ABGLEICH " + cell,
-                                         "post ALL " + cell));
+    EXPECT_THAT(TakeTrace(),
+                ElementsAre("UDM12:0/0", "UDT8:3070=1/0", "store", "post ABGLEICH " + cell, "post ALL " + cell));
     EXPECT_EQ(StoredRecord()->Param4, 1);
     Build();
     EXPECT_EQ(RowTags(), (std::vector<int>{0, 1, 2, 3}));
@@ -109,8 +109,8 @@ TEST_F(Funktionalitaet, SwitchingPresenceOffAsksAboutTheObjectBeforeTheKeysAreAd
     page->AnwesenheitsErfassung = 1;
     Choose(F::tagAnwesenheitsErfassung, 0);
     const std::string cell = Cell(Row(F::tagAnwesenheitsErfassung));
-    EXPECT_THAT(TakeTrace(), ElementsAre("UDT10:3070", "UDM12:0/0", "UDT8:3070=0/0", "store",
-                                         "post ABGLEICH " + cell, "post ALL " + cell));
+    EXPECT_THAT(TakeTrace(), ElementsAre("UDT10:3070", "UDM12:0/0", "UDT8:3070=0/0", "store", "post ABGLEICH " + cell,
+                                         "post ALL " + cell));
 
     page->AnwesenheitsErfassung = 1;
     Device().AnswerDeleteAllowed(0);

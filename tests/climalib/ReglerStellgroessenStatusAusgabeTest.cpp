@@ -115,22 +115,23 @@ TEST_P(AusgabeChoiceRows, FollowTheControllerFunction)
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, AusgabeChoiceRows,
-    ::testing::Values(ChoiceRows{"Heizen", rkEinRegelkreis, rbaHeizen, false, {4, 7, 9}},
-                      ChoiceRows{"HeizenZweiKreise", rkZweiRegelkreise, rbaHeizen, false, {4, 11, 7, 9}},
-                      ChoiceRows{"Kuehlen", rkEinRegelkreis, rbaKuehlen, false, {5, 8, 9}},
-                      ChoiceRows{"KuehlenZweiKreise", rkZweiRegelkreise, rbaKuehlen, false, {5, 12, 8, 9}},
-                      ChoiceRows{"HeizenUndKuehlen", rkEinRegelkreis, rbaHeizenUndKuehlen, false, {4, 5, 7, 8, 9}},
-                      ChoiceRows{"HeizenUndKuehlenGemeinsam", rkEinRegelkreis, rbaHeizenUndKuehlen, true,
-                                 {6, 7, 8, 9}},
-                      ChoiceRows{"HeizenUndKuehlenZweiKreise", rkZweiRegelkreise, rbaHeizenUndKuehlen, false,
-                                 {4, 5, 7, 8, 9}},
-                      ChoiceRows{"GrundZusatzHeizen", rkEinRegelkreis, rbaGrundZusatzHeizen, false, {13, 14, 7, 9}},
-                      ChoiceRows{"GrundZusatzKuehlen", rkEinRegelkreis, rbaGrundZusatzKuehlen, false,
-                                 {15, 16, 8, 9}},
-                      ChoiceRows{"GrundZusatzHeizenKuehlen", rkEinRegelkreis, rbaGrundZusatzHeizenKuehlen, false,
-                                 {13, 14, 15, 16, 7, 8, 9}},
-                      ChoiceRows{"GrundZusatzHeizenKuehlenGemeinsam", rkEinRegelkreis, rbaGrundZusatzHeizenKuehlen,
-                                 true, {17, 18, 7, 8, 9}}),
+    ::testing::Values(
+        ChoiceRows{"Heizen", rkEinRegelkreis, rbaHeizen, false, {4, 7, 9}},
+        ChoiceRows{"HeizenZweiKreise", rkZweiRegelkreise, rbaHeizen, false, {4, 11, 7, 9}},
+        ChoiceRows{"Kuehlen", rkEinRegelkreis, rbaKuehlen, false, {5, 8, 9}},
+        ChoiceRows{"KuehlenZweiKreise", rkZweiRegelkreise, rbaKuehlen, false, {5, 12, 8, 9}},
+        ChoiceRows{"HeizenUndKuehlen", rkEinRegelkreis, rbaHeizenUndKuehlen, false, {4, 5, 7, 8, 9}},
+        ChoiceRows{"HeizenUndKuehlenGemeinsam", rkEinRegelkreis, rbaHeizenUndKuehlen, true, {6, 7, 8, 9}},
+        ChoiceRows{"HeizenUndKuehlenZweiKreise", rkZweiRegelkreise, rbaHeizenUndKuehlen, false, {4, 5, 7, 8, 9}},
+        ChoiceRows{"GrundZusatzHeizen", rkEinRegelkreis, rbaGrundZusatzHeizen, false, {13, 14, 7, 9}},
+        ChoiceRows{"GrundZusatzKuehlen", rkEinRegelkreis, rbaGrundZusatzKuehlen, false, {15, 16, 8, 9}},
+        ChoiceRows{
+            "GrundZusatzHeizenKuehlen", rkEinRegelkreis, rbaGrundZusatzHeizenKuehlen, false, {13, 14, 15, 16, 7, 8, 9}},
+        ChoiceRows{"GrundZusatzHeizenKuehlenGemeinsam",
+                   rkEinRegelkreis,
+                   rbaGrundZusatzHeizenKuehlen,
+                   true,
+                   {17, 18, 7, 8, 9}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The time rows by the control types of the stages in use.
@@ -340,8 +341,7 @@ TEST_P(AusgabeMessage, SwitchesItsObjectOrPutsTheOldValueBack)
     Build();
     ChooseItem(GetParam().tag, 1);
     const std::string row = std::to_string(Row(GetParam().tag));
-    EXPECT_EQ(DeliveredTrace(),
-              (Strings{GetParam().switched, "store", "post ABGLEICH 1," + row, "post ALL 1," + row}));
+    EXPECT_EQ(DeliveredTrace(), (Strings{GetParam().switched, "store", "post ABGLEICH 1," + row, "post ALL 1," + row}));
     EXPECT_EQ(Device().TransportRequests()[0].PositionBase, GetParam().positionBase);
 
     window.Clear();
@@ -394,7 +394,7 @@ TEST_F(Ausgabe, CreateAndDeleteObjectsSwitchTheMessagesThenTheStatus)
     EXPECT_TRUE(object->CreateObjects());
     EXPECT_TRUE(object->DeleteObjects());
     EXPECT_EQ(Trace(), (Strings{"UDT8:3110=0/0", "UDT8:3120=1/0", "UDT8:3100=2/0", "UDT8:3110=0/0", "UDT8:3120=0/0",
-                               "UDT8:3100=0/0"}));
+                                "UDT8:3100=0/0"}));
     window.Clear();
     Device().AnswerAddObject(0);
     EXPECT_FALSE(object->CreateObjects());

@@ -41,9 +41,9 @@ TEST_F(Nebenstelle, CreateObjectsSwitchesTheElevenObjectsWithTheirFlagCellReques
 {
     EXPECT_TRUE(object->CreateObjects());
     EXPECT_EQ(Trace(), (Strings{"UDT8:3000=1/0", "UDT8:3050=3/0", "UDM33:28/1", "UDT8:3060=2/0", "UDM33:32/1",
-                               "UDT8:3260=2/0", "UDM33:52/1", "UDT8:3270=2/0", "UDT8:3070=2/0", "UDM33:33/1",
-                               "UDT8:3100=3/0", "UDM33:36/1", "UDT8:3110=2/0", "UDM33:37/1", "UDT8:3120=2/0",
-                               "UDM33:38/1", "UDT8:3240=2/0", "UDM33:50/1", "UDT8:3280=0/0"}));
+                                "UDT8:3260=2/0", "UDM33:52/1", "UDT8:3270=2/0", "UDT8:3070=2/0", "UDM33:33/1",
+                                "UDT8:3100=3/0", "UDM33:36/1", "UDT8:3110=2/0", "UDM33:37/1", "UDT8:3120=2/0",
+                                "UDM33:38/1", "UDT8:3240=2/0", "UDM33:50/1", "UDT8:3280=0/0"}));
     std::vector<int> bases;
     for (const auto& request : Device().TransportRequests()) {
         EXPECT_EQ(request.Sender, object.get());
@@ -61,8 +61,8 @@ TEST_F(Nebenstelle, DeleteObjectsRemovesAllElevenAndSendsNoFlagCellRequest)
     object->LuefterstufenAnzeige = Ja;
     EXPECT_TRUE(object->DeleteObjects());
     EXPECT_EQ(Trace(), (Strings{"UDT8:3000=0/0", "UDT8:3050=0/0", "UDT8:3060=0/0", "UDT8:3260=0/0", "UDT8:3270=0/0",
-                               "UDT8:3070=0/0", "UDT8:3100=0/0", "UDT8:3110=0/0", "UDT8:3120=0/0", "UDT8:3240=0/0",
-                               "UDT8:3280=0/0"}));
+                                "UDT8:3070=0/0", "UDT8:3100=0/0", "UDT8:3110=0/0", "UDT8:3120=0/0", "UDT8:3240=0/0",
+                                "UDT8:3280=0/0"}));
 }
 
 TEST_F(Nebenstelle, ARefusedFlagCellRequestEndsCreateObjects)
@@ -97,7 +97,8 @@ TEST_P(NebenstelleFailedObject, AnswersFalseAndSendsTheFlagCellRequestOnlyWhereT
 
     window.Clear();
     EXPECT_FALSE((object.get()->*GetParam().operation)(true, true));
-    EXPECT_EQ(Trace(), Strings{"UDT8:" + std::to_string(GetParam().objectNumber) + "=0/1"}) << "removing sends no request";
+    EXPECT_EQ(Trace(), Strings{"UDT8:" + std::to_string(GetParam().objectNumber) + "=0/1"})
+        << "removing sends no request";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedObject{"IstTemperatur", &N::ModifyIstTemperaturObjekt, 3000, {"UDT8:3000=1/1"}},
         FailedObject{"BetriebsmodusUmschaltung", &N::ModifyBetriebsmodusUmschaltungObjekte, 3050, {"UDT8:3050=3/1"}},
         FailedObject{"BetriebsmodusZwang", &N::ModifyBetriebsmodusZwangsObjekte, 3060, {"UDT8:3060=2/1"}},
-        FailedObject{"AktuelleSollwertverschiebung", &N::ModifyAktuelleSollwertverschiebungObjekte, 3260,
-                     {"UDT8:3260=2/1"}},
+        FailedObject{
+            "AktuelleSollwertverschiebung", &N::ModifyAktuelleSollwertverschiebungObjekte, 3260, {"UDT8:3260=2/1"}},
         FailedObject{"Sollwertverschiebung", &N::ModifySollwertverschiebungObjekte, 3270, {"UDT8:3270=2/1"}},
         FailedObject{"Praesenz", &N::ModifyPraesenzObjekt, 3070, {"UDT8:3070=2/1", "UDM33:33/1"}},
         FailedObject{"StatusBetriebsmodus", &N::ModifyStatusBetriebsmodusObjekt, 3100, {"UDT8:3100=3/1", "UDM33:36/1"}},
@@ -202,7 +203,8 @@ TEST_F(Nebenstelle, TheTypeRowIsShownOnlyWhileTheDisplayIsOn)
     EXPECT_EQ(title.Kind, TCell::ckGroupTitle);
     EXPECT_EQ(title.Text, "Allgemein");
     EXPECT_TRUE(title.Flag) << "the title row takes the flag";
-    EXPECT_EQ(grid.GetCell(0, 1)->Text, "Anzeige der L\xFC" "fterstufen verwenden");
+    EXPECT_EQ(grid.GetCell(0, 1)->Text, "Anzeige der L\xFC"
+                                        "fterstufen verwenden");
     EXPECT_EQ(ValueCell(N::tagLuefterstufenAnzeige).Text, "Nein");
 
     object->LuefterstufenAnzeige = Ja;

@@ -178,8 +178,8 @@ void ComObjTest::Execute(const std::string& sql, const std::string& path)
 std::int64_t ComObjTest::ParameterValue(int displayOrder, std::int32_t deviceId)
 {
     return Query("SELECT dp.value FROM device_parameter dp JOIN parameter p ON p.id = dp.parameter_id "
-                 "WHERE dp.device_id = " + std::to_string(deviceId) + " AND p.display_order = " +
-                 std::to_string(displayOrder));
+                 "WHERE dp.device_id = "
+                 + std::to_string(deviceId) + " AND p.display_order = " + std::to_string(displayOrder));
 }
 
 std::vector<int> ComObjTest::ProjectObjects(std::int32_t deviceId, const std::string& path)

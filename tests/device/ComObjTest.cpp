@@ -33,8 +33,8 @@ protected:
     }
     std::int32_t DeviceObjectId(int number, std::int32_t deviceId = WohnenDevice)
     {
-        return static_cast<std::int32_t>(Query("SELECT id FROM device_object WHERE device_id = " +
-                                               std::to_string(deviceId) + " AND number = " + std::to_string(number)));
+        return static_cast<std::int32_t>(Query("SELECT id FROM device_object WHERE device_id = "
+                                               + std::to_string(deviceId) + " AND number = " + std::to_string(number)));
     }
     std::int64_t ProjectLinkCount(std::int32_t deviceObjectId)
     {
@@ -312,8 +312,8 @@ TEST_F(ObjectsTest, ObjectsAreNamedWithoutBracketsWhenTheyHaveNoFunctionTextAndN
 {
     tagDAL_OBJECT_INFO bare;
     bare.Name = "Nackt";
-    bare.ObjectNumber = -2;   // sign-extended
-    bare.ObjectType = 0xFF;   // free
+    bare.ObjectNumber = -2; // sign-extended
+    bare.ObjectType = 0xFF; // free
     bare.DeviceObjectId = 4711;
     EXPECT_TRUE(device_.CreateObjects({}, 0, nullptr, 1));
     EXPECT_FALSE(device_.CreateObjects({bare}, 0, nullptr, 1));

@@ -24,8 +24,7 @@ constexpr std::int16_t TypSystem = 1;
 // Param4 and its physical address into String1.
 class TestSystem final : public TSorvEtsDevice {
 public:
-    TestSystem(std::int32_t handle, std::int32_t etsDeviceId)
-        : TSorvEtsDevice(0, 0, 0, "System", etsDeviceId, handle)
+    TestSystem(std::int32_t handle, std::int32_t etsDeviceId) : TSorvEtsDevice(0, 0, 0, "System", etsDeviceId, handle)
     {
     }
 
@@ -86,8 +85,8 @@ public:
 // device data object, every other one a TestObject.
 class TestProductDevice final : public devicetest::TrivialDevice {
 public:
-    using TrivialDevice::TrivialDevice;
     using TDeviceInstanz::SystemMaps;
+    using TrivialDevice::TrivialDevice;
 
     // The records of a new device: the system object (handle 1) and the children given.
     std::vector<TDatenStruktur> NewDeviceRecords;
@@ -182,8 +181,8 @@ public:
             }
             start = end + 2;
         }
-        if (LoadStreams && (!LoadCharSetData(&BlobStream, &CharSetStream) ||
-                            !LoadDeviceText(&BlobStream, &DeviceTextStream)))
+        if (LoadStreams
+            && (!LoadCharSetData(&BlobStream, &CharSetStream) || !LoadDeviceText(&BlobStream, &DeviceTextStream)))
             return false;
         return true;
     }
@@ -237,7 +236,10 @@ public:
     TestConfigWindow(std::string name, std::vector<std::string>& journal) : Name(std::move(name)), Journal(journal) {}
 
     void DeleteGrpAdr() override { Journal.push_back(Name + " DeleteGrpAdr"); }
-    void InitData(const std::map<std::int32_t, TDataBasis*>&, platform::HWND window) override { Journal.push_back(Name + " InitData " + std::to_string(window)); }
+    void InitData(const std::map<std::int32_t, TDataBasis*>&, platform::HWND window) override
+    {
+        Journal.push_back(Name + " InitData " + std::to_string(window));
+    }
     void SetDeviceInstanz(TDeviceInstanz* device) override
     {
         Journal.push_back(Name + " SetDeviceInstanz");

@@ -30,7 +30,6 @@ void PrintTo(const Loader& c, std::ostream* os)
     *os << c.label;
 }
 
-
 const Loader CharSet{
     "CharSet",
     &TDeviceInstanz::LoadCharSetData,
@@ -68,8 +67,8 @@ protected:
     platform::TMemoryStream Block(const std::string& content) const
     {
         const std::string& name = GetParam().section;
-        return platform::TMemoryStream("<Version>\r\nv\r\n</Version>\r\n<" + name + ">\r\n" + content + "\r\n</" +
-                                       name + ">\r\n");
+        return platform::TMemoryStream("<Version>\r\nv\r\n</Version>\r\n<" + name + ">\r\n" + content + "\r\n</" + name
+                                       + ">\r\n");
     }
     bool Load(platform::TMemoryStream& block, platform::TMemoryStream& target)
     {
@@ -237,7 +236,6 @@ void PrintTo(const VersionCase& c, std::ostream* os)
     *os << c.label;
 }
 
-
 class CharSetVersionTest : public DataBlockTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(CharSetVersionTest, ReadsTheFirstLine)
@@ -259,9 +257,11 @@ TEST_P(CharSetVersionTest, ReadsTheFirstLine)
 INSTANTIATE_TEST_SUITE_P(
     Lines, CharSetVersionTest,
     ::testing::Values(
-        VersionCase{"Complete", "SX Version: 1. 2 Typ:Latin Device:Panel CPID: 1252 CBU:1\r\nrest", true, {1, 2, 1252, true}},
+        VersionCase{
+            "Complete", "SX Version: 1. 2 Typ:Latin Device:Panel CPID: 1252 CBU:1\r\nrest", true, {1, 2, 1252, true}},
         VersionCase{"CbuZero", "SX Version:10.20 Typ:Latin Device:Panel CPID:  850 CBU:0", true, {10, 20, 850, false}},
-        VersionCase{"LfEndsTheLine", "SX Version: 0. 5 Typ:A Device:B CPID:65001 CBU:2\nCBU:0", true, {0, 5, 65001, true}},
+        VersionCase{
+            "LfEndsTheLine", "SX Version: 0. 5 Typ:A Device:B CPID:65001 CBU:2\nCBU:0", true, {0, 5, 65001, true}},
         VersionCase{"EmptyStream", "", false, {}},
         VersionCase{"EmptyFirstLine", "\r\nSX Version: 1. 2 Typ:Latin Device:Panel CPID: 1252 CBU:1", false, {}}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -26,7 +26,6 @@ void PrintTo(const ParseCase& c, std::ostream* os)
     *os << c.label;
 }
 
-
 class ParseDataTest : public DataBlockTest, public ::testing::WithParamInterface<ParseCase> {};
 
 TEST_P(ParseDataTest, TakesTheContentBetweenTheTagsWithoutTheirLineBreaks)
@@ -64,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "1,a</DB>b,2\r\n3,\"<DB>\""},
         ParseCase{"TagAtTheStartOfALongerLineIsText", "<DB>x\r\n<DB>\r\n</DB>y\r\nab\r\n</DB>", "DB", true,
                   "</DB>y\r\nab"},
-        ParseCase{"TagAfterTheAppendedGlobalParam",
-                  "<DB>\r\nab\r\n</DB>\r\n\r\n<GlobalParam>\r\n</GlobalParam>\r\n", "GlobalParam", true, ""},
+        ParseCase{"TagAfterTheAppendedGlobalParam", "<DB>\r\nab\r\n</DB>\r\n\r\n<GlobalParam>\r\n</GlobalParam>\r\n",
+                  "GlobalParam", true, ""},
         ParseCase{"EmptySection", "<DB>\r\n</DB>", "DB", true, ""},
         ParseCase{"TagsAreComparedInFull", "<DBX>\r\nno\r\n</DBX>\r\n<DB>\r\nyes\r\n</DB>", "DB", true, "yes"},
         ParseCase{"NamesWithABlank", "<ExpandedTreeNodes 2>\r\n12\r\n</ExpandedTreeNodes 2>", "ExpandedTreeNodes 2",
@@ -98,7 +97,6 @@ void PrintTo(const ReplaceCase& c, std::ostream* os)
     *os << c.label;
 }
 
-
 class ReplaceDataTest : public DataBlockTest, public ::testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(ReplaceDataTest, ReplacesOnlyTheContent)
@@ -117,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReplaceCase{"KeepsTheLineBreaksAroundTheContent", "<DB>\r\nx\r\n</DB>\r\n", "y\r\n", true,
                     "<DB>\r\ny\r\n\r\n</DB>\r\n"},
-        ReplaceCase{"KeepsEverythingAround", "<Version>\r\nv\r\n</Version>\r\n<DB>\r\nold\r\n</DB>\r\n<CharSet>\r\nc\r\n</CharSet>",
-                    "new", true, "<Version>\r\nv\r\n</Version>\r\n<DB>\r\nnew\r\n</DB>\r\n<CharSet>\r\nc\r\n</CharSet>"},
+        ReplaceCase{"KeepsEverythingAround",
+                    "<Version>\r\nv\r\n</Version>\r\n<DB>\r\nold\r\n</DB>\r\n<CharSet>\r\nc\r\n</CharSet>", "new", true,
+                    "<Version>\r\nv\r\n</Version>\r\n<DB>\r\nnew\r\n</DB>\r\n<CharSet>\r\nc\r\n</CharSet>"},
         ReplaceCase{"OneLineIsNoSection", "<DB>x</DB>", "yz", false, "<DB>x</DB>"},
         ReplaceCase{"EmptyNewContent", "<DB>\r\nx\r\n</DB>", "", true, "<DB>\r\n\r\n</DB>"},
         ReplaceCase{"TagInsideALineStaysContent", "<DB>\r\na</DB>b\r\n</DB>\r\n", "c", true, "<DB>\r\nc\r\n</DB>\r\n"},
@@ -174,7 +173,8 @@ TEST_F(DataBlockTest, InformationBlockCarriesTheBlobFileName)
 {
     auto device = MakeDevice(7);
     device->CreateNewDevice(0);
-    EXPECT_EQ(device->GetBlobInfoString(), "<BlobInfo>\r\nfBlobDatenExtern=0\r\nBlobFile=Vantu7.blob\r\n</BlobInfo>\r\n");
+    EXPECT_EQ(device->GetBlobInfoString(),
+              "<BlobInfo>\r\nfBlobDatenExtern=0\r\nBlobFile=Vantu7.blob\r\n</BlobInfo>\r\n");
 }
 
 TEST_F(DataBlockTest, BlobFileNameIsFormedOnceAndTheFolderMade)

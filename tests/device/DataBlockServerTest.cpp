@@ -140,9 +140,9 @@ TEST_F(StoredDeviceTest, ReinitialisesEveryConfigurationWindowInListOrder)
 
     // Loading the group addresses may have the windows drop their nodes before. Each window knows
     // this model before it builds its tree: the build follows the model the window holds.
-    const std::vector<std::string> reinit = {
-        "first DeleteGrpAdr",  "first SetDeviceInstanz",  "first InitData 77",  "first InitGrpAdr 77",
-        "second DeleteGrpAdr", "second SetDeviceInstanz", "second InitData 77", "second InitGrpAdr 77"};
+    const std::vector<std::string> reinit = {"first DeleteGrpAdr",  "first SetDeviceInstanz", "first InitData 77",
+                                             "first InitGrpAdr 77", "second DeleteGrpAdr",    "second SetDeviceInstanz",
+                                             "second InitData 77",  "second InitGrpAdr 77"};
     ASSERT_GE(journal.size(), reinit.size());
     EXPECT_EQ(std::vector<std::string>(journal.end() - reinit.size(), journal.end()), reinit);
     for (const TestConfigWindow* window : {&first, &second}) {

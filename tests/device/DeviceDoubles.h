@@ -57,12 +57,11 @@ private:
 // The trivial device model with its stores in view.
 class TestDevice final : public devicetest::TrivialDevice {
 public:
-    using TrivialDevice::TrivialDevice;
     using TDeviceInstanz::HandleMap;
     using TDeviceInstanz::ParentMap;
     using TDeviceInstanz::SystemMaps;
     using TDeviceInstanz::TypMap;
-
+    using TrivialDevice::TrivialDevice;
 };
 
 } // namespace devicetest

@@ -30,7 +30,6 @@ void PrintTo(const AddressCase& c, std::ostream* os)
     *os << c.text;
 }
 
-
 // A device of the demo project placed at the case's address.
 class PhysAdrTest : public DataBlockTest, public ::testing::WithParamInterface<AddressCase> {};
 
@@ -43,11 +42,11 @@ TEST_P(PhysAdrTest, TextAndNumber)
         const std::string line = std::to_string(c.line);
         const std::string areaId = "(SELECT id FROM area WHERE project_id = 1 AND number = " + area + ")";
         project.Sql().Execute("INSERT INTO area (project_id, number) VALUES (1, " + area + ") ON CONFLICT DO NOTHING");
-        project.Sql().Execute("INSERT INTO line (area_id, number) VALUES (" + areaId + ", " + line +
-                              ") ON CONFLICT DO NOTHING");
-        project.Sql().Execute("UPDATE device SET device_number = " + std::to_string(c.device) +
-                              ", line_id = (SELECT id FROM line WHERE area_id = " + areaId + " AND number = " + line +
-                              ") WHERE id = 2");
+        project.Sql().Execute("INSERT INTO line (area_id, number) VALUES (" + areaId + ", " + line
+                              + ") ON CONFLICT DO NOTHING");
+        project.Sql().Execute("UPDATE device SET device_number = " + std::to_string(c.device)
+                              + ", line_id = (SELECT id FROM line WHERE area_id = " + areaId + " AND number = " + line
+                              + ") WHERE id = 2");
     }
     auto device = MakeDevice(Flur);
     EXPECT_EQ(device->GetPhysAdr(2), c.text);
@@ -87,7 +86,6 @@ void PrintTo(const MissingCase& c, std::ostream* os)
     *os << c.label;
 }
 
-
 class PhysAdrMissingTest : public DataBlockTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(PhysAdrMissingTest, GivesEmptyTextAndZero)
@@ -103,15 +101,15 @@ TEST_P(PhysAdrMissingTest, GivesEmptyTextAndZero)
     EXPECT_TRUE(ui_.boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, PhysAdrMissingTest,
-    ::testing::Values(MissingCase{"UnknownDevice", 99, true, false, TDalKind::Device, DAL_OK},
-                      MissingCase{"DeviceRecordMissing", Flur, true, true, TDalKind::Device, DAL_END},
-                      MissingCase{"LineRecordMissing", Flur, true, true, TDalKind::Line, DAL_END},
-                      MissingCase{"AreaRecordMissing", Flur, true, true, TDalKind::Area, DAL_END},
-                      MissingCase{"HostError", Flur, true, true, TDalKind::Area, DAL_ERR},
-                      MissingCase{"NoHostLink", Flur, false, false, TDalKind::Device, DAL_OK}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Records, PhysAdrMissingTest,
+                         ::testing::Values(MissingCase{"UnknownDevice", 99, true, false, TDalKind::Device, DAL_OK},
+                                           MissingCase{"DeviceRecordMissing", Flur, true, true, TDalKind::Device,
+                                                       DAL_END},
+                                           MissingCase{"LineRecordMissing", Flur, true, true, TDalKind::Line, DAL_END},
+                                           MissingCase{"AreaRecordMissing", Flur, true, true, TDalKind::Area, DAL_END},
+                                           MissingCase{"HostError", Flur, true, true, TDalKind::Area, DAL_ERR},
+                                           MissingCase{"NoHostLink", Flur, false, false, TDalKind::Device, DAL_OK}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DataBlockTest, PhysAdrWithoutMainWindow)
 {

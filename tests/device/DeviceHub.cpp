@@ -53,8 +53,8 @@ std::string TDeviceHub::RecordLinks(TDeviceInstanz& device, TDataBasis* object)
             return;
         if (!text.empty())
             text += ';';
-        text += std::to_string(record.Param14) + ':' + std::to_string(record.Param15) + ':' +
-                (record.Bool10 ? '1' : '0');
+        text +=
+            std::to_string(record.Param14) + ':' + std::to_string(record.Param15) + ':' + (record.Bool10 ? '1' : '0');
     };
     const TDatenStruktur* record = device.GetDatenSatz(object);
     add(*record);

@@ -76,10 +76,13 @@ TEST(DeviceInstanz, NamesAndTagsOfTheSections)
     const TestDevice device(nullptr, &host, nullptr);
 
     const std::vector<std::pair<std::string, std::string>> names = {
-        {device.SectionVersion, "Version"},   {device.SectionDB, "DB"},
-        {device.SectionCompData, "CompData"}, {device.SectionCharSet, "CharSet"},
+        {device.SectionVersion, "Version"},
+        {device.SectionDB, "DB"},
+        {device.SectionCompData, "CompData"},
+        {device.SectionCharSet, "CharSet"},
         {device.SectionExpandedTreeNodes, "ExpandedTreeNodes"},
-        {device.SectionDeviceText, "DeviceText"}, {device.SectionGlobalParam, "GlobalParam"},
+        {device.SectionDeviceText, "DeviceText"},
+        {device.SectionGlobalParam, "GlobalParam"},
     };
     for (const auto& [actual, expected] : names)
         EXPECT_EQ(actual, expected);
@@ -129,7 +132,9 @@ TEST(DeviceInstanz, AnExistingBackupFolderIsKept)
     const std::string folder = dir.path().string() + "/Vantu/AutoSave/";
     std::filesystem::create_directories(folder);
     const std::string kept = folder + "4711.bus";
-    { std::ofstream(kept) << "x"; }
+    {
+        std::ofstream(kept) << "x";
+    }
     const FakeDataModule dataModule(dir.path().string() + "/panelconf");
     const DAL_DEVICE host = HostDevice(12);
 

@@ -355,36 +355,35 @@ TEST_P(DeviceRaises, WithCodeMessageContextAndClassName)
     EXPECT_EQ(device.HandleMap.size(), 1u); // the state is as it was
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, DeviceRaises,
-    ::testing::Values(
-        RaiseCase{"DeleteDatensatzInAnUnknownSystem",
-                  [](TestDevice& d, int&) {
-                      TDatenStruktur r = Record(42, 1, 10);
-                      d.DeleteDatensatz(&r);
-                  },
-                  4, "DeleteIterator: unknown systemhandle: 42"},
-        RaiseCase{"ChildrenOfAnObjectOfAnUnknownSystem",
-                  [](TestDevice& d, int& alive) {
-                      CountedObject object(alive, 65535, 1, 10, 1);
-                      TDeviceInstanz::TIteratorPair out;
-                      d.GetChildIteratorPair(&object, out);
-                  },
-                  4, "GetGeschwisterIteratorPair: unknown systemhandle: 65535"},
-        RaiseCase{"ChildrenWithoutObject",
-                  [](TestDevice& d, int&) {
-                      TDeviceInstanz::TIteratorPair out;
-                      d.GetChildIteratorPair(nullptr, out);
-                  },
-                  5, "GetGeschwisterIteratorPair: No Data Pointer"},
-        RaiseCase{"WalkWithoutStartAndWithoutDevice",
-                  [](TestDevice& d, int&) {
-                      std::list<TDataBasis*> out;
-                      d.GetAllPointerFromDatentyp(806, out, nullptr, false);
-                  },
-                  5, "GetGeschwisterIteratorPair: No Data Pointer"},
-        RaiseCase{"RegisterWithoutObject", [](TestDevice& d, int&) { (void)d.SetPointer2List(nullptr); }, 6,
-                  "Pointer2List: invalid Pointer: "}),
-    [](const ::testing::TestParamInfo<RaiseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Calls, DeviceRaises,
+                         ::testing::Values(RaiseCase{"DeleteDatensatzInAnUnknownSystem",
+                                                     [](TestDevice& d, int&) {
+                                                         TDatenStruktur r = Record(42, 1, 10);
+                                                         d.DeleteDatensatz(&r);
+                                                     },
+                                                     4, "DeleteIterator: unknown systemhandle: 42"},
+                                           RaiseCase{"ChildrenOfAnObjectOfAnUnknownSystem",
+                                                     [](TestDevice& d, int& alive) {
+                                                         CountedObject object(alive, 65535, 1, 10, 1);
+                                                         TDeviceInstanz::TIteratorPair out;
+                                                         d.GetChildIteratorPair(&object, out);
+                                                     },
+                                                     4, "GetGeschwisterIteratorPair: unknown systemhandle: 65535"},
+                                           RaiseCase{"ChildrenWithoutObject",
+                                                     [](TestDevice& d, int&) {
+                                                         TDeviceInstanz::TIteratorPair out;
+                                                         d.GetChildIteratorPair(nullptr, out);
+                                                     },
+                                                     5, "GetGeschwisterIteratorPair: No Data Pointer"},
+                                           RaiseCase{"WalkWithoutStartAndWithoutDevice",
+                                                     [](TestDevice& d, int&) {
+                                                         std::list<TDataBasis*> out;
+                                                         d.GetAllPointerFromDatentyp(806, out, nullptr, false);
+                                                     },
+                                                     5, "GetGeschwisterIteratorPair: No Data Pointer"},
+                                           RaiseCase{"RegisterWithoutObject",
+                                                     [](TestDevice& d, int&) { (void)d.SetPointer2List(nullptr); }, 6,
+                                                     "Pointer2List: invalid Pointer: "}),
+                         [](const ::testing::TestParamInfo<RaiseCase>& info) { return info.param.name; });
 
 } // namespace

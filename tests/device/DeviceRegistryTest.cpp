@@ -11,10 +11,7 @@ using devicetest::TestDevice;
 
 class DeviceRegistry : public ::testing::Test {
 protected:
-    CountedObject* Make(std::int32_t handle, int typ = 1)
-    {
-        return new CountedObject(alive, 1, 0, handle, typ);
-    }
+    CountedObject* Make(std::int32_t handle, int typ = 1) { return new CountedObject(alive, 1, 0, handle, typ); }
 
     int alive = 0;
     DAL_DEVICE host;

@@ -11,24 +11,32 @@ namespace {
 
 using CallKind = testsupport::ScriptedUi::CallKind;
 
-const std::string Caption = "Ets-Datenbank \xFC" "berpr\xFC" "fen.";
+const std::string Caption = "Ets-Datenbank \xFC"
+                            "berpr\xFC"
+                            "fen.";
 const std::string NotRepaired =
     "Die Datenbank konnte nicht repariert werden.\nBitte l\xF6schen Sie das Ger\xE4t und legen Sie es neu an.";
-const std::string Success = "Datenbank \xDC" "berpr\xFC" "fung erfogreich beendet. | " + Caption + " | 0";
-const std::string Corrected =
-    "Datenbank \xDC" "berpr\xFC" "fung erfolgreich beendet.\nFehler wurden korrigiert. | " + Caption + " | 48";
+const std::string Success = "Datenbank \xDC"
+                            "berpr\xFC"
+                            "fung erfogreich beendet. | "
+                            + Caption + " | 0";
+const std::string Corrected = "Datenbank \xDC"
+                              "berpr\xFC"
+                              "fung erfolgreich beendet.\nFehler wurden korrigiert. | "
+                              + Caption + " | 48";
 const std::string Failed = NotRepaired + " | " + Caption + " | 16";
 
 std::string Missing(int number)
 {
-    return "Achtung: Objekt nicht in der ETS-Datenbank gefunden.\nObjekt Nr.:" + std::to_string(number) + "\n\n" +
-           NotRepaired + " | Fehler | 16";
+    return "Achtung: Objekt nicht in der ETS-Datenbank gefunden.\nObjekt Nr.:" + std::to_string(number) + "\n\n"
+           + NotRepaired + " | Fehler | 16";
 }
 
 std::string Surplus(int number)
 {
-    return "Achtung: ETS-Datenbank enth\xE4lt \xFC" "berz\xE4hlige Daten.\nObjekt Nr.:" + std::to_string(number) +
-           "\n\nDatenbank wurde korrigiert. | " + Caption + " | 48";
+    return "Achtung: ETS-Datenbank enth\xE4lt \xFC"
+           "berz\xE4hlige Daten.\nObjekt Nr.:"
+           + std::to_string(number) + "\n\nDatenbank wurde korrigiert. | " + Caption + " | 48";
 }
 
 // Tastsensor Wohnen with objects 57 (3300 = 1), 59 and 60 (4100 = 1), in step with the project.
@@ -70,7 +78,10 @@ TEST_F(EtsCheckTest, AgreementShowsTheProgressAndOnlyTheSuccess)
     EXPECT_EQ("Lade Ets Daten...", steps[0].text);
     EXPECT_EQ(3, steps[0].stepCount);
     EXPECT_EQ(2, steps[1].value);
-    EXPECT_EQ("\xDC" "berpr\xFC" "fe Daten...", steps[1].text);
+    EXPECT_EQ("\xDC"
+              "berpr\xFC"
+              "fe Daten...",
+              steps[1].text);
     EXPECT_EQ(6, steps[1].stepCount); // three object numbers
     EXPECT_EQ(3, steps[2].value);
     EXPECT_EQ(steps[1].text, steps[2].text);
@@ -137,8 +148,9 @@ TEST_F(EtsCheckTest, AParameterThatCannotBeSetIsAnError)
 {
     Forget(57);
     setup_->Link.FailWrites(TCoCall::SetParameter, CO_PARAMETER_FAILED);
-    const std::string text =
-        "Achtung: ETS-Datenbank enth\xE4lt \xFC" "berz\xE4hlige Daten.\nObjekt Nr.:57\n\n" + NotRepaired + " | Fehler | 16";
+    const std::string text = "Achtung: ETS-Datenbank enth\xE4lt \xFC"
+                             "berz\xE4hlige Daten.\nObjekt Nr.:57\n\n"
+                             + NotRepaired + " | Fehler | 16";
     EXPECT_EQ((std::vector<std::string>{text, Failed}), Check());
     EXPECT_EQ(1, ParameterValue(3300));
 }
@@ -161,8 +173,9 @@ TEST_F(EtsCheckTest, AParameterKeepingAKnownObjectStaysAndItsUnknownObjectIsAnEr
             "(SELECT id FROM parameter WHERE display_order = 3300), 1, 58, 0, 'Second')");
     Execute("INSERT INTO device_object (device_id, comm_object_id, number, type) SELECT 2, id, 58, 0 FROM comm_object "
             "WHERE name = 'Second'");
-    const std::string unknown =
-        "Achtung: ETS-Datenbank enth\xE4lt \xFC" "berz\xE4hlige Daten.\nObjekt Nr.:58\n\n" + NotRepaired + " | Fehler | 16";
+    const std::string unknown = "Achtung: ETS-Datenbank enth\xE4lt \xFC"
+                                "berz\xE4hlige Daten.\nObjekt Nr.:58\n\n"
+                                + NotRepaired + " | Fehler | 16";
     EXPECT_EQ((std::vector<std::string>{unknown, Failed}), Check());
     EXPECT_EQ(1, ParameterValue(3300));
     EXPECT_EQ((std::vector<int>{57, 58, 59, 60}), ProjectObjects());
@@ -172,8 +185,8 @@ TEST_F(EtsCheckTest, ParametersOfZeroOrBelowAreNotExamined)
 {
     // An object that exists for the value -1 of 3305, kept by no record.
     const std::string parameter = "(SELECT id FROM parameter WHERE display_order = 3305)";
-    Execute("INSERT INTO comm_object (program_id, parameter_id, parameter_value, number, type, name) VALUES (1, " +
-            parameter + ", -1, 120, 0, 'Minus')");
+    Execute("INSERT INTO comm_object (program_id, parameter_id, parameter_value, number, type, name) VALUES (1, "
+            + parameter + ", -1, 120, 0, 'Minus')");
     Execute("UPDATE device_parameter SET value = -1 WHERE device_id = 2 AND parameter_id = " + parameter);
     Execute("INSERT INTO device_object (device_id, comm_object_id, number, type) SELECT 2, id, 120, 0 FROM comm_object "
             "WHERE number = 120");

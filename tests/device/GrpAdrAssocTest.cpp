@@ -19,9 +19,9 @@ protected:
 
     void Link(std::int32_t subGroupId, std::int32_t deviceObjectId, int sending)
     {
-        Execute("INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES (" +
-                std::to_string(subGroupId) + ", " + std::to_string(deviceObjectId) + ", " + std::to_string(sending) +
-                ")");
+        Execute("INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES ("
+                + std::to_string(subGroupId) + ", " + std::to_string(deviceObjectId) + ", " + std::to_string(sending)
+                + ")");
     }
 
     TEtsObjekt* time_;

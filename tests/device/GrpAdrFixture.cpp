@@ -19,8 +19,7 @@ DAL_DEVICE ReadDevice(TEts2Cdi& link, std::int32_t id)
 
 } // namespace
 
-GrpAdrTest::GrpAdrTest()
-    : ids_(AddObjects()), link_(path_), dataModule_(dir_.path().string() + "/"), window_(1)
+GrpAdrTest::GrpAdrTest() : ids_(AddObjects()), link_(path_), dataModule_(dir_.path().string() + "/"), window_(1)
 {
     main_.Link = &link_;
     main_.Handle = window_.handle();
@@ -34,8 +33,8 @@ GrpAdrTest::GrpAdrTest()
 TEtsObjekt* GrpAdrTest::AddObject(std::int32_t handle, std::int32_t deviceObjectId, int objectNumber,
                                   std::uint8_t objectType)
 {
-    auto* object = new TEtsObjekt(hub_.Handle(), 1, 10, "Objekt " + std::to_string(objectNumber), 0, deviceObjectId, objectNumber,
-                                  0, 3300, 1, 0, objectType, 2, 0, handle);
+    auto* object = new TEtsObjekt(hub_.Handle(), 1, 10, "Objekt " + std::to_string(objectNumber), 0, deviceObjectId,
+                                  objectNumber, 0, 3300, 1, 0, objectType, 2, 0, handle);
     EXPECT_TRUE(device_->SetPointer2List(object));
     return object;
 }
@@ -69,10 +68,11 @@ std::int64_t GrpAdrTest::Query(const std::string& sql)
 
 std::int32_t GrpAdrTest::SubGroupId(int main, int middle, int sub)
 {
-    return static_cast<std::int32_t>(Query("SELECT s.id FROM sub_group s JOIN middle_group mi ON mi.id = s.middle_group_id "
-                                           "JOIN main_group mg ON mg.id = mi.main_group_id WHERE mg.number = " +
-                                           std::to_string(main) + " AND mi.number = " + std::to_string(middle) +
-                                           " AND s.number = " + std::to_string(sub)));
+    return static_cast<std::int32_t>(
+        Query("SELECT s.id FROM sub_group s JOIN middle_group mi ON mi.id = s.middle_group_id "
+              "JOIN main_group mg ON mg.id = mi.main_group_id WHERE mg.number = "
+              + std::to_string(main) + " AND mi.number = " + std::to_string(middle)
+              + " AND s.number = " + std::to_string(sub)));
 }
 
 TSorvGrpAdrSub* GrpAdrTest::SubNode(std::uint16_t address) const

@@ -90,15 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedLink{"Failed", CO_LINK_FAILED,
                                   "Herstellen der Verbindung fehlgeschlagen. | " + LinkCaption + " | 48"},
                       RefusedLink{"TypeUnfit", CO_LINK_TYPE_UNFIT,
-                                  "Herstellen der Verbindung nicht m\xF6glich.\n Objekt hat den falschen Typ. | " +
-                                      LinkCaption + " | 48"}),
+                                  "Herstellen der Verbindung nicht m\xF6glich.\n Objekt hat den falschen Typ. | "
+                                      + LinkCaption + " | 48"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LinksTest, AnAddressOfAnotherTypeIsRefusedByTheProject)
 {
     EXPECT_FALSE(device_->LinkToSubGroup(SubGroupId(1, 0, 4), 100, true)); // "Flur Licht Status", 1 bit
-    EXPECT_EQ(std::vector<std::string>{"Herstellen der Verbindung nicht m\xF6glich.\n Objekt hat den falschen Typ. | " +
-                                       LinkCaption + " | 48"},
+    EXPECT_EQ(std::vector<std::string>{"Herstellen der Verbindung nicht m\xF6glich.\n Objekt hat den falschen Typ. | "
+                                       + LinkCaption + " | 48"},
               BoxTexts());
     EXPECT_TRUE(time_->GetGrpAdrIdList().empty());
 }
@@ -118,11 +118,10 @@ TEST_F(LinksTest, WhatCannotBeLinkedIsToldWithoutAskingTheProject)
     EXPECT_FALSE(device_->LinkToSubGroup(middleGroup, 100, true));
     time_->AddSubGroupLink(ids_.SubKuecheLight, 0x0803, false);
     EXPECT_FALSE(device_->LinkToSubGroup(ids_.SubKuecheLight, 100, true));
-    EXPECT_EQ((std::vector<std::string>{"Object not found.\nAbort function" + error,
-                                        "Group Address not found.\nAbort function" + error,
-                                        "Invalid DataPointer" + error, "Invalid DataPointer" + error,
-                                        "Objekt ist schon mit einer Gruppenadresse verbunden. | " + LinkCaption +
-                                            " | 48"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "Object not found.\nAbort function" + error, "Group Address not found.\nAbort function" + error,
+                  "Invalid DataPointer" + error, "Invalid DataPointer" + error,
+                  "Objekt ist schon mit einer Gruppenadresse verbunden. | " + LinkCaption + " | 48"}),
               BoxTexts());
     EXPECT_EQ(0, link_.Writes(TCoCall::LinkObject));
     EXPECT_TRUE(device_->ResourceChecks.empty());
@@ -356,8 +355,8 @@ TEST_F(SendingTest, AFailedFlagClearIsToldWhenTheHostSaysFailed)
 {
     link_.FailWrites(TCoCall::SendFlag, SQL_FAILED);
     EXPECT_FALSE(device_->GrpAdrSendend(ids_.SubWohnenLight, ids_.WohnenTime, false));
-    EXPECT_EQ(std::vector<std::string>{"SubGroupId " + std::to_string(ids_.SubWohnenLight) +
-                                       " | Error: TDeviceInstanz::GrpAdrSendend | 48"},
+    EXPECT_EQ(std::vector<std::string>{"SubGroupId " + std::to_string(ids_.SubWohnenLight)
+                                       + " | Error: TDeviceInstanz::GrpAdrSendend | 48"},
               BoxTexts());
     link_.FailWrites(TCoCall::SendFlag, 7);
     EXPECT_FALSE(device_->GrpAdrSendend(ids_.SubWohnenLight, ids_.WohnenTime, false));
@@ -400,8 +399,8 @@ TEST_P(FlagTest, AChangeReachesTheProjectAndATestComparesExactly)
     EXPECT_FALSE(device_->ChangeObjektFlag(&request));
     link_.FailWrites(flag.Call, 7);
     EXPECT_FALSE(device_->ChangeObjektFlag(&request));
-    EXPECT_EQ(std::vector<std::string>{"Setting flag: " + std::to_string(flag.Kind) +
-                                       " | Error: TDeviceInstanz::ChangeObjektFlag | 48"},
+    EXPECT_EQ(std::vector<std::string>{"Setting flag: " + std::to_string(flag.Kind)
+                                       + " | Error: TDeviceInstanz::ChangeObjektFlag | 48"},
               BoxTexts());
 }
 
@@ -416,8 +415,8 @@ TEST_F(LinksTest, TheSixthFlagChangesNothingAndCannotBeTested)
 {
     RecObjektFlag request{ids_.WohnenDate, OBJEKT_FLAG_LESEN_BEI_INIT, 1};
     EXPECT_TRUE(device_->ChangeObjektFlag(&request));
-    for (TCoCall call : {TCoCall::CommFlag, TCoCall::ReadFlag, TCoCall::WriteFlag, TCoCall::TransFlag,
-                         TCoCall::UpdateFlag})
+    for (TCoCall call :
+         {TCoCall::CommFlag, TCoCall::ReadFlag, TCoCall::WriteFlag, TCoCall::TransFlag, TCoCall::UpdateFlag})
         EXPECT_EQ(0, link_.Writes(call));
     try {
         device_->CheckObjektFlag(&request);
@@ -501,8 +500,8 @@ class SizeTextTest : public LinksTest, public ::testing::WithParamInterface<Size
 TEST_P(SizeTextTest, NamesTheObjectType)
 {
     device_->LoadGrpAdr();
-    Execute("UPDATE device_object SET type = " + std::to_string(GetParam().Type) +
-            " WHERE id = " + std::to_string(ids_.WohnenTime));
+    Execute("UPDATE device_object SET type = " + std::to_string(GetParam().Type)
+            + " WHERE id = " + std::to_string(ids_.WohnenTime));
     std::list<RecSubGroupObjekt> objects;
     ASSERT_TRUE(device_->GetObjektDataFromSubGroup(SubNode(0x0801), objects));
     ASSERT_EQ(1u, objects.size());

@@ -100,7 +100,6 @@ TEST_F(GrpAdrTreeTest, SubNodesArePlacedAndTypedByLevel)
     EXPECT_EQ(10, dimmer->GetPosId());
     EXPECT_EQ(3, dimmer->GetSubAdrTyp());
     EXPECT_EQ(-1, SubNode(1 * 2048 + 1)->GetSubAdrTyp());
-
 }
 
 TEST_F(GrpAdrTreeTest, WithTwoLevelsASubNodeIsPlacedByItsAddress)
@@ -159,8 +158,8 @@ TEST_F(GrpAdrTreeTest, SubGroupsNumberedAcrossTheirMiddleGroupsEachGetTheirOwnNo
     // The ids of the new sub groups alternate between two middle groups.
     const std::int64_t second = Query("SELECT id FROM middle_group WHERE id <> 1 ORDER BY id LIMIT 1");
     for (int number = 20; number < 26; ++number)
-        Execute("INSERT INTO sub_group (middle_group_id, number, name) VALUES (" +
-                std::to_string(number % 2 ? second : 1) + ", " + std::to_string(number) + ", 'Quer')");
+        Execute("INSERT INTO sub_group (middle_group_id, number, name) VALUES ("
+                + std::to_string(number % 2 ? second : 1) + ", " + std::to_string(number) + ", 'Quer')");
     device_->LoadGrpAdr();
 
     int subs = 0;
@@ -173,10 +172,12 @@ TEST_F(GrpAdrTreeTest, SubGroupsNumberedAcrossTheirMiddleGroupsEachGetTheirOwnNo
         const std::int64_t middle = number % 2 ? second : 1;
         const TSorvGrpAdrSub* node = SubNode(static_cast<std::uint16_t>(
             Query("SELECT mg.number * 2048 + mi.number * 256 FROM middle_group mi JOIN main_group mg ON mg.id = "
-                  "mi.main_group_id WHERE mi.id = " + std::to_string(middle)) + number));
+                  "mi.main_group_id WHERE mi.id = "
+                  + std::to_string(middle))
+            + number));
         ASSERT_NE(nullptr, node) << number;
-        EXPECT_EQ(Query("SELECT id FROM sub_group WHERE middle_group_id = " + std::to_string(middle) +
-                        " AND number = " + std::to_string(number)),
+        EXPECT_EQ(Query("SELECT id FROM sub_group WHERE middle_group_id = " + std::to_string(middle)
+                        + " AND number = " + std::to_string(number)),
                   node->GetEtsId());
     }
 }
@@ -342,16 +343,16 @@ protected:
         Execute("DELETE FROM main_group");
         std::string sql = "BEGIN;";
         for (int main = 0; main < 16; ++main) {
-            sql += "INSERT INTO main_group (id, project_id, number) VALUES (" + std::to_string(main + 1) + ", 1, " +
-                   std::to_string(main) + ");";
+            sql += "INSERT INTO main_group (id, project_id, number) VALUES (" + std::to_string(main + 1) + ", 1, "
+                   + std::to_string(main) + ");";
             for (int middle = 0; middle < 8; ++middle)
-                sql += "INSERT INTO middle_group (id, main_group_id, number) VALUES (" +
-                       std::to_string(main * 8 + middle + 1) + ", " + std::to_string(main + 1) + ", " +
-                       std::to_string(middle) + ");";
+                sql += "INSERT INTO middle_group (id, main_group_id, number) VALUES ("
+                       + std::to_string(main * 8 + middle + 1) + ", " + std::to_string(main + 1) + ", "
+                       + std::to_string(middle) + ");";
         }
         for (const auto& [main, middle, sub] : addresses)
-            sql += "INSERT INTO sub_group (middle_group_id, number) VALUES (" + std::to_string(main * 8 + middle + 1) +
-                   ", " + std::to_string(sub) + ");";
+            sql += "INSERT INTO sub_group (middle_group_id, number) VALUES (" + std::to_string(main * 8 + middle + 1)
+                   + ", " + std::to_string(sub) + ");";
         Execute(sql + "COMMIT;");
     }
 };

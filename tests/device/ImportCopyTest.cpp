@@ -46,8 +46,8 @@ protected:
         SetParameter(FlurDevice, 3300, 1);
         SetParameter(FlurDevice, 4100, 1);
         for (const std::int32_t group : {SubGroupId(1, 0, 3, pathB_), SubGroupId(1, 0, 2, pathB_)})
-            Execute("INSERT INTO sub_to_object (sub_group_id, device_object_id) VALUES (" + std::to_string(group) +
-                        ", " + std::to_string(DeviceObjectB(59)) + ")",
+            Execute("INSERT INTO sub_to_object (sub_group_id, device_object_id) VALUES (" + std::to_string(group) + ", "
+                        + std::to_string(DeviceObjectB(59)) + ")",
                     pathB_);
     }
 
@@ -55,15 +55,16 @@ protected:
     {
         const auto id = static_cast<std::int32_t>(
             Query("SELECT dp.id FROM device_parameter dp JOIN parameter p ON p.id = dp.parameter_id WHERE "
-                  "dp.device_id = " + std::to_string(device) + " AND p.display_order = " + std::to_string(displayOrder),
+                  "dp.device_id = "
+                      + std::to_string(device) + " AND p.display_order = " + std::to_string(displayOrder),
                   pathB_));
-        EXPECT_EQ(CO_PARAMETER_SET_OBJECTS_CHANGED, target_->Link.CoSetDeviceParameterValueLong(id, value, false, false));
+        EXPECT_EQ(CO_PARAMETER_SET_OBJECTS_CHANGED,
+                  target_->Link.CoSetDeviceParameterValueLong(id, value, false, false));
     }
     std::int32_t DeviceObjectB(int number)
     {
-        return static_cast<std::int32_t>(Query("SELECT id FROM device_object WHERE device_id = 1 AND number = " +
-                                                   std::to_string(number),
-                                               pathB_));
+        return static_cast<std::int32_t>(
+            Query("SELECT id FROM device_object WHERE device_id = 1 AND number = " + std::to_string(number), pathB_));
     }
     std::int64_t ProjectLinks(std::int32_t deviceObjectId)
     {
@@ -114,8 +115,8 @@ TEST_F(ImportCopyTest, AnImportGivesEveryObjectTheNewDevicesIdsAndConvertsItsLin
         EXPECT_EQ(Query("SELECT comm_object_id FROM device_object WHERE id = " + std::to_string(id), pathB_),
                   object->GetCommObjectId());
         EXPECT_EQ(Query("SELECT dp.id FROM device_parameter dp JOIN comm_object c ON c.parameter_id = dp.parameter_id "
-                        "JOIN device_object o ON o.comm_object_id = c.id WHERE dp.device_id = 1 AND o.id = " +
-                            std::to_string(id),
+                        "JOIN device_object o ON o.comm_object_id = c.id WHERE dp.device_id = 1 AND o.id = "
+                            + std::to_string(id),
                         pathB_),
                   object->GetParameterId());
         const TDatenStruktur* record = device.FindRecord(object->GetHandle());
@@ -357,8 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"OtherTypeTwoLevels", 0x1001, 1, 2, true, false,
                     "Gruppenadresse konnte nicht konvertiert werden.\n2/1\nDer Typ der Gruppenadresse kann nicht dem "
                     "Objekt zugewiesen werden."},
-        AddressCase{"Missing", 0x3FFF, 1, 2, false, false,
-                    "Gruppenadresse nicht gefunden.\nGruppenadresse: 7/7/255"}),
+        AddressCase{"Missing", 0x3FFF, 1, 2, false, false, "Gruppenadresse nicht gefunden.\nGruppenadresse: 7/7/255"}),
     [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ComObjTest, TheNumberOfTheObjectThatAParameterValueKeeps)
@@ -369,8 +369,7 @@ TEST_F(ComObjTest, TheNumberOfTheObjectThatAParameterValueKeeps)
     std::list<DAL_DEVICE_OBJECT> objects;
     device.CreateEtsDBList(parameters, objects);
     EXPECT_EQ(2u, objects.size());
-    const auto parameter = static_cast<std::int32_t>(
-        Query("SELECT id FROM parameter WHERE display_order = 4100"));
+    const auto parameter = static_cast<std::int32_t>(Query("SELECT id FROM parameter WHERE display_order = 4100"));
     std::int32_t number = -1;
     EXPECT_TRUE(device.GetObjectNrFromParameterId(parameter, 1, objects, number));
     EXPECT_EQ(59, number);

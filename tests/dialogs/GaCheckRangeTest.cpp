@@ -43,7 +43,7 @@ TEST_F(GaCheckRange, OutOfRangeValuesAreListedRawAndNeverQueued)
 {
     AddRaw(1, 10, 70000);
     AddRaw(2, 10, -1);
-    AddRaw(3, 1, 0x8801); // bit 15 set, on a record below object 1
+    AddRaw(3, 1, 0x8801);        // bit 15 set, on a record below object 1
     AddRaw(4, 10, Adr(5, 0, 1)); // missing in the project
     const std::string invalid = std::string("||1 Bit|") + ImportedInvalidAddressText;
     dialog.emplace(nullptr, Mains(), MidSub(), true, used_, toCreate_);

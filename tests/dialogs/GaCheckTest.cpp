@@ -26,13 +26,14 @@ TEST_P(ObjTypTextTest, NamesTheSizeOfTheCode)
     EXPECT_EQ(GetParam().Text, GetObjTypText(GetParam().Typ));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ObjTypTextTest,
-    ::testing::Values(TypTextCase{0, "unsichtbar"}, TypTextCase{1, "1 Bit"}, TypTextCase{7, "7 Bit"},
-                      TypTextCase{8, "1 Byte"}, TypTextCase{11, "4 Byte"}, TypTextCase{12, "6 Byte"},
-                      TypTextCase{13, "8 Byte"}, TypTextCase{14, "10 Byte"}, TypTextCase{15, "14 Byte"},
-                      TypTextCase{16, "VARDATA"}, TypTextCase{20, "unbekannter Objekttyp 20"},
-                      TypTextCase{255, "unbekannter Objekttyp -1"}, TypTextCase{-3, "unbekannter Objekttyp -3"}));
+INSTANTIATE_TEST_SUITE_P(Codes, ObjTypTextTest,
+                         ::testing::Values(TypTextCase{0, "unsichtbar"}, TypTextCase{1, "1 Bit"},
+                                           TypTextCase{7, "7 Bit"}, TypTextCase{8, "1 Byte"}, TypTextCase{11, "4 Byte"},
+                                           TypTextCase{12, "6 Byte"}, TypTextCase{13, "8 Byte"},
+                                           TypTextCase{14, "10 Byte"}, TypTextCase{15, "14 Byte"},
+                                           TypTextCase{16, "VARDATA"}, TypTextCase{20, "unbekannter Objekttyp 20"},
+                                           TypTextCase{255, "unbekannter Objekttyp -1"},
+                                           TypTextCase{-3, "unbekannter Objekttyp -3"}));
 
 class GaCheck : public GaDialogTest {
 protected:
@@ -92,7 +93,7 @@ TEST_F(GaCheck, AllWellNeedsNoWindowAndEachAddressIsItsOwnTarget)
 TEST_F(GaCheck, AWrongTypeIsListedWithItsHint)
 {
     AddObjectRecord(1, 12, "Schalten", 1, Adr(1, 1, 10)); // type 3
-    AddObjectRecord(2, 13, "Wert", 9, Adr(1, 1, 10)); // its type does not count
+    AddObjectRecord(2, 13, "Wert", 9, Adr(1, 1, 10));     // its type does not count
     AddChildRecord(3, 1, Adr(1, 0, 4));
     EXPECT_EQ(1, Check());
     EXPECT_EQ(1, dialog->Shown);
@@ -168,8 +169,8 @@ TEST_P(DuplicateTest, AnySuitableSubGroupWithTheAddressMakesItOk)
 
 INSTANTIATE_TEST_SUITE_P(Orders, DuplicateTest,
                          ::testing::Values(DuplicateCase{0, 7, 1, gsOk, 7}, DuplicateCase{7, 0, 1, gsOk, 9},
-                                           DuplicateCase{7, 5, 1, gsFalscherTyp, 0},
-                                           DuplicateCase{7, -1, 1, gsOk, 9}, DuplicateCase{0, 7, 8, gsOk, 9}));
+                                           DuplicateCase{7, 5, 1, gsFalscherTyp, 0}, DuplicateCase{7, -1, 1, gsOk, 9},
+                                           DuplicateCase{0, 7, 8, gsOk, 9}));
 
 TEST_F(GaCheck, TheLookUpGoesByAddressAndType)
 {
@@ -203,8 +204,8 @@ TEST_F(GaCheck, SortingThenCreatingBringsBackTheAddressOrder)
                   Rows());
         EXPECT_EQ("Ist-Adresse|Soll-Adresse|Typ|Status *", Header());
         shown.ColumnClick(2); // by type code, ascending; equal codes keep their order
-        EXPECT_EQ((std::vector<std::string>{"5/0/1||1 Bit|fehlt", "1/1/10||1 Bit|falscher Typ",
-                                            "1/0/1|1/0/1|1 Bit|Ok", "1/0/4||1 Byte|falscher Typ"}),
+        EXPECT_EQ((std::vector<std::string>{"5/0/1||1 Bit|fehlt", "1/1/10||1 Bit|falscher Typ", "1/0/1|1/0/1|1 Bit|Ok",
+                                            "1/0/4||1 Byte|falscher Typ"}),
                   Rows());
         shown.ButtonCreateFailedGa->click();
         EXPECT_EQ((std::vector<std::string>{"1/0/1|1/0/1|1 Bit|Ok", "1/0/4||1 Byte|falscher Typ",

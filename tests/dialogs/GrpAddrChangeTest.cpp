@@ -40,8 +40,8 @@ protected:
     }
     QTreeWidgetItem* Item(const std::string& text) const
     {
-        const QList<QTreeWidgetItem*> found = dialog_->TreeView->findItems(
-            QString::fromLatin1(text.c_str()), Qt::MatchExactly | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> found =
+            dialog_->TreeView->findItems(QString::fromLatin1(text.c_str()), Qt::MatchExactly | Qt::MatchRecursive);
         return found.size() == 1 ? found.front() : nullptr;
     }
     std::string Current() const
@@ -95,7 +95,8 @@ TEST_F(GrpAddrChange, WithoutTargetTheFocusIsInTheAddressField)
 TEST_F(GrpAddrChange, TheTreeIsSortedByNumber)
 {
     Open();
-    const QTreeWidgetItem* kitchen = Item("K\xFC" "che Jalousie Auf/Ab"); // 3/4/20
+    const QTreeWidgetItem* kitchen = Item("K\xFC"
+                                          "che Jalousie Auf/Ab"); // 3/4/20
     ASSERT_NE(nullptr, kitchen);
     const QTreeWidgetItem* main3 = kitchen->parent()->parent();
     ASSERT_EQ(2, main3->childCount());
@@ -110,7 +111,7 @@ TEST_F(GrpAddrChange, AnUnsuitableSubGroupIsCrossedAndCannotBeChosen)
     Open();
     const std::vector<QPixmap> images = MakeGaChangeImages();
     QTreeWidgetItem* crossed = Item("Kind Licht dimmen"); // 1/1/10, type 3
-    QTreeWidgetItem* plain = Item("Flur Licht Status");  // 1/0/4, type 0
+    QTreeWidgetItem* plain = Item("Flur Licht Status");   // 1/0/4, type 0
     EXPECT_EQ(WithOverlay(images[4], images[0]).toImage(), IconOf(crossed));
     EXPECT_EQ(images[4].toImage(), IconOf(plain));
     EXPECT_EQ(images[3].toImage(), IconOf(plain->parent()));

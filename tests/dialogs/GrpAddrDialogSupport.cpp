@@ -55,8 +55,8 @@ std::string RowText(const QTreeWidgetItem* item)
 
 std::vector<std::string> TreeLines(const QTreeWidgetItem* item, int depth)
 {
-    std::vector<std::string> lines{std::string(static_cast<std::size_t>(depth) * 2, ' ') +
-                                   platform::FromQString(item->text(0)) + (item->isExpanded() ? " +" : "")};
+    std::vector<std::string> lines{std::string(static_cast<std::size_t>(depth) * 2, ' ')
+                                   + platform::FromQString(item->text(0)) + (item->isExpanded() ? " +" : "")};
     for (int i = 0; i < item->childCount(); ++i)
         for (std::string& line : TreeLines(item->child(i), depth + 1))
             lines.push_back(std::move(line));

@@ -119,8 +119,8 @@ TEST_F(GrpAddrIntegration, TheSelectionLinksAndUnlinksWhatChangedAndKeepsWhatItH
     time_->AddSubGroupLink(ids_.SubFlurLight, Adr(1, 0, 1), false);
     time_->AddSubGroupLink(ids_.SubWohnenLight, Adr(1, 0, 2), false);
     const std::int32_t unfit = SubGroupId(1, 0, 4);
-    Query("INSERT INTO sub_to_object (sub_group_id, device_object_id) VALUES (" + std::to_string(unfit) + ", " +
-          std::to_string(ids_.WohnenTime) + ")");
+    Query("INSERT INTO sub_to_object (sub_group_id, device_object_id) VALUES (" + std::to_string(unfit) + ", "
+          + std::to_string(ids_.WohnenTime) + ")");
     time_->AddSubGroupLink(unfit, Adr(1, 0, 4), false);
     const std::int32_t clock = SubGroupId(0, 0, 1); // "Uhrzeit", 3 bytes
     script_ = [](TDlgSelGrpAddr& dialog) {

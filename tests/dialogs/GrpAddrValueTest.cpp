@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     ThreeLevels, ParseTest,
     ::testing::Values(ParseCase{"1/2/3", 3, false, true, 1, 2, 3}, ParseCase{"1 2 3", 3, false, true, 1, 2, 3},
                       ParseCase{"1.2.3", 3, false, true, 1, 2, 3}, ParseCase{"1,2,3", 3, false, true, 1, 2, 3},
-                      ParseCase{"1-2-3", 3, false, true, 1, 2, 3},
-                      ParseCase{"  4/7/255 \t", 3, false, true, 4, 7, 255},
+                      ParseCase{"1-2-3", 3, false, true, 1, 2, 3}, ParseCase{"  4/7/255 \t", 3, false, true, 4, 7, 255},
                       ParseCase{"01/02/003", 3, false, true, 1, 2, 3}, ParseCase{"15/7/255", 3, true, true, 15, 7, 255},
                       ParseCase{"0/0/0", 3, false, true, 0, 0, 0}, ParseCase{"0/0/0", 3, true, false, 0, 0, 0},
                       ParseCase{"16/0/0", 3, false, false, 0, 0, 0}, ParseCase{"1/8/0", 3, false, false, 0, 0, 0},
@@ -114,8 +113,7 @@ TEST_P(TextTest, WritesBothLevelForms)
 
 INSTANTIATE_TEST_SUITE_P(Addresses, TextTest,
                          ::testing::Values(TextCase{0, "", ""}, TextCase{2049, "1/0/1", "1/1"},
-                                           TextCase{32767, "15/7/255", "15/2047"},
-                                           TextCase{0x110A, "2/1/10", "2/266"},
+                                           TextCase{32767, "15/7/255", "15/2047"}, TextCase{0x110A, "2/1/10", "2/266"},
                                            TextCase{0x8801, "1/0/1", "1/1"})); // bit 15 ignored
 
 TEST(GrpAddrValueTest, UnpackingSplitsByLevel)
@@ -148,12 +146,12 @@ TEST_P(SearchTextTest, RejoinsThePartsAsTyped)
     EXPECT_EQ(GetParam().Search, StringToSearchGrpAddr(GetParam().Text, "/", GetParam().Level));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SearchTextTest,
-    ::testing::Values(SearchCase{" 01.2,3 ", 3, "01/2/3"}, SearchCase{"1/2/3", 3, "1/2/3"},
-                      SearchCase{"1 300", 2, "1/300"}, SearchCase{"\t4-7-255\r\n", 3, "4/7/255"},
-                      SearchCase{"2/3", 3, "2/3"}, SearchCase{"5", 3, "/5"}, SearchCase{"5", 2, "/5"},
-                      SearchCase{"   ", 3, ""}, SearchCase{"", 2, ""}, SearchCase{"1/2/3", 4, ""}));
+INSTANTIATE_TEST_SUITE_P(Texts, SearchTextTest,
+                         ::testing::Values(SearchCase{" 01.2,3 ", 3, "01/2/3"}, SearchCase{"1/2/3", 3, "1/2/3"},
+                                           SearchCase{"1 300", 2, "1/300"}, SearchCase{"\t4-7-255\r\n", 3, "4/7/255"},
+                                           SearchCase{"2/3", 3, "2/3"}, SearchCase{"5", 3, "/5"},
+                                           SearchCase{"5", 2, "/5"}, SearchCase{"   ", 3, ""}, SearchCase{"", 2, ""},
+                                           SearchCase{"1/2/3", 4, ""}));
 
 struct SuitCase {
     int SubAdrTyp;

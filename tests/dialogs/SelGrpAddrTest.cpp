@@ -23,9 +23,9 @@ const std::string Achtung = "Die maximale Anzahl an zuweisbaren\nGruppenadressen
 std::vector<TSubGroupEntry> Project()
 {
     return {
-        {11, "Licht", "1/0/1", Adr(1, 0, 1), 0},   {12, "dimmen", "1/0/2", Adr(1, 0, 2), -1},
-        {13, "Wert", "1/0/3", Adr(1, 0, 3), 7},    {14, "alpha", "2/0/1", Adr(2, 0, 1), 0},
-        {15, "Zeta", "1/2/3", Adr(1, 2, 3), 0},    {16, "Beta", "1/0/4", Adr(1, 0, 4), 0},
+        {11, "Licht", "1/0/1", Adr(1, 0, 1), 0}, {12, "dimmen", "1/0/2", Adr(1, 0, 2), -1},
+        {13, "Wert", "1/0/3", Adr(1, 0, 3), 7},  {14, "alpha", "2/0/1", Adr(2, 0, 1), 0},
+        {15, "Zeta", "1/2/3", Adr(1, 2, 3), 0},  {16, "Beta", "1/0/4", Adr(1, 0, 4), 0},
     };
 }
 
@@ -205,8 +205,8 @@ protected:
             },
             [this](std::int16_t main, std::int16_t middle, std::int16_t sub,
                    const std::string& name) -> std::optional<TSubGroupEntry> {
-                created.push_back(std::to_string(main) + "," + std::to_string(middle) + "," + std::to_string(sub) +
-                                  "," + name);
+                created.push_back(std::to_string(main) + "," + std::to_string(middle) + "," + std::to_string(sub) + ","
+                                  + name);
                 if (!createWorks)
                     return std::nullopt;
                 return TSubGroupEntry{40, name, "3/1/1", Adr(3, 1, 1), 7};

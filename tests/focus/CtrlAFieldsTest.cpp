@@ -146,46 +146,91 @@ QWidget* WizardNumberCell(QWidget& shown)
 const std::vector<TFieldCase>& Cases()
 {
     static const std::vector<TFieldCase> cases = {
-        {"TimeSwitchTime", 3, {},
+        {"TimeSwitchTime",
+         3,
+         {},
          [](TTour& tour) {
              TimeSwitchOn(tour);
              tour.Trigger("ASchaltuhrEditor");
          },
-         Named("DlgSchaltuhrDaten", "EdtUhrzeit"), QStringLiteral("0815"), QStringLiteral("08:15")},
-        {"TimeSwitchValue", 3, {},
+         Named("DlgSchaltuhrDaten", "EdtUhrzeit"),
+         QStringLiteral("0815"),
+         QStringLiteral("08:15")},
+        {"TimeSwitchValue",
+         3,
+         {},
          [](TTour& tour) {
              TimeSwitchOn(tour);
              tour.Trigger("ASchaltuhrEditor");
          },
-         Named("DlgSchaltuhrDaten", "EdtWert"), QStringLiteral("1"), QStringLiteral("1")},
-        {"RoomTimeSwitchTime", 1, {},
+         Named("DlgSchaltuhrDaten", "EdtWert"),
+         QStringLiteral("1"),
+         QStringLiteral("1")},
+        {"RoomTimeSwitchTime",
+         1,
+         {},
          [](TTour& tour) {
              RoomTimeSwitchOn(tour);
              tour.Trigger("ARaumtempSchaltuhrEditor");
          },
-         Named("DlgRaumtempSchaltuhrDaten", "EdtUhrzeit"), QStringLiteral("2130"), QStringLiteral("21:30")},
-        {"OptionsRepeat", 1, {}, [](TTour& tour) { tour.Trigger("AOption"); },
-         Member(&TDlgOptionen::EditRepeat), QStringLiteral("3"), QStringLiteral("3")},
-        {"OptionsCellRow", 1, {}, [](TTour& tour) { tour.Trigger("AOption"); },
-         Member(&TDlgOptionen::EditAutoCellRow), QStringLiteral("2"), QStringLiteral("2")},
-        {"OptionsAutoSaveMinutes", 1, {}, [](TTour& tour) { tour.Trigger("AOption"); },
-         Member(&TDlgOptionen::UpDownAutoSave), QStringLiteral("7"), QStringLiteral("7")},
-        {"LinkAddress", 1, {},
+         Named("DlgRaumtempSchaltuhrDaten", "EdtUhrzeit"),
+         QStringLiteral("2130"),
+         QStringLiteral("21:30")},
+        {"OptionsRepeat",
+         1,
+         {},
+         [](TTour& tour) { tour.Trigger("AOption"); },
+         Member(&TDlgOptionen::EditRepeat),
+         QStringLiteral("3"),
+         QStringLiteral("3")},
+        {"OptionsCellRow",
+         1,
+         {},
+         [](TTour& tour) { tour.Trigger("AOption"); },
+         Member(&TDlgOptionen::EditAutoCellRow),
+         QStringLiteral("2"),
+         QStringLiteral("2")},
+        {"OptionsAutoSaveMinutes",
+         1,
+         {},
+         [](TTour& tour) { tour.Trigger("AOption"); },
+         Member(&TDlgOptionen::UpDownAutoSave),
+         QStringLiteral("7"),
+         QStringLiteral("7")},
+        {"LinkAddress",
+         1,
+         {},
          [](TTour& tour) {
              tour.Select(TimeObject);
              tour.Trigger("ALinkObjToGrpAddr");
          },
-         Member(&TDlgLinkToGrpAddr::EditGrpAddr), QStringLiteral("4/1/7"), QStringLiteral("4/1/7")},
-        {"LinkName", 1, {},
+         Member(&TDlgLinkToGrpAddr::EditGrpAddr),
+         QStringLiteral("4/1/7"),
+         QStringLiteral("4/1/7")},
+        {"LinkName",
+         1,
+         {},
          [](TTour& tour) {
              tour.Select(TimeObject);
              tour.Trigger("ALinkObjToGrpAddr");
          },
-         Member(&TDlgLinkToGrpAddr::EditGrpAddrName), QStringLiteral("Flur"), QStringLiteral("Flur")},
-        {"SelectionAddress", 1, {}, OpenGroupAddressSelection, Member(&TDlgSelGrpAddr::edtGrpAddr),
-         QStringLiteral("1/0/2"), QStringLiteral("1/0/2")},
-        {"InputQuery", 1, {}, OpenGroupAddressSelection, Member(&TDlgMyInputQuery::EditText),
-         QStringLiteral("Bad"), QStringLiteral("Bad"),
+         Member(&TDlgLinkToGrpAddr::EditGrpAddrName),
+         QStringLiteral("Flur"),
+         QStringLiteral("Flur")},
+        {"SelectionAddress",
+         1,
+         {},
+         OpenGroupAddressSelection,
+         Member(&TDlgSelGrpAddr::edtGrpAddr),
+         QStringLiteral("1/0/2"),
+         QStringLiteral("1/0/2")},
+        {"InputQuery",
+         1,
+         {},
+         OpenGroupAddressSelection,
+         Member(&TDlgMyInputQuery::EditText),
+         QStringLiteral("Bad"),
+         QStringLiteral("Bad"),
          [](QWidget& shown) {
              if (auto* selection = dynamic_cast<TDlgSelGrpAddr*>(&shown)) {
                  selection->edtGrpAddr->setText(QStringLiteral("3/7/99"));
@@ -196,14 +241,23 @@ const std::vector<TFieldCase>& Cases()
                  return static_cast<int>(platform::IDYES);
              return TTourUi::Escape;
          }},
-        {"JumpToObject", 1, {}, [](TTour& tour) { tour.Trigger("ASearchCommObject"); },
-         Member(&TDlgJumpToObj::EditObjNr), QStringLiteral("57"), QStringLiteral("57")},
-        {"WizardNumber", 1, {{"Options", "EnableGlobalParameter", "1"}},
+        {"JumpToObject",
+         1,
+         {},
+         [](TTour& tour) { tour.Trigger("ASearchCommObject"); },
+         Member(&TDlgJumpToObj::EditObjNr),
+         QStringLiteral("57"),
+         QStringLiteral("57")},
+        {"WizardNumber",
+         1,
+         {{"Options", "EnableGlobalParameter", "1"}},
          [](TTour& tour) {
              tour.Select("Sollwerte");
              tour.Trigger("AGlobalParameter");
          },
-         WizardNumberCell, QStringLiteral("21"), QStringLiteral("21")},
+         WizardNumberCell,
+         QStringLiteral("21"),
+         QStringLiteral("21")},
     };
     return cases;
 }

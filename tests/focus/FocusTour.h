@@ -17,7 +17,8 @@ namespace focustest {
 // The program on a demo device as a person has it: the first window large, the main window active.
 class TFocusTour {
 public:
-    explicit TFocusTour(const tour::TTourStart& start = {}, const std::string& picture = "unused") : tour(start, picture)
+    explicit TFocusTour(const tour::TTourStart& start = {}, const std::string& picture = "unused")
+        : tour(start, picture)
     {
         tour.Window().parentWidget()->setGeometry(0, 0, 1000, 620);
         tour.Main().activateWindow();

@@ -58,8 +58,10 @@ TEST(LanguageCommand, IsDisabledWithoutALanguageToChoose)
 TEST(LanguageCommand, ListsTheLanguagesAndOffersOkOnlyForAChosenOne)
 {
     TTourStart start;
-    start.Settings = {{"Sprache", "Count", "2"},         {"Sprache", "Sprache0", "Deutsch"},
-                      {"Sprache", "SprachExt0", "DEU"},  {"Sprache", "Sprache1", "English"},
+    start.Settings = {{"Sprache", "Count", "2"},
+                      {"Sprache", "Sprache0", "Deutsch"},
+                      {"Sprache", "SprachExt0", "DEU"},
+                      {"Sprache", "Sprache1", "English"},
                       {"Sprache", "SprachExt1", "ENU"}};
     focustest::TFocusTour program(start);
     OpenSettingsMenu(program.tour);

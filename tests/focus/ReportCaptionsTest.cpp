@@ -78,9 +78,10 @@ TEST_F(ReportCaptions, NoCaptionIsCutAndValuesStayBesideTheirCaptions)
     const QString folder = QStringLiteral(FOCUS_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     const QString number = QString::number(page + 1);
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                     QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                                     QStringLiteral("-singlefile"), pdf_, folder + QStringLiteral("/report_long_captions")});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), number,
+             QStringLiteral("-l"), number, QStringLiteral("-singlefile"), pdf_,
+             folder + QStringLiteral("/report_long_captions")});
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/report_long_captions.png")));
 }
 

@@ -49,9 +49,8 @@ TProjectState ReadState(host::TSqlDatabase& db)
     objects.Bind(1, Device);
     while (objects.Step())
         state.Objects[objects.Int64(0)] = objects.Int64(1) > 0;
-    host::TSqlStatement links(db,
-                              "SELECT o.number, s.sub_group_id FROM sub_to_object s "
-                              "JOIN device_object o ON o.id = s.device_object_id WHERE o.device_id = ?1");
+    host::TSqlStatement links(db, "SELECT o.number, s.sub_group_id FROM sub_to_object s "
+                                  "JOIN device_object o ON o.id = s.device_object_id WHERE o.device_id = ?1");
     links.Bind(1, Device);
     while (links.Step())
         state.Links.emplace(links.Int64(0), links.Int64(1));

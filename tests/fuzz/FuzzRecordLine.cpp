@@ -23,8 +23,8 @@ std::string Blanked(std::string text)
 bool Same(const TDatenStruktur& a, const TDatenStruktur& b)
 {
     const std::string name = a.Name.empty() ? std::string("\"\"") : Blanked(a.Name);
-    if (a.Handle != b.Handle || name != b.Name || a.Typ != b.Typ || a.Parent != b.Parent || a.System != b.System ||
-        a.Next != b.Next)
+    if (a.Handle != b.Handle || name != b.Name || a.Typ != b.Typ || a.Parent != b.Parent || a.System != b.System
+        || a.Next != b.Next)
         return false;
     for (int n = 1; n <= TDatenStruktur::ParamCount; ++n)
         if (a.ParamAt(n) != b.ParamAt(n))

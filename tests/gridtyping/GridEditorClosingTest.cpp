@@ -108,14 +108,25 @@ protected:
     void Close(TClose how, QWidget* editor)
     {
         switch (how) {
-        case TClose::Enter: QTest::keyClick(editor, Qt::Key_Return); break;
-        case TClose::Tab: QTest::keyClick(editor, Qt::Key_Tab); break;
-        case TClose::OtherCell: QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(1, OtherRow)); break;
-        case TClose::ClickElsewhere:
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+        case TClose::Enter:
+            QTest::keyClick(editor, Qt::Key_Return);
             break;
-        case TClose::DeleteZellenKomponente: ctrl.DeactivateActiveGridCell(); break;
-        case TClose::Escape: QTest::keyClick(editor, Qt::Key_Escape); break;
+        case TClose::Tab:
+            QTest::keyClick(editor, Qt::Key_Tab);
+            break;
+        case TClose::OtherCell:
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(1, OtherRow));
+            break;
+        case TClose::ClickElsewhere:
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(tree->topLevelItem(0)).center());
+            break;
+        case TClose::DeleteZellenKomponente:
+            ctrl.DeactivateActiveGridCell();
+            break;
+        case TClose::Escape:
+            QTest::keyClick(editor, Qt::Key_Escape);
+            break;
         }
         QApplication::processEvents();
     }

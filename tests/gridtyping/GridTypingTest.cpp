@@ -162,17 +162,33 @@ TEST_P(GridTypingClosing, TheTypedNumberIsStoredHoweverTheEditorClosesButEscape)
     ASSERT_EQ(qobject_cast<QDoubleSpinBox*>(editor)->cleanText(), QStringLiteral("-30")) << "the minus is typed";
 
     switch (closing.How) {
-    case TClose::Enter: Key(Qt::Key_Return); break;
-    case TClose::Tab: Key(Qt::Key_Tab); break;
+    case TClose::Enter:
+        Key(Qt::Key_Return);
+        break;
+    case TClose::Tab:
+        Key(Qt::Key_Tab);
+        break;
     case TClose::OtherCell:
         QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(1, Row(CyclicCaption)).center());
         break;
-    case TClose::TreeClick: ClickNode(tour_.Main().AktDevInst->GetDevice()); break;
-    case TClose::F6: Key(Qt::Key_F6); break;
-    case TClose::AutoSave: tour_.Dm().AAutoSaveExecute(); break;
-    case TClose::ABeenden: tour_.Trigger("ABeenden"); break;
-    case TClose::WindowClose: Window().parentWidget()->close(); break;
-    case TClose::Escape: Key(Qt::Key_Escape); break;
+    case TClose::TreeClick:
+        ClickNode(tour_.Main().AktDevInst->GetDevice());
+        break;
+    case TClose::F6:
+        Key(Qt::Key_F6);
+        break;
+    case TClose::AutoSave:
+        tour_.Dm().AAutoSaveExecute();
+        break;
+    case TClose::ABeenden:
+        tour_.Trigger("ABeenden");
+        break;
+    case TClose::WindowClose:
+        Window().parentWidget()->close();
+        break;
+    case TClose::Escape:
+        Key(Qt::Key_Escape);
+        break;
     }
     TTour::Pump();
 
@@ -187,13 +203,13 @@ TEST_P(GridTypingClosing, TheTypedNumberIsStoredHoweverTheEditorClosesButEscape)
     EXPECT_EQ(NightInStoredBlock(), closing.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWayOut, GridTypingClosing,
-    ::testing::Values(TClosing{TClose::Enter, -30}, TClosing{TClose::Tab, -30}, TClosing{TClose::OtherCell, -30},
-                      TClosing{TClose::TreeClick, -30}, TClosing{TClose::F6, -30}, TClosing{TClose::AutoSave, -30},
-                      TClosing{TClose::ABeenden, -30}, TClosing{TClose::WindowClose, -30},
-                      TClosing{TClose::Escape, -40}),
-    ClosingName);
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, GridTypingClosing,
+                         ::testing::Values(TClosing{TClose::Enter, -30}, TClosing{TClose::Tab, -30},
+                                           TClosing{TClose::OtherCell, -30}, TClosing{TClose::TreeClick, -30},
+                                           TClosing{TClose::F6, -30}, TClosing{TClose::AutoSave, -30},
+                                           TClosing{TClose::ABeenden, -30}, TClosing{TClose::WindowClose, -30},
+                                           TClosing{TClose::Escape, -40}),
+                         ClosingName);
 
 class GridTypingPictures : public GridTyping {
 protected:

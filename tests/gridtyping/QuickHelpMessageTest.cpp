@@ -40,7 +40,7 @@ protected:
     platform::LRESULT Send(const TCell* cell)
     {
         const platform::LRESULT answer = platform::SendMessage(tour_.Main().GetHandle(), WM_USER_GRIDENTERCELL, 0,
-                                                                reinterpret_cast<platform::LPARAM>(cell));
+                                                               reinterpret_cast<platform::LPARAM>(cell));
         TTour::Pump();
         return answer;
     }

@@ -38,8 +38,12 @@ TEST_F(DalReadTest, ReadsByIdFollowTheDeviceToItsLineAreaAndProject)
     device.Size = 2436;
     ASSERT_EQ(DAL_OK, link_.DalGetDeviceData(DAL_GET_BY_ID, KuecheDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &device));
     EXPECT_EQ(KuecheDevice, device.DeviceId);
-    EXPECT_EQ("Tastsensor K\xFC" "che", device.Name); // Windows-1252 text
-    EXPECT_EQ("K\xFC" "che\r\nmit Uhr", device.Description);
+    EXPECT_EQ("Tastsensor K\xFC"
+              "che",
+              device.Name); // Windows-1252 text
+    EXPECT_EQ("K\xFC"
+              "che\r\nmit Uhr",
+              device.Description);
     EXPECT_EQ(3, device.DeviceNumber);
     EXPECT_EQ(ProjectId, device.ProjectId);
     EXPECT_EQ(ProgramId, device.ProgramId);
@@ -79,8 +83,8 @@ TEST_F(DalReadTest, AnIterationDeliversTheMatchingRecordsInIdOrderAndThenEnds)
     std::vector<std::int32_t> devices;
     DAL_DEVICE device;
     int result = link_.DalGetDeviceData(DAL_GET_FIRST, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, ProjectId, &device);
-    for (; result == DAL_OK; result = link_.DalGetDeviceData(DAL_GET_NEXT, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY,
-                                                             ProjectId, &device))
+    for (; result == DAL_OK;
+         result = link_.DalGetDeviceData(DAL_GET_NEXT, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, ProjectId, &device))
         devices.push_back(device.DeviceId);
     EXPECT_EQ(DAL_END, result);
     EXPECT_EQ((std::vector<std::int32_t>{FlurDevice, WohnenDevice, KuecheDevice}), devices);
@@ -122,7 +126,8 @@ TEST_F(DalReadTest, EachRecordKindKeepsItsOwnIterationAndReadsByIdLeaveItAlone)
              link_.DalGetDeviceParamData(inner, DAL_ANY, device.DeviceId, &parameter) == DAL_OK; inner = DAL_GET_NEXT)
             ++parameters;
         DAL_DEVICE other;
-        ASSERT_EQ(DAL_OK, link_.DalGetDeviceData(DAL_GET_BY_ID, KuecheDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &other));
+        ASSERT_EQ(DAL_OK,
+                  link_.DalGetDeviceData(DAL_GET_BY_ID, KuecheDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &other));
     }
     EXPECT_EQ((std::vector<std::int32_t>{FlurDevice, WohnenDevice, KuecheDevice}), devices);
     EXPECT_EQ(3 * 4, parameters); // 60, 61, DeviceId and 3300 on each device
@@ -227,7 +232,9 @@ TEST_F(DalReadTest, AGroupAddressLeadsToItsMiddleAndMainGroup)
     ASSERT_EQ(DAL_OK, link_.DalGetSubgroupData(DAL_GET_BY_ID, ids_.SubKuecheLight, DAL_ANY, &sub));
     EXPECT_EQ(3, sub.Number);
     EXPECT_EQ(-1, sub.Type);
-    EXPECT_EQ("K\xFC" "che Licht", sub.Name);
+    EXPECT_EQ("K\xFC"
+              "che Licht",
+              sub.Name);
     DAL_MIDDLEGROUP middle;
     ASSERT_EQ(DAL_OK, link_.DalGetMiddlegroupData(DAL_GET_BY_ID, sub.MiddleGroupId, DAL_ANY, &middle));
     EXPECT_EQ(0, middle.Number);
@@ -309,16 +316,14 @@ const TKindCase KindCases[] = {
                            [](TEts2Cdi& l, int m, auto* r) { return l.DalGetDeviceParamData(m, -1, -1, r); }),
     Case<DAL_PARAMETER>("Parameter",
                         [](TEts2Cdi& l, int m, auto* r) { return l.DalGetParameterData(m, -1, -1, -1, r); }),
-    Case<DAL_COMM_OBJECT>("CommObject", [](TEts2Cdi& l, int m, auto* r) {
-        return l.DalGetCommunicationObjectData(m, -1, -1, -1, r);
-    }),
+    Case<DAL_COMM_OBJECT>(
+        "CommObject", [](TEts2Cdi& l, int m, auto* r) { return l.DalGetCommunicationObjectData(m, -1, -1, -1, r); }),
     Case<DAL_MAINGROUP>("MainGroup", [](TEts2Cdi& l, int m, auto* r) { return l.DalGetMaingroupData(m, -1, -1, r); }),
     Case<DAL_MIDDLEGROUP>("MiddleGroup",
                           [](TEts2Cdi& l, int m, auto* r) { return l.DalGetMiddlegroupData(m, -1, -1, r); }),
     Case<DAL_SUBGROUP>("SubGroup", [](TEts2Cdi& l, int m, auto* r) { return l.DalGetSubgroupData(m, -1, -1, r); }),
-    Case<DAL_SUB_TO_OBJECT>("SubToObject", [](TEts2Cdi& l, int m, auto* r) {
-        return l.DalGetSubgroupToObjectData(m, -1, -1, -1, r);
-    }),
+    Case<DAL_SUB_TO_OBJECT>("SubToObject",
+                            [](TEts2Cdi& l, int m, auto* r) { return l.DalGetSubgroupToObjectData(m, -1, -1, -1, r); }),
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DalLengthWordTest, ::testing::ValuesIn(KindCases),

@@ -60,8 +60,7 @@ TEST_F(DalWalkTest, WalksOfTwoKindsTakenInTurnDeliverWhatEachDeliversAlone)
     while (subsLeft || middlesLeft) {
         if (subsLeft && (subsLeft = link_.DalGetSubgroupData(subMode, DAL_ANY, DAL_ANY, &sub) == DAL_OK))
             subsInTurn.push_back(sub.SubGroupId);
-        if (middlesLeft &&
-            (middlesLeft = link_.DalGetMiddlegroupData(middleMode, DAL_ANY, DAL_ANY, &middle) == DAL_OK))
+        if (middlesLeft && (middlesLeft = link_.DalGetMiddlegroupData(middleMode, DAL_ANY, DAL_ANY, &middle) == DAL_OK))
             middlesInTurn.push_back(middle.MiddleGroupId);
         subMode = middleMode = DAL_GET_NEXT;
     }

@@ -107,41 +107,42 @@ void Replace(const std::string& path, const std::string& bytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedProjectTest,
-    ::testing::Values(
-        DamageCase{"RandomBytes", [](const std::string& path) { Replace(path, RandomBytes(8192)); }},
-        DamageCase{"EmptyFile", [](const std::string& path) { Replace(path, ""); }},
-        DamageCase{"AnotherProgramsDatabase",
-                   [](const std::string& path) {
-                       fs::remove(path);
-                       host::TSqlDatabase db(path, host::TSqlDatabase::TOpenMode::CreateNew);
-                       db.Execute("CREATE TABLE device (id INTEGER PRIMARY KEY, name TEXT)");
-                       db.Execute("INSERT INTO device VALUES (1, 'not ours')");
-                   }},
-        DamageCase{"NoLayoutVersion",
-                   [](const std::string& path) {
-                       host::TSqlDatabase db(path, host::TSqlDatabase::TOpenMode::Existing);
-                       db.Execute("PRAGMA user_version = 0");
-                   }},
-        DamageCase{"ANewerLayout",
-                   [](const std::string& path) {
-                       host::TSqlDatabase db(path, host::TSqlDatabase::TOpenMode::Existing);
-                       db.Execute("PRAGMA user_version = 99");
-                   }},
-        DamageCase{"OverwrittenPage",
-                   [](const std::string& path) {
-                       // The page the device table starts on.
-                       const std::int64_t page = Number(path, "SELECT rootpage FROM sqlite_schema WHERE name = 'device'");
-                       const std::int64_t pageSize = Number(path, "PRAGMA page_size");
-                       std::string bytes = platform::ReadWholeFile(path);
-                       const std::string noise = RandomBytes(static_cast<std::size_t>(pageSize));
-                       bytes.replace(static_cast<std::size_t>((page - 1) * pageSize), noise.size(), noise);
-                       Replace(path, bytes);
-                   }},
-        DamageCase{"CutFile",
-                   [](const std::string& path) {
-                       const std::string bytes = platform::ReadWholeFile(path);
-                       Replace(path, bytes.substr(0, 1500));
-                   }}),
+    ::testing::Values(DamageCase{"RandomBytes", [](const std::string& path) { Replace(path, RandomBytes(8192)); }},
+                      DamageCase{"EmptyFile", [](const std::string& path) { Replace(path, ""); }},
+                      DamageCase{"AnotherProgramsDatabase",
+                                 [](const std::string& path) {
+                                     fs::remove(path);
+                                     host::TSqlDatabase db(path, host::TSqlDatabase::TOpenMode::CreateNew);
+                                     db.Execute("CREATE TABLE device (id INTEGER PRIMARY KEY, name TEXT)");
+                                     db.Execute("INSERT INTO device VALUES (1, 'not ours')");
+                                 }},
+                      DamageCase{"NoLayoutVersion",
+                                 [](const std::string& path) {
+                                     host::TSqlDatabase db(path, host::TSqlDatabase::TOpenMode::Existing);
+                                     db.Execute("PRAGMA user_version = 0");
+                                 }},
+                      DamageCase{"ANewerLayout",
+                                 [](const std::string& path) {
+                                     host::TSqlDatabase db(path, host::TSqlDatabase::TOpenMode::Existing);
+                                     db.Execute("PRAGMA user_version = 99");
+                                 }},
+                      DamageCase{"OverwrittenPage",
+                                 [](const std::string& path) {
+                                     // The page the device table starts on.
+                                     const std::int64_t page =
+                                         Number(path, "SELECT rootpage FROM sqlite_schema WHERE name = 'device'");
+                                     const std::int64_t pageSize = Number(path, "PRAGMA page_size");
+                                     std::string bytes = platform::ReadWholeFile(path);
+                                     const std::string noise = RandomBytes(static_cast<std::size_t>(pageSize));
+                                     bytes.replace(static_cast<std::size_t>((page - 1) * pageSize), noise.size(),
+                                                   noise);
+                                     Replace(path, bytes);
+                                 }},
+                      DamageCase{"CutFile",
+                                 [](const std::string& path) {
+                                     const std::string bytes = platform::ReadWholeFile(path);
+                                     Replace(path, bytes.substr(0, 1500));
+                                 }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class EtsHostRequestTest : public DemoProjectTest {};
@@ -196,7 +197,10 @@ TEST_F(EtsHostRequestTest, TextThatIsNoUtf8IsTakenAsWindows1252)
     TEts2Cdi_Extended1 link(path_);
     DAL_DEVICE device;
     ASSERT_EQ(DAL_OK, link.DalGetDeviceData(DAL_GET_BY_ID, 1, -1, -1, -1, -1, &device));
-    EXPECT_EQ("K\xFC" "che \x80" "A", device.Name);
+    EXPECT_EQ("K\xFC"
+              "che \x80"
+              "A",
+              device.Name);
     EXPECT_EQ(0, RunEtsHost({"dump", "--db", path_, "device", "1"}).ExitCode);
 }
 

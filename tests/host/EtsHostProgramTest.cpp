@@ -51,7 +51,10 @@ TEST(EtsHostInit, CreatesTheDemoProjectThatTheHostLinkReads)
     for (int mode = DAL_GET_FIRST; link.DalGetDeviceData(mode, -1, -1, -1, -1, ProjectId, &device) == DAL_OK;
          mode = DAL_GET_NEXT)
         names.push_back(device.Name);
-    EXPECT_EQ((std::vector<std::string>{"Tastsensor Flur", "Tastsensor Wohnen", "Tastsensor K\xFC" "che"}), names);
+    EXPECT_EQ((std::vector<std::string>{"Tastsensor Flur", "Tastsensor Wohnen",
+                                        "Tastsensor K\xFC"
+                                        "che"}),
+              names);
     tagETSINFO info;
     ASSERT_TRUE(link.GetEtsInfo(info));
     EXPECT_EQ(fs::canonical(dir.path()).string() + "/", info.HostFolder);
@@ -108,10 +111,10 @@ TEST_F(EtsHostTest, DumpShowsTheDeviceItsParametersAndAnEmptyBlock)
 {
     const TRun run = RunEtsHost({"dump", "--db", path_, "device", "3"});
     ASSERT_EQ(0, run.ExitCode) << run.Err;
-    for (const char* line : {"Device 3: Tastsensor Küche\n", "  Description: Küche\n               mit Uhr\n",
-                             "  Project: 1 Talvo Demo\n", "  Physical address: 1.1.3\n",
-                             "  60 Typnummer = 117", "  61 AnzahlTasten = 10", "  62 DeviceId = 0",
-                             "Objects:\n  none\n", "Links:\n  none\n", "Data block: 0 bytes\n"})
+    for (const char* line :
+         {"Device 3: Tastsensor Küche\n", "  Description: Küche\n               mit Uhr\n", "  Project: 1 Talvo Demo\n",
+          "  Physical address: 1.1.3\n", "  60 Typnummer = 117", "  61 AnzahlTasten = 10", "  62 DeviceId = 0",
+          "Objects:\n  none\n", "Links:\n  none\n", "Data block: 0 bytes\n"})
         EXPECT_NE(run.Out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << run.Out;
 }
 
@@ -127,8 +130,7 @@ TEST_F(EtsHostTest, DumpShowsObjectsWithFlagsTheirLinksAndTheBlockSize)
     for (const char* line : {"  57 Uhrzeit [Empfangen]  type 9, flags C--T-, device object 1\n",
                              "  58 Datum  type 9, flags C-W-U, device object 2, inactive\n",
                              "  object 57 -> 1/0/2 Wohnen Licht (sending)", "  object 57 -> 1/0/1 Flur Licht  (link",
-                             "  object 58 -> 2/1/1 Wohnen Sollwert", "  3300 Uhrzeit = 1",
-                             "Data block: 5 bytes\n"})
+                             "  object 58 -> 2/1/1 Wohnen Sollwert", "  3300 Uhrzeit = 1", "Data block: 5 bytes\n"})
         EXPECT_NE(run.Out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << run.Out;
     // The sending link comes first.
     EXPECT_LT(run.Out.find("1/0/2"), run.Out.find("1/0/1"));
@@ -200,11 +202,11 @@ TEST_P(EtsHostDeviceIdTest, AnIdThatNamesNoDeviceIsToldWithItsCause)
     EXPECT_EQ(0u, run.Err.rfind("etshost: no device ", 0)) << run.Err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, EtsHostDeviceIdTest,
-    ::testing::Values(std::vector<std::string>{"dump", "--db", "x.ets", "device", "abc"},
-                      std::vector<std::string>{"dump", "--db", "x.ets", "device", "0"},
-                      std::vector<std::string>{"blob", "--db", "x.ets", "--device", "-1", "--get", "o"}));
+INSTANTIATE_TEST_SUITE_P(CommandLines, EtsHostDeviceIdTest,
+                         ::testing::Values(std::vector<std::string>{"dump", "--db", "x.ets", "device", "abc"},
+                                           std::vector<std::string>{"dump", "--db", "x.ets", "device", "0"},
+                                           std::vector<std::string>{"blob", "--db", "x.ets", "--device", "-1", "--get",
+                                                                    "o"}));
 
 } // namespace
 } // namespace hosttest

@@ -32,9 +32,9 @@ TEST_F(GroupAddressNames, GroupsMadeOnTheWayAreNamedAndTheAddressKeepsItsName)
     }
     ASSERT_TRUE(sub);
     EXPECT_EQ(Name("SELECT name FROM sub_group WHERE id = ?1", *sub), "Flurlicht Nord");
-    EXPECT_EQ(Name("SELECT m.name FROM middle_group m JOIN sub_group s ON s.middle_group_id = m.id WHERE s.id = ?1",
-                   *sub),
-              "Neue Mittelgruppe");
+    EXPECT_EQ(
+        Name("SELECT m.name FROM middle_group m JOIN sub_group s ON s.middle_group_id = m.id WHERE s.id = ?1", *sub),
+        "Neue Mittelgruppe");
     EXPECT_EQ(Name("SELECT g.name FROM main_group g JOIN middle_group m ON m.main_group_id = g.id "
                    "JOIN sub_group s ON s.middle_group_id = m.id WHERE s.id = ?1",
                    *sub),

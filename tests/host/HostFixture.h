@@ -23,14 +23,14 @@ constexpr std::int32_t KuecheDevice = 3;
 // objects on two devices and links from them to the demo's group addresses.
 struct TObjects {
     std::int32_t Parameter = 0;
-    std::int32_t TimeObject = 0;     // communication object 57, for parameter value 1
-    std::int32_t DateObject = 0;     // communication object 58, for parameter value 1
-    std::int32_t WohnenTime = 0;     // device object of 57 on device 2, linked to 1/0/1 and 1/0/2 (sending)
-    std::int32_t WohnenDate = 0;     // device object of 58 on device 2, inactive, linked to 2/1/1
-    std::int32_t FlurTime = 0;       // device object of 57 on device 1, no links
-    std::int32_t LinkFlurLight = 0;  // WohnenTime -> 1/0/1
+    std::int32_t TimeObject = 0;      // communication object 57, for parameter value 1
+    std::int32_t DateObject = 0;      // communication object 58, for parameter value 1
+    std::int32_t WohnenTime = 0;      // device object of 57 on device 2, linked to 1/0/1 and 1/0/2 (sending)
+    std::int32_t WohnenDate = 0;      // device object of 58 on device 2, inactive, linked to 2/1/1
+    std::int32_t FlurTime = 0;        // device object of 57 on device 1, no links
+    std::int32_t LinkFlurLight = 0;   // WohnenTime -> 1/0/1
     std::int32_t LinkWohnenLight = 0; // WohnenTime -> 1/0/2, sending
-    std::int32_t LinkSetPoint = 0;   // WohnenDate -> 2/1/1
+    std::int32_t LinkSetPoint = 0;    // WohnenDate -> 2/1/1
     std::int32_t SubFlurLight = 0, SubWohnenLight = 0, SubKuecheLight = 0, SubSetPoint = 0;
 };
 

@@ -178,7 +178,9 @@ TEST_F(HostWriteTest, CreatingAnAddressMakesMissingGroupsOrFindsTheAddress)
     EXPECT_EQ(created, link_.CoCreateGroupAddress(ProjectId, 5, 3, 7, "anders"));
     EXPECT_EQ(ids_.SubKuecheLight, link_.CoCreateGroupAddress(ProjectId, 1, 0, 3, "anders"));
     ASSERT_EQ(DAL_OK, link_.DalGetSubgroupData(DAL_GET_BY_ID, ids_.SubKuecheLight, DAL_ANY, &sub));
-    EXPECT_EQ("K\xFC" "che Licht", sub.Name);
+    EXPECT_EQ("K\xFC"
+              "che Licht",
+              sub.Name);
     const std::int32_t neighbour = link_.CoCreateGroupAddress(ProjectId, 5, 3, 8, "");
     ASSERT_EQ(DAL_OK, link_.DalGetSubgroupData(DAL_GET_BY_ID, neighbour, DAL_ANY, &sub));
     EXPECT_EQ(middle.MiddleGroupId, sub.MiddleGroupId);

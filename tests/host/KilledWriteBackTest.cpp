@@ -38,10 +38,18 @@ namespace fs = std::filesystem;
 
 // The calls at which the child is killed: every way to change a file's bytes or names.
 const std::map<long, const char*> Points = {
-    {SYS_write, "write"},         {SYS_pwrite64, "pwrite"},       {SYS_writev, "writev"},
-    {SYS_pwritev, "pwritev"},     {SYS_pwritev2, "pwritev2"},     {SYS_fsync, "fsync"},
-    {SYS_fdatasync, "fdatasync"}, {SYS_ftruncate, "ftruncate"},   {SYS_truncate, "truncate"},
-    {SYS_rename, "rename"},       {SYS_renameat, "renameat"},     {SYS_renameat2, "renameat2"},
+    {SYS_write, "write"},
+    {SYS_pwrite64, "pwrite"},
+    {SYS_writev, "writev"},
+    {SYS_pwritev, "pwritev"},
+    {SYS_pwritev2, "pwritev2"},
+    {SYS_fsync, "fsync"},
+    {SYS_fdatasync, "fdatasync"},
+    {SYS_ftruncate, "ftruncate"},
+    {SYS_truncate, "truncate"},
+    {SYS_rename, "rename"},
+    {SYS_renameat, "renameat"},
+    {SYS_renameat2, "renameat2"},
     {SYS_sync_file_range, "sync_file_range"},
 };
 

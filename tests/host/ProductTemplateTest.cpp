@@ -106,8 +106,8 @@ TEST(ProductTemplate, TheObjectsTheFunctionsRelyOnAreThere)
         EXPECT_EQ(2u, ObjectsOf(2100 + 100 * (rocker - 1), 1).size()) << rocker;
         EXPECT_EQ(1u, ObjectsOf(1700 + 10 * (rocker - 1), 1).size()) << rocker;
     }
-    for (int displayOrder : {3510, 3520, 3530, 3540, 3600, 4060, 3000, 3010, 3030, 3040, 3080, 3090, 3130, 3140,
-                             3150, 3190, 3210, 3230, 3250, 3270, 3280})
+    for (int displayOrder : {3510, 3520, 3530, 3540, 3600, 4060, 3000, 3010, 3030, 3040, 3080,
+                             3090, 3130, 3140, 3150, 3190, 3210, 3230, 3250, 3270, 3280})
         EXPECT_FALSE(ObjectsOf(displayOrder, 1).empty()) << displayOrder;
 }
 
@@ -133,8 +133,8 @@ protected:
         project_ = std::make_unique<host::TProjectDatabase>(path_);
         const FailingInsert& insert = GetParam();
         project_->Sql().Execute(std::string("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.") + insert.Table
-                                + " WHEN (SELECT count(*) FROM main." + insert.Table + ") >= "
-                                + std::to_string(Count(insert.Table) + insert.After)
+                                + " WHEN (SELECT count(*) FROM main." + insert.Table
+                                + ") >= " + std::to_string(Count(insert.Table) + insert.After)
                                 + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
 
@@ -187,9 +187,8 @@ TEST(ProductTemplate, IsFilledWholeOnce)
 {
     const testsupport::TempDir dir;
     const std::string path = dir.file("demo.ets");
-    host::TProjectDatabase::CreateFile(path, [&](host::TSqlDatabase& db) {
-        host::FillDemoProject(db, dir.path().string() + "/");
-    });
+    host::TProjectDatabase::CreateFile(
+        path, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, dir.path().string() + "/"); });
     host::TProjectDatabase project(path);
     const auto parameters = [&project] {
         host::TSqlStatement count(project.Sql(), "SELECT count(*) FROM parameter WHERE program_id = 1");
@@ -235,7 +234,8 @@ protected:
     std::int64_t DeviceParamId(int displayOrder)
     {
         return Query("SELECT dp.id FROM device_parameter dp JOIN parameter p ON p.id = dp.parameter_id "
-                     "WHERE dp.device_id = 2 AND p.display_order = " + std::to_string(displayOrder));
+                     "WHERE dp.device_id = 2 AND p.display_order = "
+                     + std::to_string(displayOrder));
     }
 
     testsupport::TempDir dir_;
@@ -287,8 +287,8 @@ TEST_F(DeviceParamTest, AnotherValueReplacesTheObjectsAndTheirLinks)
     ASSERT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData(3300, 1, objects));
     const std::int32_t first = objects.front().DeviceObjectId;
     Execute("INSERT INTO sub_to_object (sub_group_id, device_object_id) VALUES (1, " + std::to_string(first) + ")");
-    EXPECT_EQ(CO_PARAMETER_SET, link_->CoSetDeviceParameterValueLong(static_cast<std::int32_t>(DeviceParamId(3300)), 1,
-                                                                     false, false));
+    EXPECT_EQ(CO_PARAMETER_SET,
+              link_->CoSetDeviceParameterValueLong(static_cast<std::int32_t>(DeviceParamId(3300)), 1, false, false));
     EXPECT_EQ(1, Query("SELECT count(*) FROM sub_to_object"));
 
     objects.clear();

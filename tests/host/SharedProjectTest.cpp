@@ -153,8 +153,8 @@ TEST_F(TwoUsersTest, AnotherUsersReaderNeverBlocksTheOwner)
 
 TEST_F(TwoUsersTest, AReadOnlyFolderIsReadAndNamedWhenAWriteIsAsked)
 {
-    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                 | fs::perms::others_read | fs::perms::others_exec);
     const std::string out = dir_.file("out.bin");
     const TRun dump = RunEtsHost({"dump", "--db", path_, "device", "1"}, Other);
     EXPECT_EQ(dump.ExitCode, 0) << dump.Err;
@@ -221,7 +221,8 @@ TEST_F(OutputTargetTest, ALinkIsWrittenThroughToItsRegularFile)
     const TRun get = RunEtsHost({"blob", "--db", path_, "--device", "1", "--get", link});
     EXPECT_EQ(get.ExitCode, 0) << get.Err;
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(platform::ReadWholeFile(file), host::ReadDeviceBlob(host::TProjectDatabase(path_).Sql(), 1).value_or("?"));
+    EXPECT_EQ(platform::ReadWholeFile(file),
+              host::ReadDeviceBlob(host::TProjectDatabase(path_).Sql(), 1).value_or("?"));
 }
 
 TEST_F(OutputTargetTest, ALinkToAFifoOrToNothingIsRefused)

@@ -145,8 +145,9 @@ TEST_F(StableIdsTest, AFailedUpgradeLeavesTheEarlierProjectAsItWas)
         // The last table to be upgraded has a layout the upgrade does not know.
         host::TSqlDatabase db(path_, host::TSqlDatabase::TOpenMode::Existing);
         db.Execute("PRAGMA writable_schema = ON");
-        db.Execute("UPDATE sqlite_schema SET sql = replace(sql, 'INTEGER PRIMARY KEY,', 'INTEGER NOT NULL PRIMARY KEY,') "
-                   "WHERE name = 'sub_to_object'");
+        db.Execute(
+            "UPDATE sqlite_schema SET sql = replace(sql, 'INTEGER PRIMARY KEY,', 'INTEGER NOT NULL PRIMARY KEY,') "
+            "WHERE name = 'sub_to_object'");
         db.Execute("PRAGMA writable_schema = OFF");
     }
     std::string before;

@@ -74,13 +74,13 @@ protected:
         EXPECT_EQ(Etshost({"init", "--db", Project}).ExitCode, 0);
         // Device 1 made by the editor, with a link for the unlink to take away, and exported: the
         // host's file to import.
-        const testsupport::TProgramRun made = Session(
-            "event EditParameters device=1 -> result=1 returnNow=0\n"
-            "ui trigger ABeenden\n"
-            "expect return kept=1\n"
-            "event LinkObjToSubGroup device=1 object=3 subGroup=2 -> result=1 returnNow=1\n"
-            "event ExportDevice device=1 -> result=1 returnNow=1 files=1\n"
-            "event Stop\n");
+        const testsupport::TProgramRun made =
+            Session("event EditParameters device=1 -> result=1 returnNow=0\n"
+                    "ui trigger ABeenden\n"
+                    "expect return kept=1\n"
+                    "event LinkObjToSubGroup device=1 object=3 subGroup=2 -> result=1 returnNow=1\n"
+                    "event ExportDevice device=1 -> result=1 returnNow=1 files=1\n"
+                    "event Stop\n");
         EXPECT_EQ(made.ExitCode, 0) << made.Out << made.Err;
         // From here on no block is stored.
         host::TProjectDatabase project(Project);
@@ -101,8 +101,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PANELCONF_HOME"), QString::fromStdString(Home));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return testsupport::RunProgram(QStringLiteral(ETSHOST_PATH), testsupport::Arguments(args), environment,
-                                       120000);
+        return testsupport::RunProgram(QStringLiteral(ETSHOST_PATH), testsupport::Arguments(args), environment, 120000);
     }
     std::map<std::string, std::string> ProjectContent() const
     {

@@ -139,9 +139,9 @@ TEST_F(CompileImage, TheImageNamesItsInputsAndGoesToTargetAndDebugFile)
     platform::WritePrivateProfileString(SECTION_DEBUG, std::string(KEY_NEWCOMPDATA), file, Dm->IniFileName);
     TTalvoZielsystem target(Link, Main->AktDevInst->GetEtsDeviceParam());
     ASSERT_TRUE(Main->Compiler(&target));
-    const std::string head = "TALVO-IMAGE\r\nDeviceId=1\r\nType=18\r\nRecords="
-                             + std::to_string(RecordCount(*Main->AktDevInst)) + "\r\nAssociations=0\r\nCharSet="
-                             + VersionLine + "\r\n[Records ";
+    const std::string head =
+        "TALVO-IMAGE\r\nDeviceId=1\r\nType=18\r\nRecords=" + std::to_string(RecordCount(*Main->AktDevInst))
+        + "\r\nAssociations=0\r\nCharSet=" + VersionLine + "\r\n[Records ";
     EXPECT_EQ(target.GetImage().substr(0, head.size()), head);
     EXPECT_NE(target.GetImage().find("[CharacterData 12]\r\n" + CharacterA + "\r\n[DeviceText "), std::string::npos);
     EXPECT_EQ(platform::ReadWholeFile(file), target.GetImage());

@@ -34,8 +34,7 @@ protected:
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(ETSHOST_PATH), args);
         process.waitForFinished(120000);
-        return {process.exitCode(),
-                (process.readAllStandardOutput() + process.readAllStandardError()).toStdString()};
+        return {process.exitCode(), (process.readAllStandardOutput() + process.readAllStandardError()).toStdString()};
     }
 
     std::string EditorHome;
@@ -44,11 +43,11 @@ protected:
 TEST_F(DownloadProcess, TheAnswerArrivesBeforeTheEditorEndsAndTheBusHoldsTheCompiledImage)
 {
     const std::string script = Folder + "download.txt";
-    std::ofstream(script) << "event DoDownload2 device=1 newAddress=1.1.1 oldAddress=1.1.1 mode=2 -> result=1 returnNow=1\n"
-                             "expect exited\n";
-    const auto [runExit, runOutput] =
-        Etshost({"run", "--db", QString::fromStdString(ProjectPath), "--editor", ALIGNED_EDITOR_PATH, "--script",
-                 QString::fromStdString(script)});
+    std::ofstream(script)
+        << "event DoDownload2 device=1 newAddress=1.1.1 oldAddress=1.1.1 mode=2 -> result=1 returnNow=1\n"
+           "expect exited\n";
+    const auto [runExit, runOutput] = Etshost({"run", "--db", QString::fromStdString(ProjectPath), "--editor",
+                                               ALIGNED_EDITOR_PATH, "--script", QString::fromStdString(script)});
     ASSERT_EQ(runExit, 0) << runOutput;
 
     const std::string image = Folder + "image.bin";

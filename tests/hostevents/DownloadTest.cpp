@@ -142,7 +142,9 @@ std::vector<DownloadCase> Cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DownloadModes, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<DownloadCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<DownloadCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(Download, ADeviceThatIsNotHandedOverShowsTheBoxAndEnds)
 {

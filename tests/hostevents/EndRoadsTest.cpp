@@ -55,11 +55,11 @@ protected:
     {
         EXPECT_EQ(testsupport::LayOutProgramHome(LAY_OUT_HOME, PROGRAM_BUILD_DIR, Home), "");
         EXPECT_EQ(Etshost({"init", "--db", Project}).ExitCode, 0);
-        const testsupport::TProgramRun made = Session("made.txt",
-                                                      "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                                      "ui trigger ABeenden\n"
-                                                      "expect return kept=1\n"
-                                                      "event Stop\n");
+        const testsupport::TProgramRun made =
+            Session("made.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
+                                "ui trigger ABeenden\n"
+                                "expect return kept=1\n"
+                                "event Stop\n");
         EXPECT_EQ(made.ExitCode, 0) << made.Out << made.Err;
         Stored = Block();
         EXPECT_EQ(NightSetBack(Stored), -40) << "the stored night set-back";
@@ -132,9 +132,9 @@ protected:
         EXPECT_EQ(NightSetBack(Backup()), -30) << "the backup lacks the typed value";
         EXPECT_EQ(Block(), Stored) << "the stop stored into the project";
         EXPECT_NE(NotClosed(), "") << "the device left the unfinished ones";
-        const testsupport::TProgramRun next = Session("next.txt",
-                                                      "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                                      "expect box Das Programm wurde nicht ordentlich geschlossen.\n");
+        const testsupport::TProgramRun next =
+            Session("next.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
+                                "expect box Das Programm wurde nicht ordentlich geschlossen.\n");
         EXPECT_EQ(next.ExitCode, 0) << "the next open does not offer the backup\n" << next.Out << next.Err;
     }
 
@@ -143,7 +143,7 @@ protected:
         return std::string("event EditParameters device=1 -> result=1 returnNow=0\n"
                            "ui click Sollwerte\n"
                            "ui click ")
-            + NightRow + "\nui key Ctrl+A\nui type -30\n";
+               + NightRow + "\nui key Ctrl+A\nui type -30\n";
     }
 
     testsupport::TempDir Dir;
@@ -164,12 +164,11 @@ TEST_F(EndRoads, AStopMidEditKeepsTheOpenCellsValueInTheBackupOnly)
 TEST_F(EndRoads, AStopWithABoxOpenEndsTheEditorWithinTheTimeOut)
 {
     // The stop waits 20 s for the editor's end; the box is closed as cancelled.
-    const testsupport::TProgramRun run = Etshost(RunArgs(Script("box.txt",
-                                                                Typed()
-                                                                    + "ui click Gerät\n"
-                                                                      "ui click Vorlage-Importieren...\n"
-                                                                      "expect box Beim Import werden\n"
-                                                                      "event Stop\n"),
+    const testsupport::TProgramRun run = Etshost(RunArgs(Script("box.txt", Typed()
+                                                                               + "ui click Gerät\n"
+                                                                                 "ui click Vorlage-Importieren...\n"
+                                                                                 "expect box Beim Import werden\n"
+                                                                                 "event Stop\n"),
                                                          "20"));
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_EQ(EditorsLeft(), 0) << "the editor still runs after the stop";
@@ -182,11 +181,10 @@ TEST_F(EndRoads, AHostKilledWithACellOpenLeavesTheTypedValueInTheBackup)
     QProcess host;
     host.setProcessEnvironment(Environment());
     host.start(QStringLiteral(ETSHOST_PATH),
-               testsupport::Arguments(RunArgs(Script("killed.txt",
-                                                     Typed() + "ui grab " + typed
-                                                         + "\n"
-                                                           "expect file path="
-                                                         + Folder + "never matches=go\n"))));
+               testsupport::Arguments(RunArgs(Script("killed.txt", Typed() + "ui grab " + typed
+                                                                       + "\n"
+                                                                         "expect file path="
+                                                                       + Folder + "never matches=go\n"))));
     ASSERT_TRUE(host.waitForStarted(30000)) << "etshost did not start";
     ASSERT_TRUE(WaitFor([&] { return fs::exists(typed); }, 90000))
         << "the session did not get to the typed value\n"

@@ -47,8 +47,7 @@ std::string MakeProject(const std::string& folder)
 
 } // namespace
 
-HostEventFixture::HostEventFixture()
-    : Folder(Dir.path().string() + "/"), ProjectPath(MakeProject(Folder)), Home(Folder)
+HostEventFixture::HostEventFixture() : Folder(Dir.path().string() + "/"), ProjectPath(MakeProject(Folder)), Home(Folder)
 {
     platform::CloseLogFkt();
 }

@@ -30,10 +30,10 @@ class HostEvents : public HostEventFixture, public ::testing::WithParamInterface
 public:
     // Gives the test's body access to the fixture's members.
     using HostEventFixture::Block;
+    using HostEventFixture::Folder;
     using HostEventFixture::Link;
     using HostEventFixture::Main;
     using HostEventFixture::Ui;
-    using HostEventFixture::Folder;
     void Old() const { HostVersion(0x00010002, 100); }
     void NotClosed(const std::string& list) const
     {
@@ -41,7 +41,8 @@ public:
     }
     std::string NotClosedNow() const
     {
-        return platform::GetPrivateProfileString(SECTION_OPTIONS, std::string(KEY_NOTCLOSED), "", 1024, Dm->IniFileName);
+        return platform::GetPrivateProfileString(SECTION_OPTIONS, std::string(KEY_NOTCLOSED), "", 1024,
+                                                 Dm->IniFileName);
     }
     void LogStart() const { Dm->fLogStart = true; }
 };
@@ -93,7 +94,8 @@ std::vector<EventCase> Cases()
     return {
         {"CreateKindMinus2MakesNothing",
          [](HostEventFixture& f) { static_cast<HostEvents&>(f).Main->TimerTimeoutClose.SetEnabled(false); },
-         Event(&F::OnCdiCreateDevice, -2, 9), {true, 1},
+         Event(&F::OnCdiCreateDevice, -2, 9),
+         {true, 1},
          [](HostEventFixture& f) {
              auto& t = static_cast<HostEvents&>(f);
              EXPECT_TRUE(t.Main->MapDevInst.empty());
@@ -105,7 +107,8 @@ std::vector<EventCase> Cases()
              ASSERT_TRUE(t.Main->SetDevice(1, false));
              t.NotClosed(NotClosedKey(t.Main->BackupFolderOf(1), 1) + "," + NotClosedKey(t.Main->BackupFolderOf(2), 2));
          },
-         Event(&F::OnCdiDeleteDevice, 1), {true, 0},
+         Event(&F::OnCdiDeleteDevice, 1),
+         {true, 0},
          [](HostEventFixture& f) {
              auto& t = static_cast<HostEvents&>(f);
              EXPECT_FALSE(t.Main->MapDevInst.contains(1));
@@ -119,7 +122,8 @@ std::vector<EventCase> Cases()
              std::int32_t result = 0;
              t.Main->OnCdiDeleteDevice(returnNow, result, 1);
          },
-         Event(&F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{5}, 7), {true, 1},
+         Event(&F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{5}, 7),
+         {true, 1},
          [](HostEventFixture& f) {
              auto& t = static_cast<HostEvents&>(f);
              EXPECT_EQ(t.Link->BlobReads, 0);
@@ -132,14 +136,17 @@ std::vector<EventCase> Cases()
              std::int32_t result = 0;
              t.Main->OnCdiDeleteDevice(returnNow, result, 2);
          },
-         Event(&F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{999}, 7), {true, 1},
+         Event(&F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{999}, 7),
+         {true, 1},
          [](HostEventFixture& f) {
              auto& t = static_cast<HostEvents&>(f);
              EXPECT_EQ(t.Link->BlobReads, 1);
              EXPECT_TRUE(t.Link->Writes.empty() || t.Link->Writes.back().rfind("blob", 0) != 0);
          }},
         {"LinkOfAMissingObjectNumber",
-         Nothing, Event(&F::OnCdiLinkObjToSubGroup, 1, std::int16_t{999}, 7), {true, 0},
+         Nothing,
+         Event(&F::OnCdiLinkObjToSubGroup, 1, std::int16_t{999}, 7),
+         {true, 0},
          [](HostEventFixture& f) {
              auto& t = static_cast<HostEvents&>(f);
              for (const std::string& write : t.Link->Writes)
@@ -147,7 +154,9 @@ std::vector<EventCase> Cases()
              EXPECT_EQ(t.Block(1), DemoBlock());
          }},
         {"UnlinkOfAMissingObjectNumber",
-         Nothing, Event(&F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{999}, 7), {true, 1},
+         Nothing,
+         Event(&F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{999}, 7),
+         {true, 1},
          [](HostEventFixture& f) {
              auto& t = static_cast<HostEvents&>(f);
              for (const std::string& write : t.Link->Writes)
@@ -160,7 +169,8 @@ std::vector<EventCase> Cases()
              t.Main->TimerTimeoutClose.SetEnabled(false);
              t.Link->FailBlobRead = true;
          },
-         Event(&F::OnCdiEditParameters, 1), {true, 0},
+         Event(&F::OnCdiEditParameters, 1),
+         {true, 0},
          [](HostEventFixture& f) {
              auto& t = static_cast<HostEvents&>(f);
              EXPECT_FALSE(platform::TTraceLog::IsOn());
@@ -168,36 +178,71 @@ std::vector<EventCase> Cases()
              EXPECT_TRUE(t.Main->TimerTimeoutClose.Enabled());
              EXPECT_FALSE(t.Main->isVisible());
          }},
-        {"RebuildIsNeverDone", [](HostEventFixture& f) { static_cast<HostEvents&>(f).LogStart(); },
-         Event(&F::OnCdiDoReconstruct, 1, 0, 2, std::string("image.s19")), {true, 0},
+        {"RebuildIsNeverDone",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).LogStart(); },
+         Event(&F::OnCdiDoReconstruct, 1, 0, 2, std::string("image.s19")),
+         {true, 0},
          [](HostEventFixture&) { EXPECT_FALSE(platform::TTraceLog::IsOn()); }},
-        {"OldHostRefusesTheEdit", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiEditParameters, 1), {true, 0},
+        {"OldHostRefusesTheEdit",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiEditParameters, 1),
+         {true, 0},
          [](HostEventFixture& f) { EXPECT_TRUE(static_cast<HostEvents&>(f).Main->MapDevInst.empty()); }},
-        {"OldHostRefusesTheUnlink", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{5}, 7), {true, 0}, Nothing},
-        {"OldHostRefusesTheEditObject", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiEditObject, 1), {true, 0}, Nothing},
-        {"OldHostRefusesTheExport", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiExportDevice, 1, std::vector<std::string>{}), {true, 0}, Nothing},
-        {"OldHostRefusesTheCreate", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiCreateDevice, 0, 1), {true, 0}, Nothing},
-        {"OldHostRefusesTheLink", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiLinkObjToSubGroup, 1, std::int16_t{3}, 2), {true, 0}, Nothing},
-        {"OldHostRefusesTheDownload", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+        {"OldHostRefusesTheUnlink",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiUnlinkObjFromSubGroup, 1, std::int16_t{5}, 7),
+         {true, 0},
+         Nothing},
+        {"OldHostRefusesTheEditObject",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiEditObject, 1),
+         {true, 0},
+         Nothing},
+        {"OldHostRefusesTheExport",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiExportDevice, 1, std::vector<std::string>{}),
+         {true, 0},
+         Nothing},
+        {"OldHostRefusesTheCreate",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiCreateDevice, 0, 1),
+         {true, 0},
+         Nothing},
+        {"OldHostRefusesTheLink",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiLinkObjToSubGroup, 1, std::int16_t{3}, 2),
+         {true, 0},
+         Nothing},
+        {"OldHostRefusesTheDownload",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
          EventPassing(false, &F::OnCdiDoDownload2, 1, std::uint16_t{0x1101}, std::uint16_t{0x1101},
                       tagEIB_BASE_PROGRAMMING{}, std::int16_t{2}),
-         {true, 0}, Nothing},
-        {"OldHostGetsReturnNowForTheDelete", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiDeleteDevice, 2), {true, 0}, Nothing},
-        {"OldHostGetsReturnNowForTheImport", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiImportDevice, 1), {true, 0}, Nothing},
-        {"OldHostGetsReturnNowForTheCopy", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiCopyDevice, 4, 1, false), {true, 0}, Nothing},
-        {"OldHostGetsReturnNowForTheRebuild", [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
-         EventPassing(false, &F::OnCdiDoReconstruct, 1, 0, 2, std::string("image.s19")), {true, 0}, Nothing},
-        {"LogStartPastTheCheck", [](HostEventFixture& f) { static_cast<HostEvents&>(f).LogStart(); },
-         Event(&F::OnCdiLinkObjToSubGroup, 1, std::int16_t{999}, 7), {true, 0},
+         {true, 0},
+         Nothing},
+        {"OldHostGetsReturnNowForTheDelete",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiDeleteDevice, 2),
+         {true, 0},
+         Nothing},
+        {"OldHostGetsReturnNowForTheImport",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiImportDevice, 1),
+         {true, 0},
+         Nothing},
+        {"OldHostGetsReturnNowForTheCopy",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiCopyDevice, 4, 1, false),
+         {true, 0},
+         Nothing},
+        {"OldHostGetsReturnNowForTheRebuild",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).Old(); },
+         EventPassing(false, &F::OnCdiDoReconstruct, 1, 0, 2, std::string("image.s19")),
+         {true, 0},
+         Nothing},
+        {"LogStartPastTheCheck",
+         [](HostEventFixture& f) { static_cast<HostEvents&>(f).LogStart(); },
+         Event(&F::OnCdiLinkObjToSubGroup, 1, std::int16_t{999}, 7),
+         {true, 0},
          [](HostEventFixture&) { EXPECT_TRUE(platform::TTraceLog::IsOn()); }},
         {"LogStartNotForARefusedEvent",
          [](HostEventFixture& f) {
@@ -205,7 +250,8 @@ std::vector<EventCase> Cases()
              t.LogStart();
              t.Old();
          },
-         Event(&F::OnCdiLinkObjToSubGroup, 1, std::int16_t{999}, 7), {true, 0},
+         Event(&F::OnCdiLinkObjToSubGroup, 1, std::int16_t{999}, 7),
+         {true, 0},
          [](HostEventFixture&) { EXPECT_FALSE(platform::TTraceLog::IsOn()); }},
     };
 }
@@ -289,8 +335,8 @@ class HostEditObject : public HostEventFixture {
 protected:
     std::int32_t FirstDeviceObject(std::int32_t device) const
     {
-        Sql("INSERT INTO device_object (device_id, comm_object_id, number) SELECT " + std::to_string(device) +
-            ", id, number FROM comm_object ORDER BY id LIMIT 1");
+        Sql("INSERT INTO device_object (device_id, comm_object_id, number) SELECT " + std::to_string(device)
+            + ", id, number FROM comm_object ORDER BY id LIMIT 1");
         host::TProjectDatabase project(ProjectPath);
         host::TSqlStatement query(project.Sql(), "SELECT id FROM device_object WHERE device_id = ?1 ORDER BY id");
         query.Bind(1, device);

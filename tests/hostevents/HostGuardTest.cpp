@@ -73,10 +73,7 @@ public:
         return file;
     }
     std::string Dump() const { return ProjectDump(Project); }
-    HandHost::Options Editor(bool automation = true) const
-    {
-        return {ALIGNED_EDITOR_PATH, Project, Home, automation};
-    }
+    HandHost::Options Editor(bool automation = true) const { return {ALIGNED_EDITOR_PATH, Project, Home, automation}; }
 
     testsupport::TempDir Dir;
     std::string Folder;
@@ -109,7 +106,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& V
         {"CreateDevice", {{"kind", "0"}, {"device", "3"}}},
         {"DeleteDevice", {{"device", "2"}}},
         {"EditParameters", {{"device", "1"}}},
-        {"DoDownload2", {{"device", "1"}, {"newAddress", "4353"}, {"oldAddress", "4353"}, {"programming", "00"}, {"mode", "2"}}},
+        {"DoDownload2",
+         {{"device", "1"}, {"newAddress", "4353"}, {"oldAddress", "4353"}, {"programming", "00"}, {"mode", "2"}}},
         {"LinkObjToSubGroup", {{"device", "1"}, {"object", "3"}, {"subGroup", "2"}}},
         {"UnlinkObjFromSubGroup", {{"device", "1"}, {"object", "3"}, {"subGroup", "2"}}},
         {"EditObject", {{"deviceObject", "6"}}},
@@ -192,7 +190,11 @@ protected:
 TEST_P(EtshostRefusesTheArgument, NamingItAndChangingNothing)
 {
     const BadArgument& bad = GetParam();
-    QStringList args{"event", "--db", QString::fromStdString(Project->Project), "--editor", ALIGNED_EDITOR_PATH,
+    QStringList args{"event",
+                     "--db",
+                     QString::fromStdString(Project->Project),
+                     "--editor",
+                     ALIGNED_EDITOR_PATH,
                      QString::fromStdString(bad.Event)};
     args << EtshostArguments(bad);
     const HostRun run = Project->Etshost(args);
@@ -263,8 +265,8 @@ TEST_P(EditorRefusesTheArgument, WithTheRefusalAnswer)
     const BadArgument& bad = GetParam();
     if (bad.Argument == "programming" && bad.Value == "zz") {
         // As base64 "zz" is no record at all.
-        const auto reply = Host->Raise(HandHost::Event(++Seq, QString::fromStdString(bad.Event),
-                                                       {1, 4353, 4353, "zz!", 2}, 0));
+        const auto reply =
+            Host->Raise(HandHost::Event(++Seq, QString::fromStdString(bad.Event), {1, 4353, 4353, "zz!", 2}, 0));
         ASSERT_TRUE(reply) << "no reply";
         EXPECT_EQ(reply->value("result").toInt(), 0);
         EXPECT_EQ(reply->value("returnNow").toInt(), 1);
@@ -289,9 +291,9 @@ TEST(EtshostRefuses, AnImportOfAMissingFileAndAnUnknownArgumentChangeNothing)
 {
     const GuardProject project;
     const std::string before = project.Dump();
-    for (const QStringList& words : {QStringList{"ImportDevice", "file=/nonexistent/1.bup"},
-                                     QStringList{"CreateDevice", "kind=0", "bogus=1"},
-                                     QStringList{"LinkObjToSubGroup", "device=1", "object=3", "subGroup=-1"}}) {
+    for (const QStringList& words :
+         {QStringList{"ImportDevice", "file=/nonexistent/1.bup"}, QStringList{"CreateDevice", "kind=0", "bogus=1"},
+          QStringList{"LinkObjToSubGroup", "device=1", "object=3", "subGroup=-1"}}) {
         QStringList args{"event", "--db", QString::fromStdString(project.Project), "--editor", ALIGNED_EDITOR_PATH};
         const HostRun run = project.Etshost(args + words);
         EXPECT_NE(run.ExitCode, 0) << words.join(' ').toStdString();
@@ -341,14 +343,13 @@ TEST_P(EtshostRefusesTheHostLine, NamingTheNumberAndChangingNothing)
     EXPECT_EQ(Project->Dump(), Before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EtshostRefusesTheHostLine, ::testing::ValuesIn(BadVersions()),
-                         [](const auto& info) {
-                             std::string value = info.param.Value.empty() ? "empty" : info.param.Value;
-                             for (char& c : value)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = 'm';
-                             return info.param.Name + "_" + value;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, EtshostRefusesTheHostLine, ::testing::ValuesIn(BadVersions()), [](const auto& info) {
+    std::string value = info.param.Value.empty() ? "empty" : info.param.Value;
+    for (char& c : value)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = 'm';
+    return info.param.Name + "_" + value;
+});
 
 TEST(EtshostTakesTheHostLine, WithEachNumberPackedAsMajorAndMinor)
 {
@@ -389,8 +390,13 @@ TEST(EtshostRefuses, AnImportTheEditorRefusesLeavesTheDeviceAsItWas)
     std::ofstream(file) << "no export of a device\n";
     const std::string before = project.Dump();
     for (const char* device : {"device=2", ""}) {
-        QStringList args{"event", "--db", QString::fromStdString(project.Project), "--editor", ALIGNED_EDITOR_PATH,
-                         "ImportDevice", QString::fromStdString("file=" + file)};
+        QStringList args{"event",
+                         "--db",
+                         QString::fromStdString(project.Project),
+                         "--editor",
+                         ALIGNED_EDITOR_PATH,
+                         "ImportDevice",
+                         QString::fromStdString("file=" + file)};
         if (*device != '\0')
             args << QString::fromLatin1(device);
         const HostRun run = project.Etshost(args);
@@ -487,10 +493,8 @@ QByteArray Overlong()
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EditorAnswersABadLine,
-    ::testing::Values(BadLine{"NoJson", "hello there\n", "no JSON"},
-                      BadLine{"AnArray", "[1,2,3]\n", "no JSON object"},
-                      BadLine{"NoType", "{\"seq\":1}\n", "type"},
-                      BadLine{"ANumberAsType", "{\"type\":5}\n", "type"},
+    ::testing::Values(BadLine{"NoJson", "hello there\n", "no JSON"}, BadLine{"AnArray", "[1,2,3]\n", "no JSON object"},
+                      BadLine{"NoType", "{\"seq\":1}\n", "type"}, BadLine{"ANumberAsType", "{\"type\":5}\n", "type"},
                       BadLine{"ANulByte", QByteArray("{\"type\":\"event\"\0}\n", 18), "NUL"},
                       BadLine{"ANulInsideAText",
                               "{\"type\":\"event\",\"seq\":9,\"name\":\"Export\\u0000Device\",\"args\":[1]}\n", "NUL"},
@@ -553,8 +557,9 @@ public:
         : script_(project.Folder + "editor.sh"), socketFile_(script_ + ".socket"), stopFile_(script_ + ".stop")
     {
         // It runs until the test lets it end (at most two minutes).
-        std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$ETSHOST_SOCKET\" \"$ETSHOST_TOKEN\" > \"" << socketFile_
-                               << ".part\" && mv \"" << socketFile_ << ".part\" \"" << socketFile_ << "\"\n"
+        std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n%s\\n' \"$ETSHOST_SOCKET\" \"$ETSHOST_TOKEN\" > \""
+                               << socketFile_ << ".part\" && mv \"" << socketFile_ << ".part\" \"" << socketFile_
+                               << "\"\n"
                                << "i=0\nwhile [ ! -e \"" << stopFile_ << "\" ] && [ $i -lt 1200 ]; do\n"
                                << "  sleep 0.1\n  i=$((i + 1))\ndone\n";
         fs::permissions(script_, fs::perms::owner_all);
@@ -640,8 +645,15 @@ private:
 
 QStringList EventWith(const GuardProject& project, const HandEditor& editor, const QString& name)
 {
-    return {"event", "--db", QString::fromStdString(project.Project), "--editor",
-            QString::fromStdString(editor.Program()), "--timeout", "2", name, "device=1"};
+    return {"event",
+            "--db",
+            QString::fromStdString(project.Project),
+            "--editor",
+            QString::fromStdString(editor.Program()),
+            "--timeout",
+            "2",
+            name,
+            "device=1"};
 }
 
 TEST(EtshostWaits, ForAReplyOnlyUntilItsTimeOut)
@@ -773,11 +785,11 @@ TimedRun RunWithShortestTimeOut(const GuardProject& project, const std::string& 
 TEST(EtshostWaits, ForAReturnOfAScriptedEditOnlyUntilItsTimeOut)
 {
     const GuardProject project;
-    const TimedRun timed = RunWithShortestTimeOut(
-        project,
-        project.Script("event EditParameters device=1 -> result=1 returnNow=0\n"
-                       "event ExportDevice device=1 -> result=1 returnNow=1 files=1\n"),
-        "event EditParameters -> result=1 returnNow=0");
+    const TimedRun timed =
+        RunWithShortestTimeOut(project,
+                               project.Script("event EditParameters device=1 -> result=1 returnNow=0\n"
+                                              "event ExportDevice device=1 -> result=1 returnNow=1 files=1\n"),
+                               "event EditParameters -> result=1 returnNow=0");
     const HostRun& run = timed.Run;
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_NE(run.Out.find("event EditParameters -> result=1 returnNow=0"), std::string::npos) << run.Out;
@@ -810,12 +822,12 @@ TEST(EtshostOutput, IsThereLineByLineWhileItRuns)
     // be there while it still waits: the shortest time-out that lets the editor open and the test
     // read them before that end, from 2 s on (lines that come only at the end fail every one).
     for (int seconds = 2;; seconds *= 2) {
-        RunningEtshost etshost(project, {"run", "--db", QString::fromStdString(project.Project), "--editor",
-                                         ALIGNED_EDITOR_PATH, "--timeout", QString::number(seconds), "--script",
-                                         QString::fromStdString(project.Script(
-                                             "event CreateDevice kind=-2 -> result=1 returnNow=1\n"
-                                             "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                             "expect return kept=1\n"))});
+        RunningEtshost etshost(
+            project, {"run", "--db", QString::fromStdString(project.Project), "--editor", ALIGNED_EDITOR_PATH,
+                      "--timeout", QString::number(seconds), "--script",
+                      QString::fromStdString(project.Script("event CreateDevice kind=-2 -> result=1 returnNow=1\n"
+                                                            "event EditParameters device=1 -> result=1 returnNow=0\n"
+                                                            "expect return kept=1\n"))});
         QProcess& process = etshost.Process();
         QByteArray out;
         const QDeadlineTimer deadline(120000);
@@ -862,8 +874,8 @@ TEST(EtshostSockets, OfAKilledRunAreRemovedAndItsOwnGoWithIt)
     const HostRun run = etshost.End();
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_FALSE(fs::exists(stale));
-    const QStringList own = QDir(QDir::tempPath())
-                                .entryList({QStringLiteral("etshost-%1-*").arg(pid)}, QDir::System | QDir::Files);
+    const QStringList own =
+        QDir(QDir::tempPath()).entryList({QStringLiteral("etshost-%1-*").arg(pid)}, QDir::System | QDir::Files);
     EXPECT_TRUE(own.isEmpty()) << own.join(' ').toStdString();
 }
 

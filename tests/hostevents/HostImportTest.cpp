@@ -25,8 +25,9 @@ protected:
     std::int32_t DeviceIdParameter(std::int32_t device) const
     {
         host::TProjectDatabase project(ProjectPath);
-        host::TSqlStatement query(project.Sql(), "SELECT dp.value FROM device_parameter dp JOIN parameter p ON "
-                                                 "p.id = dp.parameter_id WHERE p.name = 'DeviceId' AND dp.device_id = ?1");
+        host::TSqlStatement query(project.Sql(),
+                                  "SELECT dp.value FROM device_parameter dp JOIN parameter p ON "
+                                  "p.id = dp.parameter_id WHERE p.name = 'DeviceId' AND dp.device_id = ?1");
         query.Bind(1, device);
         return query.Step() ? query.Int(0) : -1;
     }

@@ -65,9 +65,11 @@ TEST_F(HostSocket, EditGrabAndEndKeepTheBlock)
     const std::string picture = std::string(HOST_SCREENSHOT_DIR) + "/editing.png";
     QFile::remove(QString::fromStdString(picture));
     const HostRun run = Script("event EditParameters device=1 -> result=1 returnNow=0\n"
-                           "ui grab " + picture + "\n"
-                           "ui trigger ABeenden\n"
-                           "expect return kept=1\n");
+                               "ui grab "
+                               + picture
+                               + "\n"
+                                 "ui trigger ABeenden\n"
+                                 "expect return kept=1\n");
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("return kept=1"), std::string::npos) << run.Out;
     EXPECT_TRUE(fs::is_regular_file(picture));
@@ -80,10 +82,10 @@ TEST_F(HostSocket, EditGrabAndEndKeepTheBlock)
 TEST_F(HostSocket, AnEditorKilledMidEditIsAskedToRestoreNextTime)
 {
     const HostRun run = Script("event EditParameters device=1 -> result=1 returnNow=0\n"
-                           "ui trigger AAutoSave\n"
-                           "kill\n"
-                           "event EditParameters device=1 -> result=1 returnNow=0\n"
-                           "expect box Das Programm wurde nicht ordentlich geschlossen.\n");
+                               "ui trigger AAutoSave\n"
+                               "kill\n"
+                               "event EditParameters device=1 -> result=1 returnNow=0\n"
+                               "expect box Das Programm wurde nicht ordentlich geschlossen.\n");
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_EQ(EditorsLeft(), 0);
 }
@@ -99,7 +101,8 @@ TEST_F(HostSocket, AMismatchNamesItsLineAndFails)
 
 TEST_F(HostSocket, EventAndEditLeaveNoEditorRunning)
 {
-    const HostRun event = Etshost({"event", "--db", Project, "--editor", ALIGNED_EDITOR_PATH, "CreateDevice", "kind=-2"});
+    const HostRun event =
+        Etshost({"event", "--db", Project, "--editor", ALIGNED_EDITOR_PATH, "CreateDevice", "kind=-2"});
     EXPECT_EQ(event.ExitCode, 0) << event.Err;
     EXPECT_NE(event.Out.find("CreateDevice -> result=1 returnNow=1"), std::string::npos) << event.Out;
     EXPECT_EQ(EditorsLeft(), 0);

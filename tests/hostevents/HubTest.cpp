@@ -15,11 +15,11 @@ namespace {
 
 class Hub : public HostEventFixture {
 public:
-    using HostEventFixture::Main;
-    using HostEventFixture::Windows;
     using HostEventFixture::Dm;
     using HostEventFixture::Ended;
+    using HostEventFixture::Main;
     using HostEventFixture::Pump;
+    using HostEventFixture::Windows;
     platform::LRESULT Send(platform::UINT message, platform::WPARAM wParam = 0, platform::LPARAM lParam = 0)
     {
         return platform::SendMessage(Main->GetHandle(), message, wParam, lParam);
@@ -73,23 +73,22 @@ const auto NothingChanged = [](Hub& h) {
 std::vector<HubCase> Rows()
 {
     std::vector<HubCase> rows;
-    for (const platform::UINT message : {WM_USER_GETDATAPOINTER, WM_USER_GETDATENSATZ, WM_USER_GETEIBHANDLE,
-                                         WM_USER_GETDATENSATZANYPARENT, WM_USER_FINDDATENSATZ, WM_USER_LOADGRPADR,
-                                         WM_USER_USERDEVICEMESSAGE, WM_USER_DATENTRANSPORT})
+    for (const platform::UINT message :
+         {WM_USER_GETDATAPOINTER, WM_USER_GETDATENSATZ, WM_USER_GETEIBHANDLE, WM_USER_GETDATENSATZANYPARENT,
+          WM_USER_FINDDATENSATZ, WM_USER_LOADGRPADR, WM_USER_USERDEVICEMESSAGE, WM_USER_DATENTRANSPORT})
         rows.push_back({"NoDeviceAnswers0", None, message, Value(1), Value(1), 0, NothingChanged});
-    for (const platform::UINT message : {WM_USER_IGNORED100, WM_USER_IGNORED104, WM_USER_INFOWINDOWBUILT,
-                                         WM_USER_IGNORED147, WM_USER_IGNORED160})
+    for (const platform::UINT message :
+         {WM_USER_IGNORED100, WM_USER_IGNORED104, WM_USER_INFOWINDOWBUILT, WM_USER_IGNORED147, WM_USER_IGNORED160})
         rows.push_back({"Swallowed", WithDevice, message, Value(1), Value(1), 0, NothingChanged});
-    rows.push_back({"SetActiveCellMakesTheOldestWindowActive", [](Hub& h) { h.ThreeWindows(); },
-                    WM_USER_SETACTIVECELL, Zero, Zero, 0,
-                    [](Hub& h) { EXPECT_EQ(FormVerw, h.Windows.Made.at(0)); }});
+    rows.push_back({"SetActiveCellMakesTheOldestWindowActive", [](Hub& h) { h.ThreeWindows(); }, WM_USER_SETACTIVECELL,
+                    Zero, Zero, 0, [](Hub& h) { EXPECT_EQ(FormVerw, h.Windows.Made.at(0)); }});
     rows.push_back({"SetActiveCellWithoutWindowsDoesNothing", None, WM_USER_SETACTIVECELL, Zero, Zero, 0,
                     [](Hub&) { EXPECT_EQ(FormVerw, nullptr); }});
     rows.push_back({"CreatedTwiceLeavesOneEntry", [](Hub& h) { h.ThreeWindows(); }, WM_USER_FORMVERWCREATED, Zero,
                     [](Hub& h) { return Hub::Window(h.Windows.Made.at(1)); }, 0,
                     [](Hub& h) {
-                        EXPECT_EQ(h.Main->ListFormVerw, (std::vector<TFormVerwBase*>{h.Windows.Made.begin(),
-                                                                                     h.Windows.Made.end()}));
+                        EXPECT_EQ(h.Main->ListFormVerw,
+                                  (std::vector<TFormVerwBase*>{h.Windows.Made.begin(), h.Windows.Made.end()}));
                     }});
     rows.push_back({"DestroyedUnknownChangesNothing",
                     [](Hub& h) {
@@ -131,10 +130,9 @@ std::vector<HubCase> Rows()
                     WM_USER_SELECTTREENODE, Zero, Value(0x10), 0,
                     [](Hub& h) { EXPECT_FALSE(h.Main->fSkipPreviewUpdate); }});
     rows.push_back({"UpdatePreviewWithoutPreviewClearsTheSkip", [](Hub& h) { h.Main->fSkipPreviewUpdate = true; },
-                    WM_USER_UPDATEPREVIEW, Zero, Zero, 0,
-                    [](Hub& h) { EXPECT_FALSE(h.Main->fSkipPreviewUpdate); }});
-    rows.push_back({"ProgressCancelWithoutCancelDoesNothing", None, WM_USER_PROGRESSCANCEL, Zero, Zero, 0,
-                    NothingChanged});
+                    WM_USER_UPDATEPREVIEW, Zero, Zero, 0, [](Hub& h) { EXPECT_FALSE(h.Main->fSkipPreviewUpdate); }});
+    rows.push_back(
+        {"ProgressCancelWithoutCancelDoesNothing", None, WM_USER_PROGRESSCANCEL, Zero, Zero, 0, NothingChanged});
     rows.push_back({"ProgressCancelSetsTheAbort", None, WM_USER_PROGRESSCANCEL, Zero, Value(1), 0,
                     [](Hub& h) { EXPECT_TRUE(h.Main->fAbbruch); }});
     rows.push_back({"NumberSelectableOfAnUnknownObject", WithDevice, WM_USER_SETNUMBERSELECTABLEGRPADR, Value(3),

@@ -76,7 +76,8 @@ protected:
     }
     QStringList RunArgs(const std::string& script, const std::string& editor = ALIGNED_EDITOR_PATH) const
     {
-        return testsupport::Arguments({"run", "--db", Project, "--editor", editor, "--timeout", "120", "--script", script});
+        return testsupport::Arguments(
+            {"run", "--db", Project, "--editor", editor, "--timeout", "120", "--script", script});
     }
     // etshost in the background, ended by the test.
     std::unique_ptr<QProcess> StartEtshost(const QStringList& args) const
@@ -130,10 +131,13 @@ protected:
 TEST_F(OneEditorHosts, ASecondHostIsRefusedNamingTheHolderAlsoForDeleteAndCopy)
 {
     const std::string go = Folder + "go";
-    const auto first = StartEtshost(RunArgs(Script("first.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                                                "expect file path=" + go + " matches=go\n"
-                                                                "ui trigger ABeenden\n"
-                                                                "expect return kept=1\n")));
+    const auto first =
+        StartEtshost(RunArgs(Script("first.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
+                                                 "expect file path="
+                                                     + go
+                                                     + " matches=go\n"
+                                                       "ui trigger ABeenden\n"
+                                                       "expect return kept=1\n")));
     std::string out;
     ASSERT_TRUE(AwaitOutput(*first, out, "event EditParameters -> result=1 returnNow=0"))
         << "the first host's editor did not open device 1: " << out << first->readAllStandardError().toStdString();
@@ -141,13 +145,13 @@ TEST_F(OneEditorHosts, ASecondHostIsRefusedNamingTheHolderAlsoForDeleteAndCopy)
     const std::int64_t devices = Devices();
     const std::string holder = "device 1 is being edited by etshost process " + std::to_string(first->processId());
 
-    for (const std::vector<std::string>& event :
-         {std::vector<std::string>{"EditParameters", "device=1"}, {"DeleteDevice", "device=1"},
-          {"CopyDevice", "source=1", "flag=0"}}) {
+    for (const std::vector<std::string>& event : {std::vector<std::string>{"EditParameters", "device=1"},
+                                                  {"DeleteDevice", "device=1"},
+                                                  {"CopyDevice", "source=1", "flag=0"}}) {
         std::vector<std::string> args{"event", "--db", Project, "--editor", ALIGNED_EDITOR_PATH};
         args.insert(args.end(), event.begin(), event.end());
-        const HostRun second = testsupport::RunProgram(QStringLiteral(ETSHOST_PATH), testsupport::Arguments(args),
-                                                       Environment(), 120000);
+        const HostRun second =
+            testsupport::RunProgram(QStringLiteral(ETSHOST_PATH), testsupport::Arguments(args), Environment(), 120000);
         EXPECT_NE(second.ExitCode, 0) << event[0];
         EXPECT_NE(second.Err.find(holder), std::string::npos) << event[0] << ": " << second.Err;
         EXPECT_NE(second.Err.find("nothing was done"), std::string::npos) << second.Err;
@@ -178,12 +182,12 @@ TEST_F(OneEditorHosts, AMarkOfAnEndedProcessIsTakenOver)
         mark.Bind(1, deadPid).Bind(2, dead.Started).Bind(3, dead.Machine).Bind(4, dead.User).Bind(5, dead.Since);
         mark.Run();
     }
-    const HostRun run = testsupport::RunProgram(
-        QStringLiteral(ETSHOST_PATH),
-        RunArgs(Script("take.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                   "ui trigger ABeenden\n"
-                                   "expect return kept=1\n")),
-        Environment(), 120000);
+    const HostRun run =
+        testsupport::RunProgram(QStringLiteral(ETSHOST_PATH),
+                                RunArgs(Script("take.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
+                                                           "ui trigger ABeenden\n"
+                                                           "expect return kept=1\n")),
+                                Environment(), 120000);
     EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     EXPECT_EQ(MarkHolder(1), std::nullopt);
 }
@@ -191,8 +195,10 @@ TEST_F(OneEditorHosts, AMarkOfAnEndedProcessIsTakenOver)
 TEST_F(OneEditorHosts, AHostKilledMidEditEndsItsEditorAndTheNextOpenOffersTheBackup)
 {
     const std::string before = Block();
-    const auto first = StartEtshost(RunArgs(Script("first.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                                                "expect file path=" + Folder + "never matches=go\n")));
+    const auto first =
+        StartEtshost(RunArgs(Script("first.txt", "event EditParameters device=1 -> result=1 returnNow=0\n"
+                                                 "expect file path="
+                                                     + Folder + "never matches=go\n")));
     std::string out;
     ASSERT_TRUE(AwaitOutput(*first, out, "event EditParameters -> result=1 returnNow=0")) << out;
     ASSERT_EQ(EditorsLeft(), 1);
@@ -216,10 +222,12 @@ TEST_F(OneEditorHosts, AHostKilledMidEditEndsItsEditorAndTheNextOpenOffersTheBac
 class HeldBackEditor {
 public:
     explicit HeldBackEditor(const std::string& folder)
-        : script_(folder + "held-editor.sh"), socketFile_(folder + "held-editor.socket"), goFile_(folder + "held-editor.go")
+        : script_(folder + "held-editor.sh"),
+          socketFile_(folder + "held-editor.socket"),
+          goFile_(folder + "held-editor.go")
     {
-        std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n' \"$ETSHOST_SOCKET\" > \"" << socketFile_ << ".part\" && mv \""
-                               << socketFile_ << ".part\" \"" << socketFile_ << "\"\n"
+        std::ofstream(script_) << "#!/bin/sh\nprintf '%s\\n' \"$ETSHOST_SOCKET\" > \"" << socketFile_
+                               << ".part\" && mv \"" << socketFile_ << ".part\" \"" << socketFile_ << "\"\n"
                                << "i=0\nwhile [ ! -e \"" << goFile_ << "\" ] && [ $i -lt 1200 ]; do\n"
                                << "  sleep 0.05\n  i=$((i + 1))\ndone\n"
                                << "exec \"" << ALIGNED_EDITOR_PATH << "\" \"$@\"\n";
@@ -433,8 +441,9 @@ TEST_F(OneEditorInProcess, ALockOfAnotherWriterIsNamedWithTheTimeWaited)
         other.Sql().Execute("ROLLBACK");
     }
     // The seconds waited: at least the link's busy time-out, more on a loaded machine.
-    const std::string prefix = Spredit::Text9096 + "\n\nDas Projekt ist von einem anderen Programm zum Schreiben "
-                                                   "gesperrt; nach ";
+    const std::string prefix = Spredit::Text9096
+                               + "\n\nDas Projekt ist von einem anderen Programm zum Schreiben "
+                                 "gesperrt; nach ";
     const std::string suffix = " s Warten wurde aufgegeben.";
     bool named = false;
     for (const auto& box : Ui.boxes()) {
@@ -464,8 +473,10 @@ TEST_F(OneEditorInProcess, AReadOnlyHomeIsNamedAndRecoveryIsSaidToBeOff)
     ASSERT_EQ(answers.Result, 1);
     const std::string recoveryOff =
         "Die Wiederherstellung nach einem Absturz ist ausgeschaltet, bis der Ordner beschreibbar ist.";
-    EXPECT_TRUE(HasBox(Ui, "Der Ordner " + home + " ist schreibgesch\xFCtzt: die Einstellungen k\xF6nnen nicht "
-                               "gespeichert werden. " + recoveryOff))
+    EXPECT_TRUE(HasBox(Ui, "Der Ordner " + home
+                               + " ist schreibgesch\xFCtzt: die Einstellungen k\xF6nnen nicht "
+                                 "gespeichert werden. "
+                               + recoveryOff))
         << Boxes(Ui);
 
     const std::string backup = Main->AktDevInst->AutoSaveFile;
@@ -570,8 +581,9 @@ TEST_F(OneEditorHosts, ForeignSideFilesAreNamedWithTheirOwner)
                                 Project, "--editor", ALIGNED_EDITOR_PATH, "CreateDevice", "kind=-2"}),
         environment, 120000);
     EXPECT_NE(run.ExitCode, 0);
-    EXPECT_NE(run.Err.find("the side file " + Project + "-wal belongs to user root (uid 0) and cannot be written by "
-                           "user "),
+    EXPECT_NE(run.Err.find("the side file " + Project
+                           + "-wal belongs to user root (uid 0) and cannot be written by "
+                             "user "),
               std::string::npos)
         << run.Err;
     EXPECT_EQ(platform::ReadWholeFile(Project), before);

@@ -112,9 +112,9 @@ protected:
 
 std::string StatusLine(bool success, bool continueMode, int answer)
 {
-    return std::string(seriallink::EntryShowStatusMessage) + " result=" + (success ? "1" : "0") + " text=\"" +
-           (success ? "Download erfolgreich abgeschlossen!" : "Download fehlerhaft oder durch Benutzer abgebrochen!") +
-           "\" flag1=1 flag2=0 continue=" + (continueMode ? "1" : "0") + " sound=0 -> " + std::to_string(answer);
+    return std::string(seriallink::EntryShowStatusMessage) + " result=" + (success ? "1" : "0") + " text=\""
+           + (success ? "Download erfolgreich abgeschlossen!" : "Download fehlerhaft oder durch Benutzer abgebrochen!")
+           + "\" flag1=1 flag2=0 continue=" + (continueMode ? "1" : "0") + " sound=0 -> " + std::to_string(answer);
 }
 
 TEST_F(SerialDownload, WithoutAskingTheProgressDialogOpensAtOnce)
@@ -123,9 +123,9 @@ TEST_F(SerialDownload, WithoutAskingTheProgressDialogOpensAtOnce)
     Answer("connect 1\nstatus 1\n");
     EXPECT_TRUE(Main->DownloadRs232Start());
     EXPECT_EQ(Given(), (std::vector<std::string>{
-                           std::string(seriallink::EntryShowProgressDialog) +
-                               " window=set address=\"01.01.001\" text=\"Serieller Download\" name=\"" +
-                               Main->AktDevInst->GetDeviceName() + "\" extra=\"\"",
+                           std::string(seriallink::EntryShowProgressDialog)
+                               + " window=set address=\"01.01.001\" text=\"Serieller Download\" name=\""
+                               + Main->AktDevInst->GetDeviceName() + "\" extra=\"\"",
                            StatusLine(true, false, 1),
                            std::string(seriallink::EntryCloseProgressDialog) + " open",
                        }));
@@ -157,16 +157,16 @@ TEST_P(SerialDownloadCycles, RunWhileTheStatusAsksForAnother)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SerialDownloadCycles,
-    ::testing::Values(
-        CycleCase{"ContinueOffRunsOnce", "DownloadRs232ContinueMode=0\r\n", "connect 1\nstatus 6\nconnect 1\nstatus 6\n",
-                  1, 1},
-        CycleCase{"ContinueOnRepeatsOn6And1", "DownloadRs232ContinueMode=1\r\n",
-                  "connect 1\nstatus 6\nconnect 1\nstatus 1\nconnect 1\nstatus 7\nconnect 1\nstatus 6\n", 3, 3},
-        CycleCase{"ContinueOnEndsOnCancel", "DownloadRs232ContinueMode=1\r\n", "connect 1\nstatus 6\nconnect 1\nstatus 2\n",
-                  2, 2},
-        CycleCase{"CancelledConnectionEndsWithoutStatus", "DownloadRs232ContinueMode=1\r\n",
-                  "connect 1\nstatus 6\nconnect 2\nstatus 6\n", 1, 1},
-        CycleCase{"CancelledAtOnceTransfersNothing", "", "connect 2\n", 0, 0}),
+    ::testing::Values(CycleCase{"ContinueOffRunsOnce", "DownloadRs232ContinueMode=0\r\n",
+                                "connect 1\nstatus 6\nconnect 1\nstatus 6\n", 1, 1},
+                      CycleCase{"ContinueOnRepeatsOn6And1", "DownloadRs232ContinueMode=1\r\n",
+                                "connect 1\nstatus 6\nconnect 1\nstatus 1\nconnect 1\nstatus 7\nconnect 1\nstatus 6\n",
+                                3, 3},
+                      CycleCase{"ContinueOnEndsOnCancel", "DownloadRs232ContinueMode=1\r\n",
+                                "connect 1\nstatus 6\nconnect 1\nstatus 2\n", 2, 2},
+                      CycleCase{"CancelledConnectionEndsWithoutStatus", "DownloadRs232ContinueMode=1\r\n",
+                                "connect 1\nstatus 6\nconnect 2\nstatus 6\n", 1, 1},
+                      CycleCase{"CancelledAtOnceTransfersNothing", "", "connect 2\n", 0, 0}),
     [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(SerialDownload, TheConnectionDialogGetsTheDeviceAndOne)
@@ -174,9 +174,10 @@ TEST_F(SerialDownload, TheConnectionDialogGetsTheDeviceAndOne)
     Begin("");
     Answer("connect 2\n");
     EXPECT_TRUE(Main->DownloadRs232Start());
-    EXPECT_EQ(Given(), (std::vector<std::string>{std::string(seriallink::EntryShowConnectDevice) +
-                                                 " window=set address=\"01.01.001\" text=\"Serieller Download\" name=\"" +
-                                                 Main->AktDevInst->GetDeviceName() + "\" extra=\"\" flag=1 -> 2"}));
+    EXPECT_EQ(Given(),
+              (std::vector<std::string>{std::string(seriallink::EntryShowConnectDevice)
+                                        + " window=set address=\"01.01.001\" text=\"Serieller Download\" name=\""
+                                        + Main->AktDevInst->GetDeviceName() + "\" extra=\"\" flag=1 -> 2"}));
 }
 
 // The serial settings of the data module, in the options record's order.
@@ -197,8 +198,8 @@ TEST_F(SerialDownload, CancelledOptionsChangeNothing)
     Answer("options 2 port=7 baud=9600 line=5 continue=1 ask=1 sound=1 mode=1\n");
     EXPECT_FALSE(Main->DownloadRs232Options());
     EXPECT_EQ(Settings(*Dm), before);
-    EXPECT_EQ(Given(), std::vector<std::string>{std::string(seriallink::EntryShowOptions) + " window=set " + before +
-                                                " -> 2"});
+    EXPECT_EQ(Given(),
+              std::vector<std::string>{std::string(seriallink::EntryShowOptions) + " window=set " + before + " -> 2"});
 }
 
 TEST_F(SerialDownload, ConfirmedOptionsTakeEveryField)
@@ -292,13 +293,12 @@ TEST_P(SerialDownloadModes, ConfigureTheTargetAndRunTheSteps)
     EXPECT_FALSE(Ended);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SerialDownloadModes,
-    ::testing::Values(ModeCase{"Mode2ReadsOutAndDownloads", 2, {"Auslesen", "Download"}},
-                      ModeCase{"Mode1ProgramsTheAddressOnly", 1, {"ProgPhysAddress"}},
-                      ModeCase{"Mode4Downloads", 4, {"Auslesen", "Download"}},
-                      ModeCase{"Mode5DownloadsWithoutTheAddress", 5, {"Auslesen", "Download"}}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, SerialDownloadModes,
+                         ::testing::Values(ModeCase{"Mode2ReadsOutAndDownloads", 2, {"Auslesen", "Download"}},
+                                           ModeCase{"Mode1ProgramsTheAddressOnly", 1, {"ProgPhysAddress"}},
+                                           ModeCase{"Mode4Downloads", 4, {"Auslesen", "Download"}},
+                                           ModeCase{"Mode5DownloadsWithoutTheAddress", 5, {"Auslesen", "Download"}}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(SerialDownload, AFailedReadOutReportsTheFailure)
 {
@@ -393,12 +393,11 @@ TEST_P(SerialDownloadMissing, SaysDllNotFound)
     EXPECT_TRUE(Given().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SerialDownloadMissing,
-                         ::testing::Values(MissingCase{"NoLibraryOptions", false, true},
-                                           MissingCase{"NoLibraryStart", false, false},
-                                           MissingCase{"NoEntryOptions", true, true},
-                                           MissingCase{"NoEntryStart", true, false}),
-                         [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SerialDownloadMissing,
+    ::testing::Values(MissingCase{"NoLibraryOptions", false, true}, MissingCase{"NoLibraryStart", false, false},
+                      MissingCase{"NoEntryOptions", true, true}, MissingCase{"NoEntryStart", true, false}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace hosttest

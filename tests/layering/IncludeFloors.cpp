@@ -11,20 +11,12 @@ namespace {
 
 // The floors from the ground up, one folder each.
 constexpr std::array<std::string_view, 14> FloorTable{
-    "platform",
-    "texts",
-    "settings",
+    "platform",  "texts",  "settings",
     "records",   // the record type and table, read by outside/ and climalib/
     "projectdb", // the stand-in host's project database, opened by the host link and the device link
-    "outside",
-    "device",
-    "climalib",
-    "product",
-    "views",
-    "report",    // the device report draws the views' tree
-    "dialogs",
-    "host",
-    "app",
+    "outside",   "device", "climalib", "product", "views",
+    "report", // the device report draws the views' tree
+    "dialogs",   "host",   "app",
 };
 
 bool IsSourceFile(const std::filesystem::path& path)

@@ -55,7 +55,8 @@ TEST_P(FolderCheckTest, AnIncludeOfAHigherFolderFails)
 {
     const auto folders = layering::Folders();
     const std::string folder(GetParam());
-    const auto place = static_cast<std::size_t>(std::find(folders.begin(), folders.end(), GetParam()) - folders.begin());
+    const auto place =
+        static_cast<std::size_t>(std::find(folders.begin(), folders.end(), GetParam()) - folders.begin());
     const std::string file = folder + "/sub/NewFile.cpp";
     EXPECT_THAT(UpwardIncludes(file, "#include \"" + folder + "/Own.h\"\n"), testing::IsEmpty());
     if (place > 0) {
@@ -128,24 +129,28 @@ TEST_P(LinkCheckTest, FindsTheLinksThatPointUp)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LinkCheckTest,
-    testing::Values(
-        LinkCase{"Down", "target_link_libraries(records PUBLIC platform Qt6::Core)\n", {}},
-        LinkCase{"SameFloor", "target_link_libraries(records PRIVATE own_other)\n", {}},
-        LinkCase{"Up", "add_library(records STATIC a.cpp)\ntarget_link_libraries(records PUBLIC devicemodel)\n",
-                 {"2 records devicemodel"}},
-        LinkCase{"UpOverLines",
-                 "target_link_libraries(records\n  PUBLIC platform\n  PRIVATE devicemodel Qt6::Core)\n",
-                 {"1 records devicemodel"}},
-        LinkCase{"UpInAGeneratorExpression", "target_link_libraries(records PRIVATE $<LINK_ONLY:devicemodel>)\n",
-                 {"1 records devicemodel"}},
-        LinkCase{"UpFromAnUnknownTargetOfTheFile", "target_link_libraries(helper PRIVATE devicemodel)\n",
-                 {"1 helper devicemodel"}},
-        LinkCase{"CaseOfTheCommand", "TARGET_LINK_LIBRARIES(records devicemodel)\n", {"1 records devicemodel"}},
-        LinkCase{"InAComment", "# target_link_libraries(records PUBLIC devicemodel)\n"
-                               "target_link_libraries(records PUBLIC platform) # not devicemodel\n",
-                 {}},
-        LinkCase{"AVariable", "target_link_libraries(records PUBLIC ${devicemodel_libs})\n", {}},
-        LinkCase{"AnotherCommand", "add_dependencies(records devicemodel)\n", {}}),
+    testing::Values(LinkCase{"Down", "target_link_libraries(records PUBLIC platform Qt6::Core)\n", {}},
+                    LinkCase{"SameFloor", "target_link_libraries(records PRIVATE own_other)\n", {}},
+                    LinkCase{"Up",
+                             "add_library(records STATIC a.cpp)\ntarget_link_libraries(records PUBLIC devicemodel)\n",
+                             {"2 records devicemodel"}},
+                    LinkCase{"UpOverLines",
+                             "target_link_libraries(records\n  PUBLIC platform\n  PRIVATE devicemodel Qt6::Core)\n",
+                             {"1 records devicemodel"}},
+                    LinkCase{"UpInAGeneratorExpression",
+                             "target_link_libraries(records PRIVATE $<LINK_ONLY:devicemodel>)\n",
+                             {"1 records devicemodel"}},
+                    LinkCase{"UpFromAnUnknownTargetOfTheFile",
+                             "target_link_libraries(helper PRIVATE devicemodel)\n",
+                             {"1 helper devicemodel"}},
+                    LinkCase{
+                        "CaseOfTheCommand", "TARGET_LINK_LIBRARIES(records devicemodel)\n", {"1 records devicemodel"}},
+                    LinkCase{"InAComment",
+                             "# target_link_libraries(records PUBLIC devicemodel)\n"
+                             "target_link_libraries(records PUBLIC platform) # not devicemodel\n",
+                             {}},
+                    LinkCase{"AVariable", "target_link_libraries(records PUBLIC ${devicemodel_libs})\n", {}},
+                    LinkCase{"AnotherCommand", "add_dependencies(records devicemodel)\n", {}}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
 
 // The backticked folder names ("`views/`") of a line of ARCHITECTURE.md, in order.

@@ -109,7 +109,7 @@ std::string CaseName(const ::testing::TestParamInfo<TLinkCase>& info)
 {
     const char* road = info.param.Road == TRoad::TemplateImport ? "TemplateImport" : "BackupRestore";
     return std::string(road) + "_" + std::to_string(info.param.Count) + "Links_Sending"
-        + std::to_string(info.param.Sending + 1);
+           + std::to_string(info.param.Sending + 1);
 }
 
 std::vector<TLinkCase> AllCases()
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(SendingPositions, HostImportKeepsLinks,
                                            THostCase{3, 1}, THostCase{3, 2}),
                          [](const ::testing::TestParamInfo<THostCase>& info) {
                              return std::to_string(info.param.Count) + "Links_Sending"
-                                 + std::to_string(info.param.Sending + 1);
+                                    + std::to_string(info.param.Sending + 1);
                          });
 
 // --- Every answer to the host says what was stored ---

@@ -24,8 +24,8 @@ using TLinks = TObjektBasis::TGrpAdrIdList;
 
 std::unique_ptr<TEtsObjekt> MakeObject(platform::HWND window = 0, std::uint8_t objectType = 10)
 {
-    return std::make_unique<TEtsObjekt>(window, 3, 40, "Uhrzeit [Empfangen]", 701, 801, 57, 901, 3300, 1, 0,
-                                        objectType, 2, 0, 77);
+    return std::make_unique<TEtsObjekt>(window, 3, 40, "Uhrzeit [Empfangen]", 701, 801, 57, 901, 3300, 1, 0, objectType,
+                                        2, 0, 77);
 }
 
 TEST(ObjektBasisTest, LinksKeepTheirOrderAndTheLimit)
@@ -408,8 +408,7 @@ TEST(EtsObjektGridTest, TheGroupAddressRowsEllipsisAsksForTheSelection)
     grid.ClickEllipsis();
     ASSERT_EQ(1u, window.messages().size());
     EXPECT_EQ(WM_USER_OPENDLGGRPADRTOOBJECT, window.messages()[0].message);
-    EXPECT_EQ(reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(object.get())),
-              window.messages()[0].lParam);
+    EXPECT_EQ(reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(object.get())), window.messages()[0].lParam);
 }
 
 } // namespace

@@ -40,8 +40,8 @@ protected:
                 return reinterpret_cast<platform::LRESULT>(table.get());
             case WM_USER_GETDATENSATZ:
             case WM_USER_GETDATENSATZANYPARENT: {
-                const auto system = static_cast<std::int32_t>(
-                    m.message == WM_USER_GETDATENSATZ ? (m.wParam >> 16) : m.wParam);
+                const auto system =
+                    static_cast<std::int32_t>(m.message == WM_USER_GETDATENSATZ ? (m.wParam >> 16) : m.wParam);
                 for (TDatenStruktur& r : records) {
                     if (r.System == system && r.Handle == m.lParam)
                         return reinterpret_cast<platform::LRESULT>(&r);

@@ -69,8 +69,8 @@ TEST_F(DrawGridSETest, TheActiveValueCellGetsTheEditorOfItsKind)
         int row;
         std::string editor;
     };
-    for (const Case& c : {Case{1, "TDrawGridSEComboBox"}, Case{2, "TLkSpinEdit"}, Case{3, "TLkSpinEdit"},
-                         Case{4, "TDrawGridSEEdit"}}) {
+    for (const Case& c :
+         {Case{1, "TDrawGridSEComboBox"}, Case{2, "TLkSpinEdit"}, Case{3, "TLkSpinEdit"}, Case{4, "TDrawGridSEEdit"}}) {
         grid.SetActiveCell(1, c.row);
         int column = -1, row = -1;
         ASSERT_TRUE(grid.GetActiveCell(column, row)) << c.row;
@@ -121,8 +121,9 @@ TEST_F(DrawGridSETest, SpinValuesBeyondTheLimitsRaiseOverflowAndUnderflow)
         EXPECT_EQ(g, &grid);
         events.push_back("over " + std::to_string(static_cast<int>(value)));
     });
-    grid.OnSpinEditUnderflow.Bind(
-        [&](TDrawGridSE*, TObject*, TCell&, int, int, double value) { events.push_back("under " + std::to_string(static_cast<int>(value))); });
+    grid.OnSpinEditUnderflow.Bind([&](TDrawGridSE*, TObject*, TCell&, int, int, double value) {
+        events.push_back("under " + std::to_string(static_cast<int>(value)));
+    });
     grid.OnSpinEditChange.Bind([&](TObject* sender, TCell&, int, int) {
         events.push_back("change " + std::to_string(static_cast<TLkSpinEdit*>(sender)->GetIntValue()));
     });

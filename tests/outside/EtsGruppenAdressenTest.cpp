@@ -20,11 +20,11 @@ std::vector<std::string> Walk(TEtsGruppenAdressen& groups)
         lines.push_back(std::to_string(main->GetNumber()) + " " + main->GetName());
         for (TEtsMiddleGroup* middle = groups.GetMiddleGroupFirst(main); middle;
              middle = groups.GetMiddleGroupNext(main)) {
-            lines.push_back(std::to_string(main->GetNumber()) + "/" + std::to_string(middle->GetNumber()) + " " +
-                            middle->GetName());
+            lines.push_back(std::to_string(main->GetNumber()) + "/" + std::to_string(middle->GetNumber()) + " "
+                            + middle->GetName());
             for (TEtsSubGroup* sub = groups.GetSubGroupFirst(middle); sub; sub = groups.GetSubGroupNext(middle))
-                lines.push_back(groups.GrpAddrString(sub->GetEtsId()) + " " + sub->GetName() + " [" +
-                                std::to_string(sub->GetTyp()) + "]");
+                lines.push_back(groups.GrpAddrString(sub->GetEtsId()) + " " + sub->GetName() + " ["
+                                + std::to_string(sub->GetTyp()) + "]");
         }
     }
     return lines;

@@ -51,8 +51,8 @@ class LoadS19Places : public ::testing::TestWithParam<TPlaces> {};
 TEST_P(LoadS19Places, BytesLandInTheRowsOfTheirCharacters)
 {
     const TPlaces& places = GetParam();
-    platform::TMemoryStream stream("SX Version: 1. 0 Typ:SORV/CharSet\r\n" +
-                                   DataRecord(places.Type, places.Address, places.Data) + "S9030000FC\r\n");
+    platform::TMemoryStream stream("SX Version: 1. 0 Typ:SORV/CharSet\r\n"
+                                   + DataRecord(places.Type, places.Address, places.Data) + "S9030000FC\r\n");
     TCharacterMap map{{7, {1}}};
     ASSERT_TRUE(LoadS19StreamToMap(&stream, map));
     EXPECT_EQ(map, places.Expected);
@@ -60,11 +60,18 @@ TEST_P(LoadS19Places, BytesLandInTheRowsOfTheirCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LoadS19Places,
-    ::testing::Values(
-        TPlaces{"LowCode", '1', 0x0009, {1, 2}, {{1, {0, 1, 2, 0, 0, 0, 0, 0}}}},
-        TPlaces{"AcrossTwoCharacters", '2', 4096 * 8 - 1, {5, 6}, {{4095, {0, 0, 0, 0, 0, 0, 0, 5}}, {4096, {6, 0, 0, 0, 0, 0, 0, 0}}}},
-        TPlaces{"HighestCode", '3', 0xFFFFFFFF, {0xAA}, {{0x1FFFFFFF, {0, 0, 0, 0, 0, 0, 0, 0xAA}}}},
-        TPlaces{"ARecordLongerThanACharacter", '1', 0x0000, {3, 4, 5, 6, 7, 8, 9, 10, 11}, {{0, {3, 4, 5, 6, 7, 8, 9, 10}}, {1, {11, 0, 0, 0, 0, 0, 0, 0}}}}),
+    ::testing::Values(TPlaces{"LowCode", '1', 0x0009, {1, 2}, {{1, {0, 1, 2, 0, 0, 0, 0, 0}}}},
+                      TPlaces{"AcrossTwoCharacters",
+                              '2',
+                              4096 * 8 - 1,
+                              {5, 6},
+                              {{4095, {0, 0, 0, 0, 0, 0, 0, 5}}, {4096, {6, 0, 0, 0, 0, 0, 0, 0}}}},
+                      TPlaces{"HighestCode", '3', 0xFFFFFFFF, {0xAA}, {{0x1FFFFFFF, {0, 0, 0, 0, 0, 0, 0, 0xAA}}}},
+                      TPlaces{"ARecordLongerThanACharacter",
+                              '1',
+                              0x0000,
+                              {3, 4, 5, 6, 7, 8, 9, 10, 11},
+                              {{0, {3, 4, 5, 6, 7, 8, 9, 10}}, {1, {11, 0, 0, 0, 0, 0, 0, 0}}}}),
     [](const ::testing::TestParamInfo<TPlaces>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -11,7 +11,8 @@ namespace {
 TEST(LoadS19Empty, DataRecordsWithoutBytesAreRefused)
 {
     // S1 and S3 records with their address and checksum only.
-    platform::TMemoryStream stream(std::string("SX Version: 1. 0 Typ:SORV/CharSet\r\nS1030000FC\r\nS30500000000FA\r\n"));
+    platform::TMemoryStream stream(
+        std::string("SX Version: 1. 0 Typ:SORV/CharSet\r\nS1030000FC\r\nS30500000000FA\r\n"));
     TCharacterMap map{{7, {1, 2}}};
     EXPECT_FALSE(LoadS19StreamToMap(&stream, map));
     EXPECT_EQ(map, (TCharacterMap{{7, {1, 2}}}));

@@ -21,7 +21,8 @@ tagDownloadRs232Texts Texts()
     tagDownloadRs232Texts texts{};
     std::strcpy(texts.PhysAddr, "1.1.12");
     std::strcpy(texts.Text, "Serieller Download");
-    std::strcpy(texts.DeviceName, "Tastsensor B\xfc" "ro 2.OG");
+    std::strcpy(texts.DeviceName, "Tastsensor B\xfc"
+                                  "ro 2.OG");
     return texts;
 }
 

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, AtomicWriteTargetTest,
     ::testing::Values(
         TargetCase{"Missing", [](const std::string&, const std::string&) {}, true},
-        TargetCase{"RegularFile", [](const std::string& t, const std::string&) { platform::WriteFileAtomically(t, "old"); },
-                   true},
+        TargetCase{"RegularFile",
+                   [](const std::string& t, const std::string&) { platform::WriteFileAtomically(t, "old"); }, true},
         TargetCase{"LinkToARegularFile",
                    [](const std::string& t, const std::string& folder) {
                        platform::WriteFileAtomically(folder + "real", "old");
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"LinkToNothing",
                    [](const std::string& t, const std::string& folder) { fs::create_symlink(folder + "none", t); },
                    false},
-        TargetCase{"LinkToADevice", [](const std::string& t, const std::string&) { fs::create_symlink("/dev/null", t); },
-                   false}),
+        TargetCase{"LinkToADevice",
+                   [](const std::string& t, const std::string&) { fs::create_symlink("/dev/null", t); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AtomicWrite, AFifoAtTheTemporaryNameIsNotWaitedFor)

@@ -24,7 +24,8 @@ inline std::vector<TNameCase> Names()
     return {
         {"Ascii", QStringLiteral("flur")},
         {"Umlaut", QString::fromUtf8("Vorlage T\xC3\xBCr")},
-        {"SharpS", QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e \xC3\x9F")},
+        {"SharpS", QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                                     "e \xC3\x9F")},
         {"Euro", QString::fromUtf8("Preis \xE2\x82\xAC")},
         {"Spaces", QStringLiteral("  zwei  Leerzeichen ")},
         {"Long", longName},

@@ -192,14 +192,18 @@ TEST_P(FileNameInLocale, EveryCodePageCharacterGoesOutAsTheLocaleEncodesItAndCom
 
 TEST_P(FileNameInLocale, ANameTheCodePageCannotHoldIsRefusedWithAMessageThatNamesIt)
 {
-    const QString polish = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA.bu18"); // Lodz with its accents
+    const QString polish = QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                             "d\xC5\xBA.bu18"); // Lodz with its accents
     EXPECT_FALSE(platform::ProgramName(polish));
     EXPECT_FALSE(platform::ProgramName(Bytes(QFile::encodeName(polish))));
     try {
         platform::ProgramNameOf(polish);
         ADD_FAILURE() << "no refusal";
     } catch (const platform::TFileNameError& refusal) {
-        EXPECT_NE(refusal.Text().find("\xF3" "d"), std::string::npos) << refusal.Text();
+        EXPECT_NE(refusal.Text().find("\xF3"
+                                      "d"),
+                  std::string::npos)
+            << refusal.Text();
         EXPECT_TRUE(platform::UnusableNameMessage(polish).endsWith(polish));
     }
     // A byte that is no text in the locale's encoding (an old export's name) is no name either.
@@ -304,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(NamesAndLocales, FileNameRoad, testing::ValuesIn(Roads(
 TEST(FileNameDialog, AFileWhoseNameTheCodePageCannotHoldIsRefusedAndNamed)
 {
     testsupport::TempDir dir;
-    const QString polish = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA.bu18");
+    const QString polish = QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                             "d\xC5\xBA.bu18");
     {
         QFile file(QString::fromStdString(dir.path().string()) + "/" + polish);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -338,7 +343,8 @@ TEST(FileNameLog, TheTraceLogIsWrittenUnderTheLocalesNameOneWholeLineAnEntry)
 {
     testsupport::TempDir dir;
     const QString name = QString::fromUtf8("Protokoll T\xC3\xBCr.log");
-    platform::InitLogFkt(nullptr, 0, platform::LOG_MASK_ALL, false, dir.path().string() + "/" + platform::FromQString(name));
+    platform::InitLogFkt(nullptr, 0, platform::LOG_MASK_ALL, false,
+                         dir.path().string() + "/" + platform::FromQString(name));
     ASSERT_TRUE(platform::TTraceLog::IsOn());
     platform::LogFktStart("TFormMain::Import", platform::LOG_LEVEL_NORMAL, platform::LOG_MASK_ALL, "f.cpp", "7",
                           "Vorlage T\xFCr.bu18");

@@ -61,8 +61,8 @@ TEST(GermanDates, TheFileDialogShowsTheDateOfAFileAsInGermany)
     platform::TScopedUiService scope(service);
     QString shown;
     QTimer::singleShot(0, [&shown] {
-        (void)QTest::qWaitFor(
-            [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }, 10000);
+        (void)QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+                              10000);
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             shown = DateShown(*dialog, QStringLiteral("Vorlage.bu18"));
             dialog->reject();

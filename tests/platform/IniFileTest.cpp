@@ -38,11 +38,14 @@ TEST_F(IniFile, ValueIsReturnedAsStoredCommasIncluded)
 
 TEST_F(IniFile, SectionAndKeyMatchWithoutRegardToCase)
 {
-    Store("[debug]\nlogstart=1\n  PRIORITY =  512 \n[\xC4nderung]\n\xFC" "ber=ja\n");
+    Store("[debug]\nlogstart=1\n  PRIORITY =  512 \n[\xC4nderung]\n\xFC"
+          "ber=ja\n");
     EXPECT_EQ(Read("Debug", "LogStart"), "1");
     EXPECT_EQ(Read("DEBUG", "Priority"), "512");
     EXPECT_EQ(GetPrivateProfileInt("Debug", "LOGSTART", 0, path), 1);
-    EXPECT_EQ(Read("\xE4nderung", "\xDC" "BER"), "ja"); // Windows-1252 letters fold as well
+    EXPECT_EQ(Read("\xE4nderung", "\xDC"
+                                  "BER"),
+              "ja"); // Windows-1252 letters fold as well
 }
 
 TEST_F(IniFile, EveryReadSeesWhatAnotherWriterPutInTheFile)
@@ -101,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Values, IniInt,
                          ::testing::Values(IntCase{"K=-1", -1}, IntCase{"K=1024", 1024}, IntCase{"K=+5", 5},
                                            IntCase{"K=12abc", 12}, IntCase{"K=abc", 0}, IntCase{"K=-", 0},
                                            IntCase{"K= 2 ", 2}, IntCase{"K=-2147483632", -2147483632},
-                                           IntCase{"K=4294967295", -1}, IntCase{"K=", 77},
-                                           IntCase{nullptr, 77}));
+                                           IntCase{"K=4294967295", -1}, IntCase{"K=", 77}, IntCase{nullptr, 77}));
 
 TEST_F(IniFile, SectionEntriesInFileOrder)
 {

@@ -42,7 +42,8 @@ TEST_F(TraceLog, EntryCarriesNameLevelFileAndLineOfTheCallSite)
 
     const std::string log = Log();
     EXPECT_THAT(log, HasSubstr("1024 TDM::DataModuleCreate [" __FILE__ ":" + std::to_string(line) + "]\n"));
-    EXPECT_THAT(log, HasSubstr("1536 TFormMain::SaveToFile [" __FILE__ ":" + std::to_string(line + 1) + "] !!Ende!!\n"));
+    EXPECT_THAT(log,
+                HasSubstr("1536 TFormMain::SaveToFile [" __FILE__ ":" + std::to_string(line + 1) + "] !!Ende!!\n"));
 }
 
 TEST_F(TraceLog, PriorityAndMaskChooseTheEntries)
@@ -68,8 +69,9 @@ TEST_F(TraceLog, TimeStampsWhenAskedAndAppendsAcrossOpenings)
     LOG_FKT_START("Second");
 
     const std::string log = Log();
-    EXPECT_THAT(log, ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},[0-9]{3} 1024 First .*\n"
-                                             "1024 Second .*\n"));
+    EXPECT_THAT(log,
+                ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},[0-9]{3} 1024 First .*\n"
+                                        "1024 Second .*\n"));
 }
 
 TEST_F(TraceLog, WithoutAFileNameTheLogGoesToTheProgramFolder)

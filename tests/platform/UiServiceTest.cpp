@@ -59,7 +59,8 @@ TEST(ScriptedUi, LogsEveryCallWithItsTextsAndStyle)
     ScriptedUi ui;
     ui.Answer({platform::IDNO});
 
-    EXPECT_EQ(platform::MessageBox("Soll gel\xF6scht werden?", "Best\xE4tigen", platform::MB_YESNO | platform::MB_ICONQUESTION),
+    EXPECT_EQ(platform::MessageBox("Soll gel\xF6scht werden?", "Best\xE4tigen",
+                                   platform::MB_YESNO | platform::MB_ICONQUESTION),
               platform::IDNO);
     EXPECT_EQ(platform::MessageBox("Weiter?", "Best\xE4tigen", platform::MB_YESNO), platform::IDYES);
     EXPECT_EQ(platform::ShowDetailMessageBox("Ausnahme-Fehler", "Fehler", "Ausnahme-Fehler\nbad", "app/Main.cpp", 42,

@@ -95,8 +95,7 @@ TEST(WindowMessages, MessagePostedByAHandlerFollowsTheOnesAlreadyQueued)
     platform::PostMessage(target.handle(), WM_USER, 2, 0);
 
     DeliverPostedMessages();
-    EXPECT_THAT(target.messages(),
-                ElementsAre(Message{WM_USER, 1, 0}, Message{WM_USER, 2, 0}, Message{WM_USER, 3, 0}));
+    EXPECT_THAT(target.messages(), ElementsAre(Message{WM_USER, 1, 0}, Message{WM_USER, 2, 0}, Message{WM_USER, 3, 0}));
 }
 
 TEST(WindowMessages, MessagePostedToAWindowThatWentAwayIsDropped)

@@ -55,14 +55,14 @@ protected:
     }
     std::int64_t ProjectObjects()
     {
-        return Query("SELECT COUNT(*) FROM device_object WHERE device_id = " +
-                     std::to_string(keysensortest::KuecheDevice));
+        return Query("SELECT COUNT(*) FROM device_object WHERE device_id = "
+                     + std::to_string(keysensortest::KuecheDevice));
     }
     std::int64_t ProjectLinks()
     {
         return Query("SELECT COUNT(*) FROM sub_to_object s JOIN device_object d ON d.id = s.device_object_id "
-                     "WHERE d.device_id = " +
-                     std::to_string(keysensortest::KuecheDevice));
+                     "WHERE d.device_id = "
+                     + std::to_string(keysensortest::KuecheDevice));
     }
 
     platform::TScopedClock clock_{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
@@ -78,8 +78,9 @@ class ReadFailure : public AlignSafeTest, public ::testing::WithParamInterface<A
 TEST_P(ReadFailure, KeepsEveryObjectAndRecordWithOneMessage)
 {
     const std::size_t count = objects_.size();
-    const int passes = GetParam() == At::First ? 0 : GetParam() == At::Middle ? static_cast<int>(count / 2)
-                                                                               : static_cast<int>(count - 1);
+    const int passes = GetParam() == At::First    ? 0
+                       : GetParam() == At::Middle ? static_cast<int>(count / 2)
+                                                  : static_cast<int>(count - 1);
     const std::vector<std::string> objects = Objects();
     const std::vector<std::string> records = Records();
     const std::int64_t projectObjects = ProjectObjects();
@@ -135,8 +136,8 @@ TEST_F(AlignSafeTest, TheNextAlignmentReadsTheProjectAgain)
     };
     ASSERT_TRUE(device_->DatenAbgleich(true, false));
     const bool read = readFlag();
-    Execute("UPDATE device_object SET read_flag = " + std::string(read ? "0" : "1") +
-            " WHERE id = " + std::to_string(object->GetDeviceObjectId()));
+    Execute("UPDATE device_object SET read_flag = " + std::string(read ? "0" : "1")
+            + " WHERE id = " + std::to_string(object->GetDeviceObjectId()));
 
     EXPECT_TRUE(device_->DatenAbgleich(true, false));
 
@@ -164,8 +165,7 @@ TEST_F(AlignSafeTest, AnObjectTheProjectLacksIsMadeAgainWithItsLinkInOneMessage)
     EXPECT_EQ(Objects(), objects);
     EXPECT_EQ(ProjectObjects(), projectObjects);
     EXPECT_EQ(ProjectLinks(), 1);
-    EXPECT_EQ(Query("SELECT COUNT(*) FROM device_object WHERE id = " + std::to_string(linked->GetDeviceObjectId())),
-              1);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM device_object WHERE id = " + std::to_string(linked->GetDeviceObjectId())), 1);
     EXPECT_FALSE(device_->NoDeleteQuestion);
 }
 

@@ -51,8 +51,8 @@ protected:
     State Now()
     {
         return {Records(), Objects(), ParameterValue(3030), ParameterValue(3130),
-                Query("SELECT COUNT(*) FROM device_object WHERE active = 1 AND device_id = " +
-                      std::to_string(keysensortest::KuecheDevice))};
+                Query("SELECT COUNT(*) FROM device_object WHERE active = 1 AND device_id = "
+                      + std::to_string(keysensortest::KuecheDevice))};
     }
 
     TReglerFunktion* regler_ = nullptr;

@@ -85,9 +85,9 @@ TEST_F(ManagerTest, ControllerOffWithTheSceneFlagOnDeletesOnlyItsSubtree)
     ASSERT_TRUE(device_->CreateReglerFunktion(sys_, true));
     ASSERT_EQ(device_->CreateTastsensorFunktion(Window(), sys_, true), 1);
     ASSERT_TRUE(Switch(T::tagReglerFunktion, false));
-    for (const int typ : {DT_REGLER_FUNKTION, DT_REGLER_SOLLWERTE, DT_REGLER_FUNKTIONALITAET,
-                          DT_REGLER_RAUMTEMPERATUR_MESSUNG, DT_REGLER_STELLGROESSEN_STATUS_AUSGABE,
-                          DT_RAUMTEMPERATUR_SCHALTUHR})
+    for (const int typ :
+         {DT_REGLER_FUNKTION, DT_REGLER_SOLLWERTE, DT_REGLER_FUNKTIONALITAET, DT_REGLER_RAUMTEMPERATUR_MESSUNG,
+          DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, DT_RAUMTEMPERATUR_SCHALTUHR})
         EXPECT_TRUE(All(typ).empty()) << typ;
     EXPECT_NE(Find(DT_TASTSENSOR_FUNKTION), nullptr);
     EXPECT_TRUE(ui_.boxes().empty());

@@ -24,8 +24,8 @@ struct Request {
     std::uint8_t Byte;
     std::uint8_t Answer;
     std::vector<int> Asked;
-    bool Posts;          // WM_USER_ABGLEICHFORMVERW then WM_USER_UPDATEOTHERVIEWS
-    const char* Flags;   // the six download flags after the request
+    bool Posts;        // WM_USER_ABGLEICHFORMVERW then WM_USER_UPDATEOTHERVIEWS
+    const char* Flags; // the six download flags after the request
 };
 
 void PrintTo(const Request& r, std::ostream* os)
@@ -82,8 +82,7 @@ TEST_P(ControllerRequests, AnswerAndEffect)
 INSTANTIATE_TEST_SUITE_P(
     Table, ControllerRequests,
     ::testing::Values(
-        Request{"OutputAdaptsToTheOperatingType", DT_REGLER_FUNKTION, true, 8, 0, 0, 1, OnlyController, true,
-                "000100"},
+        Request{"OutputAdaptsToTheOperatingType", DT_REGLER_FUNKTION, true, 8, 0, 0, 1, OnlyController, true, "000100"},
         Request{"KeyFunctionsFromTheController", DT_REGLER_FUNKTION, true, 10, 0, 0, 1, OnlyController, false,
                 "000100"},
         Request{"SetPointsWithOneCircuit", DT_REGLER_FUNKTION, true, 14, 0, 0, 1, OnlyController, true, "000100"},
@@ -93,26 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
         Request{"SetPointChangeOptions", DT_REGLER_FUNKTION, true, 27, 0, 0, 1, {0, 1, 0, 1}, true, "000100"},
         Request{"SystemLevelAccess", DT_REGLER_FUNKTION, true, 28, 0, 0, 1, OnlyController, true, "000100"},
         Request{"UnknownCodeOfTheController", DT_REGLER_FUNKTION, true, 12, 0, 0, 0, EveryHook, false, "000100"},
-        Request{"HalfKelvinStepMarksTheUserParameters", DT_REGLER_SOLLWERTE, true, 37, 1, 0, 1, OnlyController,
-                false, "010100"},
+        Request{"HalfKelvinStepMarksTheUserParameters", DT_REGLER_SOLLWERTE, true, 37, 1, 0, 1, OnlyController, false,
+                "010100"},
         Request{"TenthKelvinStepChangesNoFlag", DT_REGLER_SOLLWERTE, true, 37, 0, 0, 1, OnlyController, false,
                 "000100"},
         Request{"FunctionalityKeyValues", DT_REGLER_FUNKTIONALITAET, true, 12, 0, 0, 1, OnlyController, false,
                 "000100"},
-        Request{"FunctionalityOtherCode", DT_REGLER_FUNKTIONALITAET, true, 10, 0, 0, 0, EveryHook, false,
-                "000100"},
+        Request{"FunctionalityOtherCode", DT_REGLER_FUNKTIONALITAET, true, 10, 0, 0, 0, EveryHook, false, "000100"},
         Request{"TimeSwitchKeyFunctions", DT_RAUMTEMPERATUR_SCHALTUHR, true, 10, 0, 0, 1, OnlyController, false,
                 "000100"},
         Request{"TimeSwitchInactiveClearsItsFlag", DT_RAUMTEMPERATUR_SCHALTUHR, true, 16, 0, 0, 1, OnlyController,
                 false, "000000"},
-        Request{"TimeSwitchActiveSetsItsFlag", DT_RAUMTEMPERATUR_SCHALTUHR, true, 16, 0, 1, 1, OnlyController,
-                false, "000100"},
+        Request{"TimeSwitchActiveSetsItsFlag", DT_RAUMTEMPERATUR_SCHALTUHR, true, 16, 0, 1, 1, OnlyController, false,
+                "000100"},
         Request{"NoSenderObjectGoesOnToTheNextManager", DT_REGLER_FUNKTION, false, 8, 0, 0, 0, EveryHook, false,
                 "000100"},
-        Request{"NoSenderObjectForTheSetPoints", DT_REGLER_FUNKTION, false, 14, 0, 0, 0, EveryHook, false,
-                "000100"},
-        Request{"NoSenderObjectForTheMeasurement", DT_REGLER_FUNKTION, false, 15, 0, 0, 0, EveryHook, false,
-                "000100"}),
+        Request{"NoSenderObjectForTheSetPoints", DT_REGLER_FUNKTION, false, 14, 0, 0, 0, EveryHook, false, "000100"},
+        Request{"NoSenderObjectForTheMeasurement", DT_REGLER_FUNKTION, false, 15, 0, 0, 0, EveryHook, false, "000100"}),
     [](const ::testing::TestParamInfo<Request>& info) { return std::string(info.param.Name); });
 
 TEST_F(ManagerTest, SetPointsWithTwoCircuitsAnswerWithoutWritingOrPosting)

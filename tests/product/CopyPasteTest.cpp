@@ -295,8 +295,7 @@ TEST_P(BrokenChains, TheCopyEndsCreatingNothingAndThePasteAnswersFalse)
     EXPECT_EQ(targetObject2->Pasted.size(), 1u) << "the children are pasted still";
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, BrokenChains,
-                         ::testing::Values(BrokenChain{"Cycle", 20}, BrokenChain{"Dangling", 99}),
+INSTANTIATE_TEST_SUITE_P(Chains, BrokenChains, ::testing::Values(BrokenChain{"Cycle", 20}, BrokenChain{"Dangling", 99}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

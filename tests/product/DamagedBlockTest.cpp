@@ -45,8 +45,8 @@ std::string Replaced(std::string block, std::string_view from, std::string_view 
 // A record line of the given fields; the rest of the line as the writer ends it.
 std::string Line(const std::string& handle, const std::string& name, int typ, int parent, int system, int next)
 {
-    std::string line = handle + "," + name + "," + std::to_string(typ) + "," + std::to_string(parent) + "," +
-                       std::to_string(system) + "," + std::to_string(next);
+    std::string line = handle + "," + name + "," + std::to_string(typ) + "," + std::to_string(parent) + ","
+                       + std::to_string(system) + "," + std::to_string(next);
     for (int i = 0; i < 19; ++i)
         line += ",0";
     for (int i = 0; i < 10; ++i)
@@ -85,7 +85,6 @@ std::size_t RecordLinesIn(std::string_view block)
             ++count;
     return count;
 }
-
 
 struct BlockCase {
     const char* label;
@@ -267,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Doppelter Handle: 6"}},
         BlockCase{"NextCycle",
                   [] {
-                      return WithRecords(Line("8", "Kette", 0, 6, 0, 9) + Line("9", "Kette", 0, 6, 0, 8) +
-                                         Line("10", "Objekt", 806, 1, 0, 8));
+                      return WithRecords(Line("8", "Kette", 0, 6, 0, 9) + Line("9", "Kette", 0, 6, 0, 8)
+                                         + Line("10", "Objekt", 806, 1, 0, 8));
                   },
                   true,
                   {}},
@@ -285,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         BlockCase{"TagsInTheDeviceNameAndInRecordNames",
                   [] {
-                      std::string block = Replaced(WrittenBlock(), "DeviceName=Talvo Tastsensor", "DeviceName=</Version>");
+                      std::string block =
+                          Replaced(WrittenBlock(), "DeviceName=Talvo Tastsensor", "DeviceName=</Version>");
                       block = Replaced(block, "1,\"Talvo Tastsensor\"", "1,\"</DB>\"");
                       return Replaced(block, "3,Datum/Uhrzeit", "3,\"a</DB> <DB>b\"");
                   },
@@ -293,8 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         // A section's tag after a lone CR is a line of the record section, no tag: set aside,
         // and written back so that it is still no tag.
-        BlockCase{"SectionTagsAfterALoneCr", [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); }, true,
-                  {"Zeile im Datensatzbereich: </DB>"}, false},
+        BlockCase{"SectionTagsAfterALoneCr",
+                  [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); },
+                  true,
+                  {"Zeile im Datensatzbereich: </DB>"},
+                  false},
         BlockCase{
             "TypTooBigForANumber",
             [] { return Replaced(WrittenBlock(), "6,\"Objekt, 1\",806,", "6,\"Objekt, 1\",99999999999999999999,"); },
@@ -379,16 +382,18 @@ TEST_P(DamagedChainTest, DeletingTheObjectTakesItsChainAndTheRestIsWrittenBack)
     EXPECT_EQ(written, again->RecordLines());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, DamagedChainTest,
-    ::testing::Values(ChainCase{"Cycle",
-                                Line("8", "Kette", 0, 10, 0, 9) + Line("9", "Kette", 0, 10, 0, 8) +
-                                    Line("10", "Objekt", 806, 1, 0, 8),
-                                10,
-                                {10, 8, 9}},
-                      ChainCase{"SelfNext", Line("11", "Selbst", 806, 1, 0, 11), 11, {11}},
-                      ChainCase{"IntoAnotherSystem",
-                                Line("12", "Objekt", 806, 1, 0, 13) + Line("13", "Fremd", 0, 12, 5, 0), 12, {12}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Chains, DamagedChainTest,
+                         ::testing::Values(ChainCase{"Cycle",
+                                                     Line("8", "Kette", 0, 10, 0, 9) + Line("9", "Kette", 0, 10, 0, 8)
+                                                         + Line("10", "Objekt", 806, 1, 0, 8),
+                                                     10,
+                                                     {10, 8, 9}},
+                                           ChainCase{"SelfNext", Line("11", "Selbst", 806, 1, 0, 11), 11, {11}},
+                                           ChainCase{"IntoAnotherSystem",
+                                                     Line("12", "Objekt", 806, 1, 0, 13)
+                                                         + Line("13", "Fremd", 0, 12, 5, 0),
+                                                     12,
+                                                     {12}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -132,8 +132,8 @@ void PrintTree(const TDeviceInstanz& device, std::ostream& out)
 
 std::string Describe(std::int32_t handle, const std::tuple<int, std::int32_t, std::string>& object)
 {
-    return std::to_string(handle) + " (type " + std::to_string(std::get<0>(object)) + ", parent " +
-           std::to_string(std::get<1>(object)) + ", " + platform::Cp1252ToUtf8(std::get<2>(object)) + ")";
+    return std::to_string(handle) + " (type " + std::to_string(std::get<0>(object)) + ", parent "
+           + std::to_string(std::get<1>(object)) + ", " + platform::Cp1252ToUtf8(std::get<2>(object)) + ")";
 }
 
 // The differences between the two openings, one line each; none when they agree.

@@ -133,8 +133,8 @@ protected:
             const TDatenStruktur* read = device_->FindDatenSatz(record.System, record.Handle);
             ASSERT_NE(read, nullptr) << record.ToString();
             EXPECT_EQ(read->ToString(), record.ToString());
-            if (record.Typ == DT_RECORD_ONLY_1 || record.Typ == DT_RECORD_ONLY_2 || record.Typ == DT_RECORD_ONLY_6 ||
-                chained.contains(record.Handle))
+            if (record.Typ == DT_RECORD_ONLY_1 || record.Typ == DT_RECORD_ONLY_2 || record.Typ == DT_RECORD_ONLY_6
+                || chained.contains(record.Handle))
                 continue;
             const TDataBasis* object = device_->FindHandle(record.Handle);
             ASSERT_NE(object, nullptr) << "a record without its object: " << record.ToString();
@@ -154,8 +154,8 @@ protected:
     {
         std::vector<std::string> shape;
         for (const auto& [handle, object] : device_->GetDataPointerMap()) {
-            std::string path = std::to_string(object->GetTyp()) + " " + object->GetName(false) + "@" +
-                               std::to_string(object->GetPosId());
+            std::string path = std::to_string(object->GetTyp()) + " " + object->GetName(false) + "@"
+                               + std::to_string(object->GetPosId());
             const TDataBasis* parent = object;
             for (int depth = 0; depth < 16 && parent->GetParentHandle() != parent->GetHandle(); ++depth) {
                 parent = device_->FindHandle(parent->GetParentHandle());
@@ -192,8 +192,8 @@ protected:
     std::multiset<std::int32_t> ProjectObjectNumbers() const
     {
         host::TProjectDatabase project(path_);
-        host::TSqlStatement query(project.Sql(), "SELECT number FROM device_object WHERE device_id = " +
-                                                     std::to_string(keysensortest::KuecheDevice));
+        host::TSqlStatement query(project.Sql(), "SELECT number FROM device_object WHERE device_id = "
+                                                     + std::to_string(keysensortest::KuecheDevice));
         std::multiset<std::int32_t> numbers;
         while (query.Step())
             numbers.insert(static_cast<std::int32_t>(query.Int64(0)));
@@ -204,8 +204,8 @@ protected:
     std::int64_t DeviceLinks()
     {
         return Query("SELECT COUNT(*) FROM sub_to_object s JOIN device_object d ON d.id = s.device_object_id "
-                     "WHERE d.device_id = " +
-                     std::to_string(keysensortest::KuecheDevice));
+                     "WHERE d.device_id = "
+                     + std::to_string(keysensortest::KuecheDevice));
     }
 
     std::string LastBox() const { return ui_.boxes().empty() ? "" : ui_.boxes().back().text; }

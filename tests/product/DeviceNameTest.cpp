@@ -23,16 +23,15 @@ protected:
 
     DeviceInformation()
     {
-        host::TProjectDatabase::CreateFile(path, [&](host::TSqlDatabase& db) {
-            host::FillDemoProject(db, dir.path().string() + "/");
-        });
+        host::TProjectDatabase::CreateFile(
+            path, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, dir.path().string() + "/"); });
     }
 
     TestDevice& Device(std::int32_t typeNumber)
     {
         host::TProjectDatabase(path).Sql().Execute(
-            "UPDATE device_parameter SET value = " + std::to_string(typeNumber) + " WHERE device_id = " +
-            std::to_string(DeviceId) + " AND parameter_id = (SELECT id FROM parameter WHERE display_order = 60)");
+            "UPDATE device_parameter SET value = " + std::to_string(typeNumber) + " WHERE device_id = "
+            + std::to_string(DeviceId) + " AND parameter_id = (SELECT id FROM parameter WHERE display_order = 60)");
         link = std::make_unique<TEts2Cdi_Extended1>(path);
         window.SetHostLink(link.get());
         DAL_DEVICE record;
@@ -86,9 +85,8 @@ TEST_F(DeviceInformation, VersionNamesTheDataVersionAndTheTypeNumber)
 TEST_F(DeviceInformation, AnUnreadableTypeNumberIsReportedAndPassesAsAnException)
 {
     TestDevice& model = Device(116);
-    host::TProjectDatabase(path).Sql().Execute(
-        "DELETE FROM device_parameter WHERE device_id = 1 AND "
-        "parameter_id = (SELECT id FROM parameter WHERE display_order = 60)");
+    host::TProjectDatabase(path).Sql().Execute("DELETE FROM device_parameter WHERE device_id = 1 AND "
+                                               "parameter_id = (SELECT id FROM parameter WHERE display_order = 60)");
     testsupport::ScriptedUi ui;
     EXPECT_THROW(model.GetDeviceName(), std::runtime_error);
     EXPECT_THROW(model.GetVersion(), std::runtime_error);

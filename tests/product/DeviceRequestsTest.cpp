@@ -117,27 +117,26 @@ const std::vector<int> AllHooks = {0, 1, 2, 3, 4, 5};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Routing,
-    ::testing::Values(
-        Route{"NoSenderSystem", Sender::None, UDM_GET_SYSTEM, 0, {}},
-        Route{"NoSenderKeySensor", Sender::None, UDM_MODIFY_TASTSENSOR_FUNKTION, 0, {}},
-        Route{"NoSenderTime", Sender::None, UDM_SHOW_DLG_EDIT_TIME, 0, {}},
-        Route{"RecordOnlyKeyGetsSystem", Sender::RecordOnly, UDM_GET_SYSTEM, 1, {0}, true},
-        Route{"Code19", Sender::Key, 19, 0, AllHooks},
-        Route{"Code19FromSystem", Sender::System, 19, 0, AllHooks},
-        Route{"SystemFromSystem", Sender::System, UDM_GET_SYSTEM, 1, {}, true},
-        Route{"SystemFromDisplay", Sender::Display, UDM_GET_SYSTEM, 1, {}, true},
-        Route{"SystemFromKey", Sender::Key, UDM_GET_SYSTEM, 1, {0}, true},
-        Route{"SystemFromRockerStatus", Sender::RockerStatus, UDM_GET_SYSTEM, 0, AllHooks},
-        Route{"SystemFromAnyOther", Sender::Other, UDM_GET_SYSTEM, 1, {0}, true},
-        Route{"TimeDialog", Sender::DateTime, UDM_SHOW_DLG_EDIT_TIME, 1, {}},
-        Route{"TimeDialogFromAKey", Sender::Key, UDM_SHOW_DLG_EDIT_TIME, 0, {}},
-        Route{"TimeDialogFromTheSystem", Sender::System, UDM_SHOW_DLG_EDIT_TIME, 0, {}},
-        Route{"ControllerOfNoDevice", Sender::System, UDM_GET_REGLER_FUNKTION, 0, {}},
-        Route{"ControllerAskedByAKey", Sender::Key, UDM_GET_REGLER_FUNKTION, 0, AllHooks},
-        Route{"SetPointsWithoutController", Sender::System, UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0, {}},
-        Route{"ControllerTableUpdate", Sender::Controller, UDM_UPDATE_TABLE_SOLLWERTE, 0, AllHooks},
-        Route{"KeySensorSwitch", Sender::System, UDM_MODIFY_TASTSENSOR_FUNKTION, 1, {}},
-        Route{"UnknownCode", Sender::Other, 99, 0, AllHooks}),
+    ::testing::Values(Route{"NoSenderSystem", Sender::None, UDM_GET_SYSTEM, 0, {}},
+                      Route{"NoSenderKeySensor", Sender::None, UDM_MODIFY_TASTSENSOR_FUNKTION, 0, {}},
+                      Route{"NoSenderTime", Sender::None, UDM_SHOW_DLG_EDIT_TIME, 0, {}},
+                      Route{"RecordOnlyKeyGetsSystem", Sender::RecordOnly, UDM_GET_SYSTEM, 1, {0}, true},
+                      Route{"Code19", Sender::Key, 19, 0, AllHooks},
+                      Route{"Code19FromSystem", Sender::System, 19, 0, AllHooks},
+                      Route{"SystemFromSystem", Sender::System, UDM_GET_SYSTEM, 1, {}, true},
+                      Route{"SystemFromDisplay", Sender::Display, UDM_GET_SYSTEM, 1, {}, true},
+                      Route{"SystemFromKey", Sender::Key, UDM_GET_SYSTEM, 1, {0}, true},
+                      Route{"SystemFromRockerStatus", Sender::RockerStatus, UDM_GET_SYSTEM, 0, AllHooks},
+                      Route{"SystemFromAnyOther", Sender::Other, UDM_GET_SYSTEM, 1, {0}, true},
+                      Route{"TimeDialog", Sender::DateTime, UDM_SHOW_DLG_EDIT_TIME, 1, {}},
+                      Route{"TimeDialogFromAKey", Sender::Key, UDM_SHOW_DLG_EDIT_TIME, 0, {}},
+                      Route{"TimeDialogFromTheSystem", Sender::System, UDM_SHOW_DLG_EDIT_TIME, 0, {}},
+                      Route{"ControllerOfNoDevice", Sender::System, UDM_GET_REGLER_FUNKTION, 0, {}},
+                      Route{"ControllerAskedByAKey", Sender::Key, UDM_GET_REGLER_FUNKTION, 0, AllHooks},
+                      Route{"SetPointsWithoutController", Sender::System, UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0, {}},
+                      Route{"ControllerTableUpdate", Sender::Controller, UDM_UPDATE_TABLE_SOLLWERTE, 0, AllHooks},
+                      Route{"KeySensorSwitch", Sender::System, UDM_MODIFY_TASTSENSOR_FUNKTION, 1, {}},
+                      Route{"UnknownCode", Sender::Other, 99, 0, AllHooks}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RequestTest, TheFirstHookThatTakesEndsTheSearchAndItsRecognisedByteIsTheAnswer)
@@ -374,8 +373,8 @@ TEST_P(DefaultName, IsTheTypesTextOrTheHostsName)
     TDataBasis* sender = nullptr;
     if (c.Typ == DT_ETS_OBJEKT) {
         TEtsObjekt* object = EtsObjects(Key(1)).front();
-        Execute("UPDATE comm_object SET name = '" + c.HostName + "', function_text = '" +
-                c.HostFunction + "' WHERE id = " + std::to_string(object->GetCommObjectId()));
+        Execute("UPDATE comm_object SET name = '" + c.HostName + "', function_text = '" + c.HostFunction
+                + "' WHERE id = " + std::to_string(object->GetCommObjectId()));
         sender = object;
     } else {
         sender = Probe(c.Typ);
@@ -403,8 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ObjectWithoutFunction", DT_ETS_OBJEKT, "Taste 1", "", false, 1, "Taste 1"},
                       NameCase{"FailedRead", DT_ETS_OBJEKT, "Taste 1", "Schalten", true, 0, "alt"},
                       NameCase{"NameFillsItsField", DT_ETS_OBJEKT, Hundred, "", false, 1, Hundred},
-                      NameCase{"NameBeyondItsField", DT_ETS_OBJEKT, Hundred + "XYZ", "F", false, 1,
-                               Hundred + " [F]"}),
+                      NameCase{"NameBeyondItsField", DT_ETS_OBJEKT, Hundred + "XYZ", "F", false, 1, Hundred + " [F]"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- The enable-cell flag ---

@@ -330,7 +330,7 @@ TEST_F(ManagerTest, RemoteControlOnceWithItsDefaultsWritten)
 // --- The keep rule over the five switch-off roads ---
 
 struct KeepCase {
-    int Tag;  // the function switched off
+    int Tag;                    // the function switched off
     std::array<bool, 6> Others; // the switches left on: key sensor, controller, extension, scenes, 1, 2
     bool KeySensorStays;
 };
@@ -341,8 +341,8 @@ TEST_P(KeepRule, TheKeySensorFunctionGoesOnlyWithTheLastFunctionThatNeedsIt)
 {
     const KeepCase& c = GetParam();
     MakeSwitchSystem(false, false, false, false, false, false);
-    const int tags[] = {T::tagTastsensorFunktion, T::tagReglerFunktion,  T::tagReglernebenstellenFunktion,
-                        T::tagSzenenFunktion,     T::tagSchaltuhr1,      T::tagSchaltuhr2};
+    const int tags[] = {T::tagTastsensorFunktion, T::tagReglerFunktion, T::tagReglernebenstellenFunktion,
+                        T::tagSzenenFunktion,     T::tagSchaltuhr1,     T::tagSchaltuhr2};
     // The function to switch off first, then the others.
     ASSERT_TRUE(Switch(c.Tag, true));
     for (int i = 0; i < 6; ++i) {
@@ -366,17 +366,15 @@ constexpr std::array<bool, 6> OnlyClock2{false, false, false, false, false, true
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeepRule,
-    ::testing::Values(KeepCase{T::tagReglerFunktion, None, false}, KeepCase{T::tagReglerFunktion, OnlyKeys, true},
-                      KeepCase{T::tagReglerFunktion, OnlyExtension, true},
-                      KeepCase{T::tagReglernebenstellenFunktion, None, false},
-                      KeepCase{T::tagReglernebenstellenFunktion, OnlyClock1, true},
-                      KeepCase{T::tagReglernebenstellenFunktion, OnlyController, true},
-                      KeepCase{T::tagSzenenFunktion, None, false}, KeepCase{T::tagSzenenFunktion, OnlyExtension, true},
-                      KeepCase{T::tagSchaltuhr1, None, false}, KeepCase{T::tagSchaltuhr1, OnlyExtension, true},
-                      KeepCase{T::tagSchaltuhr2, OnlyClock1, true}, KeepCase{T::tagSchaltuhr2, OnlyScenes, true},
-                      KeepCase{T::tagTastsensorFunktion, None, false},
-                      KeepCase{T::tagTastsensorFunktion, OnlyClock2, true},
-                      KeepCase{T::tagTastsensorFunktion, OnlyExtension, true}));
+    ::testing::Values(
+        KeepCase{T::tagReglerFunktion, None, false}, KeepCase{T::tagReglerFunktion, OnlyKeys, true},
+        KeepCase{T::tagReglerFunktion, OnlyExtension, true}, KeepCase{T::tagReglernebenstellenFunktion, None, false},
+        KeepCase{T::tagReglernebenstellenFunktion, OnlyClock1, true},
+        KeepCase{T::tagReglernebenstellenFunktion, OnlyController, true}, KeepCase{T::tagSzenenFunktion, None, false},
+        KeepCase{T::tagSzenenFunktion, OnlyExtension, true}, KeepCase{T::tagSchaltuhr1, None, false},
+        KeepCase{T::tagSchaltuhr1, OnlyExtension, true}, KeepCase{T::tagSchaltuhr2, OnlyClock1, true},
+        KeepCase{T::tagSchaltuhr2, OnlyScenes, true}, KeepCase{T::tagTastsensorFunktion, None, false},
+        KeepCase{T::tagTastsensorFunktion, OnlyClock2, true}, KeepCase{T::tagTastsensorFunktion, OnlyExtension, true}));
 
 } // namespace
 } // namespace managertest

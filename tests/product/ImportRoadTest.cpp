@@ -132,8 +132,8 @@ struct Block {
         const std::vector<std::string> trailing{"</DB>"};
         platform::TMemoryStream stream;
         Records->SaveToStream(stream, &leading, &trailing);
-        return stream.Bytes() + "<CharSet>\r\n" + CharSet + "\r\n</CharSet>\r\n<DeviceText>\r\n" + DeviceText +
-               "\r\n</DeviceText>\r\n";
+        return stream.Bytes() + "<CharSet>\r\n" + CharSet + "\r\n</CharSet>\r\n<DeviceText>\r\n" + DeviceText
+               + "\r\n</DeviceText>\r\n";
     }
 };
 
@@ -353,26 +353,25 @@ TEST_P(ImportLinksTest, FollowTheCheck)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportLinksTest,
-    ::testing::Values(
-        LinkCase{"WithoutGroupAddresses", false, {}, {}, {}, {}},
-        LinkCase{"AllInOrder",
-                 true,
-                 {},
-                 {FlurLicht, FlurLichtStatus, BadLicht},
-                 {WohnenLicht},
-                 {FlurLicht, FlurLichtStatus, BadLicht}},
-        LinkCase{"NoTargetOnTheRecordAndBelowIt",
-                 true,
-                 {{FlurLicht, 0}, {BadLicht, 0}},
-                 {FlurLichtStatus},
-                 {WohnenLicht},
-                 {FlurLichtStatus}},
-        LinkCase{"ChainedTargets",
-                 true,
-                 {{FlurLicht, FlurLichtStatus}, {FlurLichtStatus, BadLicht}, {BadLicht, FlurLicht}},
-                 {FlurLichtStatus, BadLicht, FlurLicht},
-                 {WohnenLicht},
-                 {FlurLichtStatus, BadLicht, FlurLicht}}),
+    ::testing::Values(LinkCase{"WithoutGroupAddresses", false, {}, {}, {}, {}},
+                      LinkCase{"AllInOrder",
+                               true,
+                               {},
+                               {FlurLicht, FlurLichtStatus, BadLicht},
+                               {WohnenLicht},
+                               {FlurLicht, FlurLichtStatus, BadLicht}},
+                      LinkCase{"NoTargetOnTheRecordAndBelowIt",
+                               true,
+                               {{FlurLicht, 0}, {BadLicht, 0}},
+                               {FlurLichtStatus},
+                               {WohnenLicht},
+                               {FlurLichtStatus}},
+                      LinkCase{"ChainedTargets",
+                               true,
+                               {{FlurLicht, FlurLichtStatus}, {FlurLichtStatus, BadLicht}, {BadLicht, FlurLicht}},
+                               {FlurLichtStatus, BadLicht, FlurLicht},
+                               {WohnenLicht},
+                               {FlurLichtStatus, BadLicht, FlurLicht}}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(ImportRoadTest, ThreeLinksAreMadeInChainOrderWithTheFirstRecordsObjectId)

@@ -30,7 +30,7 @@ using testsupport::ScriptedUi;
 using TRecords = TDeviceInstanz::TRecordTable;
 
 constexpr std::int32_t Kueche = 3;
-constexpr std::int32_t FlurLicht = 0x0801;  // 1/0/1
+constexpr std::int32_t FlurLicht = 0x0801;   // 1/0/1
 constexpr std::int32_t WohnenLicht = 0x0802; // 1/0/2
 constexpr char ImportFile[] = "/daten/kueche.bu117";
 

@@ -16,9 +16,9 @@ using T = TTalvoSystem;
 
 struct SwitchOff {
     const char* Name;
-    int Tag;          // of the function's switch in the system object's grid
-    int KeyFunction;  // a key function that operates it
-    int FunctionTyp;  // the function's object
+    int Tag;         // of the function's switch in the system object's grid
+    int KeyFunction; // a key function that operates it
+    int FunctionTyp; // the function's object
 };
 
 void PrintTo(const SwitchOff& c, std::ostream* os)
@@ -107,10 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     Functions, KeysFollowASwitchOff,
     ::testing::Values(SwitchOff{"Controller", T::tagReglerFunktion, DT_TASTEN_FUNKTION_REGLER_BEDIENUNG,
                                 DT_REGLER_FUNKTION},
-                      SwitchOff{"ExtensionUnit", T::tagReglernebenstellenFunktion,
-                                DT_TASTEN_FUNKTION_REGLERNEBENSTELLE, DT_REGLERNEBENSTELLEN_FUNKTION},
-                      SwitchOff{"TimeSwitch", T::tagSchaltuhr1, DT_TASTEN_FUNKTION_SCHALTUHR_BEDIENUNG,
-                                DT_SCHALTUHR}),
+                      SwitchOff{"ExtensionUnit", T::tagReglernebenstellenFunktion, DT_TASTEN_FUNKTION_REGLERNEBENSTELLE,
+                                DT_REGLERNEBENSTELLEN_FUNKTION},
+                      SwitchOff{"TimeSwitch", T::tagSchaltuhr1, DT_TASTEN_FUNKTION_SCHALTUHR_BEDIENUNG, DT_SCHALTUHR}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A key that operates the controller with a linked object: one more question, about the links,

@@ -12,7 +12,7 @@
 namespace keysensortest {
 namespace {
 
-const std::vector<std::string> AllKeys = {"Taste 1@1", "Taste 2@2", "Taste 3@3", "Taste 4@4",  "Taste 5@5",
+const std::vector<std::string> AllKeys = {"Taste 1@1", "Taste 2@2", "Taste 3@3", "Taste 4@4", "Taste 5@5",
                                           "Taste 6@6", "Taste 7@7", "Taste 8@8", "Taste 9@9", "Taste 10@10"};
 
 // --- Pairs between two keys and a rocker ---
@@ -78,8 +78,9 @@ TEST_P(PairChanges, AskOnceWhenALinkedObjectWouldGo)
 
 const std::array<std::uint8_t, 5> Keys5{1, 1, 1, 1, 1};
 const std::array<std::uint8_t, 5> Rocker1{2, 1, 1, 1, 1};
-const std::vector<std::string> Pair2Rocker = {"Taste 1@1", "Taste 2@2", "Wippe 2@3+Status Wippe", "Taste 5@5",
-                                              "Taste 6@6", "Taste 7@7", "Taste 8@8", "Taste 9@9", "Taste 10@10"};
+const std::vector<std::string> Pair2Rocker = {"Taste 1@1", "Taste 2@2", "Wippe 2@3+Status Wippe",
+                                              "Taste 5@5", "Taste 6@6", "Taste 7@7",
+                                              "Taste 8@8", "Taste 9@9", "Taste 10@10"};
 const std::vector<std::string> Pair2None = {"Taste 1@1", "Taste 2@2", "Taste 5@5", "Taste 6@6",
                                             "Taste 7@7", "Taste 8@8", "Taste 9@9", "Taste 10@10"};
 

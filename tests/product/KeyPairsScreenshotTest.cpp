@@ -5,7 +5,6 @@
 #include "views/CtrlTree.h"
 #include "views/TreeView.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>

@@ -58,21 +58,25 @@ TEST_P(KeyPairs, BuildTheKeysAndRockersOfTheirModes)
     EXPECT_TRUE(ui_.boxes().empty());
 }
 
-const std::vector<std::string> TenKeys = {"Taste 1@1", "Taste 2@2", "Taste 3@3", "Taste 4@4",  "Taste 5@5",
+const std::vector<std::string> TenKeys = {"Taste 1@1", "Taste 2@2", "Taste 3@3", "Taste 4@4", "Taste 5@5",
                                           "Taste 6@6", "Taste 7@7", "Taste 8@8", "Taste 9@9", "Taste 10@10"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, KeyPairs,
-    ::testing::Values(
-        PairCase{"NoKeys", 0, {1, 1, 1, 1, 1}, 0, false, false, {}},
-        PairCase{"OneKey", 1, {1, 1, 1, 1, 1}, 0, true, false, {}},
-        PairCase{"TenKeys", 10, {1, 1, 1, 1, 1}, 1, true, true, TenKeys},
-        PairCase{"TwelveKeysUseFivePairs", 12, {1, 1, 1, 1, 1}, 1, true, true, TenKeys},
-        PairCase{"MixedPairs", 10, {1, 2, 1, 1, 2}, 1, true, true,
-                 {"Taste 1@1", "Taste 2@2", "Wippe 2@3+Status Wippe", "Taste 5@5", "Taste 6@6", "Taste 7@7",
-                  "Taste 8@8", "Wippe 5@9+Status Wippe"}},
-        PairCase{"NoPairWithAMode", 10, {0, 3, 0, 0, 0}, 0, true, true, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeyPairs,
+                         ::testing::Values(PairCase{"NoKeys", 0, {1, 1, 1, 1, 1}, 0, false, false, {}},
+                                           PairCase{"OneKey", 1, {1, 1, 1, 1, 1}, 0, true, false, {}},
+                                           PairCase{"TenKeys", 10, {1, 1, 1, 1, 1}, 1, true, true, TenKeys},
+                                           PairCase{
+                                               "TwelveKeysUseFivePairs", 12, {1, 1, 1, 1, 1}, 1, true, true, TenKeys},
+                                           PairCase{"MixedPairs",
+                                                    10,
+                                                    {1, 2, 1, 1, 2},
+                                                    1,
+                                                    true,
+                                                    true,
+                                                    {"Taste 1@1", "Taste 2@2", "Wippe 2@3+Status Wippe", "Taste 5@5",
+                                                     "Taste 6@6", "Taste 7@7", "Taste 8@8", "Wippe 5@9+Status Wippe"}},
+                                           PairCase{"NoPairWithAMode", 10, {0, 3, 0, 0, 0}, 0, true, true, {}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(KeySensorTest, TheKeysSwitchTheirObjectsInTheProject)
 {

@@ -46,9 +46,9 @@ TEST_P(Restore, MakesTheObjectOfEveryKeySensorType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, Restore,
-                         ::testing::Values(6552, 6553, 6554, 6555, 6557, 6558, 6559, 6560, 6561, 6562, 6563, 6564,
-                                           6565, 6566, 6567, 6568, 6569, 6570, 6571, 6572, 6573, 6574, 6575, 6587,
-                                           6588, 6589, 6590, 6591, 6592));
+                         ::testing::Values(6552, 6553, 6554, 6555, 6557, 6558, 6559, 6560, 6561, 6562, 6563, 6564, 6565,
+                                           6566, 6567, 6568, 6569, 6570, 6571, 6572, 6573, 6574, 6575, 6587, 6588, 6589,
+                                           6590, 6591, 6592));
 
 TEST_F(KeySensorTest, RestoreRefusesOtherTypesAndKeysOfADeviceWithoutKeys)
 {
@@ -146,9 +146,10 @@ TEST_F(Conversion, TheFirstKeyObjectWithLinksGivesTheStatusObjectsItsAddressesSe
         object->GetFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
         EXPECT_EQ(std::vector<bool>(flags, flags + 6), std::vector<bool>(expected, expected + 6));
         EXPECT_EQ(Query("SELECT comm_flag || read_flag || write_flag || trans_flag || update_flag FROM device_object "
-                        "WHERE id = " + std::to_string(object->GetDeviceObjectId())),
-                  std::stoll(std::string() + (expected[2] ? '1' : '0') + (expected[0] ? '1' : '0') +
-                             (expected[1] ? '1' : '0') + (expected[3] ? '1' : '0') + (expected[4] ? '1' : '0')));
+                        "WHERE id = "
+                        + std::to_string(object->GetDeviceObjectId())),
+                  std::stoll(std::string() + (expected[2] ? '1' : '0') + (expected[0] ? '1' : '0')
+                             + (expected[1] ? '1' : '0') + (expected[3] ? '1' : '0') + (expected[4] ? '1' : '0')));
         const TDatenStruktur* record = device_->GetDatenSatz(object);
         EXPECT_EQ(record->Param14, a_) << "the record is written again";
     }
@@ -171,8 +172,8 @@ public:
 TEST_F(Conversion, AnInvisibleObjectOfTheKeyStopsIt)
 {
     Link(EtsObjects(key_).front(), a_);
-    auto hidden = std::make_unique<HiddenObjekt>(Window(), 0, key_->GetHandle(), "Verborgen", -1, -1, 99, -1, 100, 1,
-                                                 0, 0, 1, 0, 0);
+    auto hidden = std::make_unique<HiddenObjekt>(Window(), 0, key_->GetHandle(), "Verborgen", -1, -1, 99, -1, 100, 1, 0,
+                                                 0, 1, 0, 0);
     ASSERT_TRUE(device_->SetPointer2List(hidden.release()));
     EXPECT_EQ(Send(key_, UDM_CONVERT_TASTEN_STATUS_OBJECT_GRP_ADDR_AFTER_TEMPLATE_IMPORT), 0);
     for (TEtsObjekt* object : EtsObjects(status_)) {

@@ -71,8 +71,8 @@ protected:
     std::multiset<std::int32_t> ProjectObjectNumbers() const
     {
         host::TProjectDatabase project(path_);
-        host::TSqlStatement query(project.Sql(), "SELECT number FROM device_object WHERE device_id = " +
-                                                     std::to_string(keysensortest::KuecheDevice));
+        host::TSqlStatement query(project.Sql(), "SELECT number FROM device_object WHERE device_id = "
+                                                     + std::to_string(keysensortest::KuecheDevice));
         std::multiset<std::int32_t> numbers;
         while (query.Step())
             numbers.insert(static_cast<std::int32_t>(query.Int64(0)));
@@ -161,14 +161,10 @@ TEST_P(KilledEdit, TheNextSessionOpensTheDeviceWithTheProjectMatchingTheBlock)
 INSTANTIATE_TEST_SUITE_P(
     Moments, KilledEdit,
     ::testing::Values(
-        Kill{"AfterAFunctionSwitchedOff", [](KilledEditTest& t) {
-                 static_cast<KilledEdit&>(t).SwitchFunction(T::tagReglerFunktion, false);
-             },
-             true},
-        Kill{"AfterAFunctionSwitchedOn", [](KilledEditTest& t) {
-                 static_cast<KilledEdit&>(t).SwitchFunction(T::tagSzenenFunktion, true);
-             },
-             true},
+        Kill{"AfterAFunctionSwitchedOff",
+             [](KilledEditTest& t) { static_cast<KilledEdit&>(t).SwitchFunction(T::tagReglerFunktion, false); }, true},
+        Kill{"AfterAFunctionSwitchedOn",
+             [](KilledEditTest& t) { static_cast<KilledEdit&>(t).SwitchFunction(T::tagSzenenFunktion, true); }, true},
         Kill{"AfterAKeyChange", [](KilledEditTest& t) { static_cast<KilledEdit&>(t).MakeRocker(); }, true},
         Kill{"AfterALink", [](KilledEditTest& t) { static_cast<KilledEdit&>(t).LinkKey(); }, false},
         // The end of the edit writes the block, then the backup: a death before the block's

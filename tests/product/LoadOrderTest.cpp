@@ -19,13 +19,13 @@ TEST_F(LoadOrder, RecordsAreFiledInAscendingTypAndBlockOrder)
 {
     auto device = MakeDevice(DeviceFlur);
     TDatenStruktur late = Record(8, DT_TALVO_DISPLAY, 1, "Anzeige mit Handle 8");
-    device->BlobStream.Write(std::string("<Version>\r\nVersion=") + VersionFlur + "\r\n</Version>\r\n<DB>\r\n" +
-                             Record(8, DT_ETS_OBJEKT, 1, "Objekt 8").ToString() + "\r\n" +
-                             Record(1, DT_TALVO_SYSTEM, 0, "System").ToString() + "\r\n" +
-                             Record(6, DT_ETS_OBJEKT, 1, "Objekt 6").ToString() + "\r\n" +
-                             Record(2, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n" +
-                             Record(9, DT_ADDITIONAL_RECORD, 8, "").ToString() + "\r\n" + late.ToString() +
-                             "\r\n</DB>\r\n");
+    device->BlobStream.Write(std::string("<Version>\r\nVersion=") + VersionFlur + "\r\n</Version>\r\n<DB>\r\n"
+                             + Record(8, DT_ETS_OBJEKT, 1, "Objekt 8").ToString() + "\r\n"
+                             + Record(1, DT_TALVO_SYSTEM, 0, "System").ToString() + "\r\n"
+                             + Record(6, DT_ETS_OBJEKT, 1, "Objekt 6").ToString() + "\r\n"
+                             + Record(2, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n"
+                             + Record(9, DT_ADDITIONAL_RECORD, 8, "").ToString() + "\r\n" + late.ToString()
+                             + "\r\n</DB>\r\n");
     std::list<int> handles;
 
     ASSERT_TRUE(device->CopyDBDatenToStruktur(handles));

@@ -28,7 +28,11 @@ TEST_F(ManagerTest, AfterARunOfSwitchesTheDeviceAgreesWithTheProjectAndReopensAl
 
     EXPECT_TRUE(device_->EtsObjektCheck());
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].text.rfind("Datenbank \xDC" "berpr\xFC" "fung erfogreich beendet.", 0), 0u)
+    EXPECT_EQ(ui_.boxes()[0].text.rfind("Datenbank \xDC"
+                                        "berpr\xFC"
+                                        "fung erfogreich beendet.",
+                                        0),
+              0u)
         << ui_.boxes()[0].text;
 
     ASSERT_TRUE(device_->WriteBlob());
@@ -46,8 +50,8 @@ TEST_F(ManagerTest, AfterARunOfSwitchesTheDeviceAgreesWithTheProjectAndReopensAl
         after[handle] = {object->GetTyp(), object->GetName(false), object->GetParentHandle(), object->GetPosId()};
     EXPECT_EQ(after, before);
     EXPECT_EQ(ui_.boxes().size(), boxes) << ui_.boxes().back().text;
-    for (const int typ : {DT_SZENE, DT_SCHALTUHR, DT_IR_FERNBEDIENUNG, DT_REGLERNEBENSTELLEN_FUNKTION,
-                          DT_RAUMTEMPERATUR_SCHALTUHR})
+    for (const int typ :
+         {DT_SZENE, DT_SCHALTUHR, DT_IR_FERNBEDIENUNG, DT_REGLERNEBENSTELLEN_FUNKTION, DT_RAUMTEMPERATUR_SCHALTUHR})
         EXPECT_FALSE(All(typ).empty()) << typ;
 }
 

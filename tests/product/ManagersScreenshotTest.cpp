@@ -5,7 +5,6 @@
 #include "views/CtrlTree.h"
 #include "views/TreeView.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +40,8 @@ TEST_F(ManagerTest, EveryFunctionInTheTreeBesideTheSceneFunctionsGrid)
     for (const char* expected : {"Raumtemperaturregler-Funktion", "Reglernebenstellen-Funktion", "Szenen-Funktion",
                                  "Schaltuhr 1", "Schaltuhr 2", "IR-Fernbedienung"})
         EXPECT_NE(std::find(functions.begin(), functions.end(), expected), functions.end()) << expected;
-    for (const int typ : {DT_REGLER_FUNKTION, DT_SZENEN_FUNKTION, DT_TASTSENSOR_FUNKTION, DT_REGLERNEBENSTELLEN_FUNKTION})
+    for (const int typ :
+         {DT_REGLER_FUNKTION, DT_SZENEN_FUNKTION, DT_TASTSENSOR_FUNKTION, DT_REGLERNEBENSTELLEN_FUNKTION})
         if (TTreeNode* node = ctrlTree.GetNodeFromData(Find(typ)))
             node->setExpanded(true);
     TTreeNode* sceneNode = ctrlTree.GetNodeFromData(scenes);

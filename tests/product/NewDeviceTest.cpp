@@ -57,10 +57,10 @@ protected:
     void SetParameter(std::int32_t device, int displayOrder, std::int32_t value)
     {
         host::TProjectDatabase db(project_.ProjectPath());
-        db.Sql().Execute("UPDATE device_parameter SET value = " + std::to_string(value) +
-                         " WHERE device_id = " + std::to_string(device) +
-                         " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = " +
-                         std::to_string(displayOrder) + ")");
+        db.Sql().Execute("UPDATE device_parameter SET value = " + std::to_string(value)
+                         + " WHERE device_id = " + std::to_string(device)
+                         + " AND parameter_id IN (SELECT id FROM parameter WHERE display_order = "
+                         + std::to_string(displayOrder) + ")");
     }
 
     platform::TScopedClock clock_{QDateTime(QDate(2026, 12, 10), QTime(12, 0))};
@@ -300,8 +300,8 @@ TEST_P(ResetTest, ToldOfAnObjectItCannotSwitchOffAndGoesOnWithThePhysicalAddress
     // without the progress dialog.
     ASSERT_EQ(ui.boxes().size(), 2u);
     EXPECT_NE(ui.boxes()[0].text.find("DisplayOrder: 9999"), std::string::npos);
-    EXPECT_EQ(ui.boxes()[1].text, Sprsysfunc::Text11055 + "\n" + Spraddrlink::Text1020 + ": Kaputt\n" +
-                                      Spraddrlink::Text1019 + ": 77");
+    EXPECT_EQ(ui.boxes()[1].text,
+              Sprsysfunc::Text11055 + "\n" + Spraddrlink::Text1020 + ": Kaputt\n" + Spraddrlink::Text1019 + ": 77");
     EXPECT_EQ(ui.boxes()[1].caption, Spredit::Text9018);
     EXPECT_EQ(ui.boxes()[1].style, static_cast<unsigned>(platform::MB_ICONWARNING));
     auto* system = dynamic_cast<TTalvoSystem*>(device->GetDevice());
@@ -366,14 +366,14 @@ TEST_P(ResetModeTest, RebuildsTheWindowsUnlessAnImportDidTheWork)
     EXPECT_FALSE(ui.progressOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ResetModeTest,
-    ::testing::Values(ResetModeCase{"Defaults", INIT_MODUS_DEFAULT, false, true, 0},
-                      ResetModeCase{"UserFileImported", INIT_MODUS_USER_DATEN, true, false, 0},
-                      ResetModeCase{"UserFileFails", INIT_MODUS_USER_DATEN, false, true, 1},
-                      ResetModeCase{"MissingFixedFileThenUserFileImported", INIT_MODUS_DATEN_IMPORT, true, false, 0},
-                      ResetModeCase{"Unknown", 7, false, true, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ResetModeTest,
+                         ::testing::Values(ResetModeCase{"Defaults", INIT_MODUS_DEFAULT, false, true, 0},
+                                           ResetModeCase{"UserFileImported", INIT_MODUS_USER_DATEN, true, false, 0},
+                                           ResetModeCase{"UserFileFails", INIT_MODUS_USER_DATEN, false, true, 1},
+                                           ResetModeCase{"MissingFixedFileThenUserFileImported",
+                                                         INIT_MODUS_DATEN_IMPORT, true, false, 0},
+                                           ResetModeCase{"Unknown", 7, false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NewDeviceTest, AResetWhoseCreationFailsAnswersFalseAndKeepsWhatItDid)
 {

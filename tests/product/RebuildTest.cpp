@@ -80,8 +80,8 @@ public:
                                                 int index, std::int32_t handle) const override
     {
         journal_.push_back(DT_ETS_OBJEKT);
-        Arguments = {commObjectId, deviceObjectId, objectNumber, parameterId, displayOrder, parameterValue,
-                     kind,         objectType,     ioTyp,        index};
+        Arguments = {commObjectId,   deviceObjectId, objectNumber, parameterId, displayOrder,
+                     parameterValue, kind,           objectType,   ioTyp,       index};
         return TAddrlinkFactory::CreateEtsObjekt(window, system, parent, name, commObjectId, deviceObjectId,
                                                  objectNumber, parameterId, displayOrder, parameterValue, kind,
                                                  objectType, ioTyp, index, handle);
@@ -153,8 +153,8 @@ TEST_F(Rebuild, MakesTheObjectsOfTheRecordsSystemFirst)
     device.InitDataMainStruktur();
 
     // In ascending type: the system object comes first although it was stored second.
-    EXPECT_EQ(journal, (std::vector<int>{DT_TALVO_SYSTEM, DT_ETS_OBJEKT, DT_TALVO_DISPLAY,
-                                         DT_TALVO_DATUM_UHRZEIT_SENDEN}));
+    EXPECT_EQ(journal,
+              (std::vector<int>{DT_TALVO_SYSTEM, DT_ETS_OBJEKT, DT_TALVO_DISPLAY, DT_TALVO_DATUM_UHRZEIT_SENDEN}));
     TTalvoSystem* restored = device.GetPointerFromSystem();
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(device.GetDevice(), restored);

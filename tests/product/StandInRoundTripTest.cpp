@@ -134,8 +134,8 @@ const StandIn StandIns[] = {
      }},
     {"TSzenenFunktion",
      [](platform::HWND w, TTalvoSystem& s) {
-         auto function = TScenefuncFactory::Default().CreateSzenenFunktion(w, s.GetSystem(), s.GetHandle(),
-                                                                           "Szenen-Funktion", 0);
+         auto function =
+             TScenefuncFactory::Default().CreateSzenenFunktion(w, s.GetSystem(), s.GetHandle(), "Szenen-Funktion", 0);
          function->SetDefaultValues();
          return std::unique_ptr<TDataBasis>(std::move(function));
      },
@@ -157,8 +157,8 @@ const StandIn StandIns[] = {
      }},
     {"TSchaltuhr",
      [](platform::HWND w, TTalvoSystem& s) {
-         auto timeSwitch = TClockfuncFactory::Default().CreateSchaltuhr(w, s.GetSystem(), s.GetHandle(),
-                                                                        "Schaltuhr 2", 2, 0);
+         auto timeSwitch =
+             TClockfuncFactory::Default().CreateSchaltuhr(w, s.GetSystem(), s.GetHandle(), "Schaltuhr 2", 2, 0);
          TMapSchaltuhrDaten& times = *timeSwitch->GetPointerMapSchaltDaten();
          times[1] = {6, 30, T_DB_EnumSchaltuhr::wtWerktage, T_DB_EnumSchaltuhr::dfWert, 200};
          times[8] = {22, 15, T_DB_EnumSchaltuhr::wtTaeglich, T_DB_EnumSchaltuhr::dfSchalten, 1};
@@ -182,8 +182,8 @@ const StandIn StandIns[] = {
      }},
     {"TEtsObjekt",
      [](platform::HWND w, TTalvoSystem& s) {
-         auto object = TAddrlinkFactory::Default().CreateEtsObjekt(w, s.GetSystem(), s.GetHandle(), "Uhrzeit", 301,
-                                                                   302, 57, 303, 3300, 1, 0, 10, 2, 1, 0);
+         auto object = TAddrlinkFactory::Default().CreateEtsObjekt(w, s.GetSystem(), s.GetHandle(), "Uhrzeit", 301, 302,
+                                                                   57, 303, 3300, 1, 0, 10, 2, 1, 0);
          object->SetObjektWert(1234);
          object->SetEnableCellFlagStatus(true);
          object->AddSubGroupLink(71, 0x0801, true);

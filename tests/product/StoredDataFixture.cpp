@@ -4,8 +4,8 @@ namespace storeddatatest {
 
 std::string ValidCharSet()
 {
-    return "SX Version: 1. 0 Typ:SORV/CharSet Device:Vantu CPID: 1252 CBU:0\r\n" +
-           S1(0x41 * 8, {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}) + "\r\nS9030000FC\r\n";
+    return "SX Version: 1. 0 Typ:SORV/CharSet Device:Vantu CPID: 1252 CBU:0\r\n"
+           + S1(0x41 * 8, {0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}) + "\r\nS9030000FC\r\n";
 }
 
 std::string ValidDeviceText()

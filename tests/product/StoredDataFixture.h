@@ -20,8 +20,8 @@
 namespace storeddatatest {
 
 // Host device ids of the demo project and their type numbers (device parameter 60).
-inline constexpr std::int32_t DeviceFlur = 1;    // type 18
-inline constexpr std::int32_t DeviceWohnen = 2;  // type 52
+inline constexpr std::int32_t DeviceFlur = 1;   // type 18
+inline constexpr std::int32_t DeviceWohnen = 2; // type 52
 inline constexpr char VersionFlur[] = "SX Version:0.05 Typ:SORV/Vantu_18";
 
 using testsupport::Cp;

@@ -129,16 +129,17 @@ TEST_P(LoadS19Refuses, AndLeavesTheMapAlone)
     EXPECT_EQ(map, (TCharacterMap{{7, {1, 2}}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, LoadS19Refuses,
-    ::testing::Values(BadSet{"Empty", ""}, BadSet{"VersionLineOnly", "SX Version: 1. 0 Typ:SORV/CharSet\r\n"},
-                      BadSet{"NoDataRecord", "S9030000FC\r\n"},
-                      BadSet{"WrongChecksum", "S107020800112233" "00\r\n"},
-                      BadSet{"WrongCount", "S10802080011223342\r\n"},
-                      BadSet{"NotHexadecimal", "S1070208001122GG00\r\n"},
-                      BadSet{"NoSRecord", ValidCharSet() + "hello\r\n"},
-                      BadSet{"UnknownType", "S4030000FC\r\n"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Sets, LoadS19Refuses,
+                         ::testing::Values(BadSet{"Empty", ""},
+                                           BadSet{"VersionLineOnly", "SX Version: 1. 0 Typ:SORV/CharSet\r\n"},
+                                           BadSet{"NoDataRecord", "S9030000FC\r\n"},
+                                           BadSet{"WrongChecksum", "S107020800112233"
+                                                                   "00\r\n"},
+                                           BadSet{"WrongCount", "S10802080011223342\r\n"},
+                                           BadSet{"NotHexadecimal", "S1070208001122GG00\r\n"},
+                                           BadSet{"NoSRecord", ValidCharSet() + "hello\r\n"},
+                                           BadSet{"UnknownType", "S4030000FC\r\n"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LoadS19, WithoutStream)
 {

@@ -37,8 +37,8 @@ std::vector<Identity> Identities(const TDeviceInstanz& device)
     std::vector<Identity> identities;
     for (const auto& [handle, object] : device.GetDataPointerMap()) {
         if (object)
-            identities.push_back({handle, object->GetTyp(), object->GetParentHandle(), object->GetSystem(),
-                                  object->GetName(false)});
+            identities.push_back(
+                {handle, object->GetTyp(), object->GetParentHandle(), object->GetSystem(), object->GetName(false)});
     }
     return identities;
 }

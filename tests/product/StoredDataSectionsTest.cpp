@@ -189,9 +189,9 @@ TEST_F(DataBlock, ReadsTheGoldenBlockBackAndWritesItAgain)
 TEST_F(DataBlock, ReadsAMinimalBlock)
 {
     dataModule_.fGlobalParamSection = true;
-    device->BlobStream.Write("<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n<DB>\r\n" +
-                             Record(4, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n" +
-                             Record(1, DT_TALVO_SYSTEM, 0, "Talvo").ToString() + "\r\n</DB>\r\n");
+    device->BlobStream.Write("<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n<DB>\r\n"
+                             + Record(4, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n"
+                             + Record(1, DT_TALVO_SYSTEM, 0, "Talvo").ToString() + "\r\n</DB>\r\n");
     device->CharSetStream.Clear();
     device->DeviceTextStream.Clear();
     device->CompDataStream.Write(std::string("alt"));
@@ -259,8 +259,8 @@ TEST_F(RefusedBlock, AnotherDeviceTypeAfterTheVersionMessages)
     EXPECT_EQ(ui_.boxes()[0].text, std::string("Unbekannter Versionstyp.\nErwartete Version:\n") + VersionFlur);
     EXPECT_EQ(ui_.boxes()[1].text,
               Cp("Versionskonflikt!\nDie installierte Software kann die Daten nicht lesen.\nBitte installieren Sie die "
-                 "benötigte Version.\n\nErwartet: ") +
-                  VersionFlur + "\nVorhanden: " + other + "\n\nBitte installieren Sie eine neue Software.");
+                 "benötigte Version.\n\nErwartet: ")
+                  + VersionFlur + "\nVorhanden: " + other + "\n\nBitte installieren Sie eine neue Software.");
     EXPECT_EQ(ui_.boxes()[1].caption, "Fehler");
     EXPECT_EQ(ui_.boxes()[1].style, 16u);
     ExpectUntouched(handles);
@@ -268,8 +268,8 @@ TEST_F(RefusedBlock, AnotherDeviceTypeAfterTheVersionMessages)
 
 TEST_F(RefusedBlock, ADamagedRecordLine)
 {
-    device->BlobStream.Write("<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n<DB>\r\n" +
-                             Record(4, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n7,Kaputt,6551\r\n</DB>\r\n");
+    device->BlobStream.Write("<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n<DB>\r\n"
+                             + Record(4, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n7,Kaputt,6551\r\n</DB>\r\n");
     std::list<int> handles;
 
     EXPECT_FALSE(device->CopyDBDatenToStruktur(handles));
@@ -289,7 +289,8 @@ TEST_F(RefusedBlock, DeviceTextsThatCannotBeHad)
 {
     dataModule_.DeviceTextFile = folder_ + "missing.dlg";
     const std::string version = "<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n";
-    device->BlobStream.Write(version + "<DB>\r\n" + Record(1, DT_TALVO_SYSTEM, 0, "System").ToString() + "\r\n</DB>\r\n");
+    device->BlobStream.Write(version + "<DB>\r\n" + Record(1, DT_TALVO_SYSTEM, 0, "System").ToString()
+                             + "\r\n</DB>\r\n");
     std::list<int> handles;
     EXPECT_FALSE(device->CopyDBDatenToStruktur(handles));
     EXPECT_EQ(ui_.detailBoxes().size(), 1u) << "the loader's own message";
@@ -331,9 +332,9 @@ TEST_F(DataBlock, ReadsPredecessorDataConverted)
     objekt.Param16 = 3400;
     objekt.Param17 = 1;
     objekt.Param4 = 68;
-    device->BlobStream.Write("<Version>\r\nVersion=SX Version:0.01 Typ:sorv/Talvo_18\r\n</Version>\r\n<DB>\r\n" +
-                             Record(1, DT_TALVO_SYSTEM, 0, "Talvo").ToString() + "\r\n" + objekt.ToString() +
-                             "\r\n</DB>\r\n");
+    device->BlobStream.Write("<Version>\r\nVersion=SX Version:0.01 Typ:sorv/Talvo_18\r\n</Version>\r\n<DB>\r\n"
+                             + Record(1, DT_TALVO_SYSTEM, 0, "Talvo").ToString() + "\r\n" + objekt.ToString()
+                             + "\r\n</DB>\r\n");
     std::list<int> handles;
 
     ASSERT_TRUE(device->CopyDBDatenToStruktur(handles));

@@ -43,8 +43,7 @@ const VersionCase VersionCases[] = {
      "Unbekannter Versionstyp.\nErwartete Version:\n" + Expected},
     {"PredecessorOfAnotherDevice", "SX Version:0.01 Typ:sorv/Talvo_52", false,
      "Unbekannter Versionstyp.\nErwartete Version:\n" + Expected},
-    {"TooFewFields", "SX Version:0.05", false,
-     "Unbekannte Version\nSX Version:0.05\nErwartete Version:\n" + Expected},
+    {"TooFewFields", "SX Version:0.05", false, "Unbekannte Version\nSX Version:0.05\nErwartete Version:\n" + Expected},
     {"MinorWithThreeDigits", "SX Version:0.050 Typ:SORV/Vantu_18", false,
      "Unbekannte Version\nSX Version:0.050 Typ:SORV/Vantu_18\nErwartete Version:\n" + Expected},
     {"Zero", "0", false, "Versionsinformation nicht gefunden.\nErwartete Version:\n" + Expected},
@@ -75,8 +74,8 @@ TEST_P(VersionCheckTest, AnswersAndTellsOnlyWhenAsked)
 INSTANTIATE_TEST_SUITE_P(Versions, VersionCheckTest,
                          ::testing::Combine(::testing::ValuesIn(VersionCases), ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).label) +
-                                    (std::get<1>(info.param) ? "_Shown" : "_Silent");
+                             return std::string(std::get<0>(info.param).label)
+                                    + (std::get<1>(info.param) ? "_Shown" : "_Silent");
                          });
 
 TEST_F(StoredDataTest, VersionCheckConvertsTheRecordsOfThePredecessor)
@@ -116,8 +115,8 @@ const std::string Header = "SX Version: 1. 0 Typ:SORV/DeviceText Device:Vantu LC
 const HeaderCase HeaderCases[] = {
     {"Accepted", Header + "\r\nText\r\n", true, "", ""},
     {"AcceptedWithoutBlanks", "SX Version:1.0 Typ:SORV/DeviceText Device:Vantu LCID:0x0407 CPID:1252", true, "", ""},
-    {"PredecessorDevice", "SX Version: 1. 0 Typ:SORV/DeviceText Device:Talvo LCID:0x0407 CPID: 1252\r\nText\r\n",
-     false, "", "", true},
+    {"PredecessorDevice", "SX Version: 1. 0 Typ:SORV/DeviceText Device:Talvo LCID:0x0407 CPID: 1252\r\nText\r\n", false,
+     "", "", true},
     {"FiveFields", "SX Version: 1. 0 Typ:SORV/DeviceText Device:Vantu LCID:0x0407\r\nText", false,
      "Unbekannte Version\nSX Version: 1. 0 Typ:SORV/DeviceText Device:Vantu LCID:0x0407", "Versions-Überprüfung"},
     {"AnotherDevice", "SX Version: 1. 0 Typ:SORV/DeviceText Device:Lumo LCID:0x0407 CPID: 1252", false,
@@ -173,7 +172,8 @@ TEST_F(StoredDataTest, CharacterSetCheckFillsTheCharacterTable)
     ASSERT_TRUE(device->VersionCheckCharData(&stream));
 
     ASSERT_EQ(device->CharTable.count(0x41), 1u);
-    EXPECT_EQ(RowsOf(device->CharTable.at(0x41)), (std::vector<std::uint32_t>{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}));
+    EXPECT_EQ(RowsOf(device->CharTable.at(0x41)),
+              (std::vector<std::uint32_t>{0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x00}));
     EXPECT_TRUE(ui_.detailBoxes().empty());
 }
 

@@ -25,18 +25,14 @@ TEST_P(SplitCommaTextTest, Splits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitCommaTextTest,
-    ::testing::Values(SplitCase{"", {}}, SplitCase{"   ", {}}, SplitCase{"a,b", {"a", "b"}},
-                      SplitCase{"a,", {"a", ""}}, SplitCase{",,", {"", "", ""}},
-                      SplitCase{"a, ", {"a"}},                   // a comma followed by blanks adds nothing
-                      SplitCase{"  a  ,  b  ", {"a", "b"}},     // blanks around fields are skipped
-                      SplitCase{"a b,c", {"a", "b", "c"}},      // a blank ends an unquoted field
-                      SplitCase{"a\tb", {"a", "b"}},
-                      SplitCase{"\"a b\",c", {"a b", "c"}},
-                      SplitCase{"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
-                      SplitCase{"\"a,b\"", {"a,b"}},
-                      SplitCase{"\"open", {"open"}},             // an unclosed quote runs to the end
-                      SplitCase{"\"\"\"\"\"\"", {"\"\""}},
-                      SplitCase{std::string("a,b\0,c", 6), {"a", "b"}}));
+    ::testing::Values(SplitCase{"", {}}, SplitCase{"   ", {}}, SplitCase{"a,b", {"a", "b"}}, SplitCase{"a,", {"a", ""}},
+                      SplitCase{",,", {"", "", ""}}, SplitCase{"a, ", {"a"}}, // a comma followed by blanks adds nothing
+                      SplitCase{"  a  ,  b  ", {"a", "b"}},                   // blanks around fields are skipped
+                      SplitCase{"a b,c", {"a", "b", "c"}},                    // a blank ends an unquoted field
+                      SplitCase{"a\tb", {"a", "b"}}, SplitCase{"\"a b\",c", {"a b", "c"}},
+                      SplitCase{"\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}}, SplitCase{"\"a,b\"", {"a,b"}},
+                      SplitCase{"\"open", {"open"}}, // an unclosed quote runs to the end
+                      SplitCase{"\"\"\"\"\"\"", {"\"\""}}, SplitCase{std::string("a,b\0,c", 6), {"a", "b"}}));
 
 TEST(JoinCommaTextTest, QuotesOnlyWhatNeedsIt)
 {

@@ -94,12 +94,13 @@ TEST(DatenManagerTest, ANulBeforeALineFailsTheLoadNamingTheLinesHandle)
 
 TEST(DatenManagerTest, ANulAtALinesEndIsNamedAndTheLinesAfterItAreRead)
 {
-    const std::string text =
-        Text({Record(1, 5)}) + Record(2, 5).ToString() + std::string(1, '\0') + "\r\n" + Record(3, 5).ToString() + "\r\n";
+    const std::string text = Text({Record(1, 5)}) + Record(2, 5).ToString() + std::string(1, '\0') + "\r\n"
+                             + Record(3, 5).ToString() + "\r\n";
     const auto table = Load(text);
     EXPECT_EQ(Walk(*table), (std::vector<std::int32_t>{1, 2, 3}));
     ASSERT_EQ(table->LoadFindings().size(), 1u);
-    EXPECT_EQ(table->LoadFindings()[0].rfind("Handle 2: NUL-Zeichen in der Zeile\n", 0), 0u) << table->LoadFindings()[0];
+    EXPECT_EQ(table->LoadFindings()[0].rfind("Handle 2: NUL-Zeichen in der Zeile\n", 0), 0u)
+        << table->LoadFindings()[0];
 }
 
 TEST(DatenManagerTest, EmptyAndMissingSources)
@@ -286,8 +287,8 @@ TEST(DatenManagerTest, SaveToStreamReplacesWhatTheStreamHeld)
 
     EXPECT_EQ(stream.Position(), 0u);
     const TDatenStruktur any;
-    EXPECT_EQ(stream.Bytes(), any.GetHeaderLine() + "\r\n" + any.GetCommentLine() + "\r\n[Lead]\r\n" +
-                                  Record(3, 5).ToString() + "\r\n" + Record(1, 6).ToString() + "\r\n[Trail]\r\n");
+    EXPECT_EQ(stream.Bytes(), any.GetHeaderLine() + "\r\n" + any.GetCommentLine() + "\r\n[Lead]\r\n"
+                                  + Record(3, 5).ToString() + "\r\n" + Record(1, 6).ToString() + "\r\n[Trail]\r\n");
 }
 
 TEST(DatenManagerTest, SavedTextLoadsBackToTheSameRecords)
@@ -348,43 +349,45 @@ const std::string Valid = Record(37, 806, "Objekt").ToString();
 INSTANTIATE_TEST_SUITE_P(
     Lines, DatenManagerFindings,
     ::testing::Values(
-        FindingCase{"Valid", Valid, {}, 3},
-        FindingCase{"FortyFields", Valid.substr(0, Valid.rfind(',')), {}, 3},
+        FindingCase{"Valid", Valid, {}, 3}, FindingCase{"FortyFields", Valid.substr(0, Valid.rfind(',')), {}, 3},
         FindingCase{"Comment", "# Kommentar, mit Komma", {}, 2},
         FindingCase{"ColumnLineAgain", Record(0, 0).GetHeaderLine(), {}, 2},
         FindingCase{"TypWithExponent",
                     Damaged(Valid, ",806,", ",1e9,"),
-                    {"Handle 37: keine Zahl in Typ (als 0 gelesen)\n    " + Damaged(Valid, ",806,", ",1e9,").substr(0, 60) +
-                     "..."},
+                    {"Handle 37: keine Zahl in Typ (als 0 gelesen)\n    "
+                     + Damaged(Valid, ",806,", ",1e9,").substr(0, 60) + "..."},
                     3},
         FindingCase{"HandleAndParentOutOfRange",
                     Damaged(Valid, "37,Objekt,806,0,", "99999999999,Objekt,806,+1,"),
-                    {"Handle 0: keine Zahl in Parent (als 0 gelesen); Zahl au\xDF" "erhalb des Wertebereichs in Handle (als 0 gelesen)\n    " +
-                     Damaged(Valid, "37,Objekt,806,0,", "99999999999,Objekt,806,+1,").substr(0, 60) + "..."},
+                    {"Handle 0: keine Zahl in Parent (als 0 gelesen); Zahl au\xDF"
+                     "erhalb des Wertebereichs in Handle (als 0 gelesen)\n    "
+                     + Damaged(Valid, "37,Objekt,806,0,", "99999999999,Objekt,806,+1,").substr(0, 60) + "..."},
                     3},
         FindingCase{"TypBeyondSixteenBits",
                     Damaged(Valid, ",806,", ",32768,"),
-                    {"Handle 37: Zahl au\xDF" "erhalb des Wertebereichs in Typ (als 0 gelesen)\n    " +
-                     Damaged(Valid, ",806,", ",32768,").substr(0, 60) + "..."},
+                    {"Handle 37: Zahl au\xDF"
+                     "erhalb des Wertebereichs in Typ (als 0 gelesen)\n    "
+                     + Damaged(Valid, ",806,", ",32768,").substr(0, 60) + "..."},
                     3},
         FindingCase{"MadeAComment",
                     Damaged(Valid, "37,", "#7,"),
-                    {"Handle 7: Datensatz als Kommentar (#) nicht gelesen\n    " +
-                     Damaged(Valid, "37,", "#7,").substr(0, 60) + "..."},
+                    {"Handle 7: Datensatz als Kommentar (#) nicht gelesen\n    "
+                     + Damaged(Valid, "37,", "#7,").substr(0, 60) + "..."},
                     2},
         FindingCase{"DamagedBools",
                     Damaged(Damaged(Valid, "false,false,false,", "tree,fclse,true1,"), ",false,,", ",\xFF\xFF,,"),
-                    {"Handle 37: kein Wahrheitswert in Bool1, Bool2, Bool3, Bool10 (als false gelesen)\n    " +
-                     Damaged(Damaged(Valid, "false,false,false,", "tree,fclse,true1,"), ",false,,", ",\xFF\xFF,,")
-                         .substr(0, 60) +
-                     "..."},
+                    {"Handle 37: kein Wahrheitswert in Bool1, Bool2, Bool3, Bool10 (als false gelesen)\n    "
+                     + Damaged(Damaged(Valid, "false,false,false,", "tree,fclse,true1,"), ",false,,", ",\xFF\xFF,,")
+                           .substr(0, 60)
+                     + "..."},
                     3},
         FindingCase{"BoolWordsAsWritten", Damaged(Valid, "false,false,", "TRUE,true,"), {}, 3},
-        FindingCase{"TwoRecordsMerged",
-                    Valid + "\xFF\xFF" + Record(38, 806, "Objekt").ToString(),
-                    {"Handle 37: 81 Felder statt 41 (mehr als ein Datensatz in der Zeile?), nur die ersten gelesen\n    " +
-                     Valid.substr(0, 60) + "..."},
-                    3}),
+        FindingCase{
+            "TwoRecordsMerged",
+            Valid + "\xFF\xFF" + Record(38, 806, "Objekt").ToString(),
+            {"Handle 37: 81 Felder statt 41 (mehr als ein Datensatz in der Zeile?), nur die ersten gelesen\n    "
+             + Valid.substr(0, 60) + "..."},
+            3}),
     [](const ::testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
 
 TEST(DatenManagerFindings, ARecordWithANumberThatIsNoneKeepsItsOtherFields)

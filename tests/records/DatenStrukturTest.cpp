@@ -130,8 +130,8 @@ TEST_P(FillConversionTest, ConvertsColumns)
 
 std::string WithColumns(const std::string& typ, const std::string& param1, const std::string& bool1)
 {
-    return "1,N," + typ + ",0,0,0," + param1 +
-           ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0," + bool1 + ",false,false,false,false,false,false,false,false,false,,,,,,Ende";
+    return "1,N," + typ + ",0,0,0," + param1 + ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0," + bool1
+           + ",false,false,false,false,false,false,false,false,false,,,,,,Ende";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,8 +235,7 @@ TEST_P(ShortLineTest, ThrowsAndKeepsFormerValues)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortLineTest,
-    ::testing::Values(ShortLineCase{"", ""},
-                      ShortLineCase{"15", "TDatenStruktur::Fill(String Datensatz)\nHandle: 15"},
+    ::testing::Values(ShortLineCase{"", ""}, ShortLineCase{"15", "TDatenStruktur::Fill(String Datensatz)\nHandle: 15"},
                       ShortLineCase{LineOfFields(38), "TDatenStruktur::Fill(String Datensatz)\nHandle: 7\nName  : N"}));
 
 TEST(DatenStrukturTest, EqualsOperationsCompareNamedFields)
@@ -283,8 +282,7 @@ TEST_P(UnknownFieldTest, ThrowsNamingTheField)
             r.EqualsTyp(field, 0);
         else if (op == "EqualsBool")
             r.EqualsBool(field, false);
-        else
-        {
+        else {
             const TSortDaten<TDatenStruktur>::sort_daten byField(field);
             byField(r, r);
         }

@@ -136,9 +136,9 @@ bool DeviceProject::StoreDevice(int records)
     int left = records - 3;
     for (int n = 0; left > 0; ++n) {
         const int links = left >= 2 ? 2 : 1;
-        auto object = TAddrlinkFactory::Default().CreateEtsObjekt(
-            window, 0, parent, "Schalten Taste " + std::to_string(n), 1000 + n, 2000 + n, n, 3000 + n, 3300 + n, 1,
-            0, 2, 1, n, 0);
+        auto object =
+            TAddrlinkFactory::Default().CreateEtsObjekt(window, 0, parent, "Schalten Taste " + std::to_string(n),
+                                                        1000 + n, 2000 + n, n, 3000 + n, 3300 + n, 1, 0, 2, 1, n, 0);
         for (int link = 0; link < links; ++link)
             object->AddSubGroupLink(100 + 2 * n + link, static_cast<std::uint16_t>(0x0800 + (2 * n + link) % 0x7FF),
                                     link == 0);

@@ -18,8 +18,7 @@ void RecordingWindow::AnswerWith(platform::LRESULT result)
     reply_ = [result](const Message&) { return result; };
 }
 
-platform::LRESULT RecordingWindow::Receive(platform::UINT message, platform::WPARAM wParam,
-                                           platform::LPARAM lParam)
+platform::LRESULT RecordingWindow::Receive(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam)
 {
     const Message received{message, wParam, lParam};
     messages_.push_back(received);

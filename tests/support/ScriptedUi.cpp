@@ -16,16 +16,20 @@ int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, 
     }
     switch (style & 0x0F) {
     case platform::MB_YESNO:
-    case platform::MB_YESNOCANCEL: return platform::IDYES;
-    case platform::MB_ABORTRETRYIGNORE: return platform::IDABORT;
-    case platform::MB_RETRYCANCEL: return platform::IDRETRY;
-    default: return platform::IDOK;
+    case platform::MB_YESNOCANCEL:
+        return platform::IDYES;
+    case platform::MB_ABORTRETRYIGNORE:
+        return platform::IDABORT;
+    case platform::MB_RETRYCANCEL:
+        return platform::IDRETRY;
+    default:
+        return platform::IDOK;
     }
 }
 
-int ScriptedUi::ShowDetailMessageBox(const std::string& text, const std::string& caption,
-                                     const std::string& detail, const std::string& file, std::int32_t line,
-                                     const std::string& function, unsigned style)
+int ScriptedUi::ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
+                                     const std::string& file, std::int32_t line, const std::string& function,
+                                     unsigned style)
 {
     detailBoxes_.push_back({text, caption, detail, file, line, function, style});
     calls_.push_back({CallKind::DetailBox, text, caption, style});

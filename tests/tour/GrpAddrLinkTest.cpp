@@ -164,7 +164,8 @@ TEST_F(GrpAddrLink, TheSelectionsOkShowsTheAddressAtOnce)
     TTour::Pump();
 
     ASSERT_FALSE(chosen.empty());
-    EXPECT_EQ(Addresses(), chosen + " (sendend)") << "the row shows the chosen address without selecting the object again";
+    EXPECT_EQ(Addresses(), chosen + " (sendend)")
+        << "the row shows the chosen address without selecting the object again";
     EXPECT_TRUE(SelectedInView(object)) << "the tree left the object";
 }
 
@@ -231,11 +232,12 @@ RecSubGroupObjekt Linked(const char* physAdr, const char* device, int number, co
 
 INSTANTIATE_TEST_SUITE_P(
     Objects, SubGroupObjectLine,
-    ::testing::Values(
-        TObjectLine{"Whole", Linked("01.01.001", "Tastsensor Flur", 20, "Isttemperatur", "Senden", "2 Byte"),
-                    "1.1.1 Tastsensor Flur, 20: Isttemperatur - Senden (2 Byte)"},
-        TObjectLine{"ZerosOfTheAreaStay", Linked("00.10.200", "", 3, "Schalten", "", "1 Bit"), "0.10.200, 3: Schalten (1 Bit)"},
-        TObjectLine{"NothingButTheNumber", Linked("", "", 7, "", "", ""), "7:"}),
+    ::testing::Values(TObjectLine{"Whole",
+                                  Linked("01.01.001", "Tastsensor Flur", 20, "Isttemperatur", "Senden", "2 Byte"),
+                                  "1.1.1 Tastsensor Flur, 20: Isttemperatur - Senden (2 Byte)"},
+                      TObjectLine{"ZerosOfTheAreaStay", Linked("00.10.200", "", 3, "Schalten", "", "1 Bit"),
+                                  "0.10.200, 3: Schalten (1 Bit)"},
+                      TObjectLine{"NothingButTheNumber", Linked("", "", 7, "", "", ""), "7:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -86,9 +86,9 @@ protected:
         tour.Main().SetRegData();
         tour.Window().SetRegData();
         std::vector<std::pair<std::string, std::string>> keys;
-        for (const char* key : {"MainTop", "MainLeft", "MainHeight", "MainWidth", "MainState", "VerwTop", "VerwLeft",
-                                "VerwHeight", "VerwWidth", "VerwState", "TreeWidth", "PreviewPosTop",
-                                "PreviewPosLeft"}) {
+        for (const char* key :
+             {"MainTop", "MainLeft", "MainHeight", "MainWidth", "MainState", "VerwTop", "VerwLeft", "VerwHeight",
+              "VerwWidth", "VerwState", "TreeWidth", "PreviewPosTop", "PreviewPosLeft"}) {
             const std::string value = platform::GetPrivateProfileString("Window", key, "", 256, tour.Dm().IniFileName);
             if (!value.empty())
                 keys.emplace_back(key, value);
@@ -135,7 +135,8 @@ void ExpectTiledAsAtTheFirstStart(TTour& tour)
     QMdiSubWindow* config = Frame(tour.Window());
     EXPECT_TRUE(work.contains(preview->geometry())) << "the preview leaves the work area";
     EXPECT_TRUE(work.contains(config->geometry())) << "the configuration window leaves the work area";
-    EXPECT_FALSE(preview->geometry().intersects(config->geometry())) << "the preview lies over the configuration window";
+    EXPECT_FALSE(preview->geometry().intersects(config->geometry()))
+        << "the preview lies over the configuration window";
     // Beside the preview the configuration window takes the rest of the area's width.
     EXPECT_GE(config->width() + preview->width(), work.width() * 9 / 10);
     EXPECT_GE(config->height(), work.height() * 9 / 10);
@@ -281,8 +282,8 @@ TEST_F(Layout, ASecondStartRestoresTheUsersLayout)
         first.Main().setGeometry(QRect(Screen().topLeft() + QPoint(40, 30), Screen().size() * 2 / 3));
         TTour::Pump();
         const QRect work = first.Main().GetMdiArea()->viewport()->rect();
-        Frame(first.Window())->setGeometry(QRect(window->width() + 5, 5, work.width() - window->width() - 20,
-                                                 work.height() - 20));
+        Frame(first.Window())
+            ->setGeometry(QRect(window->width() + 5, 5, work.width() - window->width() - 20, work.height() - 20));
         window->move(0, work.height() - window->height());
         first.Window().Splitter1->setSizes({180, 400});
         TTour::Pump();
@@ -343,10 +344,14 @@ TEST_P(BadStoredLayout, IsReplacedByTheFirstLayout)
 INSTANTIATE_TEST_SUITE_P(
     , BadStoredLayout,
     ::testing::Values(
-        TStoredLayout{"MainWindowOffTheScreen", {{"MainLeft", "5000"}, {"MainTop", "4000"}, {"MainWidth", "800"}, {"MainHeight", "600"}}},
-        TStoredLayout{"MainWindowTooSmall", {{"MainLeft", "10"}, {"MainTop", "10"}, {"MainWidth", "120"}, {"MainHeight", "90"}}},
-        TStoredLayout{"ConfigurationWindowOffTheArea", {{"VerwLeft", "3000"}, {"VerwTop", "10"}, {"VerwWidth", "620"}, {"VerwHeight", "300"}}},
-        TStoredLayout{"ConfigurationWindowTooSmall", {{"VerwLeft", "10"}, {"VerwTop", "10"}, {"VerwWidth", "100"}, {"VerwHeight", "60"}}},
+        TStoredLayout{"MainWindowOffTheScreen",
+                      {{"MainLeft", "5000"}, {"MainTop", "4000"}, {"MainWidth", "800"}, {"MainHeight", "600"}}},
+        TStoredLayout{"MainWindowTooSmall",
+                      {{"MainLeft", "10"}, {"MainTop", "10"}, {"MainWidth", "120"}, {"MainHeight", "90"}}},
+        TStoredLayout{"ConfigurationWindowOffTheArea",
+                      {{"VerwLeft", "3000"}, {"VerwTop", "10"}, {"VerwWidth", "620"}, {"VerwHeight", "300"}}},
+        TStoredLayout{"ConfigurationWindowTooSmall",
+                      {{"VerwLeft", "10"}, {"VerwTop", "10"}, {"VerwWidth", "100"}, {"VerwHeight", "60"}}},
         TStoredLayout{"TreeWiderThanTheGrid", {{"TreeWidth", "478"}}},
         TStoredLayout{"PreviewOffTheArea", {{"PreviewPosLeft", "4000"}, {"PreviewPosTop", "-900"}}}),
     [](const ::testing::TestParamInfo<TStoredLayout>& info) { return std::string(info.param.Name); });

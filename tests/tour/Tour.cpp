@@ -36,7 +36,8 @@ namespace {
 void InitProject(const std::string& project)
 {
     QProcess host;
-    host.start(QStringLiteral(ETSHOST_PATH), {QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(project)});
+    host.start(QStringLiteral(ETSHOST_PATH),
+               {QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(project)});
     ASSERT_TRUE(host.waitForFinished(60000)) << "etshost init did not finish";
     ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
 }

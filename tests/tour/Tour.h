@@ -89,8 +89,7 @@ public:
 
     // Runs the command; the first window it shows modally is prepared (may be null), grabbed and
     // closed with the answer (Escape: as the Escape key does).
-    bool GrabModal(const char* action, const std::function<void(QWidget&)>& prepare = {},
-                   int answer = TTourUi::Escape);
+    bool GrabModal(const char* action, const std::function<void(QWidget&)>& prepare = {}, int answer = TTourUi::Escape);
 
     static void Pump() { TTourUi::Pump(); }
 

@@ -10,11 +10,20 @@ std::string Escaped(const std::string& text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -45,8 +54,8 @@ std::string IndexPage(const std::vector<TIndexSection>& sections)
             page << "<h2>" << Escaped(section.Heading) << "</h2>\n";
         page << "<ol>\n";
         for (const TIndexEntry& entry : section.Entries)
-            page << "<li><a href=\"#" << Escaped(section.Folder + "/" + entry.Picture) << "\">" << Escaped(entry.Caption)
-                 << "</a></li>\n";
+            page << "<li><a href=\"#" << Escaped(section.Folder + "/" + entry.Picture) << "\">"
+                 << Escaped(entry.Caption) << "</a></li>\n";
         page << "</ol>\n";
     }
     for (const TIndexSection& section : sections) {

@@ -77,9 +77,8 @@ TTourStop Menu(const char* name, const char* menu, const char* caption, TTourSta
 }
 
 // A stop that runs a command and grabs the first window it shows modally.
-TTourStop Modal(const char* name, const char* action, const char* caption,
-                std::function<void(TTour&)> before = {}, std::function<void(QWidget&)> prepare = {},
-                TTourStart start = {})
+TTourStop Modal(const char* name, const char* action, const char* caption, std::function<void(TTour&)> before = {},
+                std::function<void(QWidget&)> prepare = {}, TTourStart start = {})
 {
     return {name, caption, std::move(start), [=](TTour& tour) {
                 if (before)
@@ -119,9 +118,9 @@ void ActivateRow(TTour& tour, const std::string& caption)
 // The places of a session in which the user made the main window smaller, moved the
 // configuration window, widened the tree and dragged the preview to the bottom left.
 const std::vector<TTourStart::TSetting> MovedWindows = {
-    {"Window", "MainLeft", "60"},     {"Window", "MainTop", "40"},     {"Window", "MainWidth", "1300"},
-    {"Window", "MainHeight", "860"},  {"Window", "VerwLeft", "330"},   {"Window", "VerwTop", "0"},
-    {"Window", "VerwWidth", "960"},   {"Window", "VerwHeight", "780"}, {"Window", "TreeWidth", "330"},
+    {"Window", "MainLeft", "60"},      {"Window", "MainTop", "40"},        {"Window", "MainWidth", "1300"},
+    {"Window", "MainHeight", "860"},   {"Window", "VerwLeft", "330"},      {"Window", "VerwTop", "0"},
+    {"Window", "VerwWidth", "960"},    {"Window", "VerwHeight", "780"},    {"Window", "TreeWidth", "330"},
     {"Window", "PreviewPosLeft", "0"}, {"Window", "PreviewPosTop", "380"},
 };
 
@@ -201,7 +200,8 @@ void RestoreWithAMissingGroupAddress(TTour& tour, TTourUi::TModalHandler handler
         project.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(subGroup));
     }
     tour.Ui().OnModal([handler = std::move(handler)](QWidget& shown) {
-        if (auto* box = dynamic_cast<QMessageBox*>(&shown); box != nullptr && box->standardButtons().testFlag(QMessageBox::Yes))
+        if (auto* box = dynamic_cast<QMessageBox*>(&shown);
+            box != nullptr && box->standardButtons().testFlag(QMessageBox::Yes))
             return static_cast<int>(platform::IDYES);
         return handler(shown);
     });
@@ -239,7 +239,7 @@ const std::vector<TTourStart::TSetting> Rebuild = {
     {"Reconstruction", "MenueReadAndReconstructDeviceImage", "1"},
 };
 const std::vector<TTourStart::TSetting> Languages = {
-    {"Sprache", "Count", "2"},      {"Sprache", "Sprache0", "Deutsch"}, {"Sprache", "SprachExt0", "DEU"},
+    {"Sprache", "Count", "2"},          {"Sprache", "Sprache0", "Deutsch"}, {"Sprache", "SprachExt0", "DEU"},
     {"Sprache", "Sprache1", "English"}, {"Sprache", "SprachExt1", "ENU"},
 };
 
@@ -373,7 +373,8 @@ const std::vector<TTourStop>& TourStops()
              tour.Grab(*tour.Window().parentWidget());
          }},
         {"config_quickhelp_floating",
-         "Hauptfenster mit schwebender Schnellhilfe (vom Projektierungsfenster gelöst), Zeile Betriebsmodus-Umschaltung aktiv",
+         "Hauptfenster mit schwebender Schnellhilfe (vom Projektierungsfenster gelöst), Zeile "
+         "Betriebsmodus-Umschaltung aktiv",
          {},
          [](TTour& tour) {
              QuickHelpOnTheModeSwitching(tour);
@@ -422,7 +423,8 @@ const std::vector<TTourStop>& TourStops()
              tour.Trigger("APreview");
              tour.Grab(tour.Main());
          }},
-        {"preview_display_only", "Vorschau nur mit der Anzeige (Vorschau-Menü: nur Anzeige), im Hauptfenster",
+        {"preview_display_only",
+         "Vorschau nur mit der Anzeige (Vorschau-Menü: nur Anzeige), im Hauptfenster",
          {},
          [](TTour& tour) {
              tour.Trigger("APreview");

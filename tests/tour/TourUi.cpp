@@ -19,10 +19,14 @@ int EscapeAnswer(unsigned style)
     switch (style & 0x0F) {
     case platform::MB_OKCANCEL:
     case platform::MB_YESNOCANCEL:
-    case platform::MB_RETRYCANCEL: return platform::IDCANCEL;
-    case platform::MB_YESNO: return platform::IDNO;
-    case platform::MB_ABORTRETRYIGNORE: return platform::IDABORT;
-    default: return platform::IDOK;
+    case platform::MB_RETRYCANCEL:
+        return platform::IDCANCEL;
+    case platform::MB_YESNO:
+        return platform::IDNO;
+    case platform::MB_ABORTRETRYIGNORE:
+        return platform::IDABORT;
+    default:
+        return platform::IDOK;
     }
 }
 
@@ -66,8 +70,8 @@ int TTourUi::MessageBox(const std::string& text, const std::string& caption, uns
 }
 
 int TTourUi::ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
-                                  const std::string& /*file*/, std::int32_t /*line*/,
-                                  const std::string& /*function*/, unsigned style)
+                                  const std::string& /*file*/, std::int32_t /*line*/, const std::string& /*function*/,
+                                  unsigned style)
 {
     QMessageBox box(QApplication::activeWindow());
     platform::SetUpMessageBox(box, text, caption, style);

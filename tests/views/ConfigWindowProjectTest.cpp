@@ -80,8 +80,8 @@ TEST_F(ConfigWindowsOnTheProject, ExpandedNodesGoIntoTheBlockPerWindowAndComeBac
     const std::string block = project_.StoredBlock();
     const std::string handle = std::to_string(system->GetHandle());
     EXPECT_NE(block.find("<ExpandedTreeNodes 0>\r\n" + handle + "\r\n</ExpandedTreeNodes 0>"), std::string::npos);
-    EXPECT_NE(block.find("<ExpandedTreeNodes 1>\r\n" + std::to_string(display->GetHandle()) + "\r\n" + handle +
-                         "\r\n</ExpandedTreeNodes 1>"),
+    EXPECT_NE(block.find("<ExpandedTreeNodes 1>\r\n" + std::to_string(display->GetHandle()) + "\r\n" + handle
+                         + "\r\n</ExpandedTreeNodes 1>"),
               std::string::npos);
 
     // Editing ends as the frame ends it; the next hand-over reads the lists back.

@@ -161,8 +161,7 @@ TEST_F(ConfigWindowPictures, TwoCascadedWindows)
     second.GetNodeFromData(device_->GrpAdrOrdner.get())->Expand(false);
     second.SelectNode(device_->MainGroupNodes.Find(2));
     Deliver();
-    EXPECT_EQ(second.parentWidget()->geometry().topLeft() - first.parentWidget()->geometry().topLeft(),
-              QPoint(10, 10));
+    EXPECT_EQ(second.parentWidget()->geometry().topLeft() - first.parentWidget()->geometry().topLeft(), QPoint(10, 10));
     Save(*main_, "config_two_windows.png");
 }
 

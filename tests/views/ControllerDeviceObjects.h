@@ -47,11 +47,17 @@ public:
         Make<TReglerFunktionalitaet>(ReglerHandle, "Funktionalit\xE4t", 11).SetPosId(1);
         Make<TReglerSollwerte>(ReglerHandle, "Sollwerte", 12).SetPosId(2);
         Make<TReglerRaumtemperaturMessung>(ReglerHandle, "Raumtemperaturmessung", 13).SetPosId(3);
-        Make<TReglerStellgroessenStatusAusgabe>(ReglerHandle, "Stellgr\xF6\xDF" "en- und Statusausgabe", 14)
+        Make<TReglerStellgroessenStatusAusgabe>(ReglerHandle,
+                                                "Stellgr\xF6\xDF"
+                                                "en- und Statusausgabe",
+                                                14)
             .SetPosId(4);
         Objekt(40, "Istwert", 1).AddSubGroupLink(subGroupId(2, 0, 1), 2 * 2048 + 1, true);
         Objekt(41, "Sollwert Basis", 2).AddSubGroupLink(subGroupId(2, 1, 1), 2 * 2048 + 256 + 1, true);
-        Objekt(42, "Stellgr\xF6\xDF" "e Heizen", 3);
+        Objekt(42,
+               "Stellgr\xF6\xDF"
+               "e Heizen",
+               3);
         if (withOperatingModeObject)
             Objekt(43, "Betriebsart", 4).AddSubGroupLink(subGroupId(2, 2, 1), 2 * 2048 + 512 + 1, true);
         for (auto& object : objects)

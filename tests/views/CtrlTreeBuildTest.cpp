@@ -101,10 +101,10 @@ TEST_F(TreeBuild, TheBuiltOrderIsTheTreeSortsOwn)
     TTestObject upper(41, 0, Objekt, "Unter 2");
     int handle = 100;
     const std::vector<std::pair<std::string, int>> names{
-        {"Taste 1,5", 0}, {"taste 3", 0},  {"Taste 3", 0},  {"\xC4nderung", 0}, {"Anzeige", 0},
-        {"Taste", 0},     {"Taste 30", 0}, {"Taste 003", 0}, {"Szene", 2},        {"Szene", 1},
-        {"Taste 9", 1},   {"Taste 3", 0},  {"Taste 99999999999", 0}, {"", 0},     {"B 2", 0},
-        {"Taste 10b", 0}, {"Taste 2", 0}, {"Taste 10", 0}, {"Taste 10b", 1}, {"Taste 10", 1}, {"Taste 2", 1}};
+        {"Taste 1,5", 0},         {"taste 3", 0},   {"Taste 3", 0}, {"\xC4nderung", 0}, {"Anzeige", 0}, {"Taste", 0},
+        {"Taste 30", 0},          {"Taste 003", 0}, {"Szene", 2},   {"Szene", 1},       {"Taste 9", 1}, {"Taste 3", 0},
+        {"Taste 99999999999", 0}, {"", 0},          {"B 2", 0},     {"Taste 10b", 0},   {"Taste 2", 0}, {"Taste 10", 0},
+        {"Taste 10b", 1},         {"Taste 10", 1},  {"Taste 2", 1}};
     for (const auto& [name, posId] : names) {
         TTestObject& object = Add(handle++, 3, Taste, name, posId);
         if (handle % 4 == 0)

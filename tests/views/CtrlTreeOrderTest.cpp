@@ -57,16 +57,16 @@ TEST_P(TreeOrder, PositionIdThenNaturalTextOrder)
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TreeOrder,
     ::testing::Values(OrderCase{"Taste 2", 0, "Taste 10", 0, -1}, OrderCase{"Taste 9", 0, "Taste 10", 0, -1},
-                      OrderCase{"Taste", 0, "Taste 2", 0, -1},      // only one splits: whole texts
-                      OrderCase{"Taste1", 0, "Taste 1", 0, -1},     // prefix "Taste" before "Taste "
-                      OrderCase{"a2", 0, "B1", 0, -1},              // prefixes without case
-                      OrderCase{"Szene 1,5", 0, "Szene 0", 0, -1},  // the run "1,5" stands for -1
-                      OrderCase{"12", 0, "3", 0, 1},                // empty prefixes, 12 - 3
-                      OrderCase{"Kanal 007", 0, "Kanal 7", 0, 0},   // the same number
-                      OrderCase{"Z", 1, "A", 2, -1},                // position id before text
-                      OrderCase{"Taste 1", 7, "Taste 2", 3, 1},     // position id before number
+                      OrderCase{"Taste", 0, "Taste 2", 0, -1},                // only one splits: whole texts
+                      OrderCase{"Taste1", 0, "Taste 1", 0, -1},               // prefix "Taste" before "Taste "
+                      OrderCase{"a2", 0, "B1", 0, -1},                        // prefixes without case
+                      OrderCase{"Szene 1,5", 0, "Szene 0", 0, -1},            // the run "1,5" stands for -1
+                      OrderCase{"12", 0, "3", 0, 1},                          // empty prefixes, 12 - 3
+                      OrderCase{"Kanal 007", 0, "Kanal 7", 0, 0},             // the same number
+                      OrderCase{"Z", 1, "A", 2, -1},                          // position id before text
+                      OrderCase{"Taste 1", 7, "Taste 2", 3, 1},               // position id before number
                       OrderCase{"\xC4nderung 2", 0, "\xE4nderung 10", 0, -1}, // umlauts without case
-                      OrderCase{"Wert 99999999999", 0, "Wert 0", 0, -1}));      // too long: -1
+                      OrderCase{"Wert 99999999999", 0, "Wert 0", 0, -1}));    // too long: -1
 
 TEST(TreeOrderWithoutData, NodesWithoutDataObjectAreEqual)
 {
@@ -108,15 +108,12 @@ TEST_P(TextSplit, PrefixAndTrailingNumber)
     EXPECT_EQ(number, c.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextSplit,
-                         ::testing::Values(SplitCase{"Taste 12", true, "Taste ", 12},
-                                           SplitCase{"Taste", false, "untouched", 4711},
-                                           SplitCase{"12", true, "", 12}, SplitCase{"Wert 3,", true, "Wert ", -1},
-                                           SplitCase{"Kanal 007", true, "Kanal ", 7},
-                                           SplitCase{"Szene 1,5", true, "Szene ", -1},
-                                           SplitCase{"A2147483647", true, "A", 2147483647},
-                                           SplitCase{"A2147483648", true, "A", -1},
-                                           SplitCase{"12 B", false, "untouched", 4711},
-                                           SplitCase{"", false, "untouched", 4711}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextSplit,
+    ::testing::Values(SplitCase{"Taste 12", true, "Taste ", 12}, SplitCase{"Taste", false, "untouched", 4711},
+                      SplitCase{"12", true, "", 12}, SplitCase{"Wert 3,", true, "Wert ", -1},
+                      SplitCase{"Kanal 007", true, "Kanal ", 7}, SplitCase{"Szene 1,5", true, "Szene ", -1},
+                      SplitCase{"A2147483647", true, "A", 2147483647}, SplitCase{"A2147483648", true, "A", -1},
+                      SplitCase{"12 B", false, "untouched", 4711}, SplitCase{"", false, "untouched", 4711}));
 
 } // namespace

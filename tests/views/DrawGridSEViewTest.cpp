@@ -298,9 +298,8 @@ TEST_F(GridView, EditorsReportTheirInputWithColumnAndRow)
     std::vector<std::tuple<std::string, int, int>> events;
     grid().OnComboBoxChange.Bind(
         [&](TObject*, TCell& cell, int column, int row) { events.emplace_back("combo " + cell.Text, column, row); });
-    grid().OnSpinEditChange.Bind([&](TObject*, TCell& cell, int column, int row) {
-        events.emplace_back("spin " + cell.Text, column, row);
-    });
+    grid().OnSpinEditChange.Bind(
+        [&](TObject*, TCell& cell, int column, int row) { events.emplace_back("spin " + cell.Text, column, row); });
     grid().OnEditChange.Bind(
         [&](TObject*, TCell& cell, int column, int row) { events.emplace_back("edit " + cell.Text, column, row); });
 

@@ -108,9 +108,8 @@ TEST_F(ConfigWindowGroups, ANewAddressAddsOnlyTheNodesMissingAndReportsTheirPare
     form_.CreateGroupAddressNodes(main, middle, sub, true);
     testsupport::DeliverPostedMessages();
     ASSERT_NE(form_.GetNodeFromData(sub), nullptr);
-    const testsupport::RecordingWindow::Message reported{WM_USER_GRPADRNODESCREATED, 1,
-                                                         reinterpret_cast<platform::LPARAM>(
-                                                             static_cast<TDataBasis*>(middle))};
+    const testsupport::RecordingWindow::Message reported{
+        WM_USER_GRPADRNODESCREATED, 1, reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(middle))};
     EXPECT_EQ(window_.messages(), std::vector<testsupport::RecordingWindow::Message>{reported});
 
     window_.clear();

@@ -30,22 +30,21 @@ constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDownStage,
-    ::testing::Values(
-        KeyCase{"CtrlShiftACollapses", 'A', CtrlShift, {TKeyCommand::CollapseAll, false}},
-        KeyCase{"PlainADoesNothing", 'A', None, {TKeyCommand::None, false}},
-        KeyCase{"CtrlAltEExpands", 'E', CtrlAlt, {TKeyCommand::ExpandAll, false}},
-        KeyCase{"CtrlCCopies", 'C', Ctrl, {TKeyCommand::Copy, false}},
-        KeyCase{"CtrlVPastes", 'V', Ctrl, {TKeyCommand::Paste, false}},
-        KeyCase{"CtrlNNewWindow", 'N', Ctrl, {TKeyCommand::NewWindow, false}},
-        KeyCase{"CtrlPPrints", 'P', Ctrl, {TKeyCommand::Print, false}},
-        KeyCase{"TabToTheGrid", views::VK_TAB, None, {TKeyCommand::TabToGrid, false}},
-        KeyCase{"CtrlF1QuickHelp", views::VK_F1, Ctrl, {TKeyCommand::QuickHelp, false}},
-        KeyCase{"F1DeviceHelp", views::VK_F1, None, {TKeyCommand::DeviceHelp, false}},
-        KeyCase{"F6SwitchesFocus", views::VK_F6, None, {TKeyCommand::SwitchFocus, false}},
-        KeyCase{"CtrlAltF12Downloads", 123, CtrlAlt, {TKeyCommand::None, true}},
-        KeyCase{"CtrlAltShiftF12Downloads", 123, CtrlAlt | Qt::ShiftModifier, {TKeyCommand::None, true}},
-        KeyCase{"F12AloneNothing", 123, None, {TKeyCommand::None, false}},
-        KeyCase{"CtrlF12Nothing", 123, Ctrl, {TKeyCommand::None, false}}),
+    ::testing::Values(KeyCase{"CtrlShiftACollapses", 'A', CtrlShift, {TKeyCommand::CollapseAll, false}},
+                      KeyCase{"PlainADoesNothing", 'A', None, {TKeyCommand::None, false}},
+                      KeyCase{"CtrlAltEExpands", 'E', CtrlAlt, {TKeyCommand::ExpandAll, false}},
+                      KeyCase{"CtrlCCopies", 'C', Ctrl, {TKeyCommand::Copy, false}},
+                      KeyCase{"CtrlVPastes", 'V', Ctrl, {TKeyCommand::Paste, false}},
+                      KeyCase{"CtrlNNewWindow", 'N', Ctrl, {TKeyCommand::NewWindow, false}},
+                      KeyCase{"CtrlPPrints", 'P', Ctrl, {TKeyCommand::Print, false}},
+                      KeyCase{"TabToTheGrid", views::VK_TAB, None, {TKeyCommand::TabToGrid, false}},
+                      KeyCase{"CtrlF1QuickHelp", views::VK_F1, Ctrl, {TKeyCommand::QuickHelp, false}},
+                      KeyCase{"F1DeviceHelp", views::VK_F1, None, {TKeyCommand::DeviceHelp, false}},
+                      KeyCase{"F6SwitchesFocus", views::VK_F6, None, {TKeyCommand::SwitchFocus, false}},
+                      KeyCase{"CtrlAltF12Downloads", 123, CtrlAlt, {TKeyCommand::None, true}},
+                      KeyCase{"CtrlAltShiftF12Downloads", 123, CtrlAlt | Qt::ShiftModifier, {TKeyCommand::None, true}},
+                      KeyCase{"F12AloneNothing", 123, None, {TKeyCommand::None, false}},
+                      KeyCase{"CtrlF12Nothing", 123, Ctrl, {TKeyCommand::None, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDownStage, TheDownloadKeyIsTheDataModulesKey)
@@ -83,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Cursor, AutoScrollBand,
                          ::testing::Values(ScrollCase{"AboveTheBand", 89, 0}, ScrollCase{"UpperBandOutside", 90, 2},
                                            ScrollCase{"UpperBandInside", 104, 2}, ScrollCase{"BelowUpperBand", 105, 0},
                                            ScrollCase{"Middle", 250, 0}, ScrollCase{"AboveLowerBand", 395, 0},
-                                           ScrollCase{"LowerBandInside", 396, 1}, ScrollCase{"LowerBandOutside", 410, 1},
-                                           ScrollCase{"BelowTheBand", 411, 0}),
+                                           ScrollCase{"LowerBandInside", 396, 1},
+                                           ScrollCase{"LowerBandOutside", 410, 1}, ScrollCase{"BelowTheBand", 411, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExpandedNodeLines, PutTheSelectedNodeFirstAndKeepTheOthersInOrder)
@@ -119,20 +118,19 @@ TEST_P(TypingKeys, AnEditorKeepsTheKeysThatTypeAndCtrlAAndCtrlE)
               GetParam().typing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TypingKeys,
-    ::testing::Values(TTypingCase{Qt::Key_Minus, Qt::NoModifier, "-", true},
-                      TTypingCase{Qt::Key_Minus, Qt::KeypadModifier, "-", true},
-                      TTypingCase{Qt::Key_Plus, Qt::ShiftModifier, "+", true},
-                      TTypingCase{Qt::Key_3, Qt::NoModifier, "3", true},
-                      TTypingCase{Qt::Key_A, Qt::ControlModifier, "\x01", true},
-                      TTypingCase{Qt::Key_E, Qt::ControlModifier, "\x05", true},
-                      TTypingCase{Qt::Key_N, Qt::ControlModifier, "\x0e", false},
-                      TTypingCase{Qt::Key_P, Qt::ControlModifier, "\x10", false},
-                      TTypingCase{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, "", false},
-                      TTypingCase{Qt::Key_F6, Qt::NoModifier, "", false},
-                      TTypingCase{Qt::Key_F1, Qt::ControlModifier, "", false},
-                      TTypingCase{Qt::Key_Return, Qt::NoModifier, "\r", false}));
+INSTANTIATE_TEST_SUITE_P(Keys, TypingKeys,
+                         ::testing::Values(TTypingCase{Qt::Key_Minus, Qt::NoModifier, "-", true},
+                                           TTypingCase{Qt::Key_Minus, Qt::KeypadModifier, "-", true},
+                                           TTypingCase{Qt::Key_Plus, Qt::ShiftModifier, "+", true},
+                                           TTypingCase{Qt::Key_3, Qt::NoModifier, "3", true},
+                                           TTypingCase{Qt::Key_A, Qt::ControlModifier, "\x01", true},
+                                           TTypingCase{Qt::Key_E, Qt::ControlModifier, "\x05", true},
+                                           TTypingCase{Qt::Key_N, Qt::ControlModifier, "\x0e", false},
+                                           TTypingCase{Qt::Key_P, Qt::ControlModifier, "\x10", false},
+                                           TTypingCase{Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, "", false},
+                                           TTypingCase{Qt::Key_F6, Qt::NoModifier, "", false},
+                                           TTypingCase{Qt::Key_F1, Qt::ControlModifier, "", false},
+                                           TTypingCase{Qt::Key_Return, Qt::NoModifier, "\r", false}));
 
 TEST(SwitchVtKeys, XSymbolsOfCtrlAltF1ToF12AreTheFunctionKeys)
 {

@@ -33,18 +33,17 @@ TEST_P(PlainSection, IsFoundByItsMarkerLine)
     EXPECT_EQ(views::FindPlainSection(GetParam().lines, GetParam().helpNumber), GetParam().section);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PlainSection,
-    ::testing::Values(PlainCase{"Marker", {"x", "#id10", "a", "b", "#id11", "c"}, 10, {"a", "b"}},
-                      PlainCase{"LastSection", {"#id10", "a", "b", "#id11", "c"}, 11, {"c"}},
-                      PlainCase{"CapitalsMatch", {"#ID10", "a", "#Id11"}, 10, {"a"}},
-                      PlainCase{"TrailingBlankDoesNot", {"#id10 ", "a"}, 10, {}},
-                      PlainCase{"LeadingBlankDoesNot", {" #id10", "a"}, 10, {}},
-                      PlainCase{"LongerNumberDoesNot", {"#id100", "a"}, 10, {}},
-                      PlainCase{"FirstMarkerCounts", {"#id10", "a", "#id10", "b"}, 10, {"a"}},
-                      PlainCase{"AnyIdLineEnds", {"#id10", "a", "#idx", "b"}, 10, {"a"}},
-                      PlainCase{"Missing", {"#id10", "a"}, 7, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, PlainSection,
+                         ::testing::Values(PlainCase{"Marker", {"x", "#id10", "a", "b", "#id11", "c"}, 10, {"a", "b"}},
+                                           PlainCase{"LastSection", {"#id10", "a", "b", "#id11", "c"}, 11, {"c"}},
+                                           PlainCase{"CapitalsMatch", {"#ID10", "a", "#Id11"}, 10, {"a"}},
+                                           PlainCase{"TrailingBlankDoesNot", {"#id10 ", "a"}, 10, {}},
+                                           PlainCase{"LeadingBlankDoesNot", {" #id10", "a"}, 10, {}},
+                                           PlainCase{"LongerNumberDoesNot", {"#id100", "a"}, 10, {}},
+                                           PlainCase{"FirstMarkerCounts", {"#id10", "a", "#id10", "b"}, 10, {"a"}},
+                                           PlainCase{"AnyIdLineEnds", {"#id10", "a", "#idx", "b"}, 10, {"a"}},
+                                           PlainCase{"Missing", {"#id10", "a"}, 7, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuickHelpFormat, IsTheExactExtension)
 {

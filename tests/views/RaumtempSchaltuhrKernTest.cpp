@@ -195,19 +195,37 @@ TEST_P(DownloadFlags, OnlyTheEditorsOwnAreWritten)
     EXPECT_EQ(nachher, fall.Nachher);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabelle, DownloadFlags,
-    ::testing::Values(
-        FlagFall{"SchaltuhrEinsGesetzt", false, {true, false, true, false, true, false}, true, true,
-                 {true, false, true, false, true, true}},
-        FlagFall{"SchaltuhrZweiGesetztAusgeschaltet", false, {false, true, false, true, false, true}, true, false,
-                 {false, true, false, true, false, false}},
-        FlagFall{"SchaltuhrNichtGesetzt", false, {true, true, true, true, false, false}, false, true,
-                 {true, true, true, true, true, true}},
-        FlagFall{"RaumtempGesetztAusgeschaltet", true, {false, false, false, true, true, true}, true, false,
-                 {false, false, false, false, true, true}},
-        FlagFall{"RaumtempNichtGesetzt", true, {true, true, true, false, false, false}, false, true,
-                 {true, true, true, true, false, false}}));
+INSTANTIATE_TEST_SUITE_P(Tabelle, DownloadFlags,
+                         ::testing::Values(FlagFall{"SchaltuhrEinsGesetzt",
+                                                    false,
+                                                    {true, false, true, false, true, false},
+                                                    true,
+                                                    true,
+                                                    {true, false, true, false, true, true}},
+                                           FlagFall{"SchaltuhrZweiGesetztAusgeschaltet",
+                                                    false,
+                                                    {false, true, false, true, false, true},
+                                                    true,
+                                                    false,
+                                                    {false, true, false, true, false, false}},
+                                           FlagFall{"SchaltuhrNichtGesetzt",
+                                                    false,
+                                                    {true, true, true, true, false, false},
+                                                    false,
+                                                    true,
+                                                    {true, true, true, true, true, true}},
+                                           FlagFall{"RaumtempGesetztAusgeschaltet",
+                                                    true,
+                                                    {false, false, false, true, true, true},
+                                                    true,
+                                                    false,
+                                                    {false, false, false, false, true, true}},
+                                           FlagFall{"RaumtempNichtGesetzt",
+                                                    true,
+                                                    {true, true, true, false, false, false},
+                                                    false,
+                                                    true,
+                                                    {true, true, true, true, false, false}}));
 
 TEST(DownloadFlagsOhneProduktgeraet, StayUntickedAndUnwritten)
 {

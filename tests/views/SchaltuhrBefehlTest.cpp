@@ -42,18 +42,15 @@ protected:
         EXPECT_TRUE(Device->SetPointer2List(system.release()));
         Device->SetDevice(raw);
         for (const int nummer : {1, 2}) {
-            auto schaltuhr = TClockfuncFactory::Default().CreateSchaltuhr(window, 0, raw->GetHandle(),
-                                                                          "Schaltuhr", nummer, 0);
+            auto schaltuhr =
+                TClockfuncFactory::Default().CreateSchaltuhr(window, 0, raw->GetHandle(), "Schaltuhr", nummer, 0);
             Schaltuhren[nummer - 1] = schaltuhr.get();
             EXPECT_TRUE(Device->SetPointer2List(schaltuhr.release()));
             Schaltuhren[nummer - 1]->Write(*Device->GetDatenSatz(Schaltuhren[nummer - 1]));
         }
         Main.AktDevInst = Device.get();
     }
-    ~SchaltuhrBefehl() override
-    {
-        Main.AktDevInst = nullptr;
-    }
+    ~SchaltuhrBefehl() override { Main.AktDevInst = nullptr; }
 
     testsupport::TempDir Home;
     // Set before the data module and main window are made, taken back after they are gone: all

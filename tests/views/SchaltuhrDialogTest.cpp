@@ -225,7 +225,8 @@ TEST_F(SchaltuhrDialog, ScreenshotsOfBrowseAndEditMode)
     Klick(*dialog, "BtnEdit");
     EXPECT_EQ(Text(dialog->windowTitle()), "Schaltuhr-Schaltzeiten [Bearbeiten-Modus]");
     // The system's words; the Alt letter moved off the B and E that the day groups hold.
-    EXPECT_EQ(Text(Kind<QPushButton>(*dialog, "BtnEdit")->text()), "\xdc" "be&rnehmen");
+    EXPECT_EQ(Text(Kind<QPushButton>(*dialog, "BtnEdit")->text()), "\xdc"
+                                                                   "be&rnehmen");
     EXPECT_FALSE(Kind<QPushButton>(*dialog, "BtnAdd")->isVisible());
     EXPECT_TRUE(Kind<QRadioButton>(*dialog, "RdGrpTage3")->isChecked()); // "Wochen&ende"
     Speichere(*dialog, "schaltuhr_edit.png");

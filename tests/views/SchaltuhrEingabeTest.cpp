@@ -48,8 +48,15 @@ std::vector<std::string> Zeiten(QWidget& dialog)
 
 // How the caret gets into the field before typing: a click that puts it at a place (0 before
 // the hour, 5 at the end), or Tab.
-enum class TWeg { KlickAufStelle0, KlickAufStelle1, KlickAufStelle2, KlickAufStelle3, KlickAufStelle4,
-                  KlickAufStelle5, Tab };
+enum class TWeg {
+    KlickAufStelle0,
+    KlickAufStelle1,
+    KlickAufStelle2,
+    KlickAufStelle3,
+    KlickAufStelle4,
+    KlickAufStelle5,
+    Tab
+};
 // The command that takes the input.
 enum class TBefehl { AltH, KlickHinzufuegen, Enter };
 
@@ -163,28 +170,23 @@ TEST_P(SchaltuhrEingabe, TheRowTakesTheTimeTheFieldShows)
 
 INSTANTIATE_TEST_SUITE_P(
     Wege, SchaltuhrEingabe,
-    ::testing::Values(TFall{"FourDigitsAfterAClickThenAltH", TWeg::KlickAufStelle1, "0930", TBefehl::AltH, "09:30"},
-                      TFall{"TimeWithSeparatorAfterAClick", TWeg::KlickAufStelle1, "06:30", TBefehl::AltH, "06:30"},
-                      TFall{"ClickInTheMinutesTypesMinutes", TWeg::KlickAufStelle4, "45", TBefehl::AltH, "07:45"},
-                      TFall{"FourDigitsThenTheButton", TWeg::KlickAufStelle1, "2215", TBefehl::KlickHinzufuegen, "22:15"},
-                      TFall{"TabThenEnter", TWeg::Tab, "1545", TBefehl::Enter, "15:45"},
-                      // Four digits are the whole time wherever the click put the caret.
-                      TFall{"FourDigitsAfterAClickBeforeTheHour", TWeg::KlickAufStelle0, "0630", TBefehl::AltH, "06:30"},
-                      TFall{"FourDigitsAfterAClickBeforeTheSeparator", TWeg::KlickAufStelle2, "0630", TBefehl::AltH,
-                            "06:30"},
-                      TFall{"FourDigitsAfterAClickAfterTheSeparator", TWeg::KlickAufStelle3, "0630", TBefehl::AltH,
-                            "06:30"},
-                      TFall{"FourDigitsAfterAClickInTheMinutes", TWeg::KlickAufStelle4, "0930", TBefehl::AltH,
-                            "09:30"},
-                      TFall{"FourDigitsAfterAClickAtTheEnd", TWeg::KlickAufStelle5, "0630", TBefehl::AltH, "06:30"},
-                      TFall{"TimeWithSeparatorAfterAClickInTheMinutes", TWeg::KlickAufStelle3, "06:30", TBefehl::AltH,
-                            "06:30"},
-                      TFall{"TimeWithSeparatorAfterAClickAtTheEnd", TWeg::KlickAufStelle5, "06:30", TBefehl::AltH,
-                            "06:30"},
-                      TFall{"FourDigitsInTheMinutesThenEnter", TWeg::KlickAufStelle4, "0630", TBefehl::Enter,
-                            "06:30"},
-                      TFall{"FourDigitsInTheMinutesThenTheButton", TWeg::KlickAufStelle3, "2215",
-                            TBefehl::KlickHinzufuegen, "22:15"}),
+    ::testing::Values(
+        TFall{"FourDigitsAfterAClickThenAltH", TWeg::KlickAufStelle1, "0930", TBefehl::AltH, "09:30"},
+        TFall{"TimeWithSeparatorAfterAClick", TWeg::KlickAufStelle1, "06:30", TBefehl::AltH, "06:30"},
+        TFall{"ClickInTheMinutesTypesMinutes", TWeg::KlickAufStelle4, "45", TBefehl::AltH, "07:45"},
+        TFall{"FourDigitsThenTheButton", TWeg::KlickAufStelle1, "2215", TBefehl::KlickHinzufuegen, "22:15"},
+        TFall{"TabThenEnter", TWeg::Tab, "1545", TBefehl::Enter, "15:45"},
+        // Four digits are the whole time wherever the click put the caret.
+        TFall{"FourDigitsAfterAClickBeforeTheHour", TWeg::KlickAufStelle0, "0630", TBefehl::AltH, "06:30"},
+        TFall{"FourDigitsAfterAClickBeforeTheSeparator", TWeg::KlickAufStelle2, "0630", TBefehl::AltH, "06:30"},
+        TFall{"FourDigitsAfterAClickAfterTheSeparator", TWeg::KlickAufStelle3, "0630", TBefehl::AltH, "06:30"},
+        TFall{"FourDigitsAfterAClickInTheMinutes", TWeg::KlickAufStelle4, "0930", TBefehl::AltH, "09:30"},
+        TFall{"FourDigitsAfterAClickAtTheEnd", TWeg::KlickAufStelle5, "0630", TBefehl::AltH, "06:30"},
+        TFall{"TimeWithSeparatorAfterAClickInTheMinutes", TWeg::KlickAufStelle3, "06:30", TBefehl::AltH, "06:30"},
+        TFall{"TimeWithSeparatorAfterAClickAtTheEnd", TWeg::KlickAufStelle5, "06:30", TBefehl::AltH, "06:30"},
+        TFall{"FourDigitsInTheMinutesThenEnter", TWeg::KlickAufStelle4, "0630", TBefehl::Enter, "06:30"},
+        TFall{"FourDigitsInTheMinutesThenTheButton", TWeg::KlickAufStelle3, "2215", TBefehl::KlickHinzufuegen,
+              "22:15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchaltuhrFeld, NoTimeInTheFieldIsReportedAndAddsNothing)
@@ -239,7 +241,8 @@ TEST_F(SchaltuhrFeld, EveryAltLetterNamesOneControlInBothModes)
     auto* liste = Kind<QTreeView>(*Dialog, "LvSchaltzeiten");
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 2)).center());
     QTest::keyClick(liste, Qt::Key_A, Qt::AltModifier); // "Be&arbeiten"
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Kind<QPushButton>(*Dialog, "BtnEdit")->text() == "Übe&rnehmen"; }, 5000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return Kind<QPushButton>(*Dialog, "BtnEdit")->text() == "Übe&rnehmen"; }, 5000))
         << "Alt+A did not start editing the row";
     const std::map<QChar, QString> bearbeiten = AltBuchstaben(*Dialog);
     EXPECT_EQ(bearbeiten.at(u'B'), "&Benutzerdefiniert");

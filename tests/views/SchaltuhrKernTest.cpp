@@ -93,14 +93,13 @@ TEST_P(Wochentage, CompressIntoTheFewestCodesOneSlotEach)
     EXPECT_EQ(codes, fall.Codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabelle, Wochentage,
-    ::testing::Values(Kompression{"MoMiSa", {0, 2, 5}, {1, 3, 6}, 3},
-                      Kompression{"MoBisFrUndSo", {0, 1, 2, 3, 4, 6}, {8, 7}, 2},
-                      Kompression{"MoDiSaSo", {0, 1, 5, 6}, {1, 2, 9}, 3},
-                      Kompression{"Alle", {0, 1, 2, 3, 4, 5, 6}, {10}, 1},
-                      Kompression{"MoBisFr", {0, 1, 2, 3, 4}, {8}, 1},
-                      Kompression{"Keiner", {}, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(Tabelle, Wochentage,
+                         ::testing::Values(Kompression{"MoMiSa", {0, 2, 5}, {1, 3, 6}, 3},
+                                           Kompression{"MoBisFrUndSo", {0, 1, 2, 3, 4, 6}, {8, 7}, 2},
+                                           Kompression{"MoDiSaSo", {0, 1, 5, 6}, {1, 2, 9}, 3},
+                                           Kompression{"Alle", {0, 1, 2, 3, 4, 5, 6}, {10}, 1},
+                                           Kompression{"MoBisFr", {0, 1, 2, 3, 4}, {8}, 1},
+                                           Kompression{"Keiner", {}, {}, 0}));
 
 TEST_F(Schaltuhren, AddingMoDiSaSoGivesThreeRowsAndThreeSlotsFewer)
 {
@@ -193,8 +192,7 @@ TEST_P(Werte, AreClampedToTheFormatsRangeWhenTheFieldIsLeft)
 {
     const WertFall& fall = GetParam();
     auto schaltuhr = MachSchaltuhr(1, fall.Format, fall.Typ);
-    TSchaltuhrKern kern(nullptr, {{1, schaltuhr.get()}}, {{1, schaltuhr->GetPointerMapSchaltDaten()}},
-                        TZeitEingabe());
+    TSchaltuhrKern kern(nullptr, {{1, schaltuhr.get()}}, {{1, schaltuhr->GetPointerMapSchaltDaten()}}, TZeitEingabe());
     EXPECT_EQ(kern.WertTitel(), fall.Titel);
     EXPECT_EQ(kern.GetDatenFormatStringFromEnum(fall.Format), fall.FormatText);
     EXPECT_EQ(kern.WertText(), std::to_string(kern.WertMin()));
@@ -206,12 +204,10 @@ TEST_P(Werte, AreClampedToTheFormatsRangeWhenTheFieldIsLeft)
 INSTANTIATE_TEST_SUITE_P(
     Tabelle, Werte,
     ::testing::Values(WertFall{"SzeneNullWirdEins", dfSzenenabruf, wtyByte, "Szene [1..8]", "Szenenabruf", "0", "1"},
-                      WertFall{"SzeneZwoelfWirdAcht", dfSzenenabruf, wtyByte, "Szene [1..8]", "Szenenabruf", "12",
-                               "8"},
+                      WertFall{"SzeneZwoelfWirdAcht", dfSzenenabruf, wtyByte, "Szene [1..8]", "Szenenabruf", "12", "8"},
                       WertFall{"SzeneLeerWirdEins", dfSzenenabruf, wtyByte, "Szene [1..8]", "Szenenabruf", "", "1"},
                       WertFall{"ProzentBleibt", dfWert, wtyProzent, "Wert [0..100 %]", "Wert (0..100 %)", "55", "55"},
-                      WertFall{"ProzentBis100", dfWert, wtyProzent, "Wert [0..100 %]", "Wert (0..100 %)", "300",
-                               "100"},
+                      WertFall{"ProzentBis100", dfWert, wtyProzent, "Wert [0..100 %]", "Wert (0..100 %)", "300", "100"},
                       WertFall{"ByteBis255", dfWert, wtyByte, "Wert [0..255]", "Wert (0..255)", "999", "255"},
                       WertFall{"SchaltenBis1", dfSchalten, wtyByte, "Wert [0..1]", "Schalten", "7", "1"}));
 

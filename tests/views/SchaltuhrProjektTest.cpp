@@ -75,8 +75,8 @@ TEST(SchaltuhrenImProjekt, OkAndWriteStoreTheNewSwitchingTimesInTheDataBlock)
         raw->Write(*device->GetDatenSatz(raw));
         return raw;
     };
-    auto* system = add(TSysfuncFactory::Default().CreateTalvoSystem(window, 0, 0, device->GetDeviceName(),
-                                                                    testsupport::DeviceProject::DeviceId, -1, 0, false));
+    auto* system = add(TSysfuncFactory::Default().CreateTalvoSystem(
+        window, 0, 0, device->GetDeviceName(), testsupport::DeviceProject::DeviceId, -1, 0, false));
     device->SetDevice(system);
     const std::int32_t parent = system->GetHandle();
     TSchaltuhr* schaltuhr1 = add(TClockfuncFactory::Default().CreateSchaltuhr(window, 0, parent, "Schaltuhr 1", 1, 0));
@@ -85,10 +85,9 @@ TEST(SchaltuhrenImProjekt, OkAndWriteStoreTheNewSwitchingTimesInTheDataBlock)
     device->SetSystemFlags(true, false, true, false, false, false);
 
     {
-        TDlgSchaltuhrDaten dialog(nullptr, nullptr, device.get(), {{1, schaltuhr1}, {2, schaltuhr2}},
-                                  {{1, schaltuhr1->GetPointerMapSchaltDaten()},
-                                   {2, schaltuhr2->GetPointerMapSchaltDaten()}},
-                                  false);
+        TDlgSchaltuhrDaten dialog(
+            nullptr, nullptr, device.get(), {{1, schaltuhr1}, {2, schaltuhr2}},
+            {{1, schaltuhr1->GetPointerMapSchaltDaten()}, {2, schaltuhr2->GetPointerMapSchaltDaten()}}, false);
         dialog.show();
         Klick(dialog, "ChkBoxMontag");
         Klick(dialog, "BtnAdd");

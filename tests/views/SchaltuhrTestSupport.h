@@ -12,8 +12,7 @@ namespace schaltzeit {
 // A time switch with that number, data format and value type, and no switching times.
 inline std::unique_ptr<TSchaltuhr> MachSchaltuhr(int nummer, int format, int typ)
 {
-    auto schaltuhr = std::make_unique<TSchaltuhr>(0, 0, 0, "Schaltuhr " + std::to_string(nummer), nummer,
-                                                  40 + nummer);
+    auto schaltuhr = std::make_unique<TSchaltuhr>(0, 0, 0, "Schaltuhr " + std::to_string(nummer), nummer, 40 + nummer);
     TDatenStruktur record;
     record.Typ = TSchaltuhr::Typ;
     record.Param2 = format;

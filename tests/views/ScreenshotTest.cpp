@@ -54,7 +54,7 @@ TEST_F(Screenshot, TreeAndGrid)
     expand(device_->MainGroupNodes.Find(2));
     TTreeNode* heating = ctrlTree.GetNodeFromData(device_->MainGroupNodes.Find(2));
     ASSERT_NE(heating, nullptr);
-    heating->Item(1)->setExpanded(true); // the set points, down to their addresses
+    heating->Item(1)->setExpanded(true);                 // the set points, down to their addresses
     ctrlTree.GetNodeFromData(map.at(21))->MakeVisible(); // the keys, in their natural order
     ctrlTree.GetNodeFromData(map.at(ReglerHandle))->setExpanded(true);
     ctrlTree.SelectNode(map.at(ReglerHandle));

@@ -58,22 +58,23 @@ TEST_P(ANameChange, IsMeasuredAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Tree, ANameChange,
-    ::testing::Values(
-        Change{"Renamed", [](QTreeWidget&, QTreeWidgetItem&, QTreeWidgetItem*& object) { object->setText(0, LongName); }},
-        Change{"Added", [](QTreeWidget&, QTreeWidgetItem& device, QTreeWidgetItem*&) {
-                   new QTreeWidgetItem(&device, {LongName});
-               }},
-        Change{"BiggerFont", [](QTreeWidget& tree, QTreeWidgetItem&, QTreeWidgetItem*& object) {
-                   QFont font = tree.font();
-                   font.setPointSize(font.pointSize() * 3);
-                   object->setFont(0, font);
-               }},
-        Change{"IconShown", [](QTreeWidget& tree, QTreeWidgetItem&, QTreeWidgetItem*& object) {
-                   QPixmap picture(16, 16);
-                   picture.fill(Qt::red);
-                   tree.setIconSize(QSize(16, 16));
-                   object->setIcon(0, QIcon(picture));
-               }}),
+    ::testing::Values(Change{"Renamed", [](QTreeWidget&, QTreeWidgetItem&,
+                                           QTreeWidgetItem*& object) { object->setText(0, LongName); }},
+                      Change{"Added", [](QTreeWidget&, QTreeWidgetItem& device,
+                                         QTreeWidgetItem*&) { new QTreeWidgetItem(&device, {LongName}); }},
+                      Change{"BiggerFont",
+                             [](QTreeWidget& tree, QTreeWidgetItem&, QTreeWidgetItem*& object) {
+                                 QFont font = tree.font();
+                                 font.setPointSize(font.pointSize() * 3);
+                                 object->setFont(0, font);
+                             }},
+                      Change{"IconShown",
+                             [](QTreeWidget& tree, QTreeWidgetItem&, QTreeWidgetItem*& object) {
+                                 QPixmap picture(16, 16);
+                                 picture.fill(Qt::red);
+                                 tree.setIconSize(QSize(16, 16));
+                                 object->setIcon(0, QIcon(picture));
+                             }}),
     [](const ::testing::TestParamInfo<Change>& info) { return info.param.Name; });
 
 TEST_F(TreeWidthFitTest, ARemovedLongNameNoLongerCounts)

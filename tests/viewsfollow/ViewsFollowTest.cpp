@@ -79,7 +79,8 @@ TView ViewOf(TFormVerw& window, const TDataBasis* device)
         for (int row = 0; row < grid.GetRowCount(); ++row) {
             const TCell* caption = grid.GetCell(0, row);
             const TCell* value = grid.GetCell(1, row);
-            view.Grid.push_back((caption ? caption->Text : std::string()) + " = " + (value ? value->Text : std::string()));
+            view.Grid.push_back((caption ? caption->Text : std::string()) + " = "
+                                + (value ? value->Text : std::string()));
         }
     }
     return view;
@@ -180,14 +181,16 @@ protected:
         TTour::Pump();
         const TView shown = ViewOf(Window(), Device().GetDevice());
         const TView fresh = Afresh(shown.Selected);
-        EXPECT_EQ(shown.Tree, fresh.Tree) << change << ": the tree differs at " << FirstDifference(shown.Tree, fresh.Tree);
+        EXPECT_EQ(shown.Tree, fresh.Tree)
+            << change << ": the tree differs at " << FirstDifference(shown.Tree, fresh.Tree);
         if (shown.Tree == fresh.Tree) {
             for (std::size_t i = 0; i < shown.Objects.size(); ++i)
                 EXPECT_EQ(shown.Objects[i], fresh.Objects[i])
                     << change << ": the node " << platform::ToQString(shown.Tree[i]).toStdString()
                     << " carries another object";
         }
-        EXPECT_EQ(shown.Grid, fresh.Grid) << change << ": the grid differs at " << FirstDifference(shown.Grid, fresh.Grid);
+        EXPECT_EQ(shown.Grid, fresh.Grid)
+            << change << ": the grid differs at " << FirstDifference(shown.Grid, fresh.Grid);
     }
 
     TTreeNode* NodeNamed(const std::string& caption) const
@@ -262,7 +265,8 @@ TEST_P(EveryRow, EachChangeShowsAsAWindowBuiltAfresh)
         const TDrawGridSE& grid = Window().GridView->Grid();
         std::vector<std::string> captions;
         for (int row = 0; row < grid.GetRowCount(); ++row)
-            if (const TCell* cell = grid.GetCell(0, row); cell && grid.GetCell(1, row) && grid.GetCell(1, row)->IsEditable())
+            if (const TCell* cell = grid.GetCell(0, row);
+                cell && grid.GetCell(1, row) && grid.GetCell(1, row)->IsEditable())
                 captions.push_back(cell->Text);
         for (const std::string& caption : captions) {
             TTreeNode* node = NodeNamed(nodeName);
@@ -294,14 +298,16 @@ TEST_P(EveryRow, EachChangeShowsAsAWindowBuiltAfresh)
 
 INSTANTIATE_TEST_SUITE_P(
     DemoDevices, EveryRow,
-    ::testing::Values(
-        TArea{"KeySensor", 1, {}, {"Sperren", "Taste 1", "Taste 2", "Taste 3", "Taste 4", "Bedienung", "Wippe 1", "Wippe 2"}},
-        TArea{"Controller", 1, {}, {"Raumtemperaturregler-Funktion", "Sollwerte"}},
-        TArea{"Scenes", 1, {"Szenen-Funktion=Ja"}, {"Szenen-Funktion", "Szene 1", "Szene 2"}},
-        TArea{"TimeSwitches", 1, {"Schaltuhr 1=Ja", "Schaltuhr 2=Ja"}, {"Schaltuhr 1", "Schaltuhr 2"}},
-        TArea{"ExtensionUnit", 1, {"Reglernebenstellen-Funktion=Ja"}, {"Reglernebenstellen-Funktion"}},
-        TArea{"Remote", 3, {}, {"IR-Fernbedienung"}},
-        TArea{"System", 1, {}, {"Talvo Tastsensor 2fach mit RTR + Display"}}),
+    ::testing::Values(TArea{"KeySensor",
+                            1,
+                            {},
+                            {"Sperren", "Taste 1", "Taste 2", "Taste 3", "Taste 4", "Bedienung", "Wippe 1", "Wippe 2"}},
+                      TArea{"Controller", 1, {}, {"Raumtemperaturregler-Funktion", "Sollwerte"}},
+                      TArea{"Scenes", 1, {"Szenen-Funktion=Ja"}, {"Szenen-Funktion", "Szene 1", "Szene 2"}},
+                      TArea{"TimeSwitches", 1, {"Schaltuhr 1=Ja", "Schaltuhr 2=Ja"}, {"Schaltuhr 1", "Schaltuhr 2"}},
+                      TArea{"ExtensionUnit", 1, {"Reglernebenstellen-Funktion=Ja"}, {"Reglernebenstellen-Funktion"}},
+                      TArea{"Remote", 3, {}, {"IR-Fernbedienung"}},
+                      TArea{"System", 1, {}, {"Talvo Tastsensor 2fach mit RTR + Display"}}),
     AreaName);
 
 // --- Function switches of a key, with and without a linked object, answered Ja and Nein ---

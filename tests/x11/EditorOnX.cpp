@@ -76,7 +76,7 @@ void TEditorOnX::Start()
     });
     if (!shown || host_.state() == QProcess::NotRunning)
         failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
-            + std::to_string(ShowMs / 1000) + " s; etshost: " + host_.readAll().toStdString();
+                   + std::to_string(ShowMs / 1000) + " s; etshost: " + host_.readAll().toStdString();
 }
 
 TEditorOnX::~TEditorOnX()

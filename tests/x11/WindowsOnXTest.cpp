@@ -25,7 +25,7 @@ protected:
         title = screen_->ConfigTitleBar();
         const QRect inside = person_.Inside(editor_->MainWindow());
         return !title.isEmpty() && title.left() - inside.left() < 20 && title.right() < inside.right()
-            && title.right() >= inside.right() - PreviewWidth;
+               && title.right() >= inside.right() - PreviewWidth;
     }
 };
 

@@ -44,9 +44,8 @@ void TXPerson::Keys(const std::string& keys) const
 void TXPerson::Type(const std::string& utf8) const
 {
     // After "--" a text that starts with a minus is no option.
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("--"),
-         QString::fromStdString(utf8)});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                    QStringLiteral("--"), QString::fromStdString(utf8)});
 }
 
 void TXPerson::Click(const QPoint& at, int times) const
@@ -58,25 +57,22 @@ void TXPerson::Click(const QPoint& at, int times) const
 
 void TXPerson::RightClick(const QPoint& at) const
 {
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), QStringLiteral("3")});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")});
 }
 
 void TXPerson::Resize(const std::string& window, const QSize& size) const
 {
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("windowsize"), QString::fromStdString(window), QString::number(size.width()),
-         QString::number(size.height())});
+    Run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::fromStdString(window),
+                                    QString::number(size.width()), QString::number(size.height())});
 }
 
 std::optional<std::string> TXPerson::ShownWindow(const std::string& titlePattern) const
 {
     QProcess process;
     process.setProcessEnvironment(server_.Environment());
-    process.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                   QString::fromStdString(titlePattern)});
+    process.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QString::fromStdString(titlePattern)});
     if (!process.waitForFinished(ClientMs))
         EndProcess(process);
     const QStringList ids = QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -105,9 +101,9 @@ QRect TXPerson::Inside(const std::string& window) const
 
 QMargins TXPerson::Frame(const std::string& window) const
 {
-    const QString info = QString::fromStdString(
-        Run(QStringLiteral("xprop"),
-            {QStringLiteral("-id"), QString::fromStdString(window), QStringLiteral("_NET_FRAME_EXTENTS")}));
+    const QString info =
+        QString::fromStdString(Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromStdString(window),
+                                                             QStringLiteral("_NET_FRAME_EXTENTS")}));
     const QRegularExpression extents(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
     const QRegularExpressionMatch match = extents.match(info);
     if (!match.hasMatch())
@@ -143,8 +139,8 @@ std::vector<QRect> ColourBlocks(const QImage& picture, QRgb colour, const QSize&
     const auto near = [&picture, colour](int x, int y) {
         const QRgb pixel = picture.pixel(x, y);
         return std::abs(qRed(pixel) - qRed(colour)) <= Tolerance
-            && std::abs(qGreen(pixel) - qGreen(colour)) <= Tolerance
-            && std::abs(qBlue(pixel) - qBlue(colour)) <= Tolerance;
+               && std::abs(qGreen(pixel) - qGreen(colour)) <= Tolerance
+               && std::abs(qBlue(pixel) - qBlue(colour)) <= Tolerance;
     };
     std::vector<QRect> done;
     std::vector<QRect> open;

@@ -98,7 +98,7 @@ bool TXServer::StartServer()
             std::ifstream lock("/tmp/.X" + number + "-lock");
             qint64 owner = 0;
             return lock >> owner && owner == server_.processId()
-                && Client(Environment(), QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value();
+                   && Client(Environment(), QStringLiteral("xprop"), {QStringLiteral("-root")}).has_value();
         });
         if (ours && server_.state() == QProcess::Running)
             return true;
@@ -140,7 +140,7 @@ bool TXServer::StartWindowManager()
     });
     if (!running) {
         failure_ = "openbox did not take the screen " + display_ + " within " + std::to_string(StartMs / 1000)
-            + " s (started " + std::to_string(started) + " times; is it installed? scripts/setup installs it)";
+                   + " s (started " + std::to_string(started) + " times; is it installed? scripts/setup installs it)";
     }
     return running;
 }

@@ -11,7 +11,7 @@ std::string TransportText(const FakeDevice::TransportRequest& request)
     std::string text = "UDT" + std::to_string(request.Code);
     if (request.Code == UDT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER)
         text += ":" + std::to_string(request.DisplayOrder) + "=" + std::to_string(request.Value) + "/"
-            + std::to_string(request.Ask);
+                + std::to_string(request.Ask);
     if (request.Code == UDT_CHECK_IF_DELETE_OBJECTS_ALLOWED) {
         text += ":";
         for (const int number : request.ObjectNumbers)

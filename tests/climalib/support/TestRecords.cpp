@@ -12,8 +12,7 @@ std::unique_ptr<TDatenManager<TDatenStruktur>> RecordTable(const std::vector<TDa
     return std::make_unique<TDatenManager<TDatenStruktur>>(text.data(), text.size());
 }
 
-std::vector<TDatenStruktur> RecordWithChain(TDatenStruktur target, int additionalRecords,
-                                            TDatenStruktur additional)
+std::vector<TDatenStruktur> RecordWithChain(TDatenStruktur target, int additionalRecords, TDatenStruktur additional)
 {
     target.Next = additionalRecords > 0 ? target.Handle + 1 : 0;
     std::vector<TDatenStruktur> records{target};

@@ -15,8 +15,7 @@ std::unique_ptr<TDatenManager<TDatenStruktur>> RecordTable(const std::vector<TDa
 // A target record with its chain of additional records, as another device's table holds them:
 // each additional record a copy of additional with Handle target.Handle + 1, + 2, …, Parent
 // target.Handle and Next the Handle of the one after it; the target's Next is the first of them.
-std::vector<TDatenStruktur> RecordWithChain(TDatenStruktur target, int additionalRecords,
-                                            TDatenStruktur additional);
+std::vector<TDatenStruktur> RecordWithChain(TDatenStruktur target, int additionalRecords, TDatenStruktur additional);
 
 // The record of the table with that Handle, none when the table holds none.
 TDatenStruktur* TableRecord(TDatenManager<TDatenStruktur>& table, std::int32_t handle);

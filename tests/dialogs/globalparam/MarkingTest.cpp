@@ -40,12 +40,12 @@ protected:
             child->SetText(name);
             node_.addChild(child);
         }
-        dialog_ = std::make_unique<TDlgGlobalParameter>(
-            nullptr, &main_, &node_, 4711, nullptr, TGlobalParameterGridLook{},
-            [this](TDlgGlobalParameter&, const std::vector<std::string>& table) {
-                tables_.push_back(table);
-                return selectAnswer_;
-            });
+        dialog_ =
+            std::make_unique<TDlgGlobalParameter>(nullptr, &main_, &node_, 4711, nullptr, TGlobalParameterGridLook{},
+                                                  [this](TDlgGlobalParameter&, const std::vector<std::string>& table) {
+                                                      tables_.push_back(table);
+                                                      return selectAnswer_;
+                                                  });
         main_.Dialog = dialog_.get();
     }
 

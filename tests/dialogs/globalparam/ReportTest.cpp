@@ -40,7 +40,8 @@ protected:
     Report()
         : devices_{Made(0x1102, "Tastsensor Wohnen", gpsOk, ""),
                    Made(0x1211, "Tastsensor Badezimmer oben links", gpsFehler,
-                        "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC""bernommen"),
+                        "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC"
+                        "bernommen"),
                    Made(0, "Kueche", gpsKeineGleichartige, "")}
     {
         for (SDeviceData& device : devices_)
@@ -84,7 +85,8 @@ TEST_F(Report, PlainTextOfARun)
                                  "\n"
                                  "Nicht ge\xE4nderte Produkte:\n"
                                  "01.02.017 Tastsensor Badezimmer oben links  Fehler  Unterer Temperaturwert 34,0 "
-                                 "nicht unter oberem 30,0: nicht \xFC""bernommen\n"
+                                 "nicht unter oberem 30,0: nicht \xFC"
+                                 "bernommen\n"
                                  "-.-.- Kueche                Keine gleichartige Parametrierung gefunden!  \n";
     EXPECT_EQ(platform::FromQString(document.toPlainText()), expected);
 }

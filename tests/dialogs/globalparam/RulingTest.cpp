@@ -53,7 +53,8 @@ TEST_F(MeasurementCopy, ALowerLimitAboveTheTargetsUpperOneIsRefusedAndReported)
     }
     run.EditDevicesFromList(chosen);
 
-    const std::string reason = "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC""bernommen";
+    const std::string reason = "Unterer Temperaturwert 34,0 nicht unter oberem 30,0: nicht \xFC"
+                               "bernommen";
     EXPECT_EQ(chosen[0]->Status, gpsFehler);
     EXPECT_EQ(chosen[0]->Message, reason);
     EXPECT_EQ(Stored(2), refused);

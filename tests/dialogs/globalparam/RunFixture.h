@@ -51,7 +51,10 @@ protected:
     static std::vector<TDatenStruktur> Records(int posId = 1);
     // A data block of the version and records.
     static std::string Block(const std::string& version, const std::vector<TDatenStruktur>& records);
-    static std::string Block(const std::vector<TDatenStruktur>& records) { return Block("SX Version:0.05 Typ:SORV/Vantu_18", records); }
+    static std::string Block(const std::vector<TDatenStruktur>& records)
+    {
+        return Block("SX Version:0.05 Typ:SORV/Vantu_18", records);
+    }
     void Store(std::int32_t deviceId, const std::string& block);
     std::string Stored(std::int32_t deviceId);
     // The stored block's records, by handle.

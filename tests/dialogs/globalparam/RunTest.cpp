@@ -75,21 +75,45 @@ TEST_P(Statuses, OfEachDevice)
         const std::int32_t id = ids[i];
         std::string block = Block(Records());
         switch (c.devices[i]) {
-        case Prepared::Empty: block.clear(); break;
-        case Prepared::Version003: block = Block("SX Version:0.03 Typ:SORV/Vantu_18", Records()); break;
-        case Prepared::Version102: block = Block("SX Version:1.02 Typ:SORV/Vantu_18", Records()); break;
-        case Prepared::VersionUnreadable: block = Block("kaputt", Records()); break;
-        case Prepared::NoMatchingRecord: block = Block(Records(5)); break;
-        case Prepared::RejectedLine: block = Block({}); block.insert(block.find("</DB>"), "kein;Datensatz\r\n"); break;
-        case Prepared::ObjectRefuses: object_.Answer = -9; object_.Message = "nicht \xFC""bernommen"; break;
-        case Prepared::WriteBackFails: link_.FailWrites.insert(id); break;
-        case Prepared::StoredMeanwhile: link_.StoreFirst[id] = Block(Records(5)); break;
-        case Prepared::NoDeviceIdParameter:
-            Execute("DELETE FROM device_parameter WHERE device_id = " + std::to_string(id) +
-                    " AND parameter_id = (SELECT id FROM parameter WHERE name = 'DeviceId')");
+        case Prepared::Empty:
+            block.clear();
             break;
-        case Prepared::BackupFails: main_.FailBackups = true; break;
-        default: break;
+        case Prepared::Version003:
+            block = Block("SX Version:0.03 Typ:SORV/Vantu_18", Records());
+            break;
+        case Prepared::Version102:
+            block = Block("SX Version:1.02 Typ:SORV/Vantu_18", Records());
+            break;
+        case Prepared::VersionUnreadable:
+            block = Block("kaputt", Records());
+            break;
+        case Prepared::NoMatchingRecord:
+            block = Block(Records(5));
+            break;
+        case Prepared::RejectedLine:
+            block = Block({});
+            block.insert(block.find("</DB>"), "kein;Datensatz\r\n");
+            break;
+        case Prepared::ObjectRefuses:
+            object_.Answer = -9;
+            object_.Message = "nicht \xFC"
+                              "bernommen";
+            break;
+        case Prepared::WriteBackFails:
+            link_.FailWrites.insert(id);
+            break;
+        case Prepared::StoredMeanwhile:
+            link_.StoreFirst[id] = Block(Records(5));
+            break;
+        case Prepared::NoDeviceIdParameter:
+            Execute("DELETE FROM device_parameter WHERE device_id = " + std::to_string(id)
+                    + " AND parameter_id = (SELECT id FROM parameter WHERE name = 'DeviceId')");
+            break;
+        case Prepared::BackupFails:
+            main_.FailBackups = true;
+            break;
+        default:
+            break;
         }
         if (c.devices[i] == Prepared::Unreadable) {
             Execute("DELETE FROM device WHERE id = " + std::to_string(id));
@@ -130,10 +154,17 @@ const std::string ResetFailed =
 INSTANTIATE_TEST_SUITE_P(
     GlobalParam, Statuses,
     ::testing::Values(
-        StatusCase{"TheSecondUnreadable", {Prepared::Good, Prepared::Unreadable}, {3, 247},
-                   {"", "Datenblock nicht lesbar"}, {true, false},
+        StatusCase{"TheSecondUnreadable",
+                   {Prepared::Good, Prepared::Unreadable},
+                   {3, 247},
+                   {"", "Datenblock nicht lesbar"},
+                   {true, false},
                    {true, false}},
-        StatusCase{"AnEmptyBlock", {Prepared::Empty}, {2}, {"Ger\xE4t wurde noch nie bearbeitet (keine Daten)"}, {false},
+        StatusCase{"AnEmptyBlock",
+                   {Prepared::Empty},
+                   {2},
+                   {"Ger\xE4t wurde noch nie bearbeitet (keine Daten)"},
+                   {false},
                    {false}},
         StatusCase{"Versions",
                    {Prepared::Version003, Prepared::Version102, Prepared::VersionUnreadable},
@@ -141,19 +172,35 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", "", ""},
                    {true, true, true},
                    {false, true, false}},
-        StatusCase{"NoMatchingRecord", {Prepared::NoMatchingRecord}, {0}, {"*Funktion nicht im Ger\xE4t: "}, {true},
-                   {false}},
+        StatusCase{
+            "NoMatchingRecord", {Prepared::NoMatchingRecord}, {0}, {"*Funktion nicht im Ger\xE4t: "}, {true}, {false}},
         StatusCase{"ARejectedLine", {Prepared::RejectedLine}, {247}, {"*"}, {true}, {false}},
-        StatusCase{"TheObjectRefuses", {Prepared::ObjectRefuses}, {247}, {"nicht \xFC""bernommen"}, {true}, {false}},
-        StatusCase{"TheWriteBackFails", {Prepared::WriteBackFails, Prepared::Good}, {247, 3},
-                   {"Datenblock nicht zur\xFC""ckgeschrieben", ""}, {true, true},
+        StatusCase{"TheObjectRefuses",
+                   {Prepared::ObjectRefuses},
+                   {247},
+                   {"nicht \xFC"
+                    "bernommen"},
+                   {true},
+                   {false}},
+        StatusCase{"TheWriteBackFails",
+                   {Prepared::WriteBackFails, Prepared::Good},
+                   {247, 3},
+                   {"Datenblock nicht zur\xFC"
+                    "ckgeschrieben",
+                    ""},
+                   {true, true},
                    {false, true}},
-        StatusCase{"AnotherProgramStoresMeanwhile", {Prepared::StoredMeanwhile, Prepared::Good}, {247, 3},
-                   {"Datenblock nicht zur\xFC""ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert", ""},
-                   {true, true}, {true, true}},
+        StatusCase{"AnotherProgramStoresMeanwhile",
+                   {Prepared::StoredMeanwhile, Prepared::Good},
+                   {247, 3},
+                   {"Datenblock nicht zur\xFC"
+                    "ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert",
+                    ""},
+                   {true, true},
+                   {true, true}},
         StatusCase{"TheResetFails", {Prepared::NoDeviceIdParameter}, {3}, {ResetFailed}, {true}, {true}},
-        StatusCase{"TheBackupFails", {Prepared::BackupFails}, {247}, {"*Sicherung nicht geschrieben: "}, {false},
-                   {false}}),
+        StatusCase{
+            "TheBackupFails", {Prepared::BackupFails}, {247}, {"*Sicherung nicht geschrieben: "}, {false}, {false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyRun, CancelledAtTheSecondOfFiveDevices)
@@ -223,7 +270,9 @@ TEST_F(CopyRun, AnUnreadableStoredVersionIsShown)
     Store(2, Block("kaputt", Records()));
     run_->EditDevicesFromList({Device(2)});
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].caption, "Versions-\xDC""berpr\xFC""fung");
+    EXPECT_EQ(ui_.boxes()[0].caption, "Versions-\xDC"
+                                      "berpr\xFC"
+                                      "fung");
     EXPECT_EQ(ui_.boxes()[0].text, "Unbekannte Version\nkaputt\nErwartete Version:\n" + device_->GetVersion());
 }
 

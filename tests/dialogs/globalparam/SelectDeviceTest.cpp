@@ -64,7 +64,8 @@ TEST_F(SelectDevice, ColumnsShowAddressesAndCaptionsWhole)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get())) << "step 2 was not shown";
     const QFontMetrics metrics(List().font());
     for (int column = 0; column < 3; ++column) {
-        EXPECT_GE(List().columnWidth(column), List().header()->sectionSizeHint(column)) << "caption " << Caption(column);
+        EXPECT_GE(List().columnWidth(column), List().header()->sectionSizeHint(column))
+            << "caption " << Caption(column);
         for (int i = 0; i < List().topLevelItemCount(); ++i)
             EXPECT_GE(List().columnWidth(column), metrics.horizontalAdvance(List().topLevelItem(i)->text(column)))
                 << "column " << column << " cuts " << List().topLevelItem(i)->text(column).toStdString();

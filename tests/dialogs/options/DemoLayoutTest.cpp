@@ -42,8 +42,8 @@ protected:
     {
         EXPECT_EQ(testsupport::LayOutProgramHome(LAY_OUT_HOME, PROGRAM_BUILD_DIR, Folder + "home"), "");
         QProcess host;
-        host.start(QStringLiteral(ETSHOST_PATH), {QStringLiteral("init"), QStringLiteral("--db"),
-                                                  QString::fromStdString(Folder + "demo.ets")});
+        host.start(QStringLiteral(ETSHOST_PATH),
+                   {QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(Folder + "demo.ets")});
         EXPECT_TRUE(host.waitForFinished(60000)) << "etshost init did not finish";
         EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
 

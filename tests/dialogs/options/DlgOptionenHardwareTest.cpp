@@ -30,8 +30,9 @@ protected:
     {
         EXPECT_EQ(box.caption, "TDlgOptionen::" + operation + "-Error");
         EXPECT_EQ(box.style, 16u);
-        EXPECT_TRUE(std::regex_match(box.text, std::regex(std::regex_replace(step, std::regex(R"([().\\\[\]])"), R"(\$&)")
-                                                          + "\nFile: dialogs/options/DlgOptionenHardware\\.cpp\nLine: [0-9]+\n")))
+        EXPECT_TRUE(std::regex_match(box.text,
+                                     std::regex(std::regex_replace(step, std::regex(R"([().\\\[\]])"), R"(\$&)")
+                                                + "\nFile: dialogs/options/DlgOptionenHardware\\.cpp\nLine: [0-9]+\n")))
             << box.text;
     }
 };
@@ -113,7 +114,8 @@ TEST_P(LoadFailureTest, StopsAtTheFailingRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, LoadFailureTest,
-                         ::testing::Values(ReadFailure{"Compiler", "UserFirmwareVersion", "Can't read: UserFirmwareVersion"},
+                         ::testing::Values(ReadFailure{"Compiler", "UserFirmwareVersion",
+                                                       "Can't read: UserFirmwareVersion"},
                                            ReadFailure{"UserFirmware", "2613", "Can't read: 2613"},
                                            ReadFailure{"DeviceText", "1031", "Can't read: 1031"},
                                            ReadFailure{"Download", "MaxRepeat", "Can't read: MaxRepeat"}));

@@ -46,9 +46,9 @@ TEST_F(DlgOptionenTest, EmptySettingsFileShowsTheDefaults)
 struct StoredCase {
     const char* key;
     const char* stored;
-    const char* shown;  // the control's text after opening
-    const char* typed;  // typed into the field and left; nullptr: nothing typed
-    const char* saved;  // the key after OK
+    const char* shown; // the control's text after opening
+    const char* typed; // typed into the field and left; nullptr: nothing typed
+    const char* saved; // the key after OK
 };
 
 class StoredValueTest : public OptionsFixture, public ::testing::WithParamInterface<StoredCase> {};
@@ -194,8 +194,7 @@ TEST_F(DlgOptionenTest, ExistingInitialisationFileIsStoredUnderTheWholeTypeNumbe
     dialog->RBInitFile->setChecked(true);
     dialog->BtnInitFile->click();
     ASSERT_EQ(Ui.fileDialogs().size(), 1u);
-    EXPECT_EQ(Ui.fileDialogs()[0].Filter,
-              Device->GetDeviceName() + " (*.bu117)|*.bu117|Alle Dateien (*.*)|*.*");
+    EXPECT_EQ(Ui.fileDialogs()[0].Filter, Device->GetDeviceName() + " (*.bu117)|*.bu117|Alle Dateien (*.*)|*.*");
     EXPECT_EQ(Ui.fileDialogs()[0].Title, "117:Initialisierungsdatei ausw\xE4hlen");
     EXPECT_EQ(Ui.fileDialogs()[0].DefaultExt, "bu117");
     dialog->BtnOk->click();
@@ -244,8 +243,12 @@ TEST_P(CancelTest, TakesBackColoursLinesAndColumnWidth)
     dialog->EditGridColDefSizeExit();
     EXPECT_EQ(Dm->GridColorCell, 0x000000FF);
     switch (GetParam()) {
-    case Ending::CancelButton: dialog->BtnCancel->click(); break;
-    case Ending::CloseBox: dialog->reject(); break;
+    case Ending::CancelButton:
+        dialog->BtnCancel->click();
+        break;
+    case Ending::CloseBox:
+        dialog->reject();
+        break;
     case Ending::Escape: {
         dialog->show();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -37,8 +37,7 @@ TEST(HostIniLinesTest, LinesThatDoNotParseWholeAreSkipped)
 
 class HostIniSectionsTest : public ::testing::Test {
 protected:
-    HostIniSectionsTest()
-        : Folder(Dir.path().string() + "/"), Project(Folder + "demo.ets"), Ini(Folder + "Ets20.ini")
+    HostIniSectionsTest() : Folder(Dir.path().string() + "/"), Project(Folder + "demo.ets"), Ini(Folder + "Ets20.ini")
     {
         host::TProjectDatabase::CreateFile(Project, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, Folder); });
         Link = std::make_unique<TEts2CdiFaults>(Project);

@@ -139,7 +139,8 @@ KeySensorTest::KeySensorTest()
     main_.Link = &link_;
     main_.Handle = hub_.Handle();
     main_.Windows = {&tree_};
-    EXPECT_EQ(DAL_OK, link_.DalGetDeviceData(DAL_GET_BY_ID, KuecheDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &record_));
+    EXPECT_EQ(DAL_OK,
+              link_.DalGetDeviceData(DAL_GET_BY_ID, KuecheDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &record_));
     NewDevice();
 }
 
@@ -273,8 +274,9 @@ std::int32_t KeySensorTest::SubGroup(int main, int middle, int sub)
     }
     return static_cast<std::int32_t>(
         Query("SELECT s.id FROM sub_group s JOIN middle_group mi ON mi.id = s.middle_group_id JOIN main_group mg ON "
-              "mg.id = mi.main_group_id WHERE mg.number = " + std::to_string(main) + " AND mi.number = " +
-              std::to_string(middle) + " AND s.number = " + std::to_string(sub)));
+              "mg.id = mi.main_group_id WHERE mg.number = "
+              + std::to_string(main) + " AND mi.number = " + std::to_string(middle)
+              + " AND s.number = " + std::to_string(sub)));
 }
 
 void KeySensorTest::Link(TDataBasis* object, std::int32_t subGroupId)
@@ -286,8 +288,8 @@ void KeySensorTest::Link(TDataBasis* object, std::int32_t subGroupId)
 std::int64_t KeySensorTest::ParameterValue(int displayOrder)
 {
     return Query("SELECT dp.value FROM device_parameter dp JOIN parameter p ON p.id = dp.parameter_id WHERE "
-                 "dp.device_id = " + std::to_string(KuecheDevice) + " AND p.display_order = " +
-                 std::to_string(displayOrder));
+                 "dp.device_id = "
+                 + std::to_string(KuecheDevice) + " AND p.display_order = " + std::to_string(displayOrder));
 }
 
 std::int64_t KeySensorTest::ProjectLinks(std::int32_t deviceObjectId, std::int32_t subGroupId)

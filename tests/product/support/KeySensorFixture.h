@@ -99,9 +99,9 @@ public:
 // The library's objects, with scripted keys and key operations in their place.
 class ScriptedKeyplan final : public TKeyplanFactory {
 public:
-    std::unique_ptr<TTsBetaetigung> CreateTsBetaetigung(platform::HWND window, std::int32_t system,
-                                                        std::int32_t parent, const std::string& name,
-                                                        std::int32_t keys, std::int32_t handle) const override;
+    std::unique_ptr<TTsBetaetigung> CreateTsBetaetigung(platform::HWND window, std::int32_t system, std::int32_t parent,
+                                                        const std::string& name, std::int32_t keys,
+                                                        std::int32_t handle) const override;
     std::unique_ptr<TTsTaste> CreateTsTaste(platform::HWND window, std::int32_t system, std::int32_t parent,
                                             const std::string& name, std::int32_t number,
                                             std::int32_t handle) const override;
@@ -125,9 +125,9 @@ struct HookScript {
 // answers in place of the manager's.
 class KeyDevice : public TDeviceInstanzTalvo {
 public:
-    using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
     using TDeviceInstanzTalvo::EnrolNew;
     using TDeviceInstanzTalvo::FindChild;
+    using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
     bool DatenAbgleich(bool, bool) override { return true; }
 
     bool UserDeviceMessage_TastsensorFunktion(platform::HWND window, tagWmUserDevice* request,

@@ -26,9 +26,9 @@ bool SwitchSystem::ModifySystemZugriffBedienebenen()
 }
 
 std::unique_ptr<TTalvoSystem> SwitchSysfunc::CreateTalvoSystem(platform::HWND window, std::int32_t system,
-                                                              std::int32_t parent, const std::string& name,
-                                                              std::int32_t hostDeviceId, std::int32_t value,
-                                                              std::int32_t handle, bool /*reserved*/) const
+                                                               std::int32_t parent, const std::string& name,
+                                                               std::int32_t hostDeviceId, std::int32_t value,
+                                                               std::int32_t handle, bool /*reserved*/) const
 {
     auto made = std::make_unique<SwitchSystem>(window, system, parent, name, hostDeviceId, value, handle);
     made->LibraryLock = true;
@@ -41,8 +41,7 @@ std::unique_ptr<TTalvoSystem> SwitchSysfunc::CreateTalvoSystem(platform::HWND wi
 
 ManagerTest::ManagerTest() = default;
 
-SwitchSystem& ManagerTest::MakeSwitchSystem(bool keys, bool regler, bool nebenstelle, bool szenen, bool uhr1,
-                                            bool uhr2)
+SwitchSystem& ManagerTest::MakeSwitchSystem(bool keys, bool regler, bool nebenstelle, bool szenen, bool uhr1, bool uhr2)
 {
     auto system = std::make_unique<SwitchSystem>(Window(), keysensortest::KuecheDevice);
     system->SetAnzahlTasten(10);
@@ -112,8 +111,8 @@ std::vector<std::string> ManagerTest::Objects() const
 {
     std::vector<std::string> objects;
     for (const auto& [handle, object] : device_->GetDataPointerMap())
-        objects.push_back(std::to_string(object->GetTyp()) + ":" + std::to_string(object->GetHandle()) + ":" +
-                          std::to_string(object->GetParentHandle()) + ":" + object->GetName(false));
+        objects.push_back(std::to_string(object->GetTyp()) + ":" + std::to_string(object->GetHandle()) + ":"
+                          + std::to_string(object->GetParentHandle()) + ":" + object->GetName(false));
     std::sort(objects.begin(), objects.end());
     return objects;
 }

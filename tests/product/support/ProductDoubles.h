@@ -21,11 +21,11 @@ namespace producttest {
 // The product's device model with its load-time tables in view.
 class TestDevice : public TDeviceInstanzTalvo {
 public:
-    using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
     using TDeviceInstanz::HandleMap;
     using TDeviceInstanz::ParentMap;
     using TDeviceInstanz::SystemMaps;
     using TDeviceInstanz::TypMap;
+    using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
 
     // The stored record of that System and Handle under any Parent, without creating one.
     const TDatenStruktur* FindRecord(std::int32_t system, std::int32_t handle) const;
@@ -66,7 +66,6 @@ struct TransportRequest {
 // are carried out on the device as its message hooks do.
 class FakeMainWindow final : public TMainWindowServices, public testsupport::MessageJournal {
 public:
-
     FakeMainWindow();
     FakeMainWindow(const FakeMainWindow&) = delete;
     FakeMainWindow& operator=(const FakeMainWindow&) = delete;

@@ -51,8 +51,8 @@ TEST_F(TalvoPreview, PairModesLayOutKeysAndRockersOnTheirButtonsWithOneRepaint)
     preview->UpdateData(nullptr, true, true);
     EXPECT_EQ(picture->RefreshCount(), before + 1);
 
-    const std::map<int, TDataBasis*> expected{{4, Key(1)},  {5, Key(2)},  {6, Rocker(2)}, {7, Rocker(2)},
-                                              {8, Key(5)},  {9, Key(6)},  {12, Rocker(5)}, {13, Rocker(5)}};
+    const std::map<int, TDataBasis*> expected{{4, Key(1)}, {5, Key(2)}, {6, Rocker(2)},  {7, Rocker(2)},
+                                              {8, Key(5)}, {9, Key(6)}, {12, Rocker(5)}, {13, Rocker(5)}};
     EXPECT_EQ(KeyElements(*preview), expected);
     for (const auto& [identifier, object] : expected) {
         const TImageButton* button = ButtonOf(*preview, identifier);
@@ -152,21 +152,21 @@ TEST_P(DisplayTexts, FollowTheSelectedObject)
     }
 }
 
-const std::string Basic1 = "21.0 \xB0" "C";
+const std::string Basic1 = "21.0 \xB0"
+                           "C";
 const std::string Basic2 = "12:00 24.12.2026";
 
-INSTANTIATE_TEST_SUITE_P(
-    Objects, DisplayTexts,
-    ::testing::Values(TextCase{"display", 2, true, Basic1, Basic2, true},
-                      TextCase{"keyHelpOn", 21, true, "", "Taste 1", true},
-                      TextCase{"keyHelpOff", 21, false, Basic1, Basic2, false},
-                      TextCase{"rockerHelpOn", 42, true, "", "Wippe 2 links", true},
-                      TextCase{"rockerHelpOff", 42, false, Basic1, Basic2, false},
-                      TextCase{"timeSwitch", 50, true, "Uhr 1 ein", "Schaltuhr", true},
-                      TextCase{"systemObject", 1, true, Basic1, Basic2, false},
-                      TextCase{"communicationObject", 60, true, "", "Taste 1", true},
-                      TextCase{"none", 0, true, "(none)", "(none)", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Objects, DisplayTexts,
+                         ::testing::Values(TextCase{"display", 2, true, Basic1, Basic2, true},
+                                           TextCase{"keyHelpOn", 21, true, "", "Taste 1", true},
+                                           TextCase{"keyHelpOff", 21, false, Basic1, Basic2, false},
+                                           TextCase{"rockerHelpOn", 42, true, "", "Wippe 2 links", true},
+                                           TextCase{"rockerHelpOff", 42, false, Basic1, Basic2, false},
+                                           TextCase{"timeSwitch", 50, true, "Uhr 1 ein", "Schaltuhr", true},
+                                           TextCase{"systemObject", 1, true, Basic1, Basic2, false},
+                                           TextCase{"communicationObject", 60, true, "", "Taste 1", true},
+                                           TextCase{"none", 0, true, "(none)", "(none)", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TalvoPreview, ACommunicationObjectShowsItsParentAndAsksForItsOwnNode)
 {

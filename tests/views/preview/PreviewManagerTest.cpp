@@ -159,18 +159,18 @@ TEST_P(Routing, MessagesReachTheirEventOperation)
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, Routing,
-    ::testing::Values(
-        RouteCase{"imageClick", 1187, 2, true, {"ImageClick", {2, 9}}, 7},
-        RouteCase{"imageDblClick", 1188, 2, true, {"ImageDblClick", {2, 9}}, 7},
-        RouteCase{"imageMouseDown", 1189, 2, true, {"ImageMouseDown", {2, 9}}, 7},
-        RouteCase{"imageMouseUp", 1190, 2, true, {"ImageMouseUp", {2, 9}}, 7},
-        RouteCase{"buttonClick", 1191, 0x00020007, true, {"ButtonClick", {2, 0x00020007, 9}}, 7},
-        RouteCase{"buttonClickNoButton", 1191, 0, true, {"ButtonClick", {-1, 0, 9}}, 7},
-        RouteCase{"buttonClickNoWindow", 1191, 0x00020007, false, {"ButtonClick", {-1, 0x00020007, 9}}, 7},
-        RouteCase{"buttonDblClick", 1192, 0x00020007, true, {"ButtonDblClick", {2, 0x00020007, 9}}, 7},
-        RouteCase{"buttonMouseDown", 1193, 0x00020007, true, {"ButtonMouseDown", {2, 0x00020007, 9}}, 7},
-        RouteCase{"buttonMouseUp", 1194, 0x00020007, true, {"ButtonMouseUp", {2, 0x00020007, 9}}, 7},
-        RouteCase{"other", 1200, 0x00020007, true, {}, 0}),
+    ::testing::Values(RouteCase{"imageClick", 1187, 2, true, {"ImageClick", {2, 9}}, 7},
+                      RouteCase{"imageDblClick", 1188, 2, true, {"ImageDblClick", {2, 9}}, 7},
+                      RouteCase{"imageMouseDown", 1189, 2, true, {"ImageMouseDown", {2, 9}}, 7},
+                      RouteCase{"imageMouseUp", 1190, 2, true, {"ImageMouseUp", {2, 9}}, 7},
+                      RouteCase{"buttonClick", 1191, 0x00020007, true, {"ButtonClick", {2, 0x00020007, 9}}, 7},
+                      RouteCase{"buttonClickNoButton", 1191, 0, true, {"ButtonClick", {-1, 0, 9}}, 7},
+                      RouteCase{
+                          "buttonClickNoWindow", 1191, 0x00020007, false, {"ButtonClick", {-1, 0x00020007, 9}}, 7},
+                      RouteCase{"buttonDblClick", 1192, 0x00020007, true, {"ButtonDblClick", {2, 0x00020007, 9}}, 7},
+                      RouteCase{"buttonMouseDown", 1193, 0x00020007, true, {"ButtonMouseDown", {2, 0x00020007, 9}}, 7},
+                      RouteCase{"buttonMouseUp", 1194, 0x00020007, true, {"ButtonMouseUp", {2, 0x00020007, 9}}, 7},
+                      RouteCase{"other", 1200, 0x00020007, true, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreviewManagerTest, WithoutDeviceModelThereIsNoWindow)

@@ -18,7 +18,10 @@ protected:
         preview = MakePreview();
         EXPECT_TRUE(preview->Init(nullptr));
     }
-    platform::LPARAM Object(std::int32_t handle) { return reinterpret_cast<platform::LPARAM>(device.FindHandle(handle)); }
+    platform::LPARAM Object(std::int32_t handle)
+    {
+        return reinterpret_cast<platform::LPARAM>(device.FindHandle(handle));
+    }
 
     std::unique_ptr<TPreviewManagerTalvo> preview;
     bool skipOnce = false;

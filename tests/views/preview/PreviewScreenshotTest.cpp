@@ -40,7 +40,8 @@ TEST_F(PreviewScreenshot, Full)
 {
     auto preview = MakePreview();
     ASSERT_TRUE(preview->Init(device.FindHandle(25)));
-    EXPECT_EQ(LineText(*preview, 1), "21.0 \xB0" "C");
+    EXPECT_EQ(LineText(*preview, 1), "21.0 \xB0"
+                                     "C");
     EXPECT_TRUE(ButtonOf(*preview, 8)->IsSelected());
     Save(*preview, "preview_full.png");
 }

@@ -35,9 +35,9 @@ TEST_P(NextImageId, FillsTheFirstGapOrCountsOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, NextImageId,
-                         ::testing::Values(IdCase{"none", {}, 1}, IdCase{"gap", {1, 3}, 2},
-                                           IdCase{"noGap", {2, 3}, 4}, IdCase{"highestTaken", {1, 65535}, 2},
-                                           IdCase{"onlyHighest", {65535}, -1}, IdCase{"unsorted", {3, 1, 2}, 4}),
+                         ::testing::Values(IdCase{"none", {}, 1}, IdCase{"gap", {1, 3}, 2}, IdCase{"noGap", {2, 3}, 4},
+                                           IdCase{"highestTaken", {1, 65535}, 2}, IdCase{"onlyHighest", {65535}, -1},
+                                           IdCase{"unsorted", {3, 1, 2}, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageIdOfButton, IsTheHighWordOfAPositiveId)

@@ -28,8 +28,11 @@ QSplitter* MakeSplitter(QWidget& window)
 } // namespace
 
 TreeBesideGrid::TreeBesideGrid(const QString& title, int width, int height, int treeWidth)
-    : Splitter(MakeSplitter(Window)), Tree(new TTreeView(Splitter)), View(new TDrawGridSEView(Splitter)),
-      CtrlTree(Tree), CtrlGrid(View)
+    : Splitter(MakeSplitter(Window)),
+      Tree(new TTreeView(Splitter)),
+      View(new TDrawGridSEView(Splitter)),
+      CtrlTree(Tree),
+      CtrlGrid(View)
 {
     Window.setWindowTitle(title);
     Window.resize(width, height);
