@@ -151,11 +151,21 @@ std::string TAutomationInput::Click(QWidget& widget, const QRect& target, Qt::Mo
     if (!widget.isVisible() || !widget.isEnabled())
         return Unreachable(widget, target.center());
     QWidget* top = widget.window();
+    // Where a person can click it: the part of the target the window shows. A window just shown
+    // may not be on the screen yet (the window system maps it, its layout places the widget): a
+    // person waits until it is.
+    const auto shownPart = [&widget, &target, top] {
+        const QWindow* window = top->windowHandle();
+        return window != nullptr && window->isExposed() ? target & widget.visibleRegion().boundingRect() : QRect();
+    };
+    QRect shown = shownPart();
+    for (const QDeadlineTimer deadline(ActivationWait); shown.isEmpty() && !deadline.hasExpired(); shown = shownPart())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QWindow* window = top->windowHandle();
-    // Where a person can click it: the part of the target the window shows.
-    const QRect shown = target & widget.visibleRegion().boundingRect();
     if (window == nullptr || shown.isEmpty())
-        return Named(widget) + " is not on the screen";
+        return Named(widget) + " is not on the screen within " + std::to_string(ActivationWait / 1000) + " s";
+    if (!widget.isVisible() || !widget.isEnabled())
+        return Unreachable(widget, target.center());
     const QPoint at = shown.center();
     if (std::string refused = Unreachable(widget, at); !refused.empty())
         return refused;
