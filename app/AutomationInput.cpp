@@ -164,8 +164,6 @@ std::string TAutomationInput::Click(QWidget& widget, const QRect& target, Qt::Mo
     QWindow* window = top->windowHandle();
     if (window == nullptr || shown.isEmpty())
         return Named(widget) + " is not on the screen within " + std::to_string(ActivationWait / 1000) + " s";
-    if (!widget.isVisible() || !widget.isEnabled())
-        return Unreachable(widget, target.center());
     const QPoint at = shown.center();
     if (std::string refused = Unreachable(widget, at); !refused.empty())
         return refused;
