@@ -66,11 +66,42 @@ struct TMiddleById {
     TEtsMiddleGroup* Group;
 };
 
-// Sorts by id, a byte of the id at a time from the lowest (stable); a byte that all ids share
-// takes no pass.
+bool ById(const TSubById& a, const TSubById& b)
+{
+    return a.Id < b.Id;
+}
+
+// Sorts ids that lie close together (a project numbers its groups one after the other) by
+// placing each at its distance from the smallest. False, with subs as they were, for ids spread
+// wider than twice their number or for an id given twice.
+bool PlaceById(std::vector<TSubById>& subs)
+{
+    if (subs.empty())
+        return true;
+    const auto [lowest, highest] = std::minmax_element(subs.begin(), subs.end(), ById);
+    const std::int64_t low = lowest->Id;
+    const auto span = static_cast<std::size_t>(std::int64_t{highest->Id} - low + 1);
+    if (span / 2 > subs.size())
+        return false;
+    std::vector<TEtsSubGroup*> places(span, nullptr);
+    for (const TSubById& sub : subs) {
+        TEtsSubGroup*& place = places[static_cast<std::size_t>(sub.Id - low)];
+        if (place)
+            return false;
+        place = sub.Group;
+    }
+    auto next = subs.begin();
+    for (std::size_t offset = 0; offset < span; ++offset)
+        if (places[offset])
+            *next++ = {static_cast<std::int32_t>(low + static_cast<std::int64_t>(offset)), places[offset]};
+    return true;
+}
+
+// Sorts by id: ids close together by their places, others a byte of the id at a time from the
+// lowest (stable; a byte that all ids share takes no pass).
 void SortById(std::vector<TSubById>& subs)
 {
-    if (std::is_sorted(subs.begin(), subs.end(), [](const TSubById& a, const TSubById& b) { return a.Id < b.Id; }))
+    if (std::is_sorted(subs.begin(), subs.end(), ById) || PlaceById(subs))
         return;
     const auto key = [](const TSubById& sub) { return static_cast<std::uint32_t>(sub.Id) ^ 0x80000000u; };
     constexpr unsigned Bytes = 4;

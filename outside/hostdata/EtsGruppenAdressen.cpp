@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <unordered_map>
 
 namespace {
 
@@ -121,7 +122,8 @@ bool TEtsGruppenAdressen::LoadMidSubGroups()
         main->cursor_ = 0;
         mains[main->GetEtsId()] = main;
     }
-    std::map<std::int32_t, std::pair<TEtsMainGroup*, TEtsMiddleGroup*>> loadedMiddles;
+    std::unordered_map<std::int32_t, std::pair<TEtsMainGroup*, TEtsMiddleGroup*>> loadedMiddles;
+    loadedMiddles.reserve(middles.size());
     for (const DAL_MIDDLEGROUP& record : middles) {
         const auto main = mains.find(record.MainGroupId);
         if (main == mains.end())

@@ -12,6 +12,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileName.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <limits>
@@ -71,18 +72,24 @@ const TSource& SourceOf(TDalKind kind)
     return sources[static_cast<std::size_t>(kind)];
 }
 
-// The records after ?1 (an id) that match every argument (-1 = any), in id order; only the first
-// one when single.
-std::string QueryText(const TSource& source, bool single)
+// The records after ?1 (an id), in id order: those that match every further argument (-1 = any)
+// when filtered; only the first one when single.
+std::string QueryText(const TSource& source, bool filtered, bool single)
 {
     std::string sql = std::string(source.Select) + " WHERE id > ?1";
-    for (std::size_t i = 0; i < source.Columns.size(); ++i) {
+    for (std::size_t i = 0; filtered && i < source.Columns.size(); ++i) {
         const std::string parameter = std::string("?").append(std::to_string(i + 2));
         sql.append(" AND (").append(parameter).append(" = -1 OR ").append(source.Columns[i]);
         sql.append(" = ").append(parameter).append(")");
     }
     sql += single ? " ORDER BY id LIMIT 1" : " ORDER BY id";
     return sql;
+}
+
+// No filter narrows the records: a walk of them all.
+bool AnyRecord(std::initializer_list<std::int32_t> filters)
+{
+    return std::all_of(filters.begin(), filters.end(), [](std::int32_t filter) { return filter == DAL_ANY; });
 }
 
 std::string Text(const TSqlStatement& row, int column)
@@ -283,8 +290,9 @@ void TEts2Cdi::ReleaseWalk()
         return;
     const auto kind = static_cast<std::size_t>(heldWalk_);
     heldWalk_ = -1;
-    cursors_[kind].Walking = false;
-    walkStatements_[kind]->Reset();
+    TCursor& cursor = cursors_[kind];
+    cursor.Walking = false;
+    Statement(static_cast<TDalKind>(kind), cursor.Query).Reset();
 }
 
 void TEts2Cdi::BeginReadSnapshot()
@@ -373,11 +381,12 @@ void TEts2Cdi::LeaveSnapshot()
     snapshot_.reset();
 }
 
-TSqlStatement& TEts2Cdi::Statement(TDalKind kind, bool byId)
+TSqlStatement& TEts2Cdi::Statement(TDalKind kind, TQuery query)
 {
-    auto& statement = (byId ? byIdStatements_ : walkStatements_)[static_cast<std::size_t>(kind)];
+    auto& statement = statements_[static_cast<std::size_t>(query)][static_cast<std::size_t>(kind)];
     if (!statement)
-        statement = std::make_unique<TSqlStatement>(db_->Sql(), QueryText(SourceOf(kind), byId));
+        statement = std::make_unique<TSqlStatement>(
+            db_->Sql(), QueryText(SourceOf(kind), query != TQuery::WalkAll, query == TQuery::ById));
     return *statement;
 }
 
@@ -408,22 +417,29 @@ int TEts2Cdi::Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> 
     }
 
     const bool byId = mode == DAL_GET_BY_ID;
+    // A walk goes on with the query of its start.
+    TQuery which = TQuery::ById;
+    if (mode == DAL_GET_NEXT)
+        which = cursor.Query;
+    else if (mode == DAL_GET_FIRST)
+        which = AnyRecord(filters) ? TQuery::WalkAll : TQuery::Walk;
     TSqlStatement* query = nullptr;
     try {
-        query = &Statement(kind, byId);
+        query = &Statement(kind, which);
         const bool goingOn = mode == DAL_GET_NEXT && cursor.Walking;
         if (!goingOn) {
             // A walk run anew goes on with the filters of its start.
             query->Reset();
             query->Bind(1, after);
-            int parameter = 2;
-            if (mode == DAL_GET_NEXT) {
-                for (const std::int32_t filter : cursor.Filters)
+            const auto bindFilters = [query](const auto& values) {
+                int parameter = 2;
+                for (const std::int32_t filter : values)
                     query->Bind(parameter++, filter);
-            } else {
-                for (const std::int32_t filter : filters)
-                    query->Bind(parameter++, filter);
-            }
+            };
+            if (which == TQuery::Walk && mode == DAL_GET_NEXT)
+                bindFilters(cursor.Filters);
+            else if (which != TQuery::WalkAll)
+                bindFilters(filters);
         }
         if (!query->Step()) {
             ReleaseWalk();
@@ -445,7 +461,7 @@ int TEts2Cdi::Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> 
         if (mode == DAL_GET_NEXT)
             cursor.LastId = id;
         else
-            cursor = TCursor{true, std::vector<std::int32_t>(filters), id, false};
+            cursor = TCursor{true, std::vector<std::int32_t>(filters), which, id, false};
         cursor.Walking = true;
         heldWalk_ = index;
         return DAL_OK;

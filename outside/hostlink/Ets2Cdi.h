@@ -151,9 +151,15 @@ public:
     virtual int SqlSetDeviceObjectUpdateFlag(std::int32_t deviceObjectId, bool value);
 
 private:
+    // A kind's prepared queries: its walks with filters, its walks of every record (no filter
+    // to test on each row) and its reads by id.
+    enum class TQuery { Walk, WalkAll, ById };
+    static constexpr std::size_t QueryCount = 3;
+
     struct TCursor {
         bool Open = false;
         std::vector<std::int32_t> Filters;
+        TQuery Query = TQuery::Walk;
         std::int64_t LastId = 0;
         // The walk statement of the kind stands after LastId: no other call of the link came
         // between two reads of the walk. Otherwise the next read runs it anew after LastId.
@@ -174,14 +180,13 @@ private:
     void EnterSnapshot();
     // Ends the snapshot's transaction, if one runs (a snapshot stays wanted).
     void LeaveSnapshot();
-    // The prepared statement of a kind's walks or of its reads by id, made on first use.
-    host::TSqlStatement& Statement(TDalKind kind, bool byId);
+    // The prepared statement of a kind's query, made on first use.
+    host::TSqlStatement& Statement(TDalKind kind, TQuery query);
 
     std::unique_ptr<host::TProjectDatabase> db_;
     std::string projectPath_;
     std::array<TCursor, DalKindCount> cursors_;
-    std::array<std::unique_ptr<host::TSqlStatement>, DalKindCount> walkStatements_;
-    std::array<std::unique_ptr<host::TSqlStatement>, DalKindCount> byIdStatements_;
+    std::array<std::array<std::unique_ptr<host::TSqlStatement>, DalKindCount>, QueryCount> statements_;
     std::unique_ptr<host::TSqlStatement> addressTexts_; // a device object's group addresses
     int heldWalk_ = -1; // the kind whose walk statement stands after its cursor; -1 = none
     bool snapshotWanted_ = false;

@@ -153,13 +153,24 @@ TEST_F(GrpAdrTreeTest, AReloadKeepsTheNodesThatExistAndAddsNewOnes)
     EXPECT_EQ(nullptr, found);
 }
 
-TEST_F(GrpAdrTreeTest, SubGroupsNumberedAcrossTheirMiddleGroupsEachGetTheirOwnNode)
+// The ids a project gives its sub groups: one after the other, or far apart.
+struct SubGroupIds {
+    const char* Name;
+    std::int64_t Gap; // between two new ids; 0: the project's next id
+};
+
+class SubGroupsAcrossMiddleGroupsTest : public GrpAdrTest, public ::testing::WithParamInterface<SubGroupIds> {};
+
+TEST_P(SubGroupsAcrossMiddleGroupsTest, EachGetTheirOwnNode)
 {
     // The ids of the new sub groups alternate between two middle groups.
     const std::int64_t second = Query("SELECT id FROM middle_group WHERE id <> 1 ORDER BY id LIMIT 1");
-    for (int number = 20; number < 26; ++number)
-        Execute("INSERT INTO sub_group (middle_group_id, number, name) VALUES ("
+    const std::int64_t highest = Query("SELECT MAX(id) FROM sub_group");
+    for (int number = 20; number < 26; ++number) {
+        const std::string id = GetParam().Gap == 0 ? "NULL" : std::to_string(highest + GetParam().Gap * (number - 19));
+        Execute("INSERT INTO sub_group (id, middle_group_id, number, name) VALUES (" + id + ", "
                 + std::to_string(number % 2 ? second : 1) + ", " + std::to_string(number) + ", 'Quer')");
+    }
     device_->LoadGrpAdr();
 
     int subs = 0;
@@ -181,6 +192,10 @@ TEST_F(GrpAdrTreeTest, SubGroupsNumberedAcrossTheirMiddleGroupsEachGetTheirOwnNo
                   node->GetEtsId());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ids, SubGroupsAcrossMiddleGroupsTest,
+                         ::testing::Values(SubGroupIds{"OneAfterTheOther", 0}, SubGroupIds{"FarApart", 1000000}),
+                         [](const ::testing::TestParamInfo<SubGroupIds>& info) { return info.param.Name; });
 
 TEST_F(GrpAdrTreeTest, AFailedLoadIsTriedAgain)
 {

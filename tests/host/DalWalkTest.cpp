@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,62 @@ TEST_F(DalWalkTest, AWalkAtItsEndStaysThereAndCanBeginAgain)
     EXPECT_EQ(DAL_END, link_.DalGetSubgroupData(DAL_GET_NEXT, DAL_ANY, DAL_ANY, &record));
     EXPECT_EQ(AllSubGroups(), subs);
 }
+
+// A walk broken off after each record by a read by id is run anew from there, with the filter of
+// its start, whatever filter its later reads pass: none (every sub group) or one middle group.
+struct TFilteredWalk {
+    const char* Name;
+    bool FirstFiltered; // the first read asks for the middle group of the project's first sub group
+    bool NextFiltered;  // the later reads ask for another middle group
+};
+
+class DalBrokenWalkTest : public DalWalkTest, public ::testing::WithParamInterface<TFilteredWalk> {
+protected:
+    // The sub groups of a walk begun with first and gone on with next; a read by id after each
+    // record when broken.
+    std::vector<std::int32_t> Walk(std::int32_t first, std::int32_t next, bool broken)
+    {
+        std::vector<std::int32_t> ids;
+        DAL_SUBGROUP record;
+        DAL_SUBGROUP other;
+        for (int mode = DAL_GET_FIRST;
+             link_.DalGetSubgroupData(mode, DAL_ANY, mode == DAL_GET_FIRST ? first : next, &record) == DAL_OK;
+             mode = DAL_GET_NEXT) {
+            ids.push_back(record.SubGroupId);
+            if (broken) {
+                EXPECT_EQ(DAL_OK, link_.DalGetSubgroupData(DAL_GET_BY_ID, ids.front(), DAL_ANY, &other));
+            }
+        }
+        return ids;
+    }
+};
+
+TEST_P(DalBrokenWalkTest, GoesOnWithTheFilterOfItsStart)
+{
+    DAL_SUBGROUP record;
+    std::vector<std::int32_t> middles;
+    for (int mode = DAL_GET_FIRST; link_.DalGetSubgroupData(mode, DAL_ANY, DAL_ANY, &record) == DAL_OK;
+         mode = DAL_GET_NEXT)
+        if (std::find(middles.begin(), middles.end(), record.MiddleGroupId) == middles.end())
+            middles.push_back(record.MiddleGroupId);
+    ASSERT_GE(middles.size(), 2u);
+    const std::int32_t first = GetParam().FirstFiltered ? middles[0] : DAL_ANY;
+    const std::int32_t next = GetParam().NextFiltered ? middles[1] : DAL_ANY;
+
+    const std::vector<std::int32_t> whole = Walk(first, first, false);
+    ASSERT_GT(whole.size(), 1u);
+    EXPECT_EQ(Walk(first, next, true), whole);
+    EXPECT_EQ(whole.size() < AllSubGroups().size(), GetParam().FirstFiltered);
+}
+
+constexpr TFilteredWalk FilteredWalks[] = {
+    {"Every", false, false},
+    {"EveryThoughNextAsksForOne", false, true},
+    {"OneMiddleGroup", true, false},
+    {"OneMiddleGroupThoughNextAsksForAnother", true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Filters, DalBrokenWalkTest, ::testing::ValuesIn(FilteredWalks),
+                         [](const ::testing::TestParamInfo<TFilteredWalk>& info) { return info.param.Name; });
 
 } // namespace
 } // namespace hosttest
