@@ -149,31 +149,32 @@ void FillAddressTexts(TFillQueries& queries, DAL_DEVICE_OBJECT& record)
     }
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_PROJECT& record)
+// Each Fill sets a record from its row; the caller has read the row's id (its first column).
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_PROJECT& record)
 {
-    record.ProjectId = row.Int(0);
+    record.ProjectId = id;
     record.Name = Text(row, 1);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_AREA& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_AREA& record)
 {
-    record.AreaId = row.Int(0);
+    record.AreaId = id;
     record.ProjectId = row.Int(1);
     record.Name = Text(row, 2);
     record.Number = Int16(row, 3);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_LINE& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_LINE& record)
 {
-    record.LineId = row.Int(0);
+    record.LineId = id;
     record.AreaId = row.Int(1);
     record.Name = Text(row, 2);
     record.Number = row.Int(3);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_DEVICE& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_DEVICE& record)
 {
-    record.DeviceId = row.Int(0);
+    record.DeviceId = id;
     record.LineId = row.Int(1);
     record.ProductId = row.Int(2);
     record.ProjectId = row.Int(3);
@@ -183,9 +184,9 @@ void Fill(TFillQueries&, const TSqlStatement& row, DAL_DEVICE& record)
     record.Name = Text(row, 7);
 }
 
-void Fill(TFillQueries& queries, const TSqlStatement& row, DAL_DEVICE_OBJECT& record)
+void Fill(TFillQueries& queries, const TSqlStatement& row, std::int32_t id, DAL_DEVICE_OBJECT& record)
 {
-    record.DeviceObjectId = row.Int(0);
+    record.DeviceObjectId = id;
     record.DeviceId = row.Int(1);
     record.ReadFlag = Int16(row, 2);
     record.WriteFlag = Int16(row, 3);
@@ -199,26 +200,26 @@ void Fill(TFillQueries& queries, const TSqlStatement& row, DAL_DEVICE_OBJECT& re
     FillAddressTexts(queries, record);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_DEVICE_PARAM& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_DEVICE_PARAM& record)
 {
-    record.DeviceParamId = row.Int(0);
+    record.DeviceParamId = id;
     record.DeviceId = row.Int(1);
     record.ParameterId = row.Int(2);
     record.Value = row.Int(3);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_PARAMETER& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_PARAMETER& record)
 {
-    record.ParameterId = row.Int(0);
+    record.ParameterId = id;
     record.ProgramId = row.Int(1);
     record.DisplayOrder = static_cast<std::uint16_t>(row.Int64(2));
     record.Name = Text(row, 3);
     record.DefaultValue = row.Int(4);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_COMM_OBJECT& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_COMM_OBJECT& record)
 {
-    record.CommObjectId = row.Int(0);
+    record.CommObjectId = id;
     record.Name = Text(row, 1);
     record.FunctionText = Text(row, 2);
     record.ParameterValue = row.Int(3);
@@ -227,34 +228,34 @@ void Fill(TFillQueries&, const TSqlStatement& row, DAL_COMM_OBJECT& record)
     record.ObjectType = Int16(row, 6);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_MAINGROUP& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_MAINGROUP& record)
 {
-    record.MainGroupId = row.Int(0);
+    record.MainGroupId = id;
     record.ProjectId = row.Int(1);
     record.Name = Text(row, 2);
     record.Number = row.Int(3);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_MIDDLEGROUP& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_MIDDLEGROUP& record)
 {
-    record.MiddleGroupId = row.Int(0) + MiddleGroupIdBase;
+    record.MiddleGroupId = id + MiddleGroupIdBase;
     record.MainGroupId = row.Int(1);
     record.Name = Text(row, 2);
     record.Number = row.Int(3);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_SUBGROUP& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_SUBGROUP& record)
 {
-    record.SubGroupId = row.Int(0);
+    record.SubGroupId = id;
     record.MiddleGroupId = row.Int(1) + MiddleGroupIdBase;
     record.Name = Text(row, 2);
     record.Type = Int16(row, 3);
     record.Number = row.Int(4);
 }
 
-void Fill(TFillQueries&, const TSqlStatement& row, DAL_SUB_TO_OBJECT& record)
+void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_SUB_TO_OBJECT& record)
 {
-    record.LinkId = row.Int(0);
+    record.LinkId = id;
     record.SubGroupId = row.Int(1);
     record.DeviceObjectId = row.Int(2);
     record.SendFlag = Int16(row, 3);
@@ -450,8 +451,8 @@ int TEts2Cdi::Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> 
         }
         TRecord filled;
         TFillQueries queries{db_->Sql(), addressTexts_};
-        Fill(queries, *query, filled);
         const std::int64_t id = query->Int64(0);
+        Fill(queries, *query, static_cast<std::int32_t>(id), filled);
         *record = std::move(filled);
         if (byId) {
             // No read of the project stays open behind a read by id.
