@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -387,6 +388,7 @@ void TCtrlTree::FollowChildren(TTreeNode& node, TDataBasis& object, const TChild
 
     // Nodes of other objects go (their objects may be freed: only compared, never read), and so
     // does a second node of the same object.
+    const std::unordered_set<const TDataBasis*> wantedSet(wanted.begin(), wanted.end());
     std::unordered_map<const TDataBasis*, TTreeNode*> shown;
     std::vector<TTreeNode*> gone;
     for (int i = 0; i < node.childCount(); ++i) {
@@ -395,8 +397,8 @@ void TCtrlTree::FollowChildren(TTreeNode& node, TDataBasis& object, const TChild
             continue;
         const TDataBasis* data = child->Data();
         // A wanted object is alive: its handle tells it from a freed one it replaced.
-        const bool keep = data && std::find(wanted.begin(), wanted.end(), data) != wanted.end()
-                          && child->DataHandle() == data->GetHandle() && shown.emplace(data, child).second;
+        const bool keep = data && wantedSet.contains(data) && child->DataHandle() == data->GetHandle()
+                          && shown.emplace(data, child).second;
         if (!keep)
             gone.push_back(child);
     }
