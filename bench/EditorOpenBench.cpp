@@ -160,8 +160,12 @@ public:
     const std::string& Failure() const { return failure_; }
 
     // Begins the run of a row: a failure of the row before is forgotten, and its editor, which
-    // may be left in the middle of a step, is ended.
-    void BeginRow(const std::string& run)
+    // may be left in the middle of a step, is ended. Before the first row an editor opens and ends
+    // the 100-record device once and is stopped: every editor then starts with the settings an
+    // editor leaves at the end of an edit, as a person's does after its first use, whichever rows
+    // came before (an editor without them opened 10,000 records 15 ms slower). False, with the
+    // failure said, when that edit fails.
+    bool BeginRow(const std::string& run)
     {
         if (!failure_.empty() && session_)
             session_->Kill();
@@ -170,6 +174,13 @@ public:
         brokenRow_ = BrokenFor(run);
         if (brokenRow_ && session_)
             session_->Kill();
+        if (homeUsed_ || brokenRow_)
+            return true;
+        if (!StoreDevice(100) || !EnsureEditor() || !Open() || !Settle() || !EndEdit() || !Settle())
+            return false;
+        StopEditor();
+        homeUsed_ = true;
+        return true;
     }
 
     // Stores the device of that many records (built once per size) as the project's device, with
@@ -333,6 +344,7 @@ private:
     std::size_t stored_ = 0;
     std::string broken_;
     bool brokenRow_ = false;
+    bool homeUsed_ = false; // an editor has ended an edit in the editors' home
     std::uintmax_t errorsFrom_ = 0;
     std::error_code ignored_;
     std::string failure_;
@@ -708,7 +720,8 @@ void EditorEdit(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
     const int records = static_cast<int>(state.range(0));
-    bench.BeginRow(RunName("EditorEdit", state));
+    if (!bench.BeginRow(RunName("EditorEdit", state)))
+        return bench::FailBeforeLoop(state, bench.Failure());
     if (!bench.PrepareOpen(records))
         return bench::FailBeforeLoop(state, bench.Failure());
     TOpenFloor openFloor(bench.Project());
@@ -797,7 +810,8 @@ void EditorFirstOpen(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
     const int records = static_cast<int>(state.range(0));
-    bench.BeginRow(RunName("EditorFirstOpen", state));
+    if (!bench.BeginRow(RunName("EditorFirstOpen", state)))
+        return bench::FailBeforeLoop(state, bench.Failure());
     if (!bench.StoreDevice(records))
         return bench::FailBeforeLoop(state, bench.Failure());
     TFirstWindowFloor floor(bench.Project(), records);
@@ -827,7 +841,8 @@ BENCHMARK(EditorFirstOpen)
 void EditorMemory(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
-    bench.BeginRow("EditorMemory");
+    if (!bench.BeginRow("EditorMemory"))
+        return bench::FailBeforeLoop(state, bench.Failure());
     std::int64_t first = std::numeric_limits<std::int64_t>::max();
     std::int64_t warm = first;
     for (auto _ : state) {
@@ -861,7 +876,8 @@ BENCHMARK(EditorMemory)->Name("EditorMemory")->Iterations(1)->Repetitions(1)->Un
 void EditorStartup(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
-    bench.BeginRow("EditorStartup");
+    if (!bench.BeginRow("EditorStartup"))
+        return bench::FailBeforeLoop(state, bench.Failure());
     if (!bench.StoreDevice(100))
         return bench::FailBeforeLoop(state, bench.Failure());
     TFirstWindowFloor floor(bench.Project(), 100);
