@@ -18,6 +18,9 @@ int TTreeWidthFit::TNameAdvances::Advance(const QFont& font, const QString& name
         return *asked;
     const auto measured = ofFont->Measured.constFind(name);
     const int advance = measured != ofFont->Measured.cend() ? *measured : ofFont->Metrics.horizontalAdvance(name);
+    // A measure mostly asks for the names of the one before.
+    if (ofFont->Asked.isEmpty())
+        ofFont->Asked.reserve(ofFont->Measured.size());
     ofFont->Asked.insert(name, advance);
     return advance;
 }
@@ -54,7 +57,11 @@ TTreeWidthFit::TTreeWidthFit(QSplitter& splitter, QTreeWidget& tree)
     connect(model, &QAbstractItemModel::rowsInserted, this, measureAgain);
     connect(model, &QAbstractItemModel::rowsRemoved, this, measureAgain);
     connect(model, &QAbstractItemModel::rowsMoved, this, measureAgain);
-    connect(model, &QAbstractItemModel::dataChanged, this, measureAgain);
+    // A change below the second level leaves the measured names as they are.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first) {
+        if (!first.parent().parent().isValid())
+            namesWidth_.reset();
+    });
     connect(model, &QAbstractItemModel::layoutChanged, this, measureAgain);
     connect(model, &QAbstractItemModel::modelReset, this, measureAgain);
     connect(&tree_, &QAbstractItemView::iconSizeChanged, this, measureAgain);

@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tree, ANameChange,
     ::testing::Values(Change{"Renamed", [](QTreeWidget&, QTreeWidgetItem&,
                                            QTreeWidgetItem*& object) { object->setText(0, LongName); }},
+                      Change{"DeviceRenamed", [](QTreeWidget&, QTreeWidgetItem& device,
+                                                 QTreeWidgetItem*&) { device.setText(0, LongName); }},
                       Change{"Added", [](QTreeWidget&, QTreeWidgetItem& device,
                                          QTreeWidgetItem*&) { new QTreeWidgetItem(&device, {LongName}); }},
                       Change{"BiggerFont",
@@ -76,6 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  object->setIcon(0, QIcon(picture));
                              }}),
     [](const ::testing::TestParamInfo<Change>& info) { return info.param.Name; });
+
+TEST_F(TreeWidthFitTest, ANameBelowTheSecondLevelDoesNotCount)
+{
+    auto* setting = new QTreeWidgetItem(object_, {QStringLiteral("Zeit")});
+    const int before = fit_->NamesWidth();
+
+    setting->setText(0, LongName);
+
+    EXPECT_EQ(fit_->NamesWidth(), before);
+    TTreeWidthFit fresh(splitter_, *tree_);
+    EXPECT_EQ(fresh.NamesWidth(), before);
+}
 
 TEST_F(TreeWidthFitTest, ARemovedLongNameNoLongerCounts)
 {
