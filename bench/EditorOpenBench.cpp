@@ -684,6 +684,8 @@ public:
         project_.FoldLog();
         return true;
     }
+    // Folds back what others wrote into the project's log; false when a reader kept it.
+    bool FoldLog() { return project_.FoldLog(); }
 
 private:
     host::TProjectDatabase project_;
@@ -747,6 +749,12 @@ void EditorEdit(benchmark::State& state)
             const bool floors = TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase);
             if (!floors) {
                 state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
+                return;
+            }
+            // The floor's write is no host's: folded back outside the time, so that the next
+            // edit finds the log as the host leaves it, with only the host's mark in it.
+            if (!host.FoldLog()) {
+                state.SkipWithError("the project's log could not be folded after the floors");
                 return;
             }
         }
