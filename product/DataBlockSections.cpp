@@ -161,25 +161,29 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         trailing.push_back(SetAsideLineText(line));
     trailing.push_back(TagDBClose);
 
+    const auto eachRecord = [this](const auto& write) {
+        for (const auto& [system, table] : SystemMaps)
+            for (const auto& [parent, record] : table)
+                write(record);
+    };
     std::unique_ptr<TRecordTable> ownTable;
-    if (!records) {
+    if (!records && DataSrc == dsFile) {
         ownTable = std::make_unique<TRecordTable>("", 0);
         records = ownTable.get();
     }
-    records->Clear();
-    for (const auto& [system, table] : SystemMaps)
-        for (const auto& [parent, record] : table)
-            records->Add(record);
+    if (records) {
+        records->Clear();
+        eachRecord([records](const TDatenStruktur& record) { records->Add(record); });
+    }
 
     switch (DataSrc) {
     case dsDatabase: {
         if (!target)
             break;
-        records->SaveToStream(*target, &leading, &trailing);
-        const auto append = [target](const std::string& bytes) {
-            target->Seek(0, platform::TMemoryStream::Origin::End);
-            target->Write(bytes);
-        };
+        // Written straight from the device's records: a block of 10,000 records is written at
+        // the end of every edit, and a copy of its records would cost megabytes.
+        std::string block = RecordTableText<TDatenStruktur>(eachRecord, &leading, &trailing);
+        const auto append = [&block](const std::string& bytes) { block += bytes; };
         append(TagCompDataOpen + CrLf + CompDataStream.Bytes() + CrLf + TagCompDataClose + CrLf);
         append(TagCharSetOpen + CrLf + CharSetStream.Bytes() + CrLf + TagCharSetClose + CrLf);
         append(TagDeviceTextOpen + CrLf + DeviceTextStream.Bytes() + CrLf + TagDeviceTextClose + CrLf);
@@ -200,6 +204,8 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         }
         if (dataModule->fGlobalParamSection)
             append(TagGlobalParamOpen + CrLf + CrLf + TagGlobalParamClose + CrLf);
+        *target = platform::TMemoryStream(std::move(block));
+        target->Seek(0, platform::TMemoryStream::Origin::End);
         break;
     }
     case dsFile:

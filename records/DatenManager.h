@@ -36,6 +36,29 @@ std::string LineDoubts(std::string doubts, std::string_view line);
 // One entry of a table's load findings: the handle, what was wrong and the line's start.
 std::string RecordLineFinding(std::int32_t handle, const std::string& what, std::string_view line);
 
+// The record text of a table: its header and comment lines, the lines before, one line for each
+// record that eachRecord hands to the writer it is given, the lines after; each line ends in
+// CR LF. The text of records kept elsewhere is written without copying them into a table.
+template <typename T, typename EachRecord>
+std::string RecordTableText(const EachRecord& eachRecord, const std::vector<std::string>* vorspann,
+                            const std::vector<std::string>* nachspann)
+{
+    const T prototype;
+    std::string text;
+    const auto line = [&text](const std::string& l) {
+        text += l;
+        text += "\r\n";
+    };
+    line(prototype.GetHeaderLine());
+    line(prototype.GetCommentLine());
+    if (vorspann)
+        std::for_each(vorspann->begin(), vorspann->end(), line);
+    eachRecord([&line](const T& record) { line(record.ToString()); });
+    if (nachspann)
+        std::for_each(nachspann->begin(), nachspann->end(), line);
+    return text;
+}
+
 // A table of records under internal keys, loaded from and saved to record text. Child tables
 // made by FilterFeldName belong to this table; deleting a child (early, or with its parent)
 // carries its records back into the parent.
@@ -237,21 +260,11 @@ private:
 
     std::string RecordText(const std::vector<std::string>* vorspann, const std::vector<std::string>* nachspann) const
     {
-        const T prototype;
-        std::string text;
-        auto line = [&text](const std::string& l) {
-            text += l;
-            text += "\r\n";
+        const auto eachRecord = [this](const auto& write) {
+            for (const auto& [key, record] : records_)
+                write(record);
         };
-        line(prototype.GetHeaderLine());
-        line(prototype.GetCommentLine());
-        if (vorspann)
-            std::for_each(vorspann->begin(), vorspann->end(), line);
-        for (const auto& [key, record] : records_)
-            line(record.ToString());
-        if (nachspann)
-            std::for_each(nachspann->begin(), nachspann->end(), line);
-        return text;
+        return RecordTableText<T>(eachRecord, vorspann, nachspann);
     }
 
     static std::int32_t ReadHandle(std::string_view line)

@@ -113,6 +113,18 @@ TEST_F(DataBlock, WithATableAndNoTargetOnlyFillsTheTable)
     EXPECT_EQ(keysAndHandles, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {1, 3}, {2, 2}, {3, 6}}));
 }
 
+TEST_F(DataBlock, WithATableAndATargetWritesTheGoldenBlockAndFillsTheTable)
+{
+    TDeviceInstanz::TRecordTable table("", 0);
+    platform::TMemoryStream target(std::string(4000, 'x'));
+
+    device->CopyStrukturDatenToDB(&table, &target);
+
+    EXPECT_EQ(target.Bytes(), Golden());
+    EXPECT_EQ(target.Position(), target.Size());
+    EXPECT_EQ(table.Count(), 4u);
+}
+
 TEST_F(DataBlock, WithoutDeviceDataObjectNothingIsWritten)
 {
     auto empty = MakeDevice(DeviceFlur);
