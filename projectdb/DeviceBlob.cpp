@@ -37,7 +37,7 @@ TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::strin
     }
     TSqlStatement store(db, "INSERT INTO device_blob (device_id, data) VALUES (?1, ?2) "
                             "ON CONFLICT (device_id) DO UPDATE SET data = excluded.data");
-    store.Bind(1, deviceId).BindBlob(2, bytes);
+    store.Bind(1, deviceId).BindBlobInPlace(2, bytes);
     store.Run();
     transaction.Commit();
     return TBlobStore::Stored;
