@@ -57,6 +57,9 @@ std::string NumberedTag(const std::string& tag, int number)
     return text;
 }
 
+// Room for a record line as the block is written; longer lines only make the block grow.
+constexpr std::size_t ExpectedLineBytes = 256;
+
 // The value of the first line "key=value" with that key; none when there is no such line.
 std::optional<std::string> Value(const std::string& lines, std::string_view key)
 {
@@ -181,8 +184,16 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         if (!target)
             break;
         // Written straight from the device's records: a block of 10,000 records is written at
-        // the end of every edit, and a copy of its records would cost megabytes.
-        std::string block = RecordTableText<TDatenStruktur>(eachRecord, &leading, &trailing);
+        // the end of every edit, and a copy of its records would cost megabytes. Room for the
+        // usual lines is taken at once: what is not written is never touched, and the block
+        // does not grow through copies of itself.
+        std::size_t recordCount = 0;
+        for (const auto& [system, table] : SystemMaps)
+            recordCount += table.size();
+        std::string block;
+        block.reserve((recordCount + leading.size() + trailing.size()) * ExpectedLineBytes + CompDataStream.Size()
+                      + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
+        AppendRecordTableText<TDatenStruktur>(block, eachRecord, &leading, &trailing);
         const auto append = [&block](const std::string& bytes) { block += bytes; };
         append(TagCompDataOpen + CrLf + CompDataStream.Bytes() + CrLf + TagCompDataClose + CrLf);
         append(TagCharSetOpen + CrLf + CharSetStream.Bytes() + CrLf + TagCharSetClose + CrLf);

@@ -36,15 +36,14 @@ std::string LineDoubts(std::string doubts, std::string_view line);
 // One entry of a table's load findings: the handle, what was wrong and the line's start.
 std::string RecordLineFinding(std::int32_t handle, const std::string& what, std::string_view line);
 
-// The record text of a table: its header and comment lines, the lines before, one line for each
-// record that eachRecord hands to the writer it is given, the lines after; each line ends in
-// CR LF. The text of records kept elsewhere is written without copying them into a table.
+// Appends the record text of a table: its header and comment lines, the lines before, one line
+// for each record that eachRecord hands to the writer it is given, the lines after; each line
+// ends in CR LF. The text of records kept elsewhere is written without copying them into a table.
 template <typename T, typename EachRecord>
-std::string RecordTableText(const EachRecord& eachRecord, const std::vector<std::string>* vorspann,
-                            const std::vector<std::string>* nachspann)
+void AppendRecordTableText(std::string& text, const EachRecord& eachRecord, const std::vector<std::string>* vorspann,
+                           const std::vector<std::string>* nachspann)
 {
     const T prototype;
-    std::string text;
     const auto line = [&text](const std::string& l) {
         text += l;
         text += "\r\n";
@@ -56,7 +55,6 @@ std::string RecordTableText(const EachRecord& eachRecord, const std::vector<std:
     eachRecord([&line](const T& record) { line(record.ToString()); });
     if (nachspann)
         std::for_each(nachspann->begin(), nachspann->end(), line);
-    return text;
 }
 
 // A table of records under internal keys, loaded from and saved to record text. Child tables
@@ -264,7 +262,9 @@ private:
             for (const auto& [key, record] : records_)
                 write(record);
         };
-        return RecordTableText<T>(eachRecord, vorspann, nachspann);
+        std::string text;
+        AppendRecordTableText<T>(text, eachRecord, vorspann, nachspann);
+        return text;
     }
 
     static std::int32_t ReadHandle(std::string_view line)
