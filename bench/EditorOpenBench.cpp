@@ -724,7 +724,9 @@ void EditorEdit(benchmark::State& state)
     const int records = static_cast<int>(state.range(0));
     if (!bench.BeginRow(RunName("EditorEdit", state)))
         return bench::FailBeforeLoop(state, bench.Failure());
-    if (!bench.PrepareOpen(records))
+    // A new editor for each row: what the rows before left in a running editor (its heap, its
+    // page cache) differs with their random order and moved the figures between two runs.
+    if (!bench.RestartEditor() || !bench.PrepareOpen(records))
         return bench::FailBeforeLoop(state, bench.Failure());
     TOpenFloor openFloor(bench.Project());
     TEndFloor endFloor(bench.Project());
