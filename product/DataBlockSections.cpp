@@ -188,8 +188,7 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         // usual lines is taken at once: what is not written is never touched, and the block
         // does not grow through copies of itself.
         std::size_t recordCount = 0;
-        for (const auto& [system, table] : SystemMaps)
-            recordCount += table.size();
+        eachRecord([&recordCount](const TDatenStruktur&) { ++recordCount; });
         std::string block;
         block.reserve((recordCount + leading.size() + trailing.size()) * ExpectedLineBytes + CompDataStream.Size()
                       + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
