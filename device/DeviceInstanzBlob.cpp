@@ -33,9 +33,11 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -425,15 +427,22 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
 {
     TStoreAnswer answer;
     if (Device) {
-        const std::string block = GetBlobInfoString() + BlobStream.Bytes();
+        // The host's header and the block go in one after the other, without a copy of the two.
+        const std::string header = GetBlobInfoString();
+        const std::array<std::string_view, 2> block{header, BlobStream.Bytes()};
         TEts2Cdi* link = GetEts2Cdi();
         const std::uint64_t readStamp = StoredStamp;
-        const auto unchanged = [&answer, readStamp](std::string_view stored) {
-            answer.FoundStamp = ReadWriteStamp(stored);
-            return answer.FoundStamp == readStamp;
+        const auto unchanged = [&answer, readStamp](const host::TStoredHead& stored) -> std::optional<bool> {
+            const std::optional<std::uint64_t> found =
+                stored.Whole ? ReadWriteStamp(stored.Bytes) : ReadWriteStampFromHead(stored.Bytes);
+            if (!found)
+                return std::nullopt;
+            answer.FoundStamp = *found;
+            return *found == readStamp;
         };
-        if (link && block.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-            switch (link->BlobWriteIf(block.data(), static_cast<std::int32_t>(block.size()), EtsDeviceId, unchanged)) {
+        if (link
+            && header.size() + block[1].size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+            switch (link->BlobWriteIf(block, EtsDeviceId, unchanged)) {
             case TEts2Cdi::TBlobWriteResult::Stored:
                 answer.Result = TStoreResult::Stored;
                 break;

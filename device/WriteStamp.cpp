@@ -4,14 +4,15 @@
 #include "device/DataBlockNames.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
-std::uint64_t ReadWriteStamp(std::string_view block)
+namespace {
+
+// The stamp in the block's version section.
+std::uint64_t StampIn(std::string_view block, const TBlobSection& version)
 {
-    const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion);
-    if (!version)
-        return 0;
-    std::string_view rest = block.substr(version->ContentBegin, version->ContentSize());
+    std::string_view rest = block.substr(version.ContentBegin, version.ContentSize());
     const std::string key = std::string(DataBlockNames::KeyWriteStamp) + "=";
     while (!rest.empty()) {
         const std::size_t end = rest.find_first_of("\r\n");
@@ -25,6 +26,26 @@ std::uint64_t ReadWriteStamp(std::string_view block)
         return error == std::errc() && at == digits.data() + digits.size() ? stamp : 0;
     }
     return 0;
+}
+
+} // namespace
+
+std::uint64_t ReadWriteStamp(std::string_view block)
+{
+    const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion);
+    return version ? StampIn(block, *version) : 0;
+}
+
+std::optional<std::uint64_t> ReadWriteStampFromHead(std::string_view head)
+{
+    // The section found in the head is the whole block's when its closing tag's line ends within
+    // the head: every tag line before it is then read as the whole block reads it.
+    const std::optional<TBlobSection> version = TBlobSection::Find(head, DataBlockNames::SectionVersion);
+    const std::size_t closeEnd =
+        version ? version->CloseTag + DataBlockNames::CloseTag(DataBlockNames::SectionVersion).size() : head.size();
+    if (closeEnd >= head.size())
+        return std::nullopt;
+    return StampIn(head, *version);
 }
 
 std::string WithWriteStamp(std::string_view block, std::uint64_t stamp)

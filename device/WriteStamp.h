@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ inline constexpr char TextChangedSinceRead[] =
 // The write stamp of a data block or backup copy; 0 when it carries none (written before stamps
 // were) or the value is no decimal number.
 std::uint64_t ReadWriteStamp(std::string_view block);
+
+// The write stamp as ReadWriteStamp reads it from the whole block, read from the block's first
+// bytes; nothing when they do not tell (the version section does not end within them).
+std::optional<std::uint64_t> ReadWriteStampFromHead(std::string_view head);
 
 // The block with its write stamp set to the stamp: the stamp's line in the version section
 // replaced, or added as the section's last line; unchanged without a version section.

@@ -1,5 +1,6 @@
 #include "projectdb/DeviceBlob.h"
 
+#include "projectdb/SqlBlob.h"
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
 
@@ -18,27 +19,76 @@ std::optional<std::string> ReadDeviceBlob(TSqlDatabase& db, std::int32_t deviceI
 
 bool WriteDeviceBlob(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes)
 {
-    return WriteDeviceBlobIf(db, deviceId, bytes, [](std::string_view) { return true; }) == TBlobStore::Stored;
+    return WriteDeviceBlobIf(db, deviceId, std::span(&bytes, 1), nullptr) == TBlobStore::Stored;
 }
 
-TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes,
-                             const std::function<bool(std::string_view stored)>& storedStill)
+namespace {
+
+// The stored block's first bytes that its check is shown first: enough for a block's header.
+constexpr std::size_t HeadBytes = 16 * 1024;
+
+constexpr char BlobTable[] = "device_blob";
+constexpr char BlobColumn[] = "data";
+
+// The check's answer on the device's stored block: on its first bytes, or on the whole block when
+// they do not tell. Only what the check needs is read.
+bool StoredPasses(TSqlDatabase& db, std::int32_t deviceId, bool hasBlock, const TStoredCheck& storedStill)
+{
+    if (!hasBlock)
+        return storedStill({{}, true}).value_or(false);
+    const TSqlBlob stored(db, BlobTable, BlobColumn, deviceId, TSqlBlob::TAccess::Read);
+    const std::string head = stored.Read(0, HeadBytes);
+    const bool whole = head.size() == stored.Size();
+    if (const std::optional<bool> answer = storedStill({head, whole}))
+        return *answer;
+    return !whole && storedStill({stored.Read(0, stored.Size()), true}).value_or(false);
+}
+
+} // namespace
+
+TStoredCheck StoredIs(std::string_view bytes)
+{
+    return [bytes](const TStoredHead& stored) -> std::optional<bool> {
+        if (stored.Whole)
+            return stored.Bytes == bytes;
+        // A head that is not the bytes' own tells already.
+        return bytes.starts_with(stored.Bytes) ? std::nullopt : std::optional<bool>(false);
+    };
+}
+
+TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::span<const std::string_view> parts,
+                             const TStoredCheck& storedStill)
 {
     // Within a caller's transaction (an import) the write is a step of it.
     TSqlSavepoint transaction(db);
+    bool hasBlock = false;
     {
-        TSqlStatement stored(db, "SELECT b.data FROM device d LEFT JOIN device_blob b ON b.device_id = d.id "
-                                 "WHERE d.id = ?1");
+        TSqlStatement stored(db, "SELECT b.device_id IS NOT NULL FROM device d "
+                                 "LEFT JOIN device_blob b ON b.device_id = d.id WHERE d.id = ?1");
         stored.Bind(1, deviceId);
         if (!stored.Step())
             return TBlobStore::NoDevice;
-        if (!storedStill(stored.Blob(0)))
-            return TBlobStore::Changed;
+        hasBlock = stored.Int64(0) != 0;
     }
-    TSqlStatement store(db, "INSERT INTO device_blob (device_id, data) VALUES (?1, ?2) "
+    if (storedStill && !StoredPasses(db, deviceId, hasBlock, storedStill))
+        return TBlobStore::Changed;
+    // The block's room is made first and its parts written into it where they lie: no copy of the
+    // whole block is made on the way.
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    TSqlStatement store(db, "INSERT INTO device_blob (device_id, data) VALUES (?1, zeroblob(?2)) "
                             "ON CONFLICT (device_id) DO UPDATE SET data = excluded.data");
-    store.Bind(1, deviceId).BindBlobInPlace(2, bytes);
+    store.Bind(1, deviceId).Bind(2, static_cast<std::int64_t>(size));
     store.Run();
+    if (size > 0) {
+        TSqlBlob block(db, BlobTable, BlobColumn, deviceId, TSqlBlob::TAccess::Write);
+        std::size_t at = 0;
+        for (const std::string_view part : parts) {
+            block.Write(at, part);
+            at += part.size();
+        }
+    }
     transaction.Commit();
     return TBlobStore::Stored;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,23 @@ bool WriteDeviceBlob(TSqlDatabase& db, std::int32_t deviceId, std::string_view b
 
 enum class TBlobStore { Stored, NoDevice, Changed };
 
-// Replaces the device's data block only when the block stored now (empty when there is none)
-// passes the check: read and replaced under one write lock, so no other writer comes between.
-// Changed when the check refused it. Throws E_Sql.
-TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::string_view bytes,
-                             const std::function<bool(std::string_view stored)>& storedStill);
+// What the check of a conditional write sees of the block stored now: its first bytes, or the
+// whole block (empty when there is none).
+struct TStoredHead {
+    std::string_view Bytes;
+    bool Whole = false;
+};
+// Whether the block stored now still lets the write go ahead; nothing when its first bytes do not
+// tell: the check is then asked again with the whole block.
+using TStoredCheck = std::function<std::optional<bool>(const TStoredHead& stored)>;
+
+// The check that the block stored now is these bytes; they must outlive the check.
+TStoredCheck StoredIs(std::string_view bytes);
+
+// Replaces the device's data block with the parts, one after the other, only when the block
+// stored now passes the check (none: always): read and replaced under one write lock, so no other
+// writer comes between. Changed when the check refused it. Throws E_Sql.
+TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::span<const std::string_view> parts,
+                             const TStoredCheck& storedStill);
 
 } // namespace host

@@ -35,21 +35,11 @@ TSqlStatement& TSqlStatement::Bind(int index, std::string_view text)
 
 TSqlStatement& TSqlStatement::BindBlob(int index, std::string_view bytes)
 {
-    return BindBlobWith(index, bytes, SQLITE_TRANSIENT);
-}
-
-TSqlStatement& TSqlStatement::BindBlobInPlace(int index, std::string_view bytes)
-{
-    return BindBlobWith(index, bytes, SQLITE_STATIC);
-}
-
-TSqlStatement& TSqlStatement::BindBlobWith(int index, std::string_view bytes, void (*keep)(void*))
-{
     // A null pointer would bind NULL; an empty block is a zero-length blob.
     if (bytes.empty())
         db_.Check(sqlite3_bind_zeroblob(stmt_, index, 0), "bind");
     else
-        db_.Check(sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), keep), "bind");
+        db_.Check(sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT), "bind");
     return *this;
 }
 

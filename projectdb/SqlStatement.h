@@ -23,9 +23,6 @@ public:
     // Text as given, byte for byte.
     TSqlStatement& Bind(int index, std::string_view text);
     TSqlStatement& BindBlob(int index, std::string_view bytes);
-    // Binds the bytes where they are, without SQLite's copy of them (a large block is bound so):
-    // they must stay unchanged as long as the statement lives.
-    TSqlStatement& BindBlobInPlace(int index, std::string_view bytes);
 
     // Steps once: true when a row is ready, false when the statement has finished.
     bool Step();
@@ -43,9 +40,6 @@ public:
     std::string Blob(int column) const;
 
 private:
-    // keep: SQLite's destructor argument, whether it copies the bytes.
-    TSqlStatement& BindBlobWith(int index, std::string_view bytes, void (*keep)(void*));
-
     const TSqlDatabase& db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

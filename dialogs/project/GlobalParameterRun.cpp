@@ -329,8 +329,8 @@ TEts2Cdi::TBlobWriteResult TGlobalParameterRun::WriteBlobToDevice(std::int32_t d
         return TEts2Cdi::TBlobWriteResult::Failed;
     // A new stamp: an editor that opened the device before this store cannot store over it.
     const std::string bytes = WithWriteStamp(stream.Bytes(), ReadWriteStamp(read) + 1);
-    return link_->BlobWriteIf(bytes.data(), static_cast<std::int32_t>(bytes.size()), deviceId,
-                              [read](std::string_view stored) { return stored == read; });
+    const std::string_view block = bytes;
+    return link_->BlobWriteIf(std::span(&block, 1), deviceId, host::StoredIs(read));
 }
 
 bool TGlobalParameterRun::ResetParameterFlag(std::int32_t deviceId, std::string& message)

@@ -596,14 +596,11 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
     }
 }
 
-TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                                 const std::function<bool(std::string_view stored)>& storedStill)
+TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
+                                                 const host::TStoredCheck& storedStill)
 {
-    if (size < 0 || (data == nullptr && size > 0))
-        return TBlobWriteResult::Failed;
     return Write(TBlobWriteResult::Failed, [&](TSqlDatabase& db) {
-        switch (host::WriteDeviceBlobIf(db, deviceId, std::string_view(data, static_cast<std::size_t>(size)),
-                                        storedStill)) {
+        switch (host::WriteDeviceBlobIf(db, deviceId, parts, storedStill)) {
         case host::TBlobStore::Stored:
             return TBlobWriteResult::Stored;
         case host::TBlobStore::Changed:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outside/hostlink/HostRecords.h"
+#include "projectdb/DeviceBlob.h"
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,11 +98,12 @@ public:
     // Replaces the device's data block; false when it was not stored.
     virtual bool BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId);
     enum class TBlobWriteResult { Stored, Changed, Failed };
-    // Replaces the device's data block only when the block stored now (empty when there is none)
-    // passes the check, which runs under the write lock: no other writer comes between. Changed
-    // when the check refused; Failed when the block was not stored for another reason.
-    virtual TBlobWriteResult BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                         const std::function<bool(std::string_view stored)>& storedStill);
+    // Replaces the device's data block with the parts, one after the other, only when the block
+    // stored now (empty when there is none) passes the check, which runs under the write lock: no
+    // other writer comes between. Changed when the check refused; Failed when the block was not
+    // stored for another reason.
+    virtual TBlobWriteResult BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
+                                         const host::TStoredCheck& storedStill);
 
     // False when the host information is not available.
     virtual bool GetEtsInfo(tagETSINFO& info);

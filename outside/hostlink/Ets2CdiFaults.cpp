@@ -145,13 +145,13 @@ bool TEts2CdiFaults::BlobWrite(const char* data, std::int32_t size, std::int32_t
     return !failBlobWrite_ && TEts2Cdi_Extended1::BlobWrite(data, size, deviceId);
 }
 
-TEts2Cdi::TBlobWriteResult TEts2CdiFaults::BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                                       const std::function<bool(std::string_view stored)>& storedStill)
+TEts2Cdi::TBlobWriteResult TEts2CdiFaults::BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
+                                                       const host::TStoredCheck& storedStill)
 {
     ++blobWrites_;
     if (failBlobWrite_)
         return TBlobWriteResult::Failed;
-    return TEts2Cdi_Extended1::BlobWriteIf(data, size, deviceId, storedStill);
+    return TEts2Cdi_Extended1::BlobWriteIf(parts, deviceId, storedStill);
 }
 
 bool TEts2CdiFaults::ReturnToEts(int result)

@@ -80,8 +80,8 @@ public:
 
     bool BlobRead(const char*& data, std::int32_t& size, std::int32_t deviceId) override;
     bool BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId) override;
-    TBlobWriteResult BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                 const std::function<bool(std::string_view stored)>& storedStill) override;
+    TBlobWriteResult BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
+                                 const host::TStoredCheck& storedStill) override;
     bool GetEtsInfo(tagETSINFO& info) override;
     bool ReturnToEts(int result) override;
     bool ProfileReadable(const std::string& section, const std::string& key) override;

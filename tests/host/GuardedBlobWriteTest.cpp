@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +30,8 @@ protected:
     // Stores the bytes when the stored block is still the one read.
     TResult StoreOver(TEts2Cdi& link, const std::string& read, const std::string& bytes, std::int32_t deviceId)
     {
-        return link.BlobWriteIf(bytes.data(), static_cast<std::int32_t>(bytes.size()), deviceId,
-                                [&read](std::string_view stored) { return stored == read; });
+        const std::string_view block = bytes;
+        return link.BlobWriteIf(std::span(&block, 1), deviceId, host::StoredIs(read));
     }
 
     TEts2Cdi_Extended1 first_{path_};
@@ -52,6 +54,31 @@ TEST_F(GuardedBlobWriteTest, ADeviceWithoutBlockChecksAnEmptyOne)
     EXPECT_EQ(StoreOver(first_, "", "new", KuecheDevice), TResult::Stored);
     EXPECT_EQ(StoreOver(second_, "", "other", KuecheDevice), TResult::Changed);
     EXPECT_EQ(Read(second_, KuecheDevice), "new");
+}
+
+// Two blocks alike in their first bytes and beyond: the check reads on to the end.
+TEST_F(GuardedBlobWriteTest, BlocksAlikeInTheirHeadAreComparedWhole)
+{
+    const std::string large(100'000, 'a');
+    ASSERT_TRUE(first_.BlobWrite(large.data(), static_cast<std::int32_t>(large.size()), FlurDevice));
+    const std::string readByFirst = Read(first_, FlurDevice);
+    const std::string readBySecond = Read(second_, FlurDevice);
+
+    EXPECT_EQ(StoreOver(second_, readBySecond, large + "b", FlurDevice), TResult::Stored);
+    EXPECT_EQ(StoreOver(first_, readByFirst, large + "c", FlurDevice), TResult::Changed);
+    EXPECT_EQ(Read(first_, FlurDevice), large + "b");
+}
+
+TEST_F(GuardedBlobWriteTest, PartsAreStoredOneAfterTheOther)
+{
+    const std::string middle(70'000, 'm');
+    const std::array<std::string_view, 4> parts{"head\r\n", "", middle, "tail"};
+    const auto always = [](const host::TStoredHead&) { return std::optional<bool>(true); };
+    ASSERT_EQ(first_.BlobWriteIf(parts, FlurDevice, always), TResult::Stored);
+    EXPECT_EQ(Read(second_, FlurDevice), "head\r\n" + middle + "tail");
+    // No part at all stores an empty block.
+    ASSERT_EQ(first_.BlobWriteIf({}, FlurDevice, always), TResult::Stored);
+    EXPECT_EQ(Read(second_, FlurDevice), "");
 }
 
 TEST_F(GuardedBlobWriteTest, ANoDeviceOrAWriteTheProjectRefusesFails)

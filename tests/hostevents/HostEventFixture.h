@@ -49,11 +49,11 @@ public:
         Writes.push_back("blob " + std::to_string(deviceId));
         return TEts2Cdi_Extended1::BlobWrite(data, size, deviceId);
     }
-    TBlobWriteResult BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                 const std::function<bool(std::string_view)>& storedStill) override
+    TBlobWriteResult BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
+                                 const host::TStoredCheck& storedStill) override
     {
         Writes.push_back("blob " + std::to_string(deviceId));
-        return TEts2Cdi_Extended1::BlobWriteIf(data, size, deviceId, storedStill);
+        return TEts2Cdi_Extended1::BlobWriteIf(parts, deviceId, storedStill);
     }
     bool BlobRead(const char*& data, std::int32_t& size, std::int32_t deviceId) override
     {

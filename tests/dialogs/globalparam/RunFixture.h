@@ -24,15 +24,15 @@ public:
     {
         return FailWrites.count(deviceId) == 0 && TEts2Cdi::BlobWrite(data, size, deviceId);
     }
-    TBlobWriteResult BlobWriteIf(const char* data, std::int32_t size, std::int32_t deviceId,
-                                 const std::function<bool(std::string_view)>& storedStill) override
+    TBlobWriteResult BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
+                                 const host::TStoredCheck& storedStill) override
     {
         if (FailWrites.count(deviceId) != 0)
             return TBlobWriteResult::Failed;
         // Another program stores its block just before this one.
         if (const auto other = StoreFirst.find(deviceId); other != StoreFirst.end())
             TEts2Cdi::BlobWrite(other->second.data(), static_cast<std::int32_t>(other->second.size()), deviceId);
-        return TEts2Cdi::BlobWriteIf(data, size, deviceId, storedStill);
+        return TEts2Cdi::BlobWriteIf(parts, deviceId, storedStill);
     }
     std::set<std::int32_t> FailWrites;
     std::map<std::int32_t, std::string> StoreFirst;
