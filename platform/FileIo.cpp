@@ -2,6 +2,7 @@
 
 #include "platform/FileName.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -93,10 +93,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::error_cod
         error.assign(errno, std::generic_category());
         return std::nullopt;
     }
-    std::string bytes;
-    std::vector<char> chunk(64 * 1024);
+    // Read straight into the text, sized by the file with a byte to spare: a file as large as it
+    // was found takes one read and the one that sees its end. One that grows meanwhile is read on.
+    struct stat info {};
+    const std::size_t found =
+        ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+    std::string bytes(std::max<std::size_t>(found + 1, 4096), '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -105,8 +112,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::error_cod
         }
         if (n == 0)
             break;
-        bytes.append(chunk.data(), static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
     }
+    bytes.resize(size);
     return bytes;
 }
 
