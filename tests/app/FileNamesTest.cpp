@@ -1,5 +1,6 @@
 #include "app/FDlgImport.h"
 #include "device/BackupFolderName.h"
+#include "device/DataBlockNames.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/FileName.h"
@@ -15,10 +16,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file without its creation time, which two writes a second apart differ in.
+std::string WithoutCreateTime(std::string text)
+{
+    const std::string key = std::string("\n") + DataBlockNames::KeyCreate + "=";
+    if (const std::size_t at = text.find(key); at != std::string::npos)
+        text.erase(at + 1, text.find('\n', at + 1) - at);
+    return text;
+}
 
 // The program (its folder and the project in it) under a folder of the name; files of the name
 // written and read by the program's commands.
@@ -64,7 +75,7 @@ TEST_P(ProgramUnderName, AnExportIsWrittenUnderTheLocalesNameAndImportedBack)
     ASSERT_TRUE(fs::is_regular_file(OnDisk(".bu18")));
     ASSERT_TRUE(Main->SaveToFile(Folder + "copy.bup"));
     const std::string exported = platform::ReadWholeFile(File(".bu18"));
-    EXPECT_EQ(exported, platform::ReadWholeFile(Folder + "copy.bup"));
+    EXPECT_EQ(WithoutCreateTime(exported), WithoutCreateTime(platform::ReadWholeFile(Folder + "copy.bup")));
 
     Ui.Answer({platform::IDYES});
     Ui.AnswerFile(File(".bu18"));
