@@ -233,7 +233,9 @@ int Sim(const std::string& path, const std::vector<std::string>& words, std::ost
     for (const std::string& word : words) {
         const std::size_t equals = word.find('=');
         const std::string operation = word.substr(0, equals);
-        const auto outcome = equals == std::string::npos ? std::nullopt : ParseSimOutcome(word.substr(equals + 1));
+        std::optional<TSimOutcome> outcome;
+        if (equals != std::string::npos)
+            outcome = ParseSimOutcome(word.substr(equals + 1));
         if (!IsSimOperation(operation) || !outcome) {
             err << "etshost: " << word << " is no OPERATION=OUTCOME; operations:";
             for (const char* name : SimOperations)
