@@ -1,8 +1,12 @@
 # Run at CTest start by the include file that panelconf_suite_tests() writes: lists the cases of a
 # GoogleTest program and registers one CTest test per suite, so that a program starts once per
 # suite instead of once per case. GoogleTest's own output names every case that fails.
+# A suite whose whole name matches one of TEST_SPLIT_SUITES (regular expressions) is registered
+# one CTest test per parameter value instead ("Suite/Value", all cases of the value), or per case
+# where a case has no value ("Suite.Case"), so that ctest spreads a long table over its jobs.
 #
-# Input variables: TEST_EXECUTABLE, TEST_LABEL, TEST_WORKING_DIR, TEST_ENVIRONMENT, CTEST_FILE.
+# Input variables: TEST_EXECUTABLE, TEST_LABEL, TEST_WORKING_DIR, TEST_ENVIRONMENT, TEST_SPLIT_SUITES,
+# CTEST_FILE.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -14,17 +18,45 @@ if(NOT listing_result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${listing_result}):\n${listing}\n${listing_error}")
 endif()
 
+set(content "")
+function(add_entry name filter)
+  string(APPEND content
+    "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([=[${name}]=] PROPERTIES LABELS [==[${TEST_LABEL}]==] "
+    "WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
+  set(content "${content}" PARENT_SCOPE)
+endfunction()
+
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-set(content "")
+set(split FALSE)
 foreach(line IN LISTS lines)
-  # Suite lines start in the first column and end with a dot (a type or value comment may follow).
+  # Suite lines start in the first column and end with a dot (a type or value comment may follow);
+  # their cases follow, indented by two spaces.
   if(line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
     set(suite "${CMAKE_MATCH_1}")
-    string(APPEND content
-      "add_test([=[${suite}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([=[${suite}]=] PROPERTIES LABELS [==[${TEST_LABEL}]==] "
-      "WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
+    set(split FALSE)
+    foreach(pattern IN LISTS TEST_SPLIT_SUITES)
+      if(suite MATCHES "^(${pattern})$")
+        set(split TRUE)
+      endif()
+    endforeach()
+    if(NOT split)
+      add_entry("${suite}" "${suite}.*")
+    endif()
+    set(values "")
+  elseif(split AND line MATCHES "^  ([^ #]+)")
+    set(case "${CMAKE_MATCH_1}")
+    if(case MATCHES "/([^/]+)$")
+      set(value "${CMAKE_MATCH_1}")
+      list(FIND values "${value}" seen)
+      if(seen EQUAL -1)
+        list(APPEND values "${value}")
+        add_entry("${suite}/${value}" "${suite}.*/${value}")
+      endif()
+    else()
+      add_entry("${suite}.${case}" "${suite}.${case}")
+    endif()
   endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")
