@@ -4,9 +4,13 @@
 # A suite whose whole name matches one of TEST_SPLIT_SUITES (regular expressions) is registered
 # one CTest test per parameter value instead ("Suite/Value", all cases of the value), or per case
 # where a case has no value ("Suite.Case"), so that ctest spreads a long table over its jobs.
+# A suite whose whole name matches the regular expression of one of TEST_SHARD_SUITES ("regex:N") is
+# registered as N CTest tests ("Suite#1of4" ...), each running every N-th case through GoogleTest's
+# sharding (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): a table of many quick rows spread without a
+# program start per row.
 #
 # Input variables: TEST_EXECUTABLE, TEST_LABEL, TEST_WORKING_DIR, TEST_ENVIRONMENT, TEST_SPLIT_SUITES,
-# CTEST_FILE.
+# TEST_SHARD_SUITES, CTEST_FILE.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -19,11 +23,13 @@ if(NOT listing_result EQUAL 0)
 endif()
 
 set(content "")
+# add_entry(<name> <filter> [<environment>...]): the environment beside TEST_ENVIRONMENT.
 function(add_entry name filter)
+  set(environment ${TEST_ENVIRONMENT} ${ARGN})
   string(APPEND content
     "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([=[${name}]=] PROPERTIES LABELS [==[${TEST_LABEL}]==] "
-    "WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
+    "WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] ENVIRONMENT [==[${environment}]==])\n")
   set(content "${content}" PARENT_SCOPE)
 endfunction()
 
@@ -41,7 +47,23 @@ foreach(line IN LISTS lines)
         set(split TRUE)
       endif()
     endforeach()
-    if(NOT split)
+    set(shards 0)
+    foreach(shard_suite IN LISTS TEST_SHARD_SUITES)
+      if(NOT shard_suite MATCHES "^(.+):([1-9][0-9]*)$")
+        message(FATAL_ERROR "A shard suite is \"regex:N\", not \"${shard_suite}\"")
+      endif()
+      set(count "${CMAKE_MATCH_2}")
+      if(NOT split AND suite MATCHES "^(${CMAKE_MATCH_1})$")
+        set(shards ${count})
+      endif()
+    endforeach()
+    if(shards GREATER 0)
+      foreach(index RANGE 1 ${shards})
+        math(EXPR shard_index "${index} - 1")
+        add_entry("${suite}#${index}of${shards}" "${suite}.*"
+                  GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard_index})
+      endforeach()
+    elseif(NOT split)
       add_entry("${suite}" "${suite}.*")
     endif()
     set(values "")
