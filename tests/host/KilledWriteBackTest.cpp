@@ -3,6 +3,7 @@
 // each from its old content A to its new content B; the test traces it (ptrace) and kills it
 // with SIGKILL at the n-th write, sync, truncate or rename it starts, for n = 1, 2, ... until a
 // run ends unkilled. After each kill the program's own readers must find A or B byte for byte.
+// A seccomp filter in the child stops it at those calls only; its other calls run untraced.
 #include "projectdb/DemoProject.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
@@ -17,12 +18,18 @@
 
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
@@ -52,6 +59,28 @@ const std::map<long, const char*> Points = {
     {SYS_renameat2, "renameat2"},
     {SYS_sync_file_range, "sync_file_range"},
 };
+
+// In the child: a filter that hands the points to the tracer (a seccomp stop before the call runs)
+// and lets every other call pass.
+bool StopAtThePointsOnly()
+{
+    std::vector<sock_filter> filter{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const auto& point : Points) {
+        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(point.first), 0, 1));
+        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+    }
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The exit code of a child that could not set its filter.
+constexpr int NoFilter = 5;
 
 const char* PointOf(pid_t child)
 {
@@ -92,17 +121,22 @@ TRunResult RunKilledAt(int killAt, const std::string& project, const std::string
     const pid_t child = ::fork();
     if (child == 0) {
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::raise(SIGSTOP);
+        if (!StopAtThePointsOnly())
+            ::_exit(NoFilter);
+        ::raise(SIGSTOP); // the tracer takes the seccomp stops from here on
         WriteBack(project, backup, ini);
         ::_exit(0);
     }
     TRunResult result;
     int status = 0;
     ::waitpid(child, &status, 0);
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+    if (WIFEXITED(status)) {
+        result.ExitCode = WEXITSTATUS(status);
+        return result;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
     int points = 0;
-    bool entering = true;
     for (;;) {
         if (::waitpid(child, &status, 0) < 0)
             return result;
@@ -113,21 +147,18 @@ TRunResult RunKilledAt(int killAt, const std::string& project, const std::string
         if (WIFSIGNALED(status))
             return result;
         int forward = 0;
-        if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
-            if (entering) {
-                if (const char* point = PointOf(child); point && ++points == killAt) {
-                    ::kill(child, SIGKILL);
-                    ::waitpid(child, &status, 0);
-                    result.Killed = true;
-                    result.Point = point;
-                    return result;
-                }
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
+            if (const char* point = PointOf(child); point && ++points == killAt) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                result.Killed = true;
+                result.Point = point;
+                return result;
             }
-            entering = !entering;
         } else {
             forward = WSTOPSIG(status);
         }
-        ::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(static_cast<long>(forward)));
+        ::ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(forward)));
     }
 }
 
@@ -172,6 +203,7 @@ TEST(KilledWriteBack, EveryKillLeavesTheOldOrTheNewContentAndASoundProject)
 
         const TRunResult run = RunKilledAt(killAt, project, backup, ini);
         if (!run.Killed) {
+            ASSERT_NE(NoFilter, run.ExitCode) << "the child could not set its seccomp filter";
             ASSERT_EQ(0, run.ExitCode) << "the write-back failed";
             finished = true;
         } else {
