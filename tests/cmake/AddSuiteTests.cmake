@@ -7,7 +7,7 @@
 # A suite whose whole name matches the regular expression of one of TEST_SHARD_SUITES ("regex:N") is
 # registered as N CTest tests ("Suite#1of4" ...), each running every N-th case through GoogleTest's
 # sharding (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): a table of many quick rows spread without a
-# program start per row.
+# program start per row. A suite matched by both is split.
 #
 # Input variables: TEST_EXECUTABLE, TEST_LABEL, TEST_WORKING_DIR, TEST_ENVIRONMENT, TEST_SPLIT_SUITES,
 # TEST_SHARD_SUITES, CTEST_FILE.
