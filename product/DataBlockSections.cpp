@@ -1,5 +1,6 @@
 // The sections of the device's data block: the writer and the reader.
 #include "texts/Spredit.h"
+#include "records/TextLines.h"
 #include "device/BlobSection.h"
 #include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
@@ -60,20 +61,9 @@ std::string NumberedTag(const std::string& tag, int number)
 // Room for a record line as the block is written; longer lines only make the block grow.
 constexpr std::size_t ExpectedLineBytes = 256;
 
-// The value of the first line "key=value" with that key; none when there is no such line.
-std::optional<std::string> Value(const std::string& lines, std::string_view key)
-{
-    for (const std::string_view line : SplitRecordTextLines(lines)) {
-        const auto equals = line.find('=');
-        if (equals != std::string_view::npos && line.substr(0, equals) == key)
-            return std::string(line.substr(equals + 1));
-    }
-    return std::nullopt;
-}
-
 std::string ValueOrUnknown(const std::string& lines, std::string_view key)
 {
-    const std::string value = Value(lines, key).value_or("");
+    const std::string value = KeyValue(lines, key);
     return value.empty() ? ValueUnknown : value;
 }
 
@@ -256,7 +246,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     dataModule->SwCreatedVersion = ValueOrUnknown(version, KeySwCreatedVersion);
                     dataModule->SwCreatedDate = ValueOrUnknown(version, KeySwCreatedDate);
                 }
-                const std::string storedVersion = Value(version, KeyVersion).value_or("");
+                const std::string storedVersion = KeyValue(version, KeyVersion);
                 if (storedVersion.empty()) {
                     VersionCheck(nullptr, storedVersion, true); // tells the user why
                     return false;

@@ -4,6 +4,7 @@
 #include "product/ModelBeforeImport.h"
 
 #include "texts/Spredit.h"
+#include "records/TextLines.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "product/DatenTyp.h"
@@ -17,7 +18,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,19 +25,6 @@
 namespace {
 
 using TRecordTable = TDeviceInstanz::TRecordTable;
-
-// The value of key in "key=value" lines; empty when there is none.
-std::string ValueOf(const std::string& lines, const std::string& key)
-{
-    std::istringstream in(lines);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == '=')
-            return line.substr(key.size() + 1);
-    }
-    return {};
-}
 
 std::string OrUnknown(const std::string& value)
 {
@@ -156,8 +143,8 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         platform::TMemoryStream versionSection;
         ParseData(data, &versionSection, SectionVersion);
         const std::string createdVersion =
-            OrUnknown(ValueOf(versionSection.Bytes(), DataBlockNames::KeySwCreatedVersion));
-        const std::string createdDate = OrUnknown(ValueOf(versionSection.Bytes(), DataBlockNames::KeySwCreatedDate));
+            OrUnknown(KeyValue(versionSection.Bytes(), DataBlockNames::KeySwCreatedVersion));
+        const std::string createdDate = OrUnknown(KeyValue(versionSection.Bytes(), DataBlockNames::KeySwCreatedDate));
         // The device's own stamps and character table, which an import that ends before the
         // matching leaves it.
         TRestoreUnlessKept<std::string> ownVersion(dataModule ? &dataModule->SwCreatedVersion : nullptr);
@@ -167,7 +154,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             dataModule->SwCreatedVersion = createdVersion;
             dataModule->SwCreatedDate = createdDate;
         }
-        const std::string version = ValueOf(versionSection.Bytes(), DataBlockNames::KeyVersion);
+        const std::string version = KeyValue(versionSection.Bytes(), DataBlockNames::KeyVersion);
         platform::TMemoryStream dbSection;
         ParseData(data, &dbSection, SectionDB);
         TRecordTable records(&dbSection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/DatenStruktur.h"
+#include "records/TextLines.h"
 #include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/UiService.h"
@@ -20,9 +21,6 @@ public:
     explicit E_DatenManager(std::string message) : Message(std::move(message)) {}
     std::string Message;
 };
-
-// Splits record text into lines at CR, LF or CR LF; a NUL is part of its line.
-std::vector<std::string_view> SplitRecordTextLines(std::string_view text);
 
 // A line that starts with "#" but holds a record: one whose first character was damaged.
 bool IsCommentedRecord(std::string_view line);

@@ -2,6 +2,7 @@
 
 #include "texts/Spredit.h"
 #include "records/DatenManager.h"
+#include "records/TextLines.h"
 #include "device/DataBlockNames.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"
@@ -43,17 +44,6 @@ int ScanVersion(const std::string& text, int& major, int& minor)
 {
     std::array<char, 256> typ{};
     return std::sscanf(text.c_str(), "SX Version:%2d.%2d Typ:%255s", &major, &minor, typ.data());
-}
-
-// The value of "name=value" among the lines; empty when there is none.
-std::string ValueOf(const std::string& lines, const std::string& name)
-{
-    for (const std::string_view line : SplitRecordTextLines(lines)) {
-        const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos && line.substr(0, equals) == name)
-            return std::string(line.substr(equals + 1));
-    }
-    return {};
 }
 
 std::string AddressFileText(std::uint16_t address)
@@ -365,7 +355,7 @@ bool TGlobalParameterRun::CheckBlobVersion(platform::TMemoryStream& stream, cons
     device->ParseData(&stream, &section, SectionVersion);
     if (section.Size() == 0)
         return false;
-    const std::string stored = ValueOf(section.Bytes(), DataBlockNames::KeyVersion);
+    const std::string stored = KeyValue(section.Bytes(), DataBlockNames::KeyVersion);
     if (stored.empty())
         return false;
     if (ScanVersion(stored, major, minor) == 3)

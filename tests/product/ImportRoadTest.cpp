@@ -446,6 +446,44 @@ TEST_F(ImportRoadTest, WithoutCommunicationObjectsTheBlockIsStillRebuiltWithItsS
     EXPECT_EQ(DataModule().SwCreatedDate, "02.03.2007");
 }
 
+// --- Line ends ---
+
+// The block with its version section's lines ended by a lone CR (the last before the closing
+// tag keeps its CR LF, which the tag needs).
+std::string WithLoneCrVersionLines(std::string block)
+{
+    const std::string open = "<Version>\r\n";
+    const std::size_t begin = block.find(open) + open.size();
+    const std::size_t end = block.find("\r\n</Version>");
+    std::string lines = block.substr(begin, end - begin);
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
+        lines.erase(at + 1, 1);
+    return block.replace(begin, end - begin, lines);
+}
+
+TEST_F(ImportRoadTest, ABlockWithLoneCrLineEndsImportsAsItOpens)
+{
+    const std::string block = WithLoneCrVersionLines(block_.Text());
+    ASSERT_NE(block.find("SW-Created-Version=1.1.0.3\rSW-Created-Date=02.03.2007\r\n</Version>"), std::string::npos);
+    {
+        host::TProjectDatabase db(project_.ProjectPath());
+        ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), Kueche, block));
+    }
+    device_.reset();
+    device_ = project_.MakeDevice(Kueche);
+    ASSERT_TRUE(device_->GetDataFromServer(project_.Window(), false))
+        << (ui_.boxes().empty() ? "" : ui_.boxes().back().text);
+    const std::pair<std::string, std::string> opened{DataModule().SwCreatedVersion, DataModule().SwCreatedDate};
+    EXPECT_EQ(opened, std::make_pair(std::string("1.1.0.3"), std::string("02.03.2007")));
+
+    DataModule().SwCreatedVersion.clear();
+    DataModule().SwCreatedDate.clear();
+    const std::size_t boxes = ui_.boxes().size();
+    ASSERT_TRUE(Import(block, false)) << (ui_.boxes().size() > boxes ? ui_.boxes().back().text : "");
+    EXPECT_EQ(ui_.boxes().size(), boxes) << ui_.boxes().back().text;
+    EXPECT_EQ(std::make_pair(DataModule().SwCreatedVersion, DataModule().SwCreatedDate), opened);
+}
+
 // --- A cancelled check and data refused by their version ---
 
 class UnchangedDeviceTest : public ImportRoadTest {
