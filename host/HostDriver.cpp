@@ -147,9 +147,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ReadParameters(const fs::path
 
 } // namespace
 
-THostDriver::THostDriver(TEditorOptions options, std::ostream& out, std::ostream& err)
+THostDriver::THostDriver(TEditorOptions options, std::ostream& err)
     : options_(std::move(options)),
-      out_(out),
       err_(err),
       project_(std::make_unique<TProjectDatabase>(options_.Project)),
       session_(std::make_unique<TEditorSession>(options_, err))

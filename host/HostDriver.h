@@ -34,7 +34,7 @@ struct TEventOutcome {
 // another live host's mark holds is refused, naming the holder, before anything is done.
 class THostDriver {
 public:
-    THostDriver(TEditorOptions options, std::ostream& out, std::ostream& err);
+    THostDriver(TEditorOptions options, std::ostream& err);
     ~THostDriver();
 
     // Raises the event with the arguments given by name; a missing device of a create, import or
@@ -73,7 +73,6 @@ private:
     void ReleaseEditMarks();
 
     TEditorOptions options_;
-    std::ostream& out_;
     std::ostream& err_;
     std::unique_ptr<TProjectDatabase> project_;
     std::unique_ptr<TEditorSession> session_;

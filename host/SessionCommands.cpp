@@ -394,7 +394,7 @@ bool KeyValues(const std::vector<std::string>& words, std::map<std::string, std:
 
 int EditCommand(const TEditorOptions& options, const std::string& device, std::ostream& out, std::ostream& err)
 {
-    THostDriver driver(options, out, err);
+    THostDriver driver(options, err);
     const auto id = DeviceOf(driver.Project().Sql(), device);
     if (!id) {
         err << "etshost: the project has no device " << device << "\n";
@@ -434,7 +434,7 @@ int EventCommand(const TEditorOptions& options, const std::string& name, const s
         err << "etshost: arguments are key=value\n";
         return ExitUsage;
     }
-    THostDriver driver(options, out, err);
+    THostDriver driver(options, err);
     const auto outcome = driver.Event(name, values);
     if (!outcome)
         return ExitUsage;
@@ -459,7 +459,7 @@ int RunScriptCommand(const TEditorOptions& options, const std::string& script, s
         err << "etshost: cannot read " << script << "\n";
         return ExitFailed;
     }
-    THostDriver driver(options, out, err);
+    THostDriver driver(options, err);
     TScriptRun run(driver, out, err);
     int number = 0;
     for (std::string line; std::getline(file, line);) {
