@@ -2,9 +2,13 @@
 #include "tests/app/FrameFixture.h"
 
 #include "platform/InputQueryDialog.h"
+#include "tests/support/PictureChecks.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -13,6 +17,11 @@
 #include <algorithm>
 
 namespace {
+
+using testsupport::DarkPixels;
+using testsupport::LogicalSize;
+using testsupport::PixelsOf;
+using testsupport::PlaceIn;
 
 // The main window, its menus and its small dialogs as a person sees them, saved as pictures.
 class MainWindowScreenshotTest : public frametest::FrameFixture {
@@ -90,7 +99,20 @@ TEST_F(MainWindowScreenshotTest, ModuleQuery)
     platform::TInputQueryDialog dialog("Devicetype", "Set module name, e.g. 244_ID", "");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_TRUE(Save(dialog.grab(), "module_query.png"));
+    const QPixmap picture = dialog.grab();
+    EXPECT_EQ(LogicalSize(picture), dialog.size());
+    // The prompt drawn, and the field empty: its right half (clear of the cursor) all ground.
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    const auto prompt = std::find_if(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text() == QStringLiteral("Set module name, e.g. 244_ID");
+    });
+    ASSERT_NE(prompt, labels.end());
+    EXPECT_GT(DarkPixels(picture, PlaceIn(picture, dialog, **prompt)), 20) << "the prompt is not drawn";
+    const QLineEdit& edit = *dialog.Edit();
+    const QRect right(edit.width() / 2, 5, edit.width() / 2 - 5, edit.height() - 10);
+    const QRect field = PlaceIn(picture, dialog, edit, right);
+    EXPECT_EQ(PixelsOf(picture, field, edit.palette().color(QPalette::Base)), field.width() * field.height());
+    EXPECT_TRUE(Save(picture, "module_query.png"));
 }
 
 TEST_F(MainWindowScreenshotTest, About)
@@ -99,7 +121,21 @@ TEST_F(MainWindowScreenshotTest, About)
     TDlgInfoEx dialog(MakeRecDlgInfoEx(*Dm));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_TRUE(Save(dialog.grab(), "about.png"));
+    const QPixmap picture = dialog.grab();
+    EXPECT_EQ(LogicalSize(picture), dialog.size());
+    // One row drawn for each module, nothing below the last.
+    const QListWidget* modules = dialog.findChild<QListWidget*>();
+    ASSERT_NE(modules, nullptr);
+    ASSERT_EQ(modules->count(), 3);
+    const QWidget& rows = *modules->viewport();
+    for (int row = 0; row < modules->count(); ++row)
+        EXPECT_GT(DarkPixels(picture, PlaceIn(picture, dialog, rows, modules->visualItemRect(modules->item(row)))), 20)
+            << "row " << row << " is not drawn";
+    const int below = modules->visualItemRect(modules->item(2)).bottom() + 2;
+    ASSERT_LT(below, rows.height() - 2) << "no room below the rows";
+    EXPECT_EQ(DarkPixels(picture, PlaceIn(picture, dialog, rows, QRect(0, below, rows.width(), rows.height() - below))),
+              0);
+    EXPECT_TRUE(Save(picture, "about.png"));
 }
 
 TEST_F(MainWindowScreenshotTest, Language)
@@ -116,7 +152,25 @@ TEST_F(MainWindowScreenshotTest, Language)
     TDlgSpracheinstellung dialog(MakeRecDlgDprache(SettingsFile()), "DEU");
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    EXPECT_TRUE(Save(dialog.grab(), "language.png"));
+    const QPixmap picture = dialog.grab();
+    EXPECT_EQ(LogicalSize(picture), dialog.size());
+    // The three languages, the current one marked: its row drawn on the selection's colour, the
+    // others on the list's ground.
+    QListWidget& list = *dialog.List();
+    ASSERT_EQ(list.count(), 3);
+    ASSERT_EQ(dialog.Selected(), "DEU");
+    const QColor ground = list.palette().color(QPalette::Base);
+    for (int row = 0; row < list.count(); ++row) {
+        const QRect place = PlaceIn(picture, dialog, *list.viewport(), list.visualItemRect(list.item(row)));
+        const int area = place.width() * place.height();
+        if (list.item(row)->isSelected()) {
+            EXPECT_LT(PixelsOf(picture, place, ground), area / 2) << "the current language is not marked";
+        } else {
+            EXPECT_GT(PixelsOf(picture, place, ground), area / 2) << "row " << row << " is marked";
+            EXPECT_GT(DarkPixels(picture, place), 20) << "row " << row << " holds no text";
+        }
+    }
+    EXPECT_TRUE(Save(picture, "language.png"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "dialogs/project/DlgSelGrpAddr.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "tests/dialogs/GrpAddrDialogSupport.h"
+#include "tests/support/PictureChecks.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -33,7 +34,17 @@ TEST_F(GrpAddrScreenshot, LinkDialog)
     std::string name;
     TDlgLinkToGrpAddr dialog(nullptr, 3, &main, &middle, &sub, &name, "1/0/1");
     dialog.show();
-    QTest::keyClicks(dialog.EditGrpAddrName, "Flur Licht");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit& field = *dialog.EditGrpAddrName;
+    const auto darkInField = [&dialog, &field] {
+        const QPixmap picture = dialog.grab();
+        EXPECT_EQ(testsupport::LogicalSize(picture), dialog.size());
+        return testsupport::DarkPixels(picture, testsupport::PlaceIn(picture, dialog, field));
+    };
+    const int empty = darkInField();
+    QTest::keyClicks(&field, "Flur Licht");
+    ASSERT_EQ(field.text(), QStringLiteral("Flur Licht"));
+    EXPECT_GT(darkInField(), empty + 30) << "the typed name is not drawn";
     Save(dialog, "link_dialog.png");
 }
 

@@ -1,10 +1,14 @@
 #include "tests/dialogs/options/OptionsFixture.h"
 
 #include "dialogs/options/OptionsDialogTalvoFactory.h"
+#include "tests/support/PictureChecks.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QTabWidget>
+
+#include <vector>
 
 namespace optionstest {
 namespace {
@@ -29,10 +33,20 @@ TEST_F(OptionsScreenshotTest, ThreePages)
         int page;
         const char* name;
     } pages[] = {{0, "options_tabelle.png"}, {1, "options_optionen.png"}, {2, "options_hardware.png"}};
+    // Each page drawn with something on it, and each unlike the others.
+    std::vector<QImage> drawn;
     for (const auto& page : pages) {
         dialog->PageControl->setCurrentIndex(page.page);
         dialog->adjustSize();
-        EXPECT_TRUE(Save(dialog->grab(), page.name)) << page.name;
+        const QPixmap picture = dialog->grab();
+        EXPECT_EQ(testsupport::LogicalSize(picture), dialog->size()) << page.name;
+        QWidget& shown = *dialog->PageControl->currentWidget();
+        const QRect place = testsupport::PlaceIn(picture, *dialog, shown);
+        EXPECT_GT(testsupport::DarkPixels(picture, place), 100) << page.name << " is empty";
+        drawn.push_back(picture.toImage().copy(place));
+        for (std::size_t other = 0; other + 1 < drawn.size(); ++other)
+            EXPECT_NE(drawn[other], drawn.back()) << page.name << " looks like page " << other;
+        EXPECT_TRUE(Save(picture, page.name)) << page.name;
     }
 }
 
