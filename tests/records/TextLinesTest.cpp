@@ -40,16 +40,16 @@ TEST_P(LineEnds, SplitIntoTheSameLinesAndGiveTheSameValues)
 
 INSTANTIATE_TEST_SUITE_P(
     Text, LineEnds,
-    ::testing::Values(LineEndCase{"CrLf", Version + "\r\n" + Created + "\r\n" + Date + "\r\n", {Version, Created, Date}},
-                      LineEndCase{"Lf", Version + "\n" + Created + "\n" + Date + "\n", {Version, Created, Date}},
-                      LineEndCase{"LoneCr", Version + "\r" + Created + "\r" + Date + "\r", {Version, Created, Date}},
-                      LineEndCase{"Mixed", Version + "\r" + Created + "\n" + Date + "\r\n", {Version, Created, Date}},
-                      LineEndCase{"MixedWithoutTheLastEnd", Version + "\n" + Created + "\r\n" + Date,
-                                  {Version, Created, Date}},
-                      // LF CR and CR CR LF are two line ends each, with an empty line between.
-                      LineEndCase{"EmptyLinesBetween",
-                                  "\r\n" + Version + "\n\r" + Created + "\r\r\n" + Date + "\r\n",
-                                  {"", Version, "", Created, "", Date}}),
+    ::testing::Values(
+        LineEndCase{"CrLf", Version + "\r\n" + Created + "\r\n" + Date + "\r\n", {Version, Created, Date}},
+        LineEndCase{"Lf", Version + "\n" + Created + "\n" + Date + "\n", {Version, Created, Date}},
+        LineEndCase{"LoneCr", Version + "\r" + Created + "\r" + Date + "\r", {Version, Created, Date}},
+        LineEndCase{"Mixed", Version + "\r" + Created + "\n" + Date + "\r\n", {Version, Created, Date}},
+        LineEndCase{"MixedWithoutTheLastEnd", Version + "\n" + Created + "\r\n" + Date, {Version, Created, Date}},
+        // LF CR and CR CR LF are two line ends each, with an empty line between.
+        LineEndCase{"EmptyLinesBetween",
+                    "\r\n" + Version + "\n\r" + Created + "\r\r\n" + Date + "\r\n",
+                    {"", Version, "", Created, "", Date}}),
     [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.label); });
 
 TEST(KeyValue, TheFirstLineOfTheWholeKeyGivesTheValueAsItStands)
