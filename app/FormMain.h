@@ -123,8 +123,13 @@ public:
     void BuildAllProjectForms();
     // Every configuration window's grid takes the value of its open cell editor and closes it,
     // except an editor whose own box or dialog runs. Every road that writes the device's block,
-    // its backup or a file of its data calls it first.
+    // its backup or a file of its data calls it first, or TakeGridValues where the person goes
+    // on typing.
     void DeactivateActiveGridCell();
+    // The same for the writes in the background (the auto-save timer, a host event): the values
+    // are taken and every cell editor stays open with the person's text, caret, selection and
+    // focus.
+    void TakeGridValues();
     // The MDI area's windows as their list, in list order.
     const std::vector<TFormVerwBase*>& GetFormVerwList() const { return ListFormVerw; }
     QMdiArea* GetMdiArea() const { return MdiArea; }

@@ -162,7 +162,12 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
                 grid->EndUpdate();
                 if (grid->OnRepaint)
                     grid->OnRepaint();
-                grid->SetActiveCell(static_cast<int>(wParam), static_cast<int>(lParam));
+                // A cell the person opened since the grid was built stays theirs.
+                int column = -1;
+                int row = -1;
+                const bool open = grid->GetActiveCell(column, row);
+                if (!open || (column == static_cast<int>(wParam) && row == static_cast<int>(lParam)))
+                    grid->SetActiveCell(static_cast<int>(wParam), static_cast<int>(lParam));
             }
         return 0;
     case WM_USER_LOADSIZE:

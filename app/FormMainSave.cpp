@@ -69,7 +69,7 @@ bool TFormMain::SaveToFile(const std::string& name)
     LOG_FKT_START("TFormMain::SaveToFile");
     if (AktDevInst == nullptr)
         return false;
-    DeactivateActiveGridCell();
+    TakeGridValues();
     Trace("!!SaveFile: " + AktDevInst->AutoSaveFile);
     const std::string target = name.empty() || name == "0" ? AktDevInst->AutoSaveFile : name;
     platform::TMemoryStream stream;
@@ -188,7 +188,7 @@ bool TFormMain::WriteBack()
 {
     if (AktDevInst == nullptr)
         return false;
-    DeactivateActiveGridCell();
+    TakeGridValues();
     const bool stored = AktDevInst->WriteBlob();
     AktDevInst->GrpAdrLoaded = false;
     return stored;

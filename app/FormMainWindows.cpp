@@ -207,6 +207,16 @@ void TFormMain::DeactivateActiveGridCell()
     }
 }
 
+void TFormMain::TakeGridValues()
+{
+    LOG_FKT_START("TFormMain::TakeGridValues");
+    for (TFormVerwBase* window : ListFormVerw) {
+        TDrawGridSEView* grid = window->GetGridView();
+        if (grid != nullptr && !grid->Grid().IsRaising())
+            grid->TakeValue();
+    }
+}
+
 void TFormMain::BuildAllProjectForms()
 {
     LOG_FKT_START_LEVEL("TFormMain::BuildAllProjectForms", 256);

@@ -156,20 +156,25 @@ bool TDrawGridSEView::MouseToCell(const QPoint& at, int& column, int& row) const
 void TDrawGridSEView::SetActiveCell(int column, int row, Qt::FocusReason reason)
 {
     grid_.SetActiveCell(column, row);
-    int activeColumn = -1;
-    int activeRow = -1;
-    grid_.GetActiveCell(activeColumn, activeRow);
-    if (activeRow >= 0) {
-        if (activeRow < TopRow())
-            SetTopRow(activeRow);
-        else if (activeRow >= TopRow() + VisibleRowCount())
-            SetTopRow(activeRow - VisibleRowCount() + 1);
-    }
+    ScrollToActiveRow();
     SyncEditor();
     const QWidget* focused = QApplication::focusWidget();
     if (editor_ && editor_->Widget() && focused && IsInside(focused))
         editor_->Widget()->setFocus(reason);
     viewport()->update();
+}
+
+void TDrawGridSEView::ScrollToActiveRow()
+{
+    int activeColumn = -1;
+    int activeRow = -1;
+    grid_.GetActiveCell(activeColumn, activeRow);
+    if (activeRow < 0)
+        return;
+    if (activeRow < TopRow())
+        SetTopRow(activeRow);
+    else if (activeRow >= TopRow() + VisibleRowCount())
+        SetTopRow(activeRow - VisibleRowCount() + 1);
 }
 
 void TDrawGridSEView::DeleteZellenKomponente()
@@ -178,6 +183,52 @@ void TDrawGridSEView::DeleteZellenKomponente()
     grid_.DeleteZellenKomponente();
     SyncEditor();
     viewport()->update();
+}
+
+void TDrawGridSEView::TakeValue()
+{
+    if (!editor_ || !editor_->Shows(grid_.GetEditor()))
+        return;
+    TGridCellEditor* const editor = editor_.get();
+    grid_.TakeValue([this, editor] {
+        if (editor_.get() == editor)
+            editor->CommitQuietly();
+    });
+}
+
+bool TDrawGridSEView::RebuildUnderEditor(const std::function<void()>& rebuild)
+{
+    if (!editor_ || !editor_->Shows(grid_.GetEditor())) {
+        rebuild();
+        return false;
+    }
+    QWidget* const widget = editor_->Widget();
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = widget && focused && (focused == widget || widget->isAncestorOf(focused));
+    const bool pending = editor_->Pending();
+    const int top = TopRow();
+    std::unique_ptr<TGridCellEditor> kept = std::move(editor_);
+    TDrawGridSE::TDetachedEditor detached = grid_.DetachEditor();
+    {
+        // The widget is out of the model meanwhile; nothing of the rebuild closes it.
+        const QScopedValueRollback closing(closing_, true);
+        rebuild();
+    }
+    if (grid_.GetEditor() || !grid_.ReattachEditor(std::move(detached), !pending)) {
+        kept.reset();
+        SyncEditor();
+        viewport()->update();
+        return false;
+    }
+    editor_ = std::move(kept);
+    editor_->Follow();
+    SetTopRow(top);
+    ScrollToActiveRow();
+    PlaceEditor();
+    if (hadFocus && widget && QApplication::focusWidget() != widget && !widget->isAncestorOf(QApplication::focusWidget()))
+        widget->setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+    return true;
 }
 
 void TDrawGridSEView::ResizeAktivFeld()
@@ -628,9 +679,15 @@ void TDrawGridSEView::scrollContentsBy(int, int)
 
 bool TDrawGridSEView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched && watched == EditorWidget()
-        && EditorKey(*static_cast<QKeyEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::KeyPress && watched && watched == EditorWidget()) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (EditorKey(key))
+            return true;
+        if (const QString refused = editor_->KeyRefused(key); !refused.isEmpty()) {
+            ShowMessage(refused);
+            return true;
+        }
+    }
     if (event->type() == QEvent::Wheel && watched && watched == EditorWidget()) {
         // The editor never changes its value on the wheel; the grid scrolls instead.
         wheelEvent(static_cast<QWheelEvent*>(event));

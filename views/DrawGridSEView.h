@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,6 +64,14 @@ public:
     // and Shift+Tab select an edit field's text, as a dialog's fields do).
     void SetActiveCell(int column, int row, Qt::FocusReason reason = Qt::OtherFocusReason);
     void DeleteZellenKomponente();
+    // Takes the open editor's value for a write in the background (TDrawGridSE::TakeValue): the
+    // editor stays open with what was typed, its caret, its selection and the focus.
+    void TakeValue();
+    // Builds the rows again (rebuild) under the open editor: it stays open on the row of its
+    // tag as the person has it, with the focus when it had it; a value it showed that the rows
+    // no longer hold (refused, changed) is shown selected. False when no editor was open, or the
+    // row is gone or changed: the editor is closed then without taking its value.
+    bool RebuildUnderEditor(const std::function<void()>& rebuild);
     void ResizeAktivFeld();
     void Invalidate();
 
@@ -99,6 +108,7 @@ private:
     int TextWidth(const QFontMetrics& metrics, const std::string& text);
     void SyncEditor();
     void PlaceEditor();
+    void ScrollToActiveRow();
     // Hands input typed into the open editor to the grid; false when the editor refused it
     // (its message is shown, the old value is back).
     bool TakeInput();

@@ -84,16 +84,14 @@ void TFormVerw::ShowChange(int column, int row)
         AktualisiereAnsicht(nullptr, column, row);
         return;
     }
-    // The cell the user went to since the change: its value is taken, the pane built again and
-    // the same row, found by its tag, opened again with the focus where it was.
+    // The cell the person is in: the pane is built again under its editor, which stays as the
+    // person has it, with what was typed, caret, selection and focus.
     const int tag = userCell->Tag;
     const int top = GridView->TopRow();
-    // A value the person tabbed to is selected again: what is typed next still replaces it.
-    const Qt::FocusReason reason = GridView->EditorValueSelected() ? Qt::TabFocusReason : Qt::OtherFocusReason;
-    if (inGrid)
-        GridView->setFocus();
-    GridView->DeleteZellenKomponente();
-    AktualisiereAnsicht(nullptr, -1, -1);
+    const bool valueSelected = GridView->EditorValueSelected();
+    if (GridView->RebuildUnderEditor([this] { AktualisiereAnsicht(nullptr, -1, -1); }))
+        return;
+    // Its row is gone or changed: the row of the same tag, if any, is opened anew.
     if (!GridView->isVisible())
         return;
     const TCell* same = grid.GetCell(userColumn, userRow);
@@ -103,7 +101,7 @@ void TFormVerw::ShowChange(int column, int row)
     if (inGrid)
         GridView->setFocus();
     GridView->SetTopRow(top);
-    GridView->SetActiveCell(userColumn, again, reason);
+    GridView->SetActiveCell(userColumn, again, valueSelected ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
 void TFormVerw::ShowChildList(TTreeNode* node)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
@@ -105,12 +106,91 @@ QString TGridCellEditor::Commit()
         const QSignalBlocker quiet(box);
         box->setValue(spin->Value);
     }
+    // The kept value comes selected: what is typed next replaces it.
+    box->selectAll();
     const QLocale& locale = box->locale();
     const QString range = QStringLiteral("%1 bis %2")
                               .arg(locale.toString(spin->MinValue, 'f', spin->Decimals),
                                    locale.toString(spin->MaxValue, 'f', spin->Decimals));
     return isNumber ? QStringLiteral("Der Wert %1 liegt nicht im Bereich %2.").arg(text.trimmed(), range)
                     : QStringLiteral("\u201E%1\u201C ist keine Zahl. Erlaubt: %2.").arg(text.trimmed(), range);
+}
+
+void TGridCellEditor::CommitQuietly()
+{
+    if (auto* combo = qobject_cast<TGridComboBox*>(widget_.data())) {
+        CommitChoice(*grid_, editorRef_.lock(), combo);
+        return;
+    }
+    auto* box = qobject_cast<TGridSpinBox*>(widget_.data());
+    const std::shared_ptr<const TObject> editor = editorRef_.lock();
+    const auto* spin = dynamic_cast<const TLkSpinEdit*>(editor.get());
+    if (!box || !spin || !Pending())
+        return;
+    double number = 0;
+    const double slack = 0.5 / std::pow(10.0, spin->Decimals);
+    if (!box->TextToNumber(box->cleanText(), number) || number < spin->MinValue - slack
+        || number > spin->MaxValue + slack)
+        return;
+    // To the grid alone: the box keeps the text as typed, its caret and its selection.
+    grid_->SpinTo(number);
+}
+
+bool TGridCellEditor::Pending() const
+{
+    const std::shared_ptr<const TObject> editor = editorRef_.lock();
+    if (const auto* combo = qobject_cast<const TGridComboBox*>(widget_.data())) {
+        const auto* model = dynamic_cast<const TDrawGridSEComboBox*>(editor.get());
+        return model && combo->currentIndex() != model->ItemIndex;
+    }
+    if (const auto* box = qobject_cast<const TGridSpinBox*>(widget_.data())) {
+        const auto* spin = dynamic_cast<const TLkSpinEdit*>(editor.get());
+        return spin && box->cleanText() != box->textFromValue(spin->Value);
+    }
+    // A text is the person's until the cell is left, though it goes to the grid with each key.
+    return qobject_cast<const QLineEdit*>(widget_.data()) != nullptr;
+}
+
+void TGridCellEditor::Follow()
+{
+    const std::shared_ptr<const TObject> editor = editorRef_.lock();
+    if (auto* combo = qobject_cast<TGridComboBox*>(widget_.data())) {
+        const auto* model = dynamic_cast<const TDrawGridSEComboBox*>(editor.get());
+        if (model && combo->currentIndex() != model->ItemIndex) {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(model->ItemIndex);
+        }
+        return;
+    }
+    if (auto* box = qobject_cast<TGridSpinBox*>(widget_.data())) {
+        const auto* spin = dynamic_cast<const TLkSpinEdit*>(editor.get());
+        if (!spin || box->cleanText() == box->textFromValue(spin->Value))
+            return;
+        {
+            const QSignalBlocker quiet(box);
+            box->setValue(spin->Value);
+        }
+        box->selectAll();
+        return;
+    }
+    auto* line = qobject_cast<QLineEdit*>(widget_.data());
+    const auto* edit = dynamic_cast<const TDrawGridSEEdit*>(editor.get());
+    const QString text = edit ? platform::ToQString(edit->Text) : QString();
+    if (!line || !edit || line->text() == text)
+        return;
+    line->setText(text);
+    line->selectAll();
+}
+
+QString TGridCellEditor::KeyRefused(const QKeyEvent& key) const
+{
+    const auto* line = qobject_cast<const TEllipsisEdit*>(widget_.data());
+    if (!line || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return {};
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return {};
+    return QStringLiteral("Hier wird nichts eingetippt: \u201E\u2026\u201C \u00F6ffnet den Dialog daf\u00FCr.");
 }
 
 bool TGridCellEditor::ValueSelected() const
@@ -187,6 +267,8 @@ void TGridCellEditor::OpenEdit(TDrawGridSE& grid)
     auto* line = static_cast<QLineEdit*>(widget_.data());
     const auto* edit = static_cast<const TDrawGridSEEdit*>(editor_);
     line->setText(platform::ToQString(edit->Text));
+    // The value of a cell with a dialog is made in the dialog; nothing is typed there.
+    line->setReadOnly(edit->Ellipsis);
     TDrawGridSE* model = &grid;
     const TObject* editor = editor_;
     connections_.push_back(QObject::connect(line, &QLineEdit::textEdited, line, [model, editor](const QString& text) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class TDrawGridSE;
 class TGridComboBox;
 class TObject;
@@ -39,6 +40,19 @@ public:
     // shows the value it had again, and the answer says why (empty: taken, or nothing was
     // pending).
     QString Commit();
+    // Commit for a write in the background: a valid number or a shown choice goes to the grid,
+    // and the widget stays as the person has it (text, caret, selection); a number not finished
+    // or beyond the limits is left to the person, and nothing is said.
+    void CommitQuietly();
+    // True when the widget shows input that the grid has not taken yet.
+    bool Pending() const;
+    // Shows the value of the grid's editor when it differs from what the widget shows (the rows
+    // were built again under the editor with a refused or changed value): the value comes
+    // selected, so that typing replaces it.
+    void Follow();
+    // Why a key that would type a character is not taken (a cell whose value is made in its
+    // dialog); empty for every other key.
+    QString KeyRefused(const QKeyEvent& key) const;
     // True when the widget's whole text is selected, as Tab and Shift+Tab leave it: what is
     // typed next replaces the value.
     bool ValueSelected() const;

@@ -145,6 +145,7 @@ void TDrawGridSE::SetActiveCell(int column, int row)
         editor_ = OpenEditorFor(*cell);
         opened_ = *cell;
         handedOn_ = false;
+        taken_ = false;
     }
     TCell entered = *cell;
     OnEnterCell(this, &entered, column, row);
@@ -175,14 +176,110 @@ void TDrawGridSE::CancelEdit()
     const std::shared_ptr<TObject> editor = editor_;
     if (!editor)
         return;
-    if (handedOn_) {
+    const bool taken = taken_;
+    if (auto* combo = dynamic_cast<TDrawGridSEComboBox*>(editor.get())) {
+        int value = 0;
+        if (taken && (!combo->ItemValue(value) || value != static_cast<int>(std::lround(beforeTake_.Value)))) {
+            TDrawGridSEComboBox before(beforeTake_.Choices, static_cast<int>(std::lround(beforeTake_.Value)));
+            if (before.ItemIndex >= 0)
+                ChooseItem(before.ItemIndex);
+        }
+    } else if (handedOn_ || taken) {
         if (dynamic_cast<const TLkSpinEdit*>(editor.get()))
             SpinTo(opened_.Value);
         else if (dynamic_cast<const TDrawGridSEEdit*>(editor.get()))
             EditText(opened_.Text);
+        // What a take stored goes back as well.
+        TCell copy;
+        if (taken && editor_ == editor && ActiveCellCopy(copy))
+            OnExitCell(this, editor.get(), copy, activeColumn_, activeRow_);
     }
     if (editor_ == editor)
         DiscardEditor();
+}
+
+void TDrawGridSE::TakeValue(const std::function<void()>& handOver)
+{
+    if (!editor_ || leaving_)
+        return;
+    const TRaising raising(*this);
+    const std::shared_ptr<TObject> editor = editor_;
+    TCell copy;
+    if (!ActiveCellCopy(copy))
+        return;
+    if (!taken_) {
+        taken_ = true;
+        beforeTake_ = copy;
+    }
+    if (handOver) {
+        handOver();
+        if (editor_ != editor || !ActiveCellCopy(copy))
+            return; // a handler rebuilt the grid
+    }
+    OnExitCell(this, editor.get(), copy, activeColumn_, activeRow_);
+}
+
+TDrawGridSE::TDetachedEditor TDrawGridSE::DetachEditor()
+{
+    TDetachedEditor detached;
+    if (!editor_ || !ActiveCellCopy(detached.Cell))
+        return detached;
+    detached.Editor = editor_;
+    detached.Column = activeColumn_;
+    detached.Row = activeRow_;
+    detached.Opened = opened_;
+    detached.HandedOn = handedOn_;
+    detached.Taken = taken_;
+    detached.BeforeTake = beforeTake_;
+    DiscardEditor();
+    return detached;
+}
+
+namespace {
+
+bool SameChoices(const std::vector<TComboWert>& a, const std::vector<TComboWert>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TComboWert& x, const TComboWert& y) {
+        return x.Caption == y.Caption && x.Value == y.Value;
+    });
+}
+
+// The editor made for the one cell fits the other as well.
+bool SameEditor(const TCell& was, const TCell& is)
+{
+    return is.IsEditable() && is.Kind == was.Kind && is.MinValue == was.MinValue && is.MaxValue == was.MaxValue
+           && is.Decimals == was.Decimals && is.Step == was.Step && is.Ellipsis == was.Ellipsis
+           && SameChoices(is.Choices, was.Choices);
+}
+
+} // namespace
+
+bool TDrawGridSE::ReattachEditor(TDetachedEditor detached, bool showCellValue)
+{
+    if (!detached.Editor || editor_)
+        return false;
+    const TCell* same = GetCell(detached.Column, detached.Row);
+    const int row = same && same->Tag == detached.Cell.Tag ? detached.Row : FindRow(detached.Cell.Tag);
+    const TCell* cell = GetCell(detached.Column, row);
+    if (!cell || cell->Tag != detached.Cell.Tag || !SameEditor(detached.Cell, *cell))
+        return false;
+    editor_ = std::move(detached.Editor);
+    activeColumn_ = detached.Column;
+    activeRow_ = row;
+    opened_ = detached.Opened;
+    handedOn_ = detached.HandedOn;
+    taken_ = detached.Taken;
+    beforeTake_ = detached.BeforeTake;
+    if (showCellValue) {
+        if (auto* combo = dynamic_cast<TDrawGridSEComboBox*>(editor_.get()))
+            combo->SelectValue(static_cast<int>(std::lround(cell->Value)));
+        else if (auto* spin = dynamic_cast<TLkSpinEdit*>(editor_.get()))
+            spin->Value = cell->Value;
+        else if (auto* edit = dynamic_cast<TDrawGridSEEdit*>(editor_.get()))
+            edit->Text = cell->Text;
+    }
+    Changed();
+    return true;
 }
 
 bool TDrawGridSE::ActiveCellCopy(TCell& cell) const

@@ -89,8 +89,32 @@ public:
     void DeleteZellenKomponente();
     // Escape: closes the open editor and puts back the value its cell had when it opened. An
     // edit or spin value that was handed on meanwhile is handed on once more with the old value;
-    // a combo box's choice stays, it is taken when chosen. OnExitCell is not raised.
+    // a combo box's choice stays, it is taken when chosen. OnExitCell is not raised, unless
+    // TakeValue took a value meanwhile: then the old value is taken in its place (for a combo
+    // box, the choice it had before the first take).
     void CancelEdit();
+    // Takes the open editor's value as leaving the cell does (handOver gives it input not taken
+    // yet, then OnExitCell), and leaves the editor open on its cell: a write of the device in
+    // the background takes what was typed without taking the cell from the person.
+    void TakeValue(const std::function<void()>& handOver);
+
+    // The open editor off its cell while the rows are built again, with no event raised.
+    struct TDetachedEditor {
+        std::shared_ptr<TObject> Editor;
+        int Column = -1;
+        int Row = -1;
+        TCell Cell; // the active cell as it was
+        TCell Opened;
+        bool HandedOn = false;
+        bool Taken = false;
+        TCell BeforeTake;
+    };
+    TDetachedEditor DetachEditor();
+    // Puts a detached editor back on the row of its tag (its former row first), as it was, with
+    // the cell's value when showCellValue is set (nothing typed is pending in it); false, and the
+    // editor dropped, when that row's cell no longer is the one the editor was made for (another
+    // kind, other limits or choices) or is gone.
+    bool ReattachEditor(TDetachedEditor detached, bool showCellValue);
 
     // User input on the active cell's editor. Each updates the cell and raises its event; they do
     // nothing without the editor the input belongs to.
@@ -152,6 +176,8 @@ private:
     std::shared_ptr<TObject> editor_;
     TCell opened_;          // the active cell as its editor opened
     bool handedOn_ = false; // an edit or spin value went to the cell events since then
+    bool taken_ = false;    // TakeValue took a value since then
+    TCell beforeTake_;      // the active cell before the first take
     bool leaving_ = false;
     int raising_ = 0;
 

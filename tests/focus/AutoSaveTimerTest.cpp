@@ -13,6 +13,7 @@
 #include "platform/FileIo.h"
 #include "tests/support/RecordLineFields.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
@@ -71,6 +72,82 @@ TEST_F(AutoSaveTimer, TheBackupOfTheTimerHoldsTheValueTypedIntoTheOpenEditor)
     EXPECT_EQ(NightInRecord(), -30) << "the editor's value was taken";
     const std::string saved = platform::ReadWholeFile(tour.Main().AktDevInst->AutoSaveFile);
     EXPECT_EQ(NightInBlock(saved), -30) << "the timer's backup copy holds the typed value";
+}
+
+// The timer fires while a value is half typed: it takes what is typed so far into its backup, and
+// the editor stays open as the person has it, so that the keys typed after it finish the value.
+struct TTypedOn {
+    const char* Name;
+    const char* Caption;
+    const char* Before; // typed before the timer (after Ctrl+A into a number)
+    const char* After;  // typed after it; none: the Up key
+    std::size_t Field;  // of the set points' line in a block
+    const char* Backup; // the field in the timer's backup
+    const char* Stored; // the field once Enter took the whole value
+};
+
+std::optional<std::string> SetPointsField(const std::string& block, std::size_t field)
+{
+    const auto fields = testsupport::RecordLineFields(block, "Sollwerte");
+    if (!fields || fields->size() <= field)
+        return std::nullopt;
+    return (*fields)[field];
+}
+
+class AutoSaveTimerTypingOn : public AutoSaveTimer, public ::testing::WithParamInterface<TTypedOn> {};
+
+TEST_P(AutoSaveTimerTypingOn, TheKeysAfterTheTimerGoOnTheValue)
+{
+    const TTypedOn& typed = GetParam();
+    TTour& tour = program_.tour;
+    QWidget* editor = program_.Open(typed.Caption);
+    ASSERT_NE(editor, nullptr);
+    const bool combo = qobject_cast<QComboBox*>(editor) != nullptr;
+    if (!combo)
+        program_.Key(Qt::Key_A, Qt::ControlModifier);
+    program_.Type(QString::fromUtf8(typed.Before));
+
+    const TTimer& timer = tour.Dm().GetTimerAutoSave();
+    ASSERT_TRUE(timer.OnTimer);
+    timer.OnTimer();
+    TTour::Pump();
+    const std::string saved = platform::ReadWholeFile(tour.Main().AktDevInst->AutoSaveFile);
+    EXPECT_EQ(SetPointsField(saved, typed.Field), typed.Backup) << "the backup holds what was typed so far";
+    EXPECT_EQ(program_.Grid().EditorWidget(), editor) << "the timer closed the editor";
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the timer took the focus from the editor";
+
+    // (A letter so soon after the first would continue the list's search for an item.)
+    if (*typed.After)
+        program_.Type(QString::fromUtf8(typed.After));
+    else
+        program_.Key(Qt::Key_Up);
+    program_.Key(Qt::Key_Return);
+    tour.Dm().AAutoSaveExecute();
+    const std::string after = platform::ReadWholeFile(tour.Main().AktDevInst->AutoSaveFile);
+    EXPECT_EQ(SetPointsField(after, typed.Field), typed.Stored) << "the whole typed value is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AutoSaveTimerTypingOn,
+                         ::testing::Values(TTypedOn{"Spin", NightCaption, "-3", "5", 20, "-3", "-35"},
+                                           TTypedOn{"Decimal", "Basistemperatur nach Reset", "21", ",5", 8, "210",
+                                                    "215"},
+                                           TTypedOn{"Combo", "\xC4nderung der Basis-Sollwertverschiebung", "J", "",
+                                                    28, "true", "false"}),
+                         [](const ::testing::TestParamInfo<TTypedOn>& info) { return std::string(info.param.Name); });
+
+// Escape after the timer took a half typed value puts back the value the cell had when it was
+// opened, as it does without the timer.
+TEST_F(AutoSaveTimer, EscapeAfterTheTimerPutsBackTheOldValue)
+{
+    TTour& tour = program_.tour;
+    program_.Open(NightCaption);
+    program_.Key(Qt::Key_A, Qt::ControlModifier);
+    program_.Type(QStringLiteral("-30"));
+    tour.Dm().GetTimerAutoSave().OnTimer();
+    TTour::Pump();
+    ASSERT_EQ(NightInRecord(), -30);
+    program_.Key(Qt::Key_Escape);
+    EXPECT_EQ(NightInRecord(), -40);
 }
 
 } // namespace

@@ -38,6 +38,7 @@ constexpr char NightCaption[] = "Absenken der Solltemperatur im Nacht-Betrieb (H
 constexpr char ResetCaption[] = "Basistemperatur nach Reset";
 constexpr char CyclicCaption[] = "Zyklisches Senden";
 constexpr int NightParam = 15; // the record's field of the night setback, in tenths of a kelvin
+constexpr int ResetParam = 3;  // the base temperature after a reset, in tenths of a degree
 
 std::string Picture(const char* name)
 {
@@ -266,16 +267,21 @@ TEST_F(GridTyping, TheTreesMinusAndCtrlEStillWorkWithTheTreeFocused)
     EXPECT_FALSE(device->isExpanded()) << "Ctrl+E collapses the whole tree";
 }
 
-TEST_F(GridTyping, PlusIsTypedIntoATextCell)
+// The group-address cell takes no typing: its links are made in the dialog its "…" opens, and
+// a typed character says so rather than be shown and dropped.
+TEST_F(GridTyping, TheGroupAddressCellTakesNoTypingAndSaysHowToLink)
 {
     tour_.Select("Uhrzeit [Empfangen]");
     QWidget* editor = Open("Gruppenadressen");
     ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
     const QString before = qobject_cast<QLineEdit*>(editor)->text();
     Key(Qt::Key_End);
+    Type("1/0/1");
     Key(Qt::Key_Plus);
-    Key(Qt::Key_Minus);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), before + QStringLiteral("+-"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), before) << "nothing is typed into the cell";
+    const QString message = tour_.Main().statusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("\u2026"))) << message.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
 class GridTypingRange : public GridTyping {
@@ -299,6 +305,45 @@ TEST_F(GridTypingRange, ANumberBeyondTheRowsRangeIsRefusedWithAMessage)
     tour_.Grab(tour_.Main());
     Key(Qt::Key_Escape);
     EXPECT_EQ(Grid().Grid().GetCell(1, Row(ResetCaption))->Text, before.toStdString());
+}
+
+// The old value comes back selected after the refusal: what is typed next replaces it.
+TEST_F(GridTyping, TypingAfterARefusedNumberReplacesTheOldValue)
+{
+    QWidget* editor = Open(ResetCaption);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("45");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Grid().EditorWidget(), editor) << "the refused number keeps the editor open";
+    Type("21");
+    Key(Qt::Key_Return);
+    const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ParamAt(ResetParam), 210);
+}
+
+// Enter posts the rebuild of the rows; the person clicks another row before it comes. The rebuild
+// and the cell it activates leave the clicked row's editor where it is.
+TEST_F(GridTyping, ARebuildAfterEnterLeavesTheRowClickedMeanwhile)
+{
+    constexpr char StandbyCaption[] = "Absenken der Solltemperatur im Standby-Betrieb";
+    Open(NightCaption);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("-30");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Only what Enter posted runs; what that posts in turn comes after the click.
+    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(1, Row(StandbyCaption)).center());
+    TTour::Pump();
+    int column = -1;
+    int row = -1;
+    ASSERT_TRUE(Grid().Grid().GetActiveCell(column, row));
+    EXPECT_EQ(row, Row(StandbyCaption)) << "the rebuild took the person back to the night row";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("-5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(NightInRecord(), -30);
+    EXPECT_EQ(Grid().Grid().GetCell(1, Row(StandbyCaption))->Text, "-5");
 }
 
 TEST_F(GridTyping, CtrlAltF12AsXSendsItStartsTheSerialDownloadOptions)
