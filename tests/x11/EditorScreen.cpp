@@ -75,15 +75,9 @@ bool TEditorScreen::ClickRow(int row)
         }
         return false;
     };
-    // A grid that shows its rows again after a change (a busy machine makes it late) may open the
-    // changed row again after the click; the person clicks once more then.
-    constexpr int Clicks = 3;
-    for (int click = 0; click < Clicks; ++click) {
-        person_.Click(caption);
-        if (WaitUntil(MarkMs / Clicks, marked))
-            return true;
-    }
-    return false;
+    // One click, as a person gives it: a click that does not open the row fails.
+    person_.Click(caption);
+    return WaitUntil(MarkMs, marked);
 }
 
 void TEditorScreen::ClickTreeNode() const

@@ -23,8 +23,9 @@ public:
     // The node chosen by typing its name's start into the focused tree; it shows its rows with
     // the first row's editor open. False when the grid marked no row.
     bool ChooseNode(const std::string& name);
-    // A click on the caption of the grid's row, counted from the row marked when the node was
-    // chosen, which opens the row's value; true once that row is the marked one.
+    // One click on the caption of the grid's row, counted from the row marked when the node was
+    // chosen, which opens the row's value; true once that row is the marked one, false when the
+    // click did not open it.
     bool ClickRow(int row);
     // A click on the node found by FindTreeNode.
     void ClickTreeNode() const;

@@ -1,0 +1,114 @@
+// Keys typed on a real X server reach the value they were typed for, whatever runs in the
+// background: the backup timer while a value is half typed, a refused number, the group-address
+// cell that takes no typing.
+
+#include "tests/x11/Waiting.h"
+#include "tests/x11/XFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using xtest::RecordField;
+using xtest::WaitUntil;
+
+// The controller's set points (record 37).
+constexpr int SetPointsRecord = 37;
+
+struct TTypedOn {
+    const char* Name;
+    int Row;            // the grid's row of the set points
+    const char* Keys;   // pressed first
+    const char* Before; // typed before the timer
+    const char* After;  // typed after it, then Enter
+    std::size_t Field;  // of the set points' record
+    const char* Backup; // the field in the timer's backup
+    const char* Stored; // the field in the stored block
+};
+
+void PrintTo(const TTypedOn& typed, std::ostream* out)
+{
+    *out << typed.Name;
+}
+
+// The timer takes what is typed so far into its backup; the cell stays open with its caret, so
+// that the keys typed after it finish the value and Enter stores all of it.
+class TimerThenTypingOnX : public xtest::XFixture, public ::testing::WithParamInterface<TTypedOn> {
+protected:
+    void SetUp() override { Start({1}); }
+};
+
+TEST_P(TimerThenTypingOnX, TheWholeTypedValueIsStored)
+{
+    const TTypedOn& typed = GetParam();
+    ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
+    ASSERT_TRUE(screen_->ClickRow(typed.Row)) << "the click did not open row " << typed.Row;
+    if (*typed.Keys)
+        person_.Keys(typed.Keys);
+    person_.Type(typed.Before);
+    // The timer runs every minute.
+    EXPECT_TRUE(WaitUntil(150000, [&] { return RecordField(editor_->Backup(), SetPointsRecord, typed.Field) == typed.Backup; }))
+        << "the backup did not come to hold " << typed.Backup << " within 150 s; it holds "
+        << RecordField(editor_->Backup(), SetPointsRecord, typed.Field).value_or("no set points");
+    Picture("backed-up");
+    person_.Type(typed.After);
+    person_.Keys("Return");
+    Picture("entered");
+    screen_->DeviceMenu("z");
+    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, typed.Field), typed.Stored);
+}
+
+std::string KindName(const ::testing::TestParamInfo<TTypedOn>& info)
+{
+    return info.param.Name;
+}
+
+// One suite per kind: CTest runs them side by side.
+INSTANTIATE_TEST_SUITE_P(Spin, TimerThenTypingOnX,
+                         ::testing::Values(TTypedOn{"Spin", 13, "ctrl+a", "-3", "5", 20, "-3", "-35"}), KindName);
+INSTANTIATE_TEST_SUITE_P(Decimal, TimerThenTypingOnX,
+                         ::testing::Values(TTypedOn{"Decimal", 1, "ctrl+a", "21", ",5", 8, "210", "215"}), KindName);
+INSTANTIATE_TEST_SUITE_P(Combo, TimerThenTypingOnX,
+                         ::testing::Values(TTypedOn{"Combo", 2, "", "J", "N", 28, "true", "false"}), KindName);
+
+class TypingOnAfterARefusalOnX : public xtest::XFixture {};
+
+// A number beyond the row's limits (7,0 to 40,0) is refused and the old value comes back
+// selected: what is typed next replaces it.
+TEST_F(TypingOnAfterARefusalOnX, TheNextNumberReplacesTheOldValue)
+{
+    ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
+    ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature";
+    person_.Keys("ctrl+a");
+    person_.Type("45");
+    person_.Keys("Return");
+    Picture("refused");
+    person_.Type("21");
+    person_.Keys("Return");
+    screen_->DeviceMenu("z");
+    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, 8), "210");
+}
+
+class GroupAddressCellOnX : public xtest::XFixture {};
+
+// The group-address cell of key 1's object: what is typed there is not shown, the cell says how
+// links are made, and the project's links stay as they were.
+TEST_F(GroupAddressCellOnX, TypingSaysHowToLink)
+{
+    ASSERT_TRUE(screen_->ChooseNode("Taste 1 [Objekt 1")) << "choosing key 1's object marked no grid row";
+    ASSERT_TRUE(screen_->ClickRow(0)) << "the click did not open the group addresses";
+    person_.Type("1/0/1xyz");
+    Picture("typed");
+    person_.Keys("Return");
+    screen_->DeviceMenu("z");
+    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+    const std::string dump = editor_->Dump();
+    EXPECT_EQ(dump.find("1/0/1"), std::string::npos) << dump;
+}
+
+} // namespace
