@@ -307,16 +307,31 @@ TEST_F(GridTypingRange, ANumberBeyondTheRowsRangeIsRefusedWithAMessage)
     EXPECT_EQ(Grid().Grid().GetCell(1, Row(ResetCaption))->Text, before.toStdString());
 }
 
-// The old value comes back selected after the refusal: what is typed next replaces it.
+// The old value comes back selected after the refusal: what is typed next replaces it, on a row
+// of whole numbers (0..255) and on one with a decimal place (7,0..40,0).
 TEST_F(GridTyping, TypingAfterARefusedNumberReplacesTheOldValue)
 {
-    QWidget* editor = Open(ResetCaption);
-    Key(Qt::Key_A, Qt::ControlModifier);
-    Type("45");
-    Key(Qt::Key_Return);
-    ASSERT_EQ(Grid().EditorWidget(), editor) << "the refused number keeps the editor open";
-    Type("21");
-    Key(Qt::Key_Return);
+    const struct {
+        const char* Caption;
+        const char* Old;
+        const char* Refused;
+        const char* Typed;
+        const char* Shown;
+    } rows[] = {{CyclicCaption, "12", "300", "5", "5"}, {ResetCaption, "25", "45", "21", "21,0"}};
+    for (const auto& row : rows) {
+        QWidget* editor = Open(row.Caption);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type(row.Old);
+        Key(Qt::Key_Return);
+        editor = Open(row.Caption);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type(row.Refused);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(Grid().EditorWidget(), editor) << "the refused number keeps the editor open";
+        Type(row.Typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Grid().Grid().GetCell(1, Row(row.Caption))->Text, row.Shown) << row.Caption;
+    }
     const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->ParamAt(ResetParam), 210);

@@ -77,12 +77,16 @@ INSTANTIATE_TEST_SUITE_P(Combo, TimerThenTypingOnX,
 
 class TypingOnAfterARefusalOnX : public xtest::XFixture {};
 
-// A number beyond the row's limits (7,0 to 40,0) is refused and the old value comes back
-// selected: what is typed next replaces it.
+// A number beyond the row's limits (7,0 to 40,0) is refused and the old value (25,0) comes back
+// selected: what is typed next replaces it, rather than go behind it (25,021).
 TEST_F(TypingOnAfterARefusalOnX, TheNextNumberReplacesTheOldValue)
 {
     ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
     ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature";
+    person_.Keys("ctrl+a");
+    person_.Type("25");
+    person_.Keys("Return");
+    ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature again";
     person_.Keys("ctrl+a");
     person_.Type("45");
     person_.Keys("Return");
