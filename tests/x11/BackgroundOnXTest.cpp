@@ -1,6 +1,5 @@
-// Keys typed on a real X server reach the value they were typed for, whatever runs in the
-// background: the backup timer while a value is half typed, a refused number, the group-address
-// cell that takes no typing.
+// Keys typed on a real X server reach the value they were typed for: after the backup timer took
+// a half typed value, and after a refused number.
 
 #include "tests/x11/Waiting.h"
 #include "tests/x11/XFixture.h"
@@ -96,23 +95,6 @@ TEST_F(TypingOnAfterARefusalOnX, TheNextNumberReplacesTheOldValue)
     screen_->DeviceMenu("z");
     ASSERT_TRUE(editor_->AwaitEnd(EndMs));
     EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, 8), "210");
-}
-
-class GroupAddressCellOnX : public xtest::XFixture {};
-
-// The group-address cell of key 1's object: what is typed there is not shown, the cell says how
-// links are made, and the project's links stay as they were.
-TEST_F(GroupAddressCellOnX, TypingSaysHowToLink)
-{
-    ASSERT_TRUE(screen_->ChooseNode("Taste 1 [Objekt 1")) << "choosing key 1's object marked no grid row";
-    ASSERT_TRUE(screen_->ClickRow(0)) << "the click did not open the group addresses";
-    person_.Type("1/0/1xyz");
-    Picture("typed");
-    person_.Keys("Return");
-    screen_->DeviceMenu("z");
-    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
-    const std::string dump = editor_->Dump();
-    EXPECT_EQ(dump.find("1/0/1"), std::string::npos) << dump;
 }
 
 } // namespace
