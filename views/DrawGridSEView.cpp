@@ -225,7 +225,8 @@ bool TDrawGridSEView::RebuildUnderEditor(const std::function<void()>& rebuild)
     SetTopRow(top);
     ScrollToActiveRow();
     PlaceEditor();
-    if (hadFocus && widget && QApplication::focusWidget() != widget && !widget->isAncestorOf(QApplication::focusWidget()))
+    if (hadFocus && widget && QApplication::focusWidget() != widget
+        && !widget->isAncestorOf(QApplication::focusWidget()))
         widget->setFocus(Qt::OtherFocusReason);
     viewport()->update();
     return true;

@@ -127,13 +127,12 @@ TEST_P(AutoSaveTimerTypingOn, TheKeysAfterTheTimerGoOnTheValue)
     EXPECT_EQ(SetPointsField(after, typed.Field), typed.Stored) << "the whole typed value is stored";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AutoSaveTimerTypingOn,
-                         ::testing::Values(TTypedOn{"Spin", NightCaption, "-3", "5", 20, "-3", "-35"},
-                                           TTypedOn{"Decimal", "Basistemperatur nach Reset", "21", ",5", 8, "210",
-                                                    "215"},
-                                           TTypedOn{"Combo", "\xC4nderung der Basis-Sollwertverschiebung", "J", "",
-                                                    28, "true", "false"}),
-                         [](const ::testing::TestParamInfo<TTypedOn>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AutoSaveTimerTypingOn,
+    ::testing::Values(TTypedOn{"Spin", NightCaption, "-3", "5", 20, "-3", "-35"},
+                      TTypedOn{"Decimal", "Basistemperatur nach Reset", "21", ",5", 8, "210", "215"},
+                      TTypedOn{"Combo", "\xC4nderung der Basis-Sollwertverschiebung", "J", "", 28, "true", "false"}),
+    [](const ::testing::TestParamInfo<TTypedOn>& info) { return std::string(info.param.Name); });
 
 // Escape after the timer took a half typed value puts back the value the cell had when it was
 // opened, as it does without the timer.

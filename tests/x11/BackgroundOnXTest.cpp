@@ -49,7 +49,8 @@ TEST_P(TimerThenTypingOnX, TheWholeTypedValueIsStored)
         person_.Keys(typed.Keys);
     person_.Type(typed.Before);
     // The timer runs every minute.
-    EXPECT_TRUE(WaitUntil(150000, [&] { return RecordField(editor_->Backup(), SetPointsRecord, typed.Field) == typed.Backup; }))
+    EXPECT_TRUE(
+        WaitUntil(150000, [&] { return RecordField(editor_->Backup(), SetPointsRecord, typed.Field) == typed.Backup; }))
         << "the backup did not come to hold " << typed.Backup << " within 150 s; it holds "
         << RecordField(editor_->Backup(), SetPointsRecord, typed.Field).value_or("no set points");
     Picture("backed-up");
