@@ -189,14 +189,15 @@ TEST_F(CommandsTest, LoadingTheGroupAddressesNeedsADevice)
     EXPECT_FALSE(Main->LoadGrpAdr());
 }
 
-TEST_F(CommandsTest, AutoSaveClosesEveryCellEditorFirst)
+// The save takes the open cells' values and leaves their editors open (tests/focus).
+TEST_F(CommandsTest, AutoSaveLeavesEveryCellEditorOpen)
 {
     Main->CreateFormVerw();
     Pump();
     ASSERT_EQ(Main->GetFormVerwList().size(), 2u);
     Dm->AAutoSave->trigger();
-    EXPECT_EQ(First().Calls["DeleteZellenKomponente"], 1);
-    EXPECT_EQ(Windows.Made.at(1)->Calls["DeleteZellenKomponente"], 1);
+    EXPECT_EQ(First().Calls["DeleteZellenKomponente"], 0);
+    EXPECT_EQ(Windows.Made.at(1)->Calls["DeleteZellenKomponente"], 0);
 }
 
 TEST_F(CommandsTest, TheInfoGridShowsTheSystemObjectsCellsAsText)

@@ -195,7 +195,7 @@ TEST_F(SaveToFileTest, TheSaveCommandWritesTheBackupCopy)
     Edit();
     Dm->AAutoSave->trigger();
     EXPECT_TRUE(std::filesystem::exists(Backup()));
-    EXPECT_EQ(Windows.Made[0]->Calls["DeleteZellenKomponente"], 1); // the open cell's value first
+    EXPECT_EQ(Windows.Made[0]->Calls["DeleteZellenKomponente"], 0); // the open cell stays open
 }
 
 TEST_F(SaveToFileTest, TheAutoSaveTickWritesTheBackupCopy)
