@@ -319,11 +319,11 @@ TEST_F(GridTyping, TypingAfterARefusedNumberReplacesTheOldValue)
         const char* Shown;
     } rows[] = {{CyclicCaption, "12", "300", "5", "5"}, {ResetCaption, "25", "45", "21", "21,0"}};
     for (const auto& row : rows) {
-        QWidget* editor = Open(row.Caption);
+        Open(row.Caption);
         Key(Qt::Key_A, Qt::ControlModifier);
         Type(row.Old);
         Key(Qt::Key_Return);
-        editor = Open(row.Caption);
+        QWidget* const editor = Open(row.Caption);
         Key(Qt::Key_A, Qt::ControlModifier);
         Type(row.Refused);
         Key(Qt::Key_Return);
