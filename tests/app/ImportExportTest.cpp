@@ -537,13 +537,14 @@ TEST_F(DeviceDataRoundTrip, AnExportImportedIntoTheSameDeviceGivesTheSameBlock)
         texts.push_back(box.text);
     EXPECT_THAT(texts, testing::Each(testing::AnyOf("Export beendet", Spredit::Text9151, "Import beendet")));
     EXPECT_EQ(texts.size(), 9u);
-    // Each import stores the block, so each export carries the next write stamp; nothing else
-    // differs.
+    // Each import stores the block, so each export carries the next write stamp, and a second
+    // boundary between two exports changes their creation time; nothing else differs.
     const std::regex stamp("WriteStamp=[0-9]+\r\n");
+    const std::regex stamps("(WriteStamp|Create)=[^\r]*\r\n");
     const std::string second = platform::ReadWholeFile(files[1]);
     EXPECT_NE(second.find("DeviceId=1\r\n"), std::string::npos);
     EXPECT_TRUE(std::regex_search(second, stamp));
-    EXPECT_EQ(std::regex_replace(platform::ReadWholeFile(files[2]), stamp, ""), std::regex_replace(second, stamp, ""));
+    EXPECT_EQ(std::regex_replace(platform::ReadWholeFile(files[2]), stamps, ""), std::regex_replace(second, stamps, ""));
 }
 
 TEST_F(DeviceDataRoundTrip, ANewDeviceWhoseImportIsCancelledGetsItsDefaults)
