@@ -544,7 +544,8 @@ TEST_F(DeviceDataRoundTrip, AnExportImportedIntoTheSameDeviceGivesTheSameBlock)
     const std::string second = platform::ReadWholeFile(files[1]);
     EXPECT_NE(second.find("DeviceId=1\r\n"), std::string::npos);
     EXPECT_TRUE(std::regex_search(second, stamp));
-    EXPECT_EQ(std::regex_replace(platform::ReadWholeFile(files[2]), stamps, ""), std::regex_replace(second, stamps, ""));
+    EXPECT_EQ(std::regex_replace(platform::ReadWholeFile(files[2]), stamps, ""),
+              std::regex_replace(second, stamps, ""));
 }
 
 TEST_F(DeviceDataRoundTrip, ANewDeviceWhoseImportIsCancelledGetsItsDefaults)
