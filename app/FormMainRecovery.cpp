@@ -144,7 +144,7 @@ std::string TFormMain::BackupFolderOf(int deviceId)
     if (model != MapDevInst.end() && model->second)
         return model->second->AutoSaveFolderName;
     const DAL_DEVICE record = ReadDeviceRecord(deviceId, nullptr);
-    return BackupFolderName(record.ProjectId, Ets2Cdi ? Ets2Cdi->ProjectPath() : std::string());
+    return BackupFolderNameOnDisk(record.ProjectId, Ets2Cdi ? Ets2Cdi->ProjectFile() : std::string());
 }
 
 void TFormMain::RestoreSaveCopy()

@@ -39,9 +39,13 @@ std::string SafeName(const std::string& name)
 
 std::string BackupFolderName(std::int32_t projectId, const std::string& projectFile)
 {
-    std::error_code unknown;
     // The project's name on disk: the folder stays the one its backups were kept in.
-    const std::string file = platform::FileSystemName(projectFile).value_or(projectFile);
+    return BackupFolderNameOnDisk(projectId, platform::FileSystemName(projectFile).value_or(projectFile));
+}
+
+std::string BackupFolderNameOnDisk(std::int32_t projectId, const std::string& file)
+{
+    std::error_code unknown;
     std::filesystem::path whole = file.empty() ? std::filesystem::path() : std::filesystem::absolute(file, unknown);
     whole = whole.lexically_normal();
     char hash[9];

@@ -9,6 +9,8 @@
 // different folders. Only letters, digits, '-', '_' and '.' appear, never a leading '.', and the
 // name stays short enough for any file system.
 std::string BackupFolderName(std::int32_t projectId, const std::string& projectFile);
+// The same for the project file's name on disk (the file system's bytes).
+std::string BackupFolderNameOnDisk(std::int32_t projectId, const std::string& projectFileOnDisk);
 
 // The name a backup copy is kept under beside the device's backup when a smaller one replaced
 // it: "<id>.earlier.bus" for "<id>.bus".

@@ -40,7 +40,8 @@ void TDeviceInstanz::FormAutoSavePaths()
     const std::string fileName = std::to_string(EtsDeviceId) + "." + EXT_BUS;
     // Device ids repeat in every project: each project has a folder of its own.
     const TEts2Cdi* link = GetEts2Cdi();
-    AutoSaveFolderName = BackupFolderName(EtsDevice.ProjectId, link != nullptr ? link->ProjectPath() : std::string());
+    AutoSaveFolderName =
+        BackupFolderNameOnDisk(EtsDevice.ProjectId, link != nullptr ? link->ProjectFile() : std::string());
     AutoSaveDir = root + AutoSaveFolderName + "/";
     AutoSaveFile = AutoSaveDir + fileName;
     LegacyAutoSaveFile = root + fileName;

@@ -1,8 +1,7 @@
 #include "host/DemoHostIni.h"
 
+#include "host/HostFiles.h"
 #include "projectdb/DemoProject.h"
-#include "platform/FileIo.h"
-#include "platform/FileName.h"
 
 #include <filesystem>
 #include <system_error>
@@ -33,13 +32,8 @@ bool WriteDemoHostIni(const std::string& hostFolder)
     std::error_code error;
     if (std::filesystem::exists(path, error))
         return true;
-    try {
-        // The host's folder is a file-system name; the writer takes the program's.
-        platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(path)), DemoHostIniText);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    std::string why;
+    return WriteHostFile(path, DemoHostIniText, why);
 }
 
 } // namespace host

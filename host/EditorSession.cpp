@@ -18,6 +18,7 @@ namespace {
 
 constexpr int HelloTimeoutMs = 30000;
 constexpr int PollMs = 100;
+constexpr int ExitGraceMs = 1000;
 
 // The wait for an editor that starts or stops: the options' time-out, or the default where the
 // waits for a person's answers have none.
@@ -135,8 +136,14 @@ bool TEditorSession::EnsureEditor()
         return false;
     }
     socket_ = AcceptEditor(startMs);
-    if (socket_ == nullptr)
+    if (socket_ == nullptr) {
+        // An editor that refused ends by itself; one that did not say hello is ended.
+        if (!editor_->waitForFinished(ExitGraceMs)) {
+            editor_->kill();
+            editor_->waitForFinished(ExitTimeoutMs());
+        }
         return false;
+    }
     return Send({{"type", "welcome"}, {"project", Text(options_.Project)}});
 }
 
@@ -150,7 +157,10 @@ QLocalSocket* TEditorSession::AcceptEditor(int timeoutMs)
         candidates.clear();
     };
     bool connected = false;
-    while (!deadline.hasExpired() && editor_->state() != QProcess::NotRunning) {
+    bool ended = false;
+    while (!deadline.hasExpired() && !ended) {
+        // An editor that ended gets one more pass: what it said before it ended is read.
+        ended = editor_->state() == QProcess::NotRunning;
         if (candidates.empty())
             server_.waitForNewConnection(PollMs);
         else
@@ -181,6 +191,16 @@ QLocalSocket* TEditorSession::AcceptEditor(int timeoutMs)
             const hostlink::TDecodedLine decoded = hostlink::DecodeLine(*line);
             const bool hello =
                 decoded.Message && decoded.Message->value(QStringLiteral("type")).toString() == QStringLiteral("hello");
+            if (hello && decoded.Message->value(QStringLiteral("token")).toString() == token_
+                && decoded.Message->contains(QStringLiteral("refused"))) {
+                // The editor cannot work for this host: it says why in place of its hello and ends.
+                failure_ = "the editor refused to start: "
+                           + decoded.Message->value(QStringLiteral("refused")).toString().toStdString();
+                candidates.erase(it);
+                client->deleteLater();
+                refuseAll(QStringLiteral("this host's editor refused to start"));
+                return nullptr;
+            }
             if (hello && decoded.Message->value(QStringLiteral("token")).toString() == token_) {
                 lines_ = std::move(it->Lines);
                 candidates.erase(it);

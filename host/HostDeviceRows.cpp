@@ -1,7 +1,6 @@
 #include "host/HostDeviceRows.h"
 
 #include "projectdb/DeviceParameters.h"
-#include "projectdb/ObjectLinks.h"
 #include "projectdb/SqlDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
@@ -100,27 +99,6 @@ std::vector<std::pair<std::int32_t, std::int32_t>> DeviceLinks(TSqlDatabase& db,
     while (query.Step())
         links.emplace_back(query.Int(0), query.Int(1));
     return links;
-}
-
-std::vector<TObjectLink> DeviceObjectLinks(TSqlDatabase& db, std::int32_t deviceId)
-{
-    std::vector<TObjectLink> links;
-    TSqlStatement query(db, "SELECT o.number, l.sub_group_id FROM sub_to_object l "
-                            "JOIN device_object o ON o.id = l.device_object_id WHERE o.device_id = ?1 "
-                            "ORDER BY o.number, l.send_flag > 0 DESC, l.id");
-    query.Bind(1, deviceId);
-    while (query.Step())
-        links.push_back({query.Int(0), query.Int(1)});
-    return links;
-}
-
-void LinkDeviceObjects(TSqlDatabase& db, std::int32_t deviceId, const std::vector<TObjectLink>& links)
-{
-    TSqlTransaction transaction(db);
-    for (const TObjectLink& link : links)
-        if (const auto object = DeviceObjectId(db, deviceId, link.ObjectNumber))
-            LinkObjectToSubGroup(db, *object, link.SubGroupId, TSendingLink::WhenNoneYet);
-    transaction.Commit();
 }
 
 bool SetDeviceIdParameter(TSqlDatabase& db, std::int32_t deviceId, std::int32_t value)

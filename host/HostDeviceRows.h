@@ -32,18 +32,6 @@ void RemoveDevice(TSqlDatabase& db, std::int32_t deviceId);
 // The links of the device's objects: (object number, sub-group id), in the order of the links.
 std::vector<std::pair<std::int32_t, std::int32_t>> DeviceLinks(TSqlDatabase& db, std::int32_t deviceId);
 
-// One link of a device's object as an export keeps it.
-struct TObjectLink {
-    std::int32_t ObjectNumber = 0;
-    std::int32_t SubGroupId = 0;
-};
-
-// The links of the device's objects by object number, each object's sending link first.
-std::vector<TObjectLink> DeviceObjectLinks(TSqlDatabase& db, std::int32_t deviceId);
-// Links the device's objects as given, in the order given: each object's first link sends. Links
-// of object numbers the device lacks are passed over.
-void LinkDeviceObjects(TSqlDatabase& db, std::int32_t deviceId, const std::vector<TObjectLink>& links);
-
 // Sets the device's parameter "DeviceId"; false when it has none.
 bool SetDeviceIdParameter(TSqlDatabase& db, std::int32_t deviceId, std::int32_t value);
 

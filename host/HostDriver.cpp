@@ -2,19 +2,21 @@
 
 #include "projectdb/EditMarks.h"
 #include "host/EventArguments.h"
+#include "host/ExportedLinks.h"
 #include "host/HostDeviceRows.h"
+#include "host/HostFiles.h"
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SimulatedBus.h"
 #include "projectdb/SqlError.h"
 #include "projectdb/SqlStatement.h"
-#include "platform/FileIo.h"
-#include "platform/FileName.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <utility>
 
 namespace host {
@@ -45,27 +47,41 @@ bool DeviceExists(TSqlDatabase& db, std::int32_t id)
     return query.Step();
 }
 
-// A device the host made for an event: removed at the end of the scope unless kept.
-class TRemoveUnlessKept {
+// A device the host made for an event: removed again unless the event took it. The removal is
+// reported, and so is its failure; the destructor removes a device that an exception left.
+class TMadeDevice {
 public:
-    explicit TRemoveUnlessKept(TSqlDatabase& db) : db_(db) {}
-    ~TRemoveUnlessKept()
+    TMadeDevice(TSqlDatabase& db, std::ostream& err, std::string event) : db_(db), err_(err), event_(std::move(event))
     {
-        if (!device_)
-            return;
-        try {
-            RemoveDevice(db_, *device_);
-        } catch (const std::exception&) {
-            // The project failed; the device stays, as the next dump shows.
-        }
     }
-    TRemoveUnlessKept(const TRemoveUnlessKept&) = delete;
-    TRemoveUnlessKept& operator=(const TRemoveUnlessKept&) = delete;
+    ~TMadeDevice() { Remove(); }
+    TMadeDevice(const TMadeDevice&) = delete;
+    TMadeDevice& operator=(const TMadeDevice&) = delete;
     void Set(std::int32_t device) { device_ = device; }
     void Keep() { device_.reset(); }
+    // Removes the device now; what the removal left in the project (empty when nothing).
+    std::string Remove()
+    {
+        const std::optional<std::int32_t> device = std::exchange(device_, std::nullopt);
+        if (!device)
+            return {};
+        try {
+            RemoveDevice(db_, *device);
+        } catch (const E_Sql& e) {
+            const std::string left = "device " + std::to_string(*device) + ", which the host made for " + event_
+                                     + ", could not be removed: "
+                                     + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
+            err_ << "etshost: " << event_ << ": " << left << "; it stays in the project\n";
+            return left;
+        }
+        err_ << "etshost: " << event_ << ": removed device " << *device << ", which the host made for it\n";
+        return {};
+    }
 
 private:
     TSqlDatabase& db_;
+    std::ostream& err_;
+    std::string event_;
     std::optional<std::int32_t> device_;
 };
 
@@ -83,49 +99,51 @@ fs::path ParametersFile(const fs::path& exported)
     return fs::path(exported).replace_extension(".parameters");
 }
 
-// Written whole or not at all; a file that cannot be written is left as it was.
-void WriteParameters(const fs::path& file, const std::vector<std::pair<std::int32_t, std::int32_t>>& values)
+// Takes back what the host did for an event that was not taken, the device it made last; what
+// could not be taken back is reported and answered (empty when nothing).
+std::string TakeBack(std::ostream& err, const std::string& name, TMadeDevice& made, const std::function<void()>& undo)
+{
+    std::string left;
+    try {
+        undo();
+    } catch (const E_Sql& e) {
+        left = "the project's changes for it could not be taken back: "
+               + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
+    } catch (const std::exception& e) {
+        left = std::string("its files could not be taken back: ") + e.what();
+    }
+    if (!left.empty())
+        err << "etshost: " << name << ": " << left << "\n";
+    const std::string device = made.Remove();
+    return left.empty() ? device : device.empty() ? left : left + "; " + device;
+}
+
+std::string ParametersText(const std::vector<std::pair<std::int32_t, std::int32_t>>& values)
 {
     std::string text;
     for (const auto& [order, value] : values)
         text += std::to_string(order) + '=' + std::to_string(value) + '\n';
-    try {
-        platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(file.native())), text);
-    } catch (const std::exception&) {
-    }
+    return text;
 }
 
-// The links of the export's device, one "object subGroup" line each, each object's sending link
-// first; beside the editor's file under the same stem.
+// The links of the export's device by group address, beside the editor's file under the same
+// stem (ExportedLinks.h).
 fs::path LinksFile(const fs::path& exported)
 {
     return fs::path(exported).replace_extension(".links");
 }
 
-void WriteLinks(const fs::path& file, const std::vector<TObjectLink>& links)
+std::string ReadText(const fs::path& file)
 {
-    std::string text;
-    for (const TObjectLink& link : links)
-        text += std::to_string(link.ObjectNumber) + ' ' + std::to_string(link.SubGroupId) + '\n';
-    try {
-        platform::WriteFileAtomically(platform::ProgramNameOf(std::string_view(file.native())), text);
-    } catch (const std::exception&) {
-    }
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<TObjectLink> ReadLinks(const fs::path& file)
+// Whether the two paths name the same folder.
+bool SameFolder(const fs::path& a, const fs::path& b)
 {
-    std::vector<TObjectLink> links;
-    std::ifstream in(file);
-    std::string object;
-    std::string subGroup;
-    while (in >> object >> subGroup) {
-        const auto number = Number(object);
-        const auto id = Number(subGroup);
-        if (number && id)
-            links.push_back({static_cast<std::int32_t>(*number), static_cast<std::int32_t>(*id)});
-    }
-    return links;
+    std::error_code error;
+    return fs::equivalent(a, b, error);
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> ReadParameters(const fs::path& file)
@@ -328,6 +346,26 @@ std::optional<THostDriver::TChecked> THostDriver::Check(const std::string& name,
             return refuse("file=" + checked.File.string() + " is no readable file");
         if (!checked.Numbers.contains("old"))
             checked.Numbers["old"] = static_cast<std::int32_t>(Number(checked.File.stem().string()).value_or(0));
+        if (const fs::path links = LinksFile(checked.File); fs::exists(links, error)) {
+            const TExportedLinks read = ParseLinksFile(ReadText(links));
+            if (!read.Unreadable.empty())
+                return refuse(links.string() + " holds a line that is no link: \"" + read.Unreadable.front() + "\"");
+            checked.Links = read.ByAddress;
+            if (!read.ByRowId.empty()) {
+                // An older export named the addresses by the row ids of its own project: they mean
+                // the same only in that project, whose export folder holds the file.
+                if (!SameFolder(checked.File.parent_path(), ExportFolder()))
+                    return refuse(links.string()
+                                  + " names its links by the row ids of the project it was exported from, which "
+                                    "mean other addresses in another project; export the device again");
+                std::vector<std::int32_t> missing;
+                const std::vector<TAddressLink> known = AddressLinksOfRowIds(db, read.ByRowId, missing);
+                if (!missing.empty())
+                    return refuse(links.string() + " names sub group " + std::to_string(missing.front())
+                                  + ", which the project lacks; export the device again");
+                checked.Links.insert(checked.Links.end(), known.begin(), known.end());
+            }
+        }
     }
     return checked;
 }
@@ -403,7 +441,7 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
     QJsonArray values = checked->Values;
     // The device the host made for the event goes again when the event does not take it.
     std::optional<std::int32_t> made;
-    TRemoveUnlessKept madeDevice(db);
+    TMadeDevice madeDevice(db, err_, name);
     if (checked->Model) {
         made = AddDevice(db, *checked->Model, name == "CopyDevice");
         if (!made) {
@@ -421,22 +459,33 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
             const fs::path parameters = ParametersFile(checked->File);
             if (fs::exists(parameters))
                 SetDeviceParameterValues(db, *made, ReadParameters(parameters));
-            // Its objects get their links back, each with the address it sent on.
-            const fs::path links = LinksFile(checked->File);
-            if (fs::exists(links))
-                LinkDeviceObjects(db, *made, ReadLinks(links));
+            // Its objects get their links back, each on its address with its sending mark; an
+            // import that cannot make every link imports nothing.
+            const std::vector<std::string> unmade = LinkDeviceObjects(db, *made, checked->Links);
+            if (!unmade.empty()) {
+                for (const std::string& link : unmade)
+                    err_ << "etshost: " << name << ": the link of " << link << "\n";
+                err_ << "etshost: " << name << ": " << unmade.size() << " of the " << checked->Links.size()
+                     << " exported links cannot be made; the device is not imported\n";
+                TEventOutcome refused;
+                refused.Replied = true;
+                refused.LeftBehind = madeDevice.Remove();
+                return refused;
+            }
         }
     }
     // The host's own work before the event. A device of the project that an import the editor
-    // does not take was to go into gets its parameter values back.
+    // does not take was to go into gets its parameter values back, and the import file's copy
+    // goes.
     std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> parametersBefore;
+    std::optional<fs::path> importCopy;
     if (name == "ImportDevice" && !checked->File.empty()) {
         if (!made)
             parametersBefore = DeviceParameterValues(db, number("device"));
         const std::string folder = Folder(ImportFolder(db));
         fs::create_directories(folder);
-        fs::copy_file(checked->File, folder + std::to_string(number("old")) + ".bup",
-                      fs::copy_options::overwrite_existing);
+        importCopy = folder + std::to_string(number("old")) + ".bup";
+        fs::copy_file(checked->File, *importCopy, fs::copy_options::overwrite_existing);
         SetDeviceIdParameter(db, number("device"), number("old"));
     }
     // A link the editor does not take (its block not stored) is taken back.
@@ -460,16 +509,26 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
     // A stop ends an open edit with its editor.
     if (name == "Stop" && !session_->EditorRunning())
         ReleaseEditMarks();
+    if (outcome && outcome->Replied && outcome->Result != 0) {
+        madeDevice.Keep();
+    } else if (outcome && (made || parametersBefore || linksBefore || importCopy)) {
+        // An editor that gave no answer may still be at the event's work: it ends before the host
+        // takes back what it did.
+        if (!outcome->Replied && session_->EditorRunning()) {
+            err_ << "etshost: " << name << ": " << session_->Failure() << "; the editor is ended\n";
+            KillEditor();
+        }
+        outcome->LeftBehind = TakeBack(err_, name, madeDevice, [&] {
+            if (parametersBefore)
+                SetDeviceParameterValues(db, number("device"), *parametersBefore);
+            if (linksBefore)
+                RestoreLinkState(db, *linksBefore);
+            if (importCopy)
+                fs::remove(*importCopy);
+        });
+    }
     if (!outcome || !outcome->Replied)
         return outcome;
-    if (outcome->Result != 0) {
-        madeDevice.Keep();
-    } else {
-        if (parametersBefore)
-            SetDeviceParameterValues(db, number("device"), *parametersBefore);
-        if (linksBefore)
-            RestoreLinkState(db, *linksBefore);
-    }
 
     // The host's own work after the event.
     if (name == "DeleteDevice") {
@@ -477,22 +536,40 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
             RaiseOnce("UnlinkObjFromSubGroup", QJsonArray{number("device"), objectNumber, subGroup});
         RemoveDevice(db, number("device"));
     }
-    if (name == "ExportDevice") {
-        const std::string folder = ExportFolder();
-        fs::create_directories(folder);
-        for (std::string& file : outcome->Files) {
-            const fs::path copy = fs::path(folder) / fs::path(file).filename();
-            std::error_code failed;
-            fs::copy_file(file, copy, fs::copy_options::overwrite_existing, failed);
-            if (!failed) {
-                file = copy.string();
-                WriteParameters(ParametersFile(copy), DeviceParameterValues(db, number("device")));
-                WriteLinks(LinksFile(copy), DeviceObjectLinks(db, number("device")));
-            }
-        }
+    if (name == "ExportDevice" && !ExportBeside(*outcome, number("device"))) {
+        err_ << "etshost: " << name << ": the export is not whole; it answers 0\n";
+        outcome->Result = 0;
     }
     project_->FoldLog();
     return outcome;
+}
+
+bool THostDriver::ExportBeside(TEventOutcome& outcome, std::int32_t device)
+{
+    TSqlDatabase& db = project_->Sql();
+    const std::string folder = ExportFolder();
+    fs::create_directories(folder);
+    bool whole = true;
+    for (std::string& file : outcome.Files) {
+        const fs::path copy = fs::path(folder) / fs::path(file).filename();
+        std::error_code failed;
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing, failed);
+        if (failed) {
+            err_ << "etshost: " << file << " cannot be copied to " << folder << ": " << failed.message() << "\n";
+            whole = false;
+            continue;
+        }
+        file = copy.string();
+        std::string why;
+        for (const auto& [part, text] :
+             {std::pair(ParametersFile(copy), ParametersText(DeviceParameterValues(db, device))),
+              std::pair(LinksFile(copy), LinksFileText(DeviceAddressLinks(db, device)))})
+            if (!WriteHostFile(part, text, why)) {
+                err_ << "etshost: " << part.string() << " cannot be written: " << why << "\n";
+                whole = false;
+            }
+    }
+    return whole;
 }
 
 } // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/EditorSession.h"
+#include "host/ExportedLinks.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,14 +23,16 @@ struct TEventOutcome {
     int ReturnNow = 1;
     std::vector<std::string> Files; // the export's files, as copied into the export folder
     std::string Refusal;            // why the editor refused the event; empty when it did not
+    std::string LeftBehind;         // what a failed road's clean-up could not take back; empty when nothing
 };
 
 // The host raising its events on the project: its own work on the project before and after
 // each event (devices made, copied, imported and removed, links changed), the editor started
 // when none runs, one event at a time; after an event that left the editor open, the next
 // event waits for the editor's return. Every argument is checked before the project is touched;
-// a device the host made for an event that the editor did not take (result 0, no answer) is
-// removed again. A device the event opens or changes carries this host's edit mark for the
+// what the host did for an event that the editor did not take (result 0, no answer) is taken
+// back, once an editor that gave no answer has ended, and the device it made is removed again;
+// both are reported, and so is what could not be taken back. A device the event opens or changes carries this host's edit mark for the
 // event and, when the editor keeps it open, until its return: an event on a device that
 // another live host's mark holds is refused, naming the holder, before anything is done.
 class THostDriver {
@@ -53,12 +56,14 @@ public:
 
 private:
     // An event's arguments checked: the message's values (a device the host makes still
-    // missing), the numbers by name, the device to make one like, the file to import.
+    // missing), the numbers by name, the device to make one like, the file to import and the
+    // links exported beside it.
     struct TChecked {
         QJsonArray Values;
         std::map<std::string, std::int32_t> Numbers;
         std::optional<std::int32_t> Model;
         std::filesystem::path File;
+        std::vector<TAddressLink> Links;
     };
     std::optional<TChecked> Check(const std::string& name, const std::map<std::string, std::string>& given);
     std::optional<TEventOutcome> RaiseOnce(const std::string& name, const QJsonArray& args);
@@ -71,6 +76,10 @@ private:
     void ReleaseMarks(const std::vector<std::int32_t>& devices);
     // Removes the marks the open editor kept.
     void ReleaseEditMarks();
+    // The host's part of an export beside each of the editor's files, copied into the export
+    // folder: the device's parameter values and its links by group address. False, after saying
+    // why, when a file could not be copied or written.
+    bool ExportBeside(TEventOutcome& outcome, std::int32_t device);
 
     TEditorOptions options_;
     std::ostream& err_;

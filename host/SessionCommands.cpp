@@ -202,6 +202,8 @@ private:
             return Mismatch(expected, driver_.Session().Failure());
         const std::string actual = Outcome(*outcome, words[1]);
         out_ << "event " << words[1] << " -> " << actual << "\n";
+        if (!outcome->LeftBehind.empty())
+            return Mismatch(expected + ", nothing left behind", actual + ", " + outcome->LeftBehind);
         return actual == expected || Mismatch(expected, actual);
     }
 
@@ -449,7 +451,8 @@ int EventCommand(const TEditorOptions& options, const std::string& name, const s
         out << "  box \"" << box.Text << "\" (" << box.Caption << ", " << box.Flags << ") -> " << box.Answer << "\n";
     if (driver.Session().EditorRunning() && name != "Stop")
         driver.Event("Stop", {});
-    return ExitOk;
+    // The road's clean-up failed: the project holds what the event was not to leave.
+    return outcome->LeftBehind.empty() ? ExitOk : ExitFailed;
 }
 
 int RunScriptCommand(const TEditorOptions& options, const std::string& script, std::ostream& out, std::ostream& err)

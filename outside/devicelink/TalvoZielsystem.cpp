@@ -3,7 +3,6 @@
 #include "projectdb/ProjectDatabase.h"
 #include "outside/devicelink/ZielsystemFaults.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
-#include "platform/FileName.h"
 
 namespace {
 
@@ -134,9 +133,8 @@ host::TSimOutcome TTalvoZielsystem::ForcedOutcome(std::string_view operation)
 
 host::TSimulatedBus* TTalvoZielsystem::Bus()
 {
-    if (!bus_ && link_ && !link_->ProjectPath().empty()) {
-        project_ = std::make_unique<host::TProjectDatabase>(
-            platform::FileSystemName(link_->ProjectPath()).value_or(std::string()));
+    if (!bus_ && link_ && !link_->ProjectFile().empty()) {
+        project_ = std::make_unique<host::TProjectDatabase>(link_->ProjectFile());
         bus_ = std::make_unique<host::TSimulatedBus>(project_->Sql());
     }
     return bus_.get();

@@ -12,6 +12,8 @@
 #include "platform/Cp1252.h"
 #include "platform/FileName.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -264,18 +266,26 @@ void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_SUB_TO_O
 } // namespace
 
 TEts2Cdi::TEts2Cdi(const std::string& databasePath)
+    : TEts2Cdi(TFileOnDisk{platform::FileSystemName(databasePath).value_or(std::string())})
 {
-    // The database is opened under the file system's name of the program's path.
-    const std::string file = platform::FileSystemName(databasePath).value_or(std::string());
+}
+
+TEts2Cdi::TEts2Cdi(TFileOnDisk databaseFile)
+{
+    const std::string& file = databaseFile.Name;
+    // Messages name the file in the program's text.
+    const std::string text = platform::FromQString(QFile::decodeName(QByteArray::fromStdString(file)));
     try {
         db_ = std::make_unique<host::TProjectDatabase>(file);
-        projectPath_ = databasePath;
+        projectPath_ = text;
+        projectFile_ = file;
     } catch (const std::exception&) {
         // A project this user may not write is still read; each write then fails.
         try {
             db_ = std::make_unique<host::TProjectDatabase>(file, host::TProjectDatabase::TAccess::ReadOnly);
-            projectPath_ = databasePath;
-            if (const auto obstacle = host::TProjectDatabase::WriteObstacle(databasePath))
+            projectPath_ = text;
+            projectFile_ = file;
+            if (const auto obstacle = host::TProjectDatabase::WriteObstacle(file))
                 writeFailure_ = hostlink::WriteObstacleText(*obstacle);
         } catch (const std::exception&) {
             db_.reset();
@@ -584,14 +594,14 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
         std::rethrow_exception(failure);
     } catch (const host::E_Sql& e) {
         const host::TSqlCause cause = host::CauseOf(e);
-        const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_);
+        const auto obstacle = host::TProjectDatabase::WriteObstacle(projectFile_);
         writeFailure_ = hostlink::WriteFailureText(cause, waitedMs, projectPath_, obstacle);
         if (writeFailure_.empty() && host::RefusedByProject(e))
             writeFailure_ = "Das Projekt hat die \xC4"
                             "nderung abgelehnt: "
                             + host::ProjectMessage(e);
     } catch (...) {
-        if (const auto obstacle = host::TProjectDatabase::WriteObstacle(projectPath_))
+        if (const auto obstacle = host::TProjectDatabase::WriteObstacle(projectFile_))
             writeFailure_ = hostlink::WriteObstacleText(*obstacle);
     }
 }

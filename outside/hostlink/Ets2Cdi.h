@@ -36,7 +36,14 @@ enum class TObjectFlag;
 // call it goes on after its last record in the project as it is then.
 class TEts2Cdi {
 public:
+    // The project under the program's name of its file.
     explicit TEts2Cdi(const std::string& databasePath);
+    // The project under the file system's name of its file (as the host names it): a name that
+    // Windows-1252 cannot hold opens all the same.
+    struct TFileOnDisk {
+        std::string Name;
+    };
+    explicit TEts2Cdi(TFileOnDisk databaseFile);
     virtual ~TEts2Cdi();
     TEts2Cdi(const TEts2Cdi&) = delete;
     TEts2Cdi& operator=(const TEts2Cdi&) = delete;
@@ -45,8 +52,11 @@ public:
     // Why the last write into the project failed, in the user's words (German); empty when it
     // is not known or the last write succeeded.
     const std::string& WriteFailure() const { return writeFailure_; }
-    // The project file the link reads; empty when it has none open.
+    // The project file the link reads, in the program's text (what Windows-1252 lacks shows as
+    // '?'); empty when it has none open.
     const std::string& ProjectPath() const { return projectPath_; }
+    // The same file under the file system's name; empty when it has none open.
+    const std::string& ProjectFile() const { return projectFile_; }
 
     // The reads from here to EndReadSnapshot (of records, blocks and host information) share one
     // read transaction, begun at the first of them: they see the project as it was then and take
@@ -188,6 +198,7 @@ private:
 
     std::unique_ptr<host::TProjectDatabase> db_;
     std::string projectPath_;
+    std::string projectFile_;
     std::array<TCursor, DalKindCount> cursors_;
     std::array<std::array<std::unique_ptr<host::TSqlStatement>, DalKindCount>, QueryCount> statements_;
     std::unique_ptr<host::TSqlStatement> addressTexts_; // a device object's group addresses

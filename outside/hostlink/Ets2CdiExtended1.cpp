@@ -72,7 +72,7 @@ TEts2Cdi_Extended1::TEts2Cdi_Extended1(QObject* /*owner*/, const std::string& mo
 }
 
 TEts2Cdi_Extended1::TEts2Cdi_Extended1(std::unique_ptr<THostConnection> connection)
-    : TEts2Cdi(connection ? connection->ProjectFile() : std::string()), connection_(std::move(connection))
+    : TEts2Cdi(TFileOnDisk{connection ? connection->ProjectFile() : std::string()}), connection_(std::move(connection))
 {
     if (!connection_)
         return;

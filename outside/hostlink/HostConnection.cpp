@@ -1,11 +1,10 @@
 #include "outside/hostlink/HostConnection.h"
 
-#include "platform/FileName.h"
 #include "platform/FlagScope.h"
-#include "platform/UiService.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdlib>
@@ -41,6 +40,20 @@ THostConnection::~THostConnection()
     socket_.abort();
 }
 
+namespace {
+
+// The editor's hello: the module it runs as, its process and the host's token.
+QJsonObject Hello(const std::string& moduleName)
+{
+    const char* token = std::getenv(TokenVariable);
+    return {{"type", "hello"},
+            {"module", QString::fromStdString(moduleName)},
+            {"pid", static_cast<qint64>(QCoreApplication::applicationPid())},
+            {"token", QString::fromLatin1(token != nullptr ? token : "")}};
+}
+
+} // namespace
+
 std::unique_ptr<THostConnection> THostConnection::Connect(const std::string& moduleName)
 {
     const char* name = std::getenv(SocketVariable);
@@ -50,21 +63,31 @@ std::unique_ptr<THostConnection> THostConnection::Connect(const std::string& mod
     connection->socket_.connectToServer(QString::fromLocal8Bit(name));
     if (!connection->socket_.waitForConnected(AnswerTimeoutMs))
         return nullptr;
-    const char* token = std::getenv(TokenVariable);
-    QJsonObject hello{{"type", "hello"},
-                      {"module", QString::fromStdString(moduleName)},
-                      {"pid", static_cast<qint64>(QCoreApplication::applicationPid())},
-                      {"token", QString::fromLatin1(token != nullptr ? token : "")}};
-    const auto welcome = connection->Request(hello, QStringLiteral("welcome"));
+    const auto welcome = connection->Request(Hello(moduleName), QStringLiteral("welcome"));
     if (!welcome)
         return nullptr;
-    // The project's path comes into the program's text; one it cannot hold is named, not mangled.
-    const QString project = welcome->value(QStringLiteral("project")).toString();
-    if (const std::optional<std::string> path = platform::ProgramName(project))
-        connection->project_ = *path;
-    else
-        platform::MessageBox(platform::UnusableNameText(project), "ETS", platform::MB_ICONERROR);
+    // The project's file is opened under the file system's name, which Windows-1252 need not hold.
+    connection->project_ = QFile::encodeName(welcome->value(QStringLiteral("project")).toString()).toStdString();
     return connection;
+}
+
+bool THostConnection::RefuseHost(const std::string& moduleName, const std::string& reason)
+{
+    const char* name = std::getenv(SocketVariable);
+    if (name == nullptr || *name == '\0')
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromLocal8Bit(name));
+    if (!socket.waitForConnected(AnswerTimeoutMs))
+        return false;
+    QJsonObject hello = Hello(moduleName);
+    hello[QStringLiteral("refused")] = QString::fromStdString(reason);
+    socket.write(EncodeMessage(hello));
+    while (socket.bytesToWrite() > 0)
+        if (!socket.waitForBytesWritten(AnswerTimeoutMs))
+            return false;
+    socket.disconnectFromServer();
+    return true;
 }
 
 bool THostConnection::Send(const QJsonObject& message)

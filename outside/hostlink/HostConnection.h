@@ -26,9 +26,12 @@ public:
     // Connects to the socket that ETSHOST_SOCKET names, says hello and waits for the welcome;
     // none without the variable, without a host or without a welcome.
     static std::unique_ptr<THostConnection> Connect(const std::string& moduleName);
+    // Tells the host at the socket that ETSHOST_SOCKET names that the editor cannot work for it,
+    // and why (UTF-8), in place of its hello; false without the variable or a host that takes it.
+    static bool RefuseHost(const std::string& moduleName, const std::string& reason);
     ~THostConnection() override;
 
-    // The project file the host named in its welcome.
+    // The project file the host named in its welcome, under the file system's name.
     const std::string& ProjectFile() const { return project_; }
     bool IsConnected() const { return socket_.state() == QLocalSocket::ConnectedState; }
 
