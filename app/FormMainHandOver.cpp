@@ -157,9 +157,8 @@ bool TFormMain::SetDevice(int id, bool show)
         return false;
     if (!AktDevInst->GetDataFromServer(GetHandle(), show))
         return false;
-    // The host links the objects itself: the model stands as read.
-    if (fCdiLinkToSubGroup)
-        return true;
+    // The objects take their links from the project, also where the host links them itself
+    // (fCdiLinkToSubGroup): the block never holds links the project does not.
     const bool associated = AktDevInst->UpdateObjectAssociations();
     if (show && FormVerw != nullptr)
         FormVerw->UpdateTreeNamesAndIcon();

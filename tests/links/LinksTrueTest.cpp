@@ -25,6 +25,8 @@
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
+#include "records/DatenManager.h"
+#include "records/DatenStruktur.h"
 #include "texts/Spraddrlink.h"
 #include "texts/Spredit.h"
 #include "views/DrawGridSEView.h"
@@ -91,6 +93,49 @@ TStoredLinks StoredLinks(const std::string& project, std::int32_t deviceObjectId
         links.Addresses.push_back(std::to_string(query.Int64(0)) + "/" + std::to_string(query.Int64(1)) + "/"
                                   + std::to_string(query.Int64(2)));
         links.Names.push_back(platform::Utf8ToCp1252(query.Text(3)));
+    }
+    return links;
+}
+
+// An object's links by sub group, each with its sending mark, the sending one first.
+using TLinkMarks = std::vector<std::pair<std::int32_t, bool>>;
+
+// The object's links as the project holds them.
+TLinkMarks ProjectLinkMarks(const std::string& project, std::int32_t deviceObjectId)
+{
+    host::TProjectDatabase db(project);
+    host::TSqlStatement query(db.Sql(), "SELECT sub_group_id, send_flag > 0 FROM sub_to_object "
+                                        "WHERE device_object_id = ?1 ORDER BY send_flag > 0 DESC, id");
+    query.Bind(1, deviceObjectId);
+    TLinkMarks links;
+    while (query.Step())
+        links.emplace_back(query.Int(0), query.Int(1) != 0);
+    return links;
+}
+
+// The object's links as the device's stored block holds them: in the object's record and the
+// records chained to it by Next.
+TLinkMarks BlockLinkMarks(const std::string& project, std::int32_t device, std::int32_t deviceObjectId)
+{
+    host::TProjectDatabase db(project);
+    const std::string block = host::ReadDeviceBlob(db.Sql(), device).value_or("");
+    const std::size_t start = block.find("<DB>");
+    const std::size_t end = block.find("</DB>");
+    if (start == std::string::npos || end == std::string::npos)
+        return {{-1, false}};
+    const TDatenManager<TDatenStruktur> records(block.data() + start + 4, end - start - 4);
+    const auto& all = records.GetRecords();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const auto& entry) { return entry.second.Typ != 0 && entry.second.Param10 == deviceObjectId; });
+    TLinkMarks links;
+    for (const TDatenStruktur* record = found == all.end() ? nullptr : &found->second; record != nullptr;) {
+        if (record->Param14 != 0)
+            links.emplace_back(record->Param14, record->Bool10);
+        const std::int32_t next = record->Next;
+        const auto chained = std::find_if(all.begin(), all.end(), [&](const auto& entry) {
+            return next != 0 && entry.second.Handle == next && entry.second.System == record->System;
+        });
+        record = chained == all.end() ? nullptr : &chained->second;
     }
     return links;
 }
@@ -304,6 +349,29 @@ TEST_F(LinkedObject, TheHostsUnlinkOfTheSendingLinkShowsTheOneThatSendsNow)
     UnlinkInProject(SubGroups[1]);
     ExpectShownAsStored("the sending link unlinked");
     EXPECT_EQ(CellText(), SendingLinkText("1/0/1") + ", 1/0/3");
+}
+
+TEST_F(LinkedObject, WhereTheHostLinksItselfTheOpenTakesTheProjectsLinksIntoTheBlock)
+{
+    ASSERT_TRUE(tour_.Main().fCdiLinkToSubGroup) << "the demo project's own setting";
+    const std::int32_t deviceObjectId = Object().GetDeviceObjectId();
+    ASSERT_TRUE(tour_.Trigger("ABeenden"));
+    tour::TTour::Pump();
+    {
+        // The host links in its project while the device is not open, as its import does.
+        host::TProjectDatabase db(tour_.Project());
+        ASSERT_EQ(host::LinkObjectToSubGroup(db.Sql(), deviceObjectId, SubGroups[1], host::TSendingLink::Make),
+                  host::TLinkResult::Linked);
+        ASSERT_EQ(host::LinkObjectToSubGroup(db.Sql(), deviceObjectId, SubGroups[2], host::TSendingLink::WhenNoneYet),
+                  host::TLinkResult::Linked);
+    }
+    Open();
+    ExpectShownAsStored("opened");
+    ASSERT_TRUE(tour_.Trigger("ABeenden"));
+    tour::TTour::Pump();
+    const TLinkMarks stored = ProjectLinkMarks(tour_.Project(), deviceObjectId);
+    ASSERT_EQ(stored, (TLinkMarks{{SubGroups[1], true}, {SubGroups[2], false}}));
+    EXPECT_EQ(BlockLinkMarks(tour_.Project(), Device, deviceObjectId), stored);
 }
 
 // --- The host's export and import of the device, with etshost and the editor it starts ---
