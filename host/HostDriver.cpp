@@ -109,8 +109,6 @@ std::string TakeBack(std::ostream& err, const std::string& name, TMadeDevice& ma
     } catch (const E_Sql& e) {
         left = "the project's changes for it could not be taken back: "
                + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
-    } catch (const std::exception& e) {
-        left = std::string("its files could not be taken back: ") + e.what();
     }
     if (!left.empty())
         err << "etshost: " << name << ": " << left << "\n";
@@ -475,17 +473,16 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
         }
     }
     // The host's own work before the event. A device of the project that an import the editor
-    // does not take was to go into gets its parameter values back, and the import file's copy
-    // goes.
+    // does not take was to go into gets its parameter values back; the file stays in the import
+    // folder for another try, as a failed import leaves it.
     std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> parametersBefore;
-    std::optional<fs::path> importCopy;
     if (name == "ImportDevice" && !checked->File.empty()) {
         if (!made)
             parametersBefore = DeviceParameterValues(db, number("device"));
         const std::string folder = Folder(ImportFolder(db));
         fs::create_directories(folder);
-        importCopy = folder + std::to_string(number("old")) + ".bup";
-        fs::copy_file(checked->File, *importCopy, fs::copy_options::overwrite_existing);
+        fs::copy_file(checked->File, folder + std::to_string(number("old")) + ".bup",
+                      fs::copy_options::overwrite_existing);
         SetDeviceIdParameter(db, number("device"), number("old"));
     }
     // A link the editor does not take (its block not stored) is taken back.
@@ -511,7 +508,7 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
         ReleaseEditMarks();
     if (outcome && outcome->Replied && outcome->Result != 0) {
         madeDevice.Keep();
-    } else if (outcome && (made || parametersBefore || linksBefore || importCopy)) {
+    } else if (outcome && (made || parametersBefore || linksBefore)) {
         // An editor that gave no answer may still be at the event's work: it ends before the host
         // takes back what it did.
         if (!outcome->Replied && session_->EditorRunning()) {
@@ -523,8 +520,6 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
                 SetDeviceParameterValues(db, number("device"), *parametersBefore);
             if (linksBefore)
                 RestoreLinkState(db, *linksBefore);
-            if (importCopy)
-                fs::remove(*importCopy);
         });
     }
     if (!outcome || !outcome->Replied)
