@@ -165,8 +165,8 @@ std::vector<std::string> LinkDeviceObjects(TSqlDatabase& db, std::int32_t device
             unmade.push_back(Described(link) + ": the device has no object " + std::to_string(link.ObjectNumber));
             continue;
         }
-        const auto subGroup = CreateGroupAddress(db, static_cast<std::int32_t>(project), link.Main, link.Middle,
-                                                 link.Sub, link.Name);
+        const auto subGroup =
+            CreateGroupAddress(db, static_cast<std::int32_t>(project), link.Main, link.Middle, link.Sub, link.Name);
         if (!subGroup) {
             unmade.push_back(Described(link) + ": no group address of the project can have that value");
             continue;

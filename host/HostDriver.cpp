@@ -68,9 +68,9 @@ public:
         try {
             RemoveDevice(db_, *device);
         } catch (const E_Sql& e) {
-            const std::string left = "device " + std::to_string(*device) + ", which the host made for " + event_
-                                     + ", could not be removed: "
-                                     + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
+            const std::string left =
+                "device " + std::to_string(*device) + ", which the host made for " + event_
+                + ", could not be removed: " + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
             err_ << "etshost: " << event_ << ": " << left << "; it stays in the project\n";
             return left;
         }

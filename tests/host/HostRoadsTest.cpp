@@ -107,8 +107,9 @@ TEST_F(HostRoads, AnImportWhoseDeviceCannotBeRemovedSaysSoAndFails)
     const int before = Devices();
     const testsupport::TProgramRun run = Event(SILENT_EDITOR_PATH, {"ImportDevice", "file=" + ImportFile()});
     EXPECT_NE(run.ExitCode, 0);
-    EXPECT_NE(run.Err.find("device " + std::to_string(before + 1) + ", which the host made for ImportDevice, could "
-                           "not be removed: "),
+    EXPECT_NE(run.Err.find("device " + std::to_string(before + 1)
+                           + ", which the host made for ImportDevice, could "
+                             "not be removed: "),
               std::string::npos)
         << run.Err;
     EXPECT_NE(run.Err.find("it stays in the project"), std::string::npos) << run.Err;
@@ -122,8 +123,7 @@ TEST_F(HostRoads, ACreateTheEditorAnswersNoToLeavesNoDeviceAndSaysSo)
     const testsupport::TProgramRun run = Event(ALIGNED_EDITOR_PATH, {"CreateDevice", "kind=0"});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_NE(run.Out.find("CreateDevice -> result=0 returnNow=1"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Err.find("CreateDevice: removed device " + std::to_string(before + 1)), std::string::npos)
-        << run.Err;
+    EXPECT_NE(run.Err.find("CreateDevice: removed device " + std::to_string(before + 1)), std::string::npos) << run.Err;
     EXPECT_EQ(Devices(), before);
 }
 
@@ -160,8 +160,7 @@ class HostRoadsUnicodeFolder : public HostRoads {
 protected:
     HostRoadsUnicodeFolder() : HostRoads("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82 \xCE\xA9")
     {
-        EXPECT_EQ(testsupport::LayOutProgramHome(LAY_OUT_HOME, PROGRAM_BUILD_DIR, dir_.path().string() + "/home/"),
-                  "");
+        EXPECT_EQ(testsupport::LayOutProgramHome(LAY_OUT_HOME, PROGRAM_BUILD_DIR, dir_.path().string() + "/home/"), "");
     }
 };
 

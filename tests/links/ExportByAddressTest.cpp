@@ -67,10 +67,11 @@ protected:
     // (sending) and 1/0/1, and exported.
     void LinkAndExport()
     {
-        const testsupport::TProgramRun opened = Session(first_, "event EditParameters device=1 -> result=1 returnNow=0\n"
-                                                                "ui trigger ABeenden\n"
-                                                                "expect return kept=1\n"
-                                                                "event Stop\n");
+        const testsupport::TProgramRun opened =
+            Session(first_, "event EditParameters device=1 -> result=1 returnNow=0\n"
+                            "ui trigger ABeenden\n"
+                            "expect return kept=1\n"
+                            "event Stop\n");
         ASSERT_EQ(opened.ExitCode, 0) << opened.Out << opened.Err;
         {
             host::TProjectDatabase db(first_);
@@ -140,11 +141,11 @@ TEST_F(ExportByAddress, TheLinksLandOnTheSameAddressesWhereTheRowIdsDiffer)
     const testsupport::TProgramRun run = Session(second_, Import("result=1 returnNow=1"));
     ASSERT_EQ(run.ExitCode, 0) << run.Out << run.Err;
     const std::int32_t imported = NewestDevice(second_);
-    EXPECT_EQ(Links(second_, imported),
-              (std::vector<TLink>{{ObjectNumber, "1/0/2", true, "Wohnzimmer"}, {ObjectNumber, "1/0/1", false, "Flur Licht"}}))
+    EXPECT_EQ(Links(second_, imported), (std::vector<TLink>{{ObjectNumber, "1/0/2", true, "Wohnzimmer"},
+                                                            {ObjectNumber, "1/0/1", false, "Flur Licht"}}))
         << "the sender kept; the missing address made with its exported name, the other keeps its own";
-    EXPECT_EQ(Links(first_, Device),
-              (std::vector<TLink>{{ObjectNumber, "1/0/2", true, "Wohnen Licht"}, {ObjectNumber, "1/0/1", false, "Flur Licht"}}));
+    EXPECT_EQ(Links(first_, Device), (std::vector<TLink>{{ObjectNumber, "1/0/2", true, "Wohnen Licht"},
+                                                         {ObjectNumber, "1/0/1", false, "Flur Licht"}}));
 }
 
 TEST_F(ExportByAddress, ALinkTheTargetCannotMakeIsNamedAndNothingIsImported)
@@ -183,8 +184,7 @@ TEST_F(ExportByAddress, AnOlderExportByRowIdsIsReadInItsOwnProjectAndRefusedInAn
     const std::int32_t before = NewestDevice(second_);
     const testsupport::TProgramRun refused = Session(second_, Import("refused"));
     ASSERT_EQ(refused.ExitCode, 0) << refused.Out << refused.Err;
-    EXPECT_NE(refused.Err.find("names its links by the row ids of the project it was exported from"),
-              std::string::npos)
+    EXPECT_NE(refused.Err.find("names its links by the row ids of the project it was exported from"), std::string::npos)
         << refused.Err;
     EXPECT_EQ(NewestDevice(second_), before);
 

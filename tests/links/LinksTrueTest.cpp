@@ -125,8 +125,9 @@ TLinkMarks BlockLinkMarks(const std::string& project, std::int32_t device, std::
         return {{-1, false}};
     const TDatenManager<TDatenStruktur> records(block.data() + start + 4, end - start - 4);
     const auto& all = records.GetRecords();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [&](const auto& entry) { return entry.second.Typ != 0 && entry.second.Param10 == deviceObjectId; });
+    const auto found = std::find_if(all.begin(), all.end(), [&](const auto& entry) {
+        return entry.second.Typ != 0 && entry.second.Param10 == deviceObjectId;
+    });
     TLinkMarks links;
     for (const TDatenStruktur* record = found == all.end() ? nullptr : &found->second; record != nullptr;) {
         if (record->Param14 != 0)
