@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* Header = "# object main/middle/sub sends|listens name\n";
 
-std::optional<std::int32_t> Number(std::string_view text)
+std::optional<std::int32_t> FieldNumber(std::string_view text)
 {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -33,9 +33,9 @@ bool ParseAddress(std::string_view text, TAddressLink& link)
     const std::size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
     if (second == std::string_view::npos)
         return false;
-    const auto main = Number(text.substr(0, first));
-    const auto middle = Number(text.substr(first + 1, second - first - 1));
-    const auto sub = Number(text.substr(second + 1));
+    const auto main = FieldNumber(text.substr(0, first));
+    const auto middle = FieldNumber(text.substr(first + 1, second - first - 1));
+    const auto sub = FieldNumber(text.substr(second + 1));
     if (!main || !middle || !sub)
         return false;
     link.Main = *main;
@@ -95,7 +95,7 @@ TExportedLinks ParseLinksFile(const std::string& text)
         if (line.empty() || line.front() == '#')
             continue;
         std::size_t position = 0;
-        const auto object = Number(Word(line, position));
+        const auto object = FieldNumber(Word(line, position));
         const std::string_view second = Word(line, position);
         TAddressLink link;
         if (object && ParseAddress(second, link)) {
@@ -107,7 +107,7 @@ TExportedLinks ParseLinksFile(const std::string& text)
                 links.ByAddress.push_back(link);
                 continue;
             }
-        } else if (const auto id = Number(second); object && id && position >= line.size()) {
+        } else if (const auto id = FieldNumber(second); object && id && position >= line.size()) {
             links.ByRowId.emplace_back(*object, *id);
             continue;
         }

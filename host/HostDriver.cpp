@@ -65,12 +65,17 @@ public:
         const std::optional<std::int32_t> device = std::exchange(device_, std::nullopt);
         if (!device)
             return {};
+        std::string cause;
         try {
             RemoveDevice(db_, *device);
         } catch (const E_Sql& e) {
-            const std::string left =
-                "device " + std::to_string(*device) + ", which the host made for " + event_
-                + ", could not be removed: " + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
+            cause = PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
+        } catch (const std::exception& e) {
+            cause = e.what();
+        }
+        if (!cause.empty()) {
+            const std::string left = "device " + std::to_string(*device) + ", which the host made for " + event_
+                                     + ", could not be removed: " + cause;
             err_ << "etshost: " << event_ << ": " << left << "; it stays in the project\n";
             return left;
         }
