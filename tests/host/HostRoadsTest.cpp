@@ -95,8 +95,9 @@ TEST_F(HostRoads, AnImportTheEditorDoesNotAnswerEndsItAndLeavesNoDevice)
     EXPECT_TRUE(helloCame || run.Err.find("for the editor's hello") != std::string::npos
                 || run.Err.find("did not connect") != std::string::npos)
         << run.Err;
-    if (helloCame)
+    if (helloCame) {
         EXPECT_NE(run.Err.find("the editor is ended"), std::string::npos) << run.Err;
+    }
     EXPECT_NE(run.Err.find("removed device " + std::to_string(before + 1)), std::string::npos) << run.Err;
     EXPECT_EQ(Devices(), before);
 }
