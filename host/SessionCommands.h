@@ -14,7 +14,9 @@ namespace host {
 //                                it and prints kept or discarded with the block's size and
 //                                hash before and after
 //   event <Name> key=value…      raises one event and prints its answers ("-> result=R
-//                                returnNow=N"; "-> refused" when the host refuses it unraised)
+//                                returnNow=N"; "-> refused" when the host refuses it unraised);
+//                                what the host could not take back of a road that failed ends
+//                                it non-zero, as it fails a script's line
 //   run --script FILE            runs a session script; the first mismatch ends it non-zero
 //                                (its "expect bus address=A matches=RE|none" reads the bus,
 //                                its "expect links device=N matches=RE" the device's links, one
