@@ -74,7 +74,7 @@ public:
             cause = e.what();
         }
         if (!cause.empty()) {
-            const std::string left = "device " + std::to_string(*device) + ", which the host made for " + event_
+            std::string left = "device " + std::to_string(*device) + ", which the host made for " + event_
                                      + ", could not be removed: " + cause;
             err_ << "etshost: " << event_ << ": " << left << "; it stays in the project\n";
             return left;

@@ -270,7 +270,7 @@ TEts2Cdi::TEts2Cdi(const std::string& databasePath)
 {
 }
 
-TEts2Cdi::TEts2Cdi(TFileOnDisk databaseFile)
+TEts2Cdi::TEts2Cdi(const TFileOnDisk& databaseFile)
 {
     const std::string& file = databaseFile.Name;
     // Messages name the file in the program's text.

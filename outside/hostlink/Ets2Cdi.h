@@ -43,7 +43,7 @@ public:
     struct TFileOnDisk {
         std::string Name;
     };
-    explicit TEts2Cdi(TFileOnDisk databaseFile);
+    explicit TEts2Cdi(const TFileOnDisk& databaseFile);
     virtual ~TEts2Cdi();
     TEts2Cdi(const TEts2Cdi&) = delete;
     TEts2Cdi& operator=(const TEts2Cdi&) = delete;
