@@ -75,7 +75,7 @@ public:
         }
         if (!cause.empty()) {
             std::string left = "device " + std::to_string(*device) + ", which the host made for " + event_
-                                     + ", could not be removed: " + cause;
+                               + ", could not be removed: " + cause;
             err_ << "etshost: " << event_ << ": " << left << "; it stays in the project\n";
             return left;
         }
