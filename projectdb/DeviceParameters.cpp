@@ -2,48 +2,19 @@
 
 #include "projectdb/SqlDatabase.h"
 #include "projectdb/SqlStatement.h"
-
-#include <sqlite3.h>
+#include "projectdb/SqlTransaction.h"
 
 namespace host {
 
-namespace {
-
-// A savepoint: nests inside a transaction of the caller, or is one of its own. Rolled back by
-// the destructor unless released.
-class TSavepoint {
-public:
-    explicit TSavepoint(TSqlDatabase& db) : db_(db) { db_.Execute("SAVEPOINT set_device_parameter"); }
-    ~TSavepoint()
-    {
-        if (open_) {
-            sqlite3_exec(db_.Handle(), "ROLLBACK TO set_device_parameter", nullptr, nullptr, nullptr);
-            sqlite3_exec(db_.Handle(), "RELEASE set_device_parameter", nullptr, nullptr, nullptr);
-        }
-    }
-    TSavepoint(const TSavepoint&) = delete;
-    TSavepoint& operator=(const TSavepoint&) = delete;
-
-    void Release()
-    {
-        db_.Execute("RELEASE set_device_parameter");
-        open_ = false;
-    }
-
-private:
-    TSqlDatabase& db_;
-    bool open_ = true;
-};
-
-} // namespace
-
 std::optional<bool> SetDeviceParameterValue(TSqlDatabase& db, std::int32_t deviceParamId, std::int32_t value)
 {
-    TSavepoint savepoint(db);
+    // Its own transaction takes the write lock before the first read: a read that turns into a
+    // write could not wait for another writer.
+    TSqlSavepoint savepoint(db);
     TSqlStatement find(db, "SELECT device_id, parameter_id FROM device_parameter WHERE id = ?1");
     find.Bind(1, deviceParamId);
     if (!find.Step()) {
-        savepoint.Release();
+        savepoint.Commit();
         return std::nullopt;
     }
     const std::int64_t device = find.Int64(0);
@@ -74,7 +45,7 @@ std::optional<bool> SetDeviceParameterValue(TSqlDatabase& db, std::int32_t devic
     add.Run();
     const std::int64_t added = db.ChangedRows();
 
-    savepoint.Release();
+    savepoint.Commit();
     return removed + added > 0;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -141,6 +142,38 @@ std::optional<TWriteObstacle> TProjectDatabase::WriteObstacle(const std::string&
 
 namespace {
 
+// The byte of the log's shared-memory file that SQLite's writer locks on Unix.
+constexpr off_t LogWriteLockByte = 120;
+
+std::string ProgramOf(long pid)
+{
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+} // namespace
+
+std::optional<TWriteHolder> TProjectDatabase::WriteHolder(const std::string& path)
+{
+    const int fd = ::open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = LogWriteLockByte;
+    probe.l_len = 1;
+    const int rc = ::fcntl(fd, F_GETLK, &probe);
+    ::close(fd);
+    if (rc != 0 || probe.l_type == F_UNLCK || probe.l_pid <= 0)
+        return std::nullopt;
+    return TWriteHolder{static_cast<long>(probe.l_pid), ProgramOf(probe.l_pid)};
+}
+
+namespace {
+
 // SQLite's lock bytes on Unix: a connection's shared lock is a read lock on this range, and a
 // writer needs a write lock on it to fold its log into the file or to leave WAL mode.
 constexpr off_t SharedFirst = 0x40000000 + 2;
@@ -214,8 +247,12 @@ TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
             db_->Execute("PRAGMA foreign_keys = ON");
     } catch (const E_Sql& e) {
         // SQLite's own words only: the statement that failed means nothing to the user.
-        throw E_ProjectDatabase(
-            path + " cannot be opened as a project database: " + PlainCause(e.Code, e.SystemErrno, BusyTimeoutMs));
+        std::string cause = PlainCause(e.Code, e.SystemErrno, BusyTimeoutMs);
+        if (CauseOf(e) == TSqlCause::Locked)
+            if (const std::optional<TWriteHolder> holder = WriteHolder(path))
+                cause += " (held by " + (holder->Program.empty() ? std::string("process") : holder->Program)
+                         + ", pid " + std::to_string(holder->Pid) + ")";
+        throw E_ProjectDatabase(path + " cannot be opened as a project database: " + cause);
     }
 }
 

@@ -28,6 +28,12 @@ struct TWriteObstacle {
     std::string Text() const;
 };
 
+// The process that holds a project's write lock, as far as the system tells.
+struct TWriteHolder {
+    long Pid = 0;
+    std::string Program; // its name; empty when it cannot be read
+};
+
 // A connection to the host's project database. Several processes open the same file (the host
 // and the editor), so it runs in WAL mode with a busy timeout and foreign keys on. A reader never
 // writes and leaves no side files behind, so that another user's reader never blocks the owner.
@@ -48,6 +54,9 @@ public:
 
     // What keeps this user from writing the project at path; none when nothing does.
     static std::optional<TWriteObstacle> WriteObstacle(const std::string& path);
+    // Another process that holds the write lock of the project at path now; none when no other
+    // process does (or a thread of this one does).
+    static std::optional<TWriteHolder> WriteHolder(const std::string& path);
 
     // Makes a new project file: the schema and whatever fill adds, in one transaction, built in
     // a temporary file beside path and put in place only when complete. An existing file is

@@ -319,37 +319,60 @@ void TEts2Cdi::EndReadSnapshot()
 
 bool TEts2Cdi::BeginChanges()
 {
-    LeaveSnapshot();
-    if (!db_ || changes_)
+    ReleaseWalk();
+    if (!db_)
         return false;
-    try {
-        changes_ = std::make_unique<host::TSqlSavepoint>(db_->Sql());
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (levels_.empty())
+        changesFailed_ = false;
+    levels_.emplace_back();
     return true;
+}
+
+bool TEts2Cdi::HoldsWriteLock() const
+{
+    return std::any_of(levels_.begin(), levels_.end(), [](const auto& level) { return level != nullptr; });
+}
+
+void TEts2Cdi::EnterChanges()
+{
+    for (auto& level : levels_) {
+        if (!level)
+            level = std::make_unique<host::TSqlSavepoint>(db_->Sql());
+    }
 }
 
 bool TEts2Cdi::CommitChanges()
 {
     ReleaseWalk();
-    if (!changes_)
+    if (levels_.empty())
         return true;
-    try {
-        changes_->Commit();
-    } catch (const std::exception&) {
-        // Not committed: the savepoint's destructor takes the writes back.
-        changes_.reset();
-        return false;
+    std::unique_ptr<host::TSqlSavepoint> level = std::move(levels_.back());
+    levels_.pop_back();
+    bool committed = !changesFailed_;
+    if (committed && level) {
+        try {
+            level->Commit();
+        } catch (const std::exception&) {
+            // Not committed: the savepoint's destructor takes the writes back.
+            NoteWriteFailure(std::current_exception(), 0);
+            changesFailed_ = true;
+            committed = false;
+        }
     }
-    changes_.reset();
-    return true;
+    level.reset();
+    if (levels_.empty())
+        changesFailed_ = false;
+    return committed;
 }
 
 void TEts2Cdi::DropChanges()
 {
     ReleaseWalk();
-    changes_.reset();
+    if (levels_.empty())
+        return;
+    levels_.pop_back();
+    if (levels_.empty())
+        changesFailed_ = false;
 }
 
 void TEts2Cdi::ReleaseReads()
@@ -362,14 +385,14 @@ void TEts2Cdi::ReleaseReads()
 void TEts2Cdi::FoldLog()
 {
     ReleaseReads();
-    if (db_ && !snapshot_ && !changes_)
+    if (db_ && !snapshot_ && !HoldsWriteLock())
         db_->FoldLog();
 }
 
 void TEts2Cdi::EnterSnapshot()
 {
     // Within the changes' transaction the reads see the project as it is written.
-    if (!snapshotWanted_ || snapshot_ || changes_ || !db_)
+    if (!snapshotWanted_ || snapshot_ || HoldsWriteLock() || !db_)
         return;
     try {
         snapshot_ = std::make_unique<host::TSqlTransaction>(db_->Sql(), host::TSqlTransaction::TKind::Read);
@@ -595,7 +618,10 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
     } catch (const host::E_Sql& e) {
         const host::TSqlCause cause = host::CauseOf(e);
         const auto obstacle = host::TProjectDatabase::WriteObstacle(projectFile_);
-        writeFailure_ = hostlink::WriteFailureText(cause, waitedMs, projectPath_, obstacle);
+        const auto holder = cause == host::TSqlCause::Locked
+                                ? host::TProjectDatabase::WriteHolder(db_ ? db_->Sql().Path() : projectFile_)
+                                : std::nullopt;
+        writeFailure_ = hostlink::WriteFailureText(cause, waitedMs, projectPath_, obstacle, holder);
         if (writeFailure_.empty() && host::RefusedByProject(e))
             writeFailure_ = "Das Projekt hat die \xC4"
                             "nderung abgelehnt: "
@@ -650,10 +676,12 @@ template <class TAnswer, class TWrite>
 TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
 {
     LeaveSnapshot();
-    if (!db_)
+    // After a failed write the open changes are taken back as a whole: none of theirs follows.
+    if (!db_ || changesFailed_)
         return failure;
     const auto start = std::chrono::steady_clock::now();
     try {
+        EnterChanges();
         TAnswer answer = write(db_->Sql());
         if (answer != failure)
             writeFailure_.clear();
@@ -662,6 +690,7 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
         const auto waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         NoteWriteFailure(std::current_exception(), static_cast<int>(waited.count()));
+        changesFailed_ = !levels_.empty();
         return failure;
     }
 }

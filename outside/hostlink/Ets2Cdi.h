@@ -67,12 +67,20 @@ public:
 
     // The writes from here to CommitChanges share one write transaction: they are in the
     // project all together, or after DropChanges (or a commit that failed) none of them. Reads in
-    // between see them. Nothing that waits for the user may come between the calls. False when
-    // the transaction could not begin: each write then stands on its own, as outside.
+    // between see them. The transaction begins with the first write (taking the write lock,
+    // waiting for another writer up to the busy time-out), so a question asked before it holds
+    // nothing; nothing that waits for the user may come after it. Changes begun within changes
+    // are a step of them (a savepoint): its drop takes back its own writes only. A write that
+    // fails within changes fails them all: the writes after it are refused and every commit up
+    // to the outermost answers false. False when there is no project.
     bool BeginChanges();
-    // False when the writes are not in the project.
+    // Ends the innermost changes; false when their writes are not in the project (taken back).
     bool CommitChanges();
     void DropChanges();
+    // Changes are open (begun, not yet committed or dropped).
+    bool InChanges() const { return !levels_.empty(); }
+    // The project's write transaction is open: the write lock is held.
+    bool HoldsWriteLock() const;
 
     // Ends every read of the project the link still holds open (a walk that was not read to its
     // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
@@ -186,6 +194,8 @@ private:
     TAnswer Write(TAnswer failure, const TWrite& write);
     // Notes why a write failed (see WriteFailure).
     void NoteWriteFailure(const std::exception_ptr& failure, int waitedMs);
+    // Opens the savepoints of the open changes not yet made; throws E_Sql.
+    void EnterChanges();
     int SetObjectFlag(std::int32_t deviceObjectId, host::TObjectFlag flag, bool value);
     // Resets the statement a walk holds: the next read of any kind sees the project as it is.
     void ReleaseWalk();
@@ -205,7 +215,9 @@ private:
     int heldWalk_ = -1; // the kind whose walk statement stands after its cursor; -1 = none
     bool snapshotWanted_ = false;
     std::unique_ptr<host::TSqlTransaction> snapshot_;
-    std::unique_ptr<host::TSqlSavepoint> changes_;
+    // One per open BeginChanges, outermost first; a level's savepoint is made at its first write.
+    std::vector<std::unique_ptr<host::TSqlSavepoint>> levels_;
+    bool changesFailed_ = false; // a write within the open changes failed
     std::string blob_;
     std::string writeFailure_;
 };

@@ -5,7 +5,7 @@
 #include <utility>
 
 // Holds the link's writes in one transaction (see BeginChanges) for its lifetime: they are
-// taken back unless committed. Without a link, or when the transaction could not begin, each
+// taken back unless committed. Within other changes it is a step of them. Without a link each
 // write stands on its own and Commit answers true.
 class THostChanges {
 public:

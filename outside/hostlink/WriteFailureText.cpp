@@ -21,7 +21,8 @@ std::string WriteObstacleText(const host::TWriteObstacle& obstacle)
 }
 
 std::string WriteFailureText(host::TSqlCause cause, int waitedMs, const std::string& projectPath,
-                             const std::optional<host::TWriteObstacle>& obstacle)
+                             const std::optional<host::TWriteObstacle>& obstacle,
+                             const std::optional<host::TWriteHolder>& holder)
 {
     switch (cause) {
     case host::TSqlCause::DiskFull: {
@@ -30,7 +31,11 @@ std::string WriteFailureText(host::TSqlCause cause, int waitedMs, const std::str
                + " ist kein Platz mehr. Bitte Platz schaffen und erneut speichern.";
     }
     case host::TSqlCause::Locked:
-        return "Das Projekt ist von einem anderen Programm zum Schreiben gesperrt; nach "
+        return "Das Projekt ist von "
+               + (holder ? "dem Programm " + (holder->Program.empty() ? std::string("?") : holder->Program)
+                               + " (Prozess " + std::to_string(holder->Pid) + ")"
+                         : std::string("einem anderen Programm"))
+               + " zum Schreiben gesperrt; nach "
                + std::to_string((waitedMs + 500) / 1000) + " s Warten wurde aufgegeben.";
     case host::TSqlCause::ReadOnly:
         return obstacle ? WriteObstacleText(*obstacle) : "Das Projekt kann nicht beschrieben werden.";
