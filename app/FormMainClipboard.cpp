@@ -57,7 +57,15 @@ void TFormMain::Einfuegen()
         window->TreeBeginUpdate();
         window->SetTreeSorted(false);
     }
-    if (!AktDevInst->Einfuegen(selected, lines))
+    // The paste's project writes are one road; its box comes once the project is free again.
+    bool pasted = false;
+    {
+        std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
+        pasted = AktDevInst->Einfuegen(selected, lines);
+        if (pasted && road)
+            road->Commit();
+    }
+    if (!pasted)
         ShowMessageBox(Spredit::Text9124, Spredit::Text9048, platform::MB_ICONERROR);
     for (TFormVerwBase* window : windows) {
         window->TreeEndUpdate();

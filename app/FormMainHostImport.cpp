@@ -102,8 +102,16 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     const DAL_DEVICE record = ReadDeviceRecord(newId, nullptr);
     if (!FindOrCreateDevice(record))
         return false;
-    const auto failed = [] {
-        platform::MessageBox(Spredit::Text9100, Spredit::Text9220, platform::MB_ICONERROR);
+    // The copy's writes are one step: all taken back when one fails, and the model made from the
+    // source goes with them.
+    THostChanges changes(Ets2Cdi.get());
+    const auto failed = [this, &changes, newId] {
+        const bool wrote = Ets2Cdi && Ets2Cdi->HoldsWriteLock();
+        changes.Drop();
+        if (wrote)
+            ForgetDeviceModel(newId);
+        platform::MessageBox(wrote ? WithWriteFailure(Spredit::Text9100, Ets2Cdi.get()) : Spredit::Text9100,
+                             Spredit::Text9220, platform::MB_ICONERROR);
         return false;
     };
     meter.SetPosition(5);
@@ -115,7 +123,7 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
         return failed();
     // A source that has no data yet gives a copy without data: it is made new when first opened.
     if (size == 0) {
-        if (!SetParamDeviceIdToEts(newId))
+        if (!SetParamDeviceIdToEts(newId) || !changes.Commit())
             return failed();
         meter.Finish();
         return true;
@@ -134,7 +142,7 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
         if (!AktDevInst->SorvCdiCopy(&stream, meter.Progress()))
             return failed();
     }
-    if (!SetParamDeviceIdToEts(newId) || !WriteBack())
+    if (!SetParamDeviceIdToEts(newId) || !WriteBack() || !changes.Commit())
         return failed();
     meter.Finish();
     return true;

@@ -86,8 +86,12 @@ void TFormMain::ResetAktDevInst()
         first->DeleteTreeViewNodes();
     }
     SetInitDataToDevice(AktDevInst);
-    if (!AktDevInst->Reset(true))
-        return;
+    {
+        // The reset's project writes are one road.
+        const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
+        if (!AktDevInst->Reset(true) || (road && !road->Commit()))
+            return;
+    }
     if (FormVerw != nullptr) {
         AbgleichFormVerw(FormVerw);
         FormVerw->AktualisiereAnsicht(nullptr, 1, 0);

@@ -14,6 +14,7 @@
 #include "device/RecGroupAddress.h"
 #include "device/RecordSectionReader.h"
 #include "device/RecordStore.h"
+#include "device/UserRoad.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
 #include "outside/hostdata/DalObjectInfo.h"
@@ -88,6 +89,8 @@ public:
     // every record and the parameter access object.
     virtual ~TDeviceInstanz();
     virtual int CreateNewDevice(platform::HWND mainWindow) = 0;
+    // Begins a road of the user's that changes the project; none when the model keeps none.
+    virtual std::unique_ptr<TUserRoad> BeginUserRoad() { return nullptr; }
     // Requests of data objects; the answer is read as a byte: 1 = done, 0 = not done.
     virtual std::uint8_t UserDeviceMessage(platform::HWND mainWindow, tagWmUserDevice* request) = 0;
     virtual std::uint8_t WmUserDatenTransport(platform::HWND mainWindow, tagRecDatenTransport* request) = 0;

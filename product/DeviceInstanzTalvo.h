@@ -44,6 +44,8 @@ public:
                         const TObjectFactories& factories = {});
     ~TDeviceInstanzTalvo() override;
 
+    std::unique_ptr<TUserRoad> BeginUserRoad() override;
+
     // --- Overrides of the device model, in the order of their slots ---
 
     // Always true.

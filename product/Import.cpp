@@ -209,9 +209,10 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
                     window->ClearTree();
             }
         }
+        // Told once the project is free again: nobody waits for the user while it is held.
+        bool addressesFailed = false;
         if (withGroupAddresses) {
-            if (!toCreate.empty() && !ImportCreateNewGroupAddresses(toCreate))
-                platform::MessageBox(Spredit::Text9068, Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING);
+            addressesFailed = !toCreate.empty() && !ImportCreateNewGroupAddresses(toCreate);
             if (!used.empty())
                 RemapGroupAddresses(records, used);
         }
@@ -240,6 +241,8 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // The block goes into the project with the rest, or nothing does.
         if (!WriteBlob() || !changes.Commit())
             return failed();
+        if (addressesFailed)
+            platform::MessageBox(Spredit::Text9068, Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING);
         return true;
     } catch (const std::exception&) {
     } catch (const E_DatenManager&) {

@@ -150,7 +150,11 @@ void TFormVerw::Init()
     CtrlGrid = std::make_unique<TCtrlGrid>(GridView);
     GridView->Grid().OnEnterCell.Bind(
         [this](TObject* sender, TCell* cell, int column, int row) { GridEnterCell(sender, cell, column, row); });
+    // What the user puts into the grid is one road: its project writes all reach the project or none.
+    GridView->Grid().OnRaising = [this] { road_ = device_ ? device_->BeginUserRoad() : nullptr; };
     GridView->Grid().OnRaised = [this] {
+        if (std::unique_ptr<TUserRoad> road = std::move(road_))
+            road->Commit();
         if (!changePending_)
             return;
         changePending_ = false;

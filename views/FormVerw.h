@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/UserRoad.h"
 #include "platform/WindowMessages.h"
 #include "views/CtrlTree.h"
 #include "views/FormVerwBase.h"
@@ -219,6 +220,8 @@ private:
     int pendingColumn_ = -1;
     int pendingRow_ = -1;
     std::unique_ptr<platform::TWindowRegistration> registration_;
+    // The road of the user's input that the grid raises now.
+    std::unique_ptr<TUserRoad> road_;
 };
 
 // Makes the program's configuration windows.

@@ -293,7 +293,10 @@ bool TDrawGridSE::ActiveCellCopy(TCell& cell) const
 
 TDrawGridSE::TRaising::TRaising(TDrawGridSE& grid) : grid_(grid)
 {
-    ++grid_.raising_;
+    if (grid_.raising_++ == 0 && grid_.OnRaising) {
+        const std::function<void()> raising = grid_.OnRaising;
+        raising();
+    }
 }
 
 TDrawGridSE::TRaising::~TRaising()

@@ -140,7 +140,8 @@ public:
     // True while a cell event raised by user input runs: its handler may show a box whose loop
     // runs other events, while the editor that raised it is still at work.
     bool IsRaising() const { return raising_ > 0; }
-    // Called when the outermost such event has returned.
+    // Called before the outermost such event is raised, and when it has returned.
+    std::function<void()> OnRaising;
     std::function<void()> OnRaised;
 
     TEnterCellEvent OnEnterCell;

@@ -1,0 +1,73 @@
+#include "product/ProjectRoad.h"
+
+#include "texts/Spredit.h"
+#include "product/DeviceInstanzTalvo.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "platform/TraceLog.h"
+#include "platform/UiService.h"
+
+namespace {
+
+TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
+{
+    return device.MainForm ? device.MainForm->GetEts2Cdi() : nullptr;
+}
+
+} // namespace
+
+TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
+    : device_(device), link_(LinkOf(device)), before_(device), changes_(link_)
+{
+}
+
+TProjectRoad::~TProjectRoad()
+{
+    if (open_)
+        Abandon();
+}
+
+std::string TProjectRoad::UnchangedText(const TEts2Cdi* link)
+{
+    return WithWriteFailure("Die \xC4nderung konnte nicht vollst\xE4ndig im Projekt gespeichert werden. Das Ger\xE4t "
+                            "ist unver\xE4ndert.",
+                            link);
+}
+
+bool TProjectRoad::Commit()
+{
+    LOG_FKT_START("TProjectRoad::Commit");
+    if (!open_)
+        return false;
+    open_ = false;
+    if (changes_.Commit())
+        return true;
+    Undo();
+    platform::MessageBox(UnchangedText(link_), Spredit::Text9048, platform::MB_ICONERROR);
+    return false;
+}
+
+void TProjectRoad::Abandon()
+{
+    LOG_FKT_START("TProjectRoad::Abandon");
+    if (!open_)
+        return;
+    open_ = false;
+    const bool wrote = link_ && link_->HoldsWriteLock();
+    changes_.Drop();
+    if (wrote)
+        Undo();
+}
+
+void TProjectRoad::Undo()
+{
+    changes_.Drop();
+    // Only the outermost road rebuilds: an inner one's writes go with the outer's.
+    if (link_ && link_->InChanges())
+        return;
+    before_.Restore();
+}
+
+std::unique_ptr<TUserRoad> TDeviceInstanzTalvo::BeginUserRoad()
+{
+    return std::make_unique<TProjectRoad>(*this);
+}

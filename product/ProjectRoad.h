@@ -1,0 +1,41 @@
+#pragma once
+
+#include "device/UserRoad.h"
+#include "product/ModelBeforeImport.h"
+#include "outside/hostlink/HostChanges.h"
+
+#include <string>
+
+class TDeviceInstanzTalvo;
+
+// One road of the user's that changes the project: its project writes are one transaction,
+// begun at its first write (so a question asked before it holds nothing), and the device model
+// is kept as it was before the road. When the writes do not all reach the project, none of them
+// does: the model is rebuilt as it was and a box says that the device is unchanged.
+class TProjectRoad final : public TUserRoad {
+public:
+    explicit TProjectRoad(TDeviceInstanzTalvo& device);
+    // A road neither committed nor abandoned is abandoned.
+    ~TProjectRoad() override;
+    TProjectRoad(const TProjectRoad&) = delete;
+    TProjectRoad& operator=(const TProjectRoad&) = delete;
+
+    // Puts the road's writes into the project; false (the road undone, the box shown) when they
+    // are not all there.
+    bool Commit() override;
+    // The road failed of its own: its writes are taken back, and the model rebuilt when it had
+    // written anything. Its own box has told the user.
+    void Abandon();
+
+    // The box of a road whose writes were taken back.
+    static std::string UnchangedText(const TEts2Cdi* link);
+
+private:
+    void Undo();
+
+    TDeviceInstanzTalvo& device_;
+    TEts2Cdi* link_;
+    TModelBeforeImport before_;
+    THostChanges changes_;
+    bool open_ = true;
+};
