@@ -6,6 +6,7 @@
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "outside/hostlink/HostChanges.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/ModalWindows.h"
@@ -125,6 +126,15 @@ void DataUnmodified()
 
 } // namespace
 
+void TFormMain::DropHostChanges(THostChanges& changes, std::int32_t id)
+{
+    const bool wrote = Ets2Cdi && Ets2Cdi->HoldsWriteLock();
+    changes.Drop();
+    // The model no longer matches the project: the next event reads it anew.
+    if (wrote)
+        ForgetDeviceModel(id);
+}
+
 void TFormMain::OnCdiCreateDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t kind, std::int32_t id)
 {
     LOG_FKT_START("TFormMain::OnCdiCreateDevice");
@@ -211,12 +221,16 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
         if (object == nullptr) {
             CdiResult = 0;
         } else {
+            // The link and the block that carries it are one step.
+            THostChanges changes(Ets2Cdi.get());
             // The object read its links from the project as the device was set: the host's link
             // may be among them already.
             const bool linked = object->ExistSubGroupId(subGroupId)
                                 || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
             // A link the block does not carry is not made: the host takes it back.
-            CdiResult = WriteBack() && linked ? 1 : 0;
+            CdiResult = WriteBack() && linked && changes.Commit() ? 1 : 0;
+            if (CdiResult == 0)
+                DropHostChanges(changes, id);
         }
     }
     Closing(*this);
@@ -248,9 +262,12 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             if (TDatenStruktur* record = AktDevInst->GetDatenSatz(object))
                 object->Write(*record);
             // The project passes the sending on from a removed sending link: the object shows it.
+            THostChanges changes(Ets2Cdi.get());
             AktDevInst->FollowSendingLink(*object);
-            if (!WriteBack())
+            if (!WriteBack() || !changes.Commit()) {
                 CdiResult = 0;
+                DropHostChanges(changes, id);
+            }
         }
     }
     CdiReturnNow = true;

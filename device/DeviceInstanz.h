@@ -321,7 +321,8 @@ public:
 
     // --- Links and flags (DeviceInstanzLinks.cpp) ---
 
-    void LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle, std::int16_t sub,
+    // False when the address or the link could not be made.
+    bool LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle, std::int16_t sub,
                              const std::string& name);
     bool LinkToSubGroup(std::int32_t subGroupId, int objectHandle, bool inProject);
     bool UnLinkFromSubGroup(std::int32_t subGroupId, std::int32_t deviceObjectId);

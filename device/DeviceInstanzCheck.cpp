@@ -4,6 +4,7 @@
 #include "device/DeviceInstanz.h"
 
 #include "texts/Spredit.h"
+#include "outside/hostlink/HostChanges.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/hostlink/Ets2Cdi.h"
 #include "outside/progresslib/DlgProgress.h"
@@ -103,6 +104,14 @@ bool TDeviceInstanz::EtsObjektCheck()
     // A parameter is surplus only when the editor knows none of the objects it keeps alive; one
     // that keeps a known object stays, and each of its unknown objects is an error.
     TEts2Cdi* link = GetEts2Cdi();
+    // The corrections are one step; their boxes come once the project is free again.
+    struct TBox {
+        std::string Text;
+        const std::string& Caption;
+        unsigned Style;
+    };
+    std::vector<TBox> boxes;
+    THostChanges changes(link);
     for (const DAL_DEVICE_PARAM& parameter : parameters) {
         if (parameter.Value <= 0 || !link)
             continue;
@@ -114,31 +123,40 @@ bool TDeviceInstanz::EtsObjektCheck()
             continue;
         if (unknown.size() < kept.size()) {
             for (const std::int32_t number : unknown)
-                platform::MessageBox(
-                    platform::Concat({Spredit::Text9109, std::to_string(number), "\n\n", Spredit::Text9104}),
-                    Spredit::Text9048, platform::MB_ICONHAND);
+                boxes.push_back({platform::Concat({Spredit::Text9109, std::to_string(number), "\n\n", Spredit::Text9104}),
+                                 Spredit::Text9048, platform::MB_ICONHAND});
             errors = true;
             continue;
         }
         std::string text = Spredit::Text9109 + std::to_string(unknown.front());
         if (!BlockReadWhole) {
             // The records the device lacks may be among the damaged lines of its block.
-            platform::MessageBox(platform::Concat({text, "\n\n", NotSwitchedOffText}), Spredit::Text9048,
-                                 platform::MB_ICONHAND);
+            boxes.push_back({platform::Concat({text, "\n\n", NotSwitchedOffText}), Spredit::Text9048,
+                             platform::MB_ICONHAND});
             errors = true;
             continue;
         }
         const std::int32_t answer = link->CoSetDeviceParameterValueLong(parameter.DeviceParamId, 0, false, false);
         if (answer == CO_PARAMETER_SET || answer == CO_PARAMETER_SET_OBJECTS_CHANGED) {
-            platform::MessageBox(platform::Concat({text, "\n\n", Spredit::Text9035}), Spredit::Text9051,
-                                 platform::MB_ICONEXCLAMATION);
+            boxes.push_back({platform::Concat({text, "\n\n", Spredit::Text9035}), Spredit::Text9051,
+                             platform::MB_ICONEXCLAMATION});
             corrections = true;
         } else {
-            platform::MessageBox(platform::Concat({text, "\n\n", Spredit::Text9104}), Spredit::Text9048,
-                                 platform::MB_ICONHAND);
+            boxes.push_back({platform::Concat({text, "\n\n", Spredit::Text9104}), Spredit::Text9048,
+                             platform::MB_ICONHAND});
             errors = true;
         }
     }
+
+    if (!changes.Commit()) {
+        // None of the corrections is in the project.
+        boxes.clear();
+        boxes.push_back({WithWriteFailure(Spredit::Text9104, link), Spredit::Text9048, platform::MB_ICONHAND});
+        corrections = false;
+        errors = true;
+    }
+    for (const TBox& box : boxes)
+        platform::MessageBox(box.Text, box.Caption, box.Style);
 
     StopDlgProgress();
     platform::SetScreenCursor(platform::crDefault);

@@ -59,24 +59,25 @@ std::string SizeText(std::int16_t type)
 
 } // namespace
 
-void TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle, std::int16_t sub,
+bool TDeviceInstanz::LinkObjectToGrpAddr(TDataBasis* object, std::int16_t main, std::int16_t middle, std::int16_t sub,
                                          const std::string& name)
 {
     LOG_FKT_START("TDeviceInstanz::LinkObjectToGrpAddr");
     if (main < 0 || middle < 0 || sub < 0 || !object)
-        return;
+        return false;
     TSorvGrpAdrSub* node = CreateGrpAddr(main, middle, sub, name);
     if (!node)
-        return;
+        return false;
     const auto* links = dynamic_cast<const TObjektBasis*>(object);
     if (!(links && links->ExistSubGroupId(node->GetEtsId()))
         && !LinkToSubGroup(node->GetEtsId(), object->GetHandle(), true))
-        return;
+        return false;
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
     const platform::HWND window = MainForm ? MainForm->GetHandle() : 0;
     platform::PostMessage(window, WM_USER_UPDATEALLVIEWS, 0, 0);
     platform::PostMessage(window, WM_USER_UPDATETREENAMES, 0, 0);
+    return true;
 }
 
 bool TDeviceInstanz::LinkToSubGroup(std::int32_t subGroupId, int objectHandle, bool inProject)
@@ -283,6 +284,8 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
         else
             added.push_back(TObjektBasis::RecGrpAdrId{chosen.SubGroupId, chosen.GrpAdr, false});
     }
+    // The chosen links are one road, begun once the dialog has closed.
+    const std::unique_ptr<TUserRoad> road = BeginUserRoad();
     const std::int32_t deviceObjectId = etsObject->GetDeviceObjectId();
     for (const TObjektBasis::RecGrpAdrId& link : removed) {
         if (UnLinkFromSubGroup(link.SubGroupId, deviceObjectId)) {
@@ -302,7 +305,7 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
     // removed one: the object shows it first, marked.
     if (!added.empty() || !removed.empty())
         FollowSendingLink(*etsObject);
-    if (!linked)
+    if (!linked || (road && !road->Commit()))
         return false;
     platform::PostMessage(MainForm->GetHandle(), WM_USER_UPDATETREENAMES, 0, 0);
     return true;

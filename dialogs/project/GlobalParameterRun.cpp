@@ -8,6 +8,7 @@
 #include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
+#include "outside/hostlink/HostChanges.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2Cdi.h"
@@ -208,10 +209,16 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
     const int result = WriteGlobalParam(stream, message);
     std::uint8_t status = static_cast<std::uint8_t>(result & 0xFF);
     if (result > 0) {
+        // The device's block and its parameter flag are one step.
+        THostChanges changes(link_);
         switch (WriteBlobToDevice(device.DeviceId, stream, read)) {
         case TEts2Cdi::TBlobWriteResult::Stored:
-            status = gpsOk;
-            ResetParameterFlag(device.DeviceId, message);
+            if (ResetParameterFlag(device.DeviceId, message) && changes.Commit()) {
+                status = gpsOk;
+            } else {
+                status = gpsFehler;
+                message = WithWriteFailure(ReasonNotWritten + message, link_);
+            }
             break;
         case TEts2Cdi::TBlobWriteResult::Changed:
             status = gpsFehler;

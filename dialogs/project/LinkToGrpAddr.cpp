@@ -29,6 +29,10 @@ void CreateDlgLinkToGrpAddr(QWidget* owner, TDeviceInstanz* device, TDataBasis* 
     std::int16_t sub = 0;
     std::string name;
     TDlgLinkToGrpAddr dialog(owner, level, &main, &middle, &sub, &name, proposal);
-    if (show(dialog) == 1)
-        device->LinkObjectToGrpAddr(object, main, middle, sub, name);
+    if (show(dialog) != 1)
+        return;
+    // The address and the link are one road, begun once the dialog has closed.
+    const std::unique_ptr<TUserRoad> road = device->BeginUserRoad();
+    if (device->LinkObjectToGrpAddr(object, main, middle, sub, name) && road)
+        road->Commit();
 }

@@ -330,15 +330,19 @@ bool TEts2Cdi::BeginChanges()
 
 bool TEts2Cdi::HoldsWriteLock() const
 {
-    return std::any_of(levels_.begin(), levels_.end(), [](const auto& level) { return level != nullptr; });
+    return !levels_.empty() && levels_.front().Point != nullptr;
 }
 
 void TEts2Cdi::EnterChanges()
 {
-    for (auto& level : levels_) {
-        if (!level)
-            level = std::make_unique<host::TSqlSavepoint>(db_->Sql());
-    }
+    if (levels_.empty() || levels_.back().Point)
+        return;
+    std::size_t first = levels_.size() - 1;
+    while (first > 0 && !levels_[first - 1].Point)
+        --first;
+    for (std::size_t index = first; index < levels_.size(); ++index)
+        levels_[index].Point = std::make_unique<host::TSqlSavepoint>(db_->Sql());
+    levels_.back().OpenedFrom = first;
 }
 
 bool TEts2Cdi::CommitChanges()
@@ -346,23 +350,36 @@ bool TEts2Cdi::CommitChanges()
     ReleaseWalk();
     if (levels_.empty())
         return true;
-    std::unique_ptr<host::TSqlSavepoint> level = std::move(levels_.back());
-    levels_.pop_back();
-    bool committed = !changesFailed_;
-    if (committed && level) {
-        try {
-            level->Commit();
-        } catch (const std::exception&) {
-            // Not committed: the savepoint's destructor takes the writes back.
-            NoteWriteFailure(std::current_exception(), 0);
-            changesFailed_ = true;
-            committed = false;
-        }
+    if (changesFailed_) {
+        DropChanges();
+        if (!levels_.empty())
+            changesFailed_ = true; // the outer changes fail with it
+        return false;
     }
-    level.reset();
+    std::unique_ptr<host::TSqlSavepoint> point = std::move(levels_.back().Point);
+    levels_.pop_back();
+    if (!point)
+        return true;
+    try {
+        point->Commit();
+    } catch (const std::exception&) {
+        // Not committed: the savepoint's destructor takes the writes back.
+        NoteWriteFailure(std::current_exception(), 0);
+        point.reset();
+        FailChanges();
+        return false;
+    }
+    return true;
+}
+
+void TEts2Cdi::FailChanges()
+{
     if (levels_.empty())
-        changesFailed_ = false;
-    return committed;
+        return;
+    changesFailed_ = true;
+    // Taken back at once: the project is not held while the road tells the user.
+    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+        level->Point.reset();
 }
 
 void TEts2Cdi::DropChanges()
@@ -370,7 +387,11 @@ void TEts2Cdi::DropChanges()
     ReleaseWalk();
     if (levels_.empty())
         return;
+    const std::size_t openedFrom = levels_.back().Point ? levels_.back().OpenedFrom : levels_.size() - 1;
     levels_.pop_back();
+    // The outer levels opened for this one's first write hold nothing of their own.
+    for (std::size_t index = levels_.size(); index > openedFrom; --index)
+        levels_[index - 1].Point.reset();
     if (levels_.empty())
         changesFailed_ = false;
 }
@@ -690,7 +711,7 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
         const auto waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         NoteWriteFailure(std::current_exception(), static_cast<int>(waited.count()));
-        changesFailed_ = !levels_.empty();
+        FailChanges();
         return failure;
     }
 }

@@ -71,8 +71,9 @@ public:
     // waiting for another writer up to the busy time-out), so a question asked before it holds
     // nothing; nothing that waits for the user may come after it. Changes begun within changes
     // are a step of them (a savepoint): its drop takes back its own writes only. A write that
-    // fails within changes fails them all: the writes after it are refused and every commit up
-    // to the outermost answers false. False when there is no project.
+    // fails within changes fails them all: their writes are taken back at once, the writes after
+    // it are refused and every commit up to the outermost answers false. False when there is no
+    // project.
     bool BeginChanges();
     // Ends the innermost changes; false when their writes are not in the project (taken back).
     bool CommitChanges();
@@ -196,6 +197,9 @@ private:
     void NoteWriteFailure(const std::exception_ptr& failure, int waitedMs);
     // Opens the savepoints of the open changes not yet made; throws E_Sql.
     void EnterChanges();
+    // A write within the open changes failed: all of them are taken back now, and refused
+    // until the outermost ends.
+    void FailChanges();
     int SetObjectFlag(std::int32_t deviceObjectId, host::TObjectFlag flag, bool value);
     // Resets the statement a walk holds: the next read of any kind sees the project as it is.
     void ReleaseWalk();
@@ -215,8 +219,14 @@ private:
     int heldWalk_ = -1; // the kind whose walk statement stands after its cursor; -1 = none
     bool snapshotWanted_ = false;
     std::unique_ptr<host::TSqlTransaction> snapshot_;
-    // One per open BeginChanges, outermost first; a level's savepoint is made at its first write.
-    std::vector<std::unique_ptr<host::TSqlSavepoint>> levels_;
+    // One per open BeginChanges, outermost first; a level's savepoint is made at its first write,
+    // together with those of the outer levels that had none yet (from OpenedFrom on): when the
+    // level is dropped they hold nothing and close again.
+    struct TLevel {
+        std::unique_ptr<host::TSqlSavepoint> Point;
+        std::size_t OpenedFrom = 0;
+    };
+    std::vector<TLevel> levels_;
     bool changesFailed_ = false; // a write within the open changes failed
     std::string blob_;
     std::string writeFailure_;

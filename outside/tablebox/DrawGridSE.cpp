@@ -291,9 +291,9 @@ bool TDrawGridSE::ActiveCellCopy(TCell& cell) const
     return true;
 }
 
-TDrawGridSE::TRaising::TRaising(TDrawGridSE& grid) : grid_(grid)
+TDrawGridSE::TRaising::TRaising(TDrawGridSE& grid, TKind kind) : grid_(grid)
 {
-    if (grid_.raising_++ == 0 && grid_.OnRaising) {
+    if (grid_.raising_++ == 0 && kind == TKind::Road && grid_.OnRaising) {
         const std::function<void()> raising = grid_.OnRaising;
         raising();
     }
@@ -378,7 +378,7 @@ void TDrawGridSE::SpinTo(double value)
 
 void TDrawGridSE::ClickEllipsis()
 {
-    const TRaising raising(*this);
+    const TRaising raising(*this, TRaising::TKind::Dialog);
     const std::shared_ptr<TObject> editor = editor_;
     TCell copy;
     if (!ActiveCellCopy(copy))

@@ -140,7 +140,8 @@ public:
     // True while a cell event raised by user input runs: its handler may show a box whose loop
     // runs other events, while the editor that raised it is still at work.
     bool IsRaising() const { return raising_ > 0; }
-    // Called before the outermost such event is raised, and when it has returned.
+    // Called before the outermost such event is raised (not for the ellipsis, whose handler
+    // opens a dialog), and when it has returned.
     std::function<void()> OnRaising;
     std::function<void()> OnRaised;
 
@@ -185,7 +186,9 @@ private:
     // Counts a user input's events for IsRaising; the last one out calls OnRaised.
     class TRaising {
     public:
-        explicit TRaising(TDrawGridSE& grid);
+        // A raising that opens a dialog is no road of its own: the dialog's handler makes its.
+        enum class TKind { Road, Dialog };
+        explicit TRaising(TDrawGridSE& grid, TKind kind = TKind::Road);
         ~TRaising();
         TRaising(const TRaising&) = delete;
         TRaising& operator=(const TRaising&) = delete;

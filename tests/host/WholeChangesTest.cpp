@@ -1,0 +1,225 @@
+// The host link's changes: one transaction begun at their first write, steps within them that are
+// taken back alone, a failed write that takes all of them back at once, and writers that wait for
+// one another instead of giving up.
+#include "outside/hostlink/Ets2Cdi.h"
+#include "outside/hostlink/HostChanges.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlError.h"
+#include "projectdb/SqlStatement.h"
+#include "tests/host/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace hosttest {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WholeChangesTest : public DemoProjectTest {
+protected:
+    WholeChangesTest() : ids_(AddObjects()) {}
+
+    std::int64_t Query(const std::string& sql) const
+    {
+        host::TProjectDatabase project(path_);
+        host::TSqlStatement query(project.Sql(), sql);
+        return query.Step() ? query.Int64(0) : -99;
+    }
+    std::int64_t Links() const { return Query("SELECT count(*) FROM sub_to_object"); }
+    std::int64_t Addresses() const { return Query("SELECT count(*) FROM sub_group"); }
+
+    // Whether another connection can write the project now, without waiting.
+    bool OtherCanWrite() const
+    {
+        host::TProjectDatabase other(path_);
+        sqlite3_busy_timeout(other.Sql().Handle(), 0);
+        try {
+            other.Sql().Execute("UPDATE project SET name = name");
+        } catch (const host::E_Sql&) {
+            return false;
+        }
+        return true;
+    }
+
+    TObjects ids_;
+};
+
+TEST_F(WholeChangesTest, AStepTakenBackLeavesTheWritesAroundIt)
+{
+    TEts2Cdi link(path_);
+    const std::int64_t addresses = Addresses();
+    {
+        THostChanges road(&link);
+        EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "vorher"), 0);
+        {
+            THostChanges step(&link);
+            EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 2, "Schritt"), 0);
+            step.Drop();
+        }
+        EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 3, "nachher"), 0);
+        EXPECT_TRUE(road.Commit());
+    }
+    EXPECT_EQ(Addresses(), addresses + 2);
+    EXPECT_EQ(Query("SELECT count(*) FROM sub_group WHERE name = 'Schritt'"), 0);
+}
+
+TEST_F(WholeChangesTest, AStepCommittedGoesWithTheRoadTakenBack)
+{
+    TEts2Cdi link(path_);
+    const std::int64_t addresses = Addresses();
+    {
+        THostChanges road(&link);
+        {
+            THostChanges step(&link);
+            EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 2, "Schritt"), 0);
+            EXPECT_TRUE(step.Commit());
+        }
+        road.Drop();
+    }
+    EXPECT_EQ(Addresses(), addresses);
+}
+
+TEST_F(WholeChangesTest, ARefusedWriteTakesTheRoadBackAtOnceAndRefusesTheRest)
+{
+    TEts2Cdi link(path_);
+    const std::int64_t addresses = Addresses();
+    const std::int64_t links = Links();
+    Execute("CREATE TRIGGER refused BEFORE INSERT ON sub_to_object BEGIN SELECT RAISE(ABORT, 'voll'); END");
+    THostChanges road(&link);
+    EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "neu"), 0);
+    {
+        // The step's own answer is the failure; the road's commit fails with it.
+        THostChanges step(&link);
+        EXPECT_EQ(link.CoLinkObjectToSubGroup(ids_.FlurTime, ids_.SubKuecheLight, 1, true, false, true),
+                  CO_LINK_FAILED);
+        EXPECT_FALSE(step.Commit());
+    }
+    // Taken back already: nobody waits for the road to end, and nothing of it is left.
+    EXPECT_FALSE(link.HoldsWriteLock());
+    EXPECT_TRUE(OtherCanWrite());
+    EXPECT_EQ(Addresses(), addresses);
+    // A later write of the road is refused, so it cannot stand on its own.
+    EXPECT_EQ(link.CoCreateGroupAddress(ProjectId, 7, 1, 4, "danach"), -1);
+    EXPECT_FALSE(road.Commit());
+    EXPECT_EQ(Addresses(), addresses);
+    EXPECT_EQ(Links(), links);
+    // The next road is a road of its own.
+    THostChanges next(&link);
+    EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 5, "später"), 0);
+    EXPECT_TRUE(next.Commit());
+    EXPECT_EQ(Addresses(), addresses + 1);
+}
+
+// The project is held from a road's first write on, not from its begin: what the road asks
+// before it holds nothing.
+TEST_F(WholeChangesTest, TheProjectIsHeldFromTheFirstWriteOnly)
+{
+    TEts2Cdi link(path_);
+    THostChanges road(&link);
+    DAL_DEVICE device;
+    EXPECT_EQ(link.DalGetDeviceData(DAL_GET_BY_ID, FlurDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &device), DAL_OK);
+    EXPECT_FALSE(link.HoldsWriteLock());
+    EXPECT_TRUE(OtherCanWrite()) << "a question before the first write";
+    EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "neu"), 0);
+    EXPECT_TRUE(link.HoldsWriteLock());
+    EXPECT_FALSE(OtherCanWrite());
+    EXPECT_TRUE(road.Commit());
+    EXPECT_TRUE(OtherCanWrite());
+}
+
+// A step taken back whose first write opened the road leaves the road holding nothing.
+TEST_F(WholeChangesTest, AStepTakenBackThatBeganTheWritesLeavesNothingHeld)
+{
+    TEts2Cdi link(path_);
+    THostChanges road(&link);
+    {
+        THostChanges step(&link);
+        EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "Schritt"), 0);
+    }
+    EXPECT_FALSE(link.HoldsWriteLock());
+    EXPECT_TRUE(OtherCanWrite());
+    EXPECT_TRUE(road.Commit());
+}
+
+// Another writer holds the project for a moment: each kind of write waits for it and succeeds.
+class WaitedFor : public WholeChangesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WaitedFor, AWriteWaitsForAnotherWriterInsteadOfGivingUp)
+{
+    TEts2Cdi link(path_);
+    const auto parameter = static_cast<std::int32_t>(Query("SELECT min(id) FROM device_parameter"));
+    std::atomic<bool> holding = false;
+    std::thread other([this, &holding] {
+        host::TProjectDatabase project(path_);
+        project.Sql().Execute("BEGIN IMMEDIATE");
+        project.Sql().Execute("UPDATE project SET name = name");
+        holding = true;
+        std::this_thread::sleep_for(300ms);
+        project.Sql().Execute("COMMIT");
+    });
+    while (!holding)
+        std::this_thread::sleep_for(1ms);
+    const std::string write = GetParam();
+    bool written = false;
+    if (write == "parameter")
+        written = link.CoSetDeviceParameterValueLong(parameter, 0, false, false) != CO_PARAMETER_FAILED;
+    else if (write == "link")
+        written = link.CoLinkObjectToSubGroup(ids_.FlurTime, ids_.SubKuecheLight, 1, true, false, true) == CO_LINKED;
+    else if (write == "road") {
+        THostChanges road(&link);
+        written = link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "neu") > 0 && road.Commit();
+    }
+    other.join();
+    EXPECT_TRUE(written) << link.WriteFailure();
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, WaitedFor, ::testing::Values("parameter", "link", "road"));
+
+// A writer that never lets go is named when the link gives up.
+TEST_F(WholeChangesTest, AWriteThatGivesUpNamesTheProgramHoldingTheProject)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path_.c_str(), &db) != SQLITE_OK
+            || sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE project SET name = name", nullptr, nullptr, nullptr)
+                   != SQLITE_OK)
+            ::_exit(1);
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    TEts2Cdi link(path_);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "neu"), -1);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_GE(waited, std::chrono::milliseconds(host::TProjectDatabase::BusyTimeoutMs - 500));
+    EXPECT_NE(link.WriteFailure().find("(Prozess " + std::to_string(child) + ")"), std::string::npos)
+        << link.WriteFailure();
+    EXPECT_EQ(link.WriteFailure().find("nach 0 s"), std::string::npos) << link.WriteFailure();
+}
+
+} // namespace
+} // namespace hosttest
