@@ -5,6 +5,11 @@
 class TUserRoad {
 public:
     virtual ~TUserRoad() = default;
-    // False when the road's writes are not in the project (the model is then as before it).
+    // False when the road's writes are not in the project: they are taken back, the model is
+    // rebuilt as it was before the road and the user is told.
     virtual bool Commit() = 0;
+    // As Commit, but a road that failed leaves the model to RebuildModel, for a caller whose
+    // objects are still at work.
+    virtual bool CommitKeepingModel() = 0;
+    virtual void RebuildModel() = 0;
 };

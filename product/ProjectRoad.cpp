@@ -35,15 +35,29 @@ std::string TProjectRoad::UnchangedText(const TEts2Cdi* link)
 
 bool TProjectRoad::Commit()
 {
-    LOG_FKT_START("TProjectRoad::Commit");
+    if (CommitKeepingModel())
+        return true;
+    RebuildModel();
+    return false;
+}
+
+bool TProjectRoad::CommitKeepingModel()
+{
+    LOG_FKT_START("TProjectRoad::CommitKeepingModel");
     if (!open_)
         return false;
     open_ = false;
     if (changes_.Commit())
         return true;
+    changes_.Drop();
+    return false;
+}
+
+void TProjectRoad::RebuildModel()
+{
+    LOG_FKT_START("TProjectRoad::RebuildModel");
     Undo();
     platform::MessageBox(UnchangedText(link_), Spredit::Text9048, platform::MB_ICONERROR);
-    return false;
 }
 
 void TProjectRoad::Abandon()
@@ -52,10 +66,10 @@ void TProjectRoad::Abandon()
     if (!open_)
         return;
     open_ = false;
-    const bool wrote = link_ && link_->HoldsWriteLock();
+    const bool wrote = link_ && (link_->HoldsWriteLock() || link_->ChangesFailed());
     changes_.Drop();
     if (wrote)
-        Undo();
+        RebuildModel();
 }
 
 void TProjectRoad::Undo()

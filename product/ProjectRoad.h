@@ -23,8 +23,10 @@ public:
     // Puts the road's writes into the project; false (the road undone, the box shown) when they
     // are not all there.
     bool Commit() override;
-    // The road failed of its own: its writes are taken back, and the model rebuilt when it had
-    // written anything. Its own box has told the user.
+    bool CommitKeepingModel() override;
+    void RebuildModel() override;
+    // The road failed of its own: its writes are taken back; when it had written anything the
+    // model is rebuilt and the box shown.
     void Abandon();
 
     // The box of a road whose writes were taken back.

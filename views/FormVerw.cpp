@@ -153,8 +153,11 @@ void TFormVerw::Init()
     // What the user puts into the grid is one road: its project writes all reach the project or none.
     GridView->Grid().OnRaising = [this] { road_ = device_ ? device_->BeginUserRoad() : nullptr; };
     GridView->Grid().OnRaised = [this] {
-        if (std::unique_ptr<TUserRoad> road = std::move(road_))
-            road->Commit();
+        if (std::unique_ptr<TUserRoad> road = std::move(road_); road && !road->CommitKeepingModel()) {
+            // Rebuilt once the grid's input has returned: its editor may still be at work.
+            const std::shared_ptr<TUserRoad> failed(std::move(road));
+            QTimer::singleShot(0, this, [failed] { failed->RebuildModel(); });
+        }
         if (!changePending_)
             return;
         changePending_ = false;

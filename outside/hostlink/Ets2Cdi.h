@@ -82,6 +82,8 @@ public:
     bool InChanges() const { return !levels_.empty(); }
     // The project's write transaction is open: the write lock is held.
     bool HoldsWriteLock() const;
+    // A write within the open changes failed: they are taken back.
+    bool ChangesFailed() const { return changesFailed_; }
 
     // Ends every read of the project the link still holds open (a walk that was not read to its
     // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
