@@ -123,27 +123,28 @@ bool TDeviceInstanz::EtsObjektCheck()
             continue;
         if (unknown.size() < kept.size()) {
             for (const std::int32_t number : unknown)
-                boxes.push_back({platform::Concat({Spredit::Text9109, std::to_string(number), "\n\n", Spredit::Text9104}),
-                                 Spredit::Text9048, platform::MB_ICONHAND});
+                boxes.push_back(
+                    {platform::Concat({Spredit::Text9109, std::to_string(number), "\n\n", Spredit::Text9104}),
+                     Spredit::Text9048, platform::MB_ICONHAND});
             errors = true;
             continue;
         }
         std::string text = Spredit::Text9109 + std::to_string(unknown.front());
         if (!BlockReadWhole) {
             // The records the device lacks may be among the damaged lines of its block.
-            boxes.push_back({platform::Concat({text, "\n\n", NotSwitchedOffText}), Spredit::Text9048,
-                             platform::MB_ICONHAND});
+            boxes.push_back(
+                {platform::Concat({text, "\n\n", NotSwitchedOffText}), Spredit::Text9048, platform::MB_ICONHAND});
             errors = true;
             continue;
         }
         const std::int32_t answer = link->CoSetDeviceParameterValueLong(parameter.DeviceParamId, 0, false, false);
         if (answer == CO_PARAMETER_SET || answer == CO_PARAMETER_SET_OBJECTS_CHANGED) {
-            boxes.push_back({platform::Concat({text, "\n\n", Spredit::Text9035}), Spredit::Text9051,
-                             platform::MB_ICONEXCLAMATION});
+            boxes.push_back(
+                {platform::Concat({text, "\n\n", Spredit::Text9035}), Spredit::Text9051, platform::MB_ICONEXCLAMATION});
             corrections = true;
         } else {
-            boxes.push_back({platform::Concat({text, "\n\n", Spredit::Text9104}), Spredit::Text9048,
-                             platform::MB_ICONHAND});
+            boxes.push_back(
+                {platform::Concat({text, "\n\n", Spredit::Text9104}), Spredit::Text9048, platform::MB_ICONHAND});
             errors = true;
         }
     }

@@ -250,8 +250,8 @@ TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
         std::string cause = PlainCause(e.Code, e.SystemErrno, BusyTimeoutMs);
         if (CauseOf(e) == TSqlCause::Locked)
             if (const std::optional<TWriteHolder> holder = WriteHolder(path))
-                cause += " (held by " + (holder->Program.empty() ? std::string("process") : holder->Program)
-                         + ", pid " + std::to_string(holder->Pid) + ")";
+                cause += " (held by " + (holder->Program.empty() ? std::string("process") : holder->Program) + ", pid "
+                         + std::to_string(holder->Pid) + ")";
         throw E_ProjectDatabase(path + " cannot be opened as a project database: " + cause);
     }
 }

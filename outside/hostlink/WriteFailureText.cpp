@@ -35,8 +35,8 @@ std::string WriteFailureText(host::TSqlCause cause, int waitedMs, const std::str
                + (holder ? "dem Programm " + (holder->Program.empty() ? std::string("?") : holder->Program)
                                + " (Prozess " + std::to_string(holder->Pid) + ")"
                          : std::string("einem anderen Programm"))
-               + " zum Schreiben gesperrt; nach "
-               + std::to_string((waitedMs + 500) / 1000) + " s Warten wurde aufgegeben.";
+               + " zum Schreiben gesperrt; nach " + std::to_string((waitedMs + 500) / 1000)
+               + " s Warten wurde aufgegeben.";
     case host::TSqlCause::ReadOnly:
         return obstacle ? WriteObstacleText(*obstacle) : "Das Projekt kann nicht beschrieben werden.";
     case host::TSqlCause::Other:

@@ -36,7 +36,7 @@ namespace {
 using tour::TTour;
 
 // The project's tables a road writes.
-constexpr const char* Written[] = {"device_blob", "device_parameter", "device_object", "main_group",
+constexpr const char* Written[] = {"device_blob",  "device_parameter", "device_object", "main_group",
                                    "middle_group", "sub_group",        "sub_to_object"};
 
 const std::string Unchanged = "Das Ger\xE4t ist unver\xE4ndert.";
@@ -57,7 +57,9 @@ std::string ProjectRows(const std::string& path)
             rows += table;
             for (int column = 0; column < sqlite3_column_count(query); ++column) {
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, column));
-                rows += "|" + std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, column)));
+                rows +=
+                    "|"
+                    + std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, column)));
             }
             rows += "\n";
         }
@@ -154,13 +156,13 @@ protected:
         const std::string backupBefore = backupThere ? platform::ReadWholeFile(backup) : std::string();
         Outcome outcome;
         tour.Ui().OnModal([&outcome](QWidget& shown) {
-                    if (const auto* box = qobject_cast<QMessageBox*>(&shown))
+            if (const auto* box = qobject_cast<QMessageBox*>(&shown))
                 outcome.Boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
             return static_cast<int>(platform::IDYES);
         });
         GetParam().take(tour);
-            TTour::Pump();
-            outcome.Changed = ProjectRows(project) != before;
+        TTour::Pump();
+        outcome.Changed = ProjectRows(project) != before;
         outcome.Seen = WritesSeen(project);
         if (refused > 0 && !outcome.Changed) {
             EXPECT_EQ(platform::IsFile(backup), backupThere) << "write " << refused;
@@ -195,12 +197,12 @@ TEST_P(WholeRoad, EachRefusedWriteLeavesTheProjectAsBefore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FunctionSwitch, WholeRoad,
-    ::testing::Values(Road{"Scenes", [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }},
-                      Road{"TimeSwitch", [](TTour& tour) { SwitchOn(tour, "Schaltuhr 1=Ja"); }},
-                      Road{"ExtensionUnit", [](TTour& tour) { SwitchOn(tour, "Reglernebenstellen-Funktion=Ja"); }}),
-    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FunctionSwitch, WholeRoad,
+                         ::testing::Values(Road{"Scenes", [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }},
+                                           Road{"TimeSwitch", [](TTour& tour) { SwitchOn(tour, "Schaltuhr 1=Ja"); }},
+                                           Road{"ExtensionUnit",
+                                                [](TTour& tour) { SwitchOn(tour, "Reglernebenstellen-Funktion=Ja"); }}),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Reset, WholeRoad,
                          ::testing::Values(Road{"Defaults", [](TTour& tour) { tour.Trigger("ADefault"); },
