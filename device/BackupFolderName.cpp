@@ -55,9 +55,14 @@ std::string BackupFolderNameOnDisk(std::int32_t projectId, const std::string& fi
 
 std::string EarlierBackupName(const std::string& backupFile)
 {
+    return BesideBackupName(backupFile, "earlier");
+}
+
+std::string BesideBackupName(const std::string& backupFile, const std::string& tag)
+{
     const std::size_t nameStart = backupFile.find_last_of('/') + 1; // npos + 1 == 0
     const std::size_t dot = backupFile.find_last_of('.');
     if (dot == std::string::npos || dot <= nameStart)
-        return backupFile + ".earlier";
-    return backupFile.substr(0, dot) + ".earlier" + backupFile.substr(dot);
+        return backupFile + "." + tag;
+    return backupFile.substr(0, dot) + "." + tag + backupFile.substr(dot);
 }

@@ -15,3 +15,6 @@ std::string BackupFolderNameOnDisk(std::int32_t projectId, const std::string& pr
 // The name a backup copy is kept under beside the device's backup when a smaller one replaced
 // it: "<id>.earlier.bus" for "<id>.bus".
 std::string EarlierBackupName(const std::string& backupFile);
+
+// The name of a file kept beside the device's backup: "<id>.<tag>.bus" for "<id>.bus".
+std::string BesideBackupName(const std::string& backupFile, const std::string& tag);

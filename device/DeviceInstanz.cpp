@@ -91,6 +91,7 @@ void TDeviceInstanz::ClearDataMaps()
     Device = nullptr;
     DataPointerMap.Clear();
     SystemMaps.Clear();
+    HeldSettings.Clear();
 }
 
 void TDeviceInstanz::ClearLoadTimeTables()

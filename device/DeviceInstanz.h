@@ -12,6 +12,7 @@
 #include "device/MainWindowServices.h"
 #include "device/RecDeviceEtsInfo.h"
 #include "device/RecGroupAddress.h"
+#include "device/RecordChains.h"
 #include "device/RecordSectionReader.h"
 #include "device/RecordStore.h"
 #include "device/UserRoad.h"
@@ -445,6 +446,9 @@ public:
     bool BlobFromBackup = false;
     // Record lines of the block last read that were no whole record: written back as they stood.
     std::vector<std::string> SetAsideLines;
+    // The settings records of functions whose chain runs into a line set aside: written back as
+    // they were read, whatever the function's data object writes.
+    THeldSettings HeldSettings;
     // The record section of BlobStream as the open's whole-file check read it, for the read of
     // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
     // outside an open.
@@ -595,6 +599,20 @@ private:
     // Offers the newest sound copy (the backup, else the one kept beside it), in place of the
     // damaged block (BlockDamage); true when the user took it: BlobStream holds it then.
     bool TakeSoundBackupInstead();
+    // The newest sound copy (the backup, else the one kept beside it): its file, its bytes and
+    // its records; none when neither is whole.
+    struct TSoundCopy {
+        std::string File;
+        platform::TMemoryStream Block;
+        TRecordSectionRead Records;
+    };
+    std::optional<TSoundCopy> NewestSoundCopy() const;
+    // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
+    // with its defaults, the damaged block first saved beside the backups. True when it was:
+    // BlobStream holds the new device's stored block then.
+    bool CreateAnewForDamage(platform::HWND mainWindow);
+    // Whether the open of a damaged block asks so (see CreateAnewForDamage).
+    bool MayCreateAnew() const;
     // The record section of the block, read (ReadRecordSection); empty without a DB section.
     TRecordSectionRead ReadRecordsOf(const platform::TMemoryStream& block) const;
     // Whether the warnings about this damage of the device's block (what the check names and

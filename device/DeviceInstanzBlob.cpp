@@ -48,6 +48,13 @@ constexpr char DefaultBlobDumpFile[] = "ReadBlob.txt";
 // The settings section that notes, by device, the damage of its block the user was told of.
 constexpr char SectionDamagedBlocks[] = "DamagedBlocks";
 constexpr char BackupInsteadQuestion[] = "Soll stattdessen die Datensicherung geladen werden?";
+constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger\xE4ts.";
+constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
+constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
+                                        "digte Datenblock wird vorher gespeichert unter:";
+constexpr char LinksKeptText[] =
+    "Die Verkn\xFC"
+    "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
 
 // FNV-1a of the text, as 16 hex digits: the same for the same text in every run.
 std::string Fingerprint(std::string_view text)
@@ -145,8 +152,13 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
-        if (!CheckStoredBlock() || !InitData())
-            return false;
+        if (!CheckStoredBlock() || !InitData()) {
+            // No damage locks the device out: the user may have it made anew.
+            if (!CreateAnewForDamage(mainWindow))
+                return false;
+            if (!CheckStoredBlock() || !InitData())
+                return false;
+        }
     }
 
     MakeMainGroupNodes();
@@ -270,41 +282,95 @@ bool TDeviceInstanz::CheckStoredBlock()
     }
     if (contradiction.empty())
         return true;
-    platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + contradiction, Spredit::Text9048,
-                         platform::MB_OK | platform::MB_ICONWARNING);
+    // Where the open asks next whether the device is made anew, that question names it.
+    if (!MayCreateAnew())
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + contradiction, Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
 
-bool TDeviceInstanz::TakeSoundBackupInstead()
+std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy() const
 {
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
         std::error_code unknown;
         if (file.empty() || !std::filesystem::is_regular_file(file, unknown))
             continue;
-        platform::TMemoryStream copy;
+        TSoundCopy copy;
+        copy.File = file;
         try {
-            copy.LoadFromFile(file);
+            copy.Block.LoadFromFile(file);
         } catch (const std::system_error&) {
             continue;
         }
-        // Only a copy that is whole itself is offered: the newest such one.
-        TRecordSectionRead records = ReadRecordsOf(copy);
-        if (!WholeBlockProblem(copy.Bytes(), records).empty())
-            continue;
-        std::string question = ReadFailureHead(BlockSource);
-        question += "\n" + BlockDamage;
-        question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(file);
-        question += "\n" + file + "\n" + BackupInsteadQuestion;
-        if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
-            != platform::IDYES)
-            return false;
-        BlobStream = std::move(copy);
-        BlobStream.SetPosition(0);
-        CheckedRecords = std::move(records);
-        BlockSource = file;
-        return true;
+        copy.Records = ReadRecordsOf(copy.Block);
+        if (WholeBlockProblem(copy.Block.Bytes(), copy.Records).empty())
+            return copy;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool TDeviceInstanz::TakeSoundBackupInstead()
+{
+    std::optional<TSoundCopy> copy = NewestSoundCopy();
+    if (!copy)
+        return false;
+    std::string question = ReadFailureHead(BlockSource);
+    question += "\n" + BlockDamage;
+    question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(copy->File);
+    question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
+    if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
+        != platform::IDYES)
+        return false;
+    BlobStream = std::move(copy->Block);
+    BlobStream.SetPosition(0);
+    CheckedRecords = std::move(copy->Records);
+    BlockSource = copy->File;
+    return true;
+}
+
+bool TDeviceInstanz::MayCreateAnew() const
+{
+    // Only damage of the stored block itself, and only where no sound copy could stand in.
+    return !BlockDamage.empty() && !BlobFromBackup && !AutoSaveFile.empty() && !NewestSoundCopy();
+}
+
+bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
+{
+    if (!MayCreateAnew())
+        return false;
+    const std::string kept = BesideBackupName(
+        AutoSaveFile,
+        "besch\xE4" "digt-" + platform::FromQString(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    std::string question = ReadFailureHead(BlockSource);
+    question += "\n" + BlockDamage;
+    question += "\n\n" + std::string(NoSoundCopyText) + "\n" + NewDeviceQuestion;
+    question += "\n\n" + std::string(DamagedBlockKeptText) + "\n" + kept;
+    question += "\n" + std::string(LinksKeptText);
+    if (platform::MessageBox(question, Spredit::Text9090,
+                             platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2)
+        != platform::IDYES)
+        return false;
+    try {
+        std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
+        platform::WriteFileAtomically(kept, BlobStream.Bytes());
+    } catch (const std::exception&) {
+        platform::MessageBox(Spredit::Text9125 + "\n" + kept, Spredit::Text9090,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    BlockReadWhole = true;
+    BlockDamage.clear();
+    WarnBlockDamage = true;
+    CheckedRecords.reset();
+    const char* data = nullptr;
+    std::int32_t size = 0;
+    if (!CreateNewDeviceBlock(mainWindow, data, size))
+        return false;
+    BlobStream = platform::TMemoryStream(std::string(data, static_cast<std::size_t>(size)));
+    if (TEts2Cdi* link = GetEts2Cdi())
+        link->ReleaseBlob();
+    BlockSource = DeviceBlockName;
+    return true;
 }
 
 std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*records*/) const

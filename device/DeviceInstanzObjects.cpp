@@ -73,8 +73,14 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
         return false;
 
     if (!records.empty()) {
-        if (current > 0 && current == value)
-            return true;
+        if (current > 0 && current == value) {
+            // The project has the objects already (a device made anew keeps them with their
+            // links): only those the model lacks are made.
+            std::erase_if(records, [this](const tagDAL_OBJECT_INFO& record) {
+                return GetObjectFromDeviceObjectId(record.DeviceObjectId) != nullptr;
+            });
+            return records.empty() || !owner || CreateObjects(records, positionBase, owner, displayOrder);
+        }
         bool deleted = false;
         {
             const TSwitchScope question(DeleteQuestion, ask, true);

@@ -67,14 +67,14 @@ QMessageBox::StandardButtons ButtonsOf(unsigned style)
     }
 }
 
-QMessageBox::StandardButton FirstButtonOf(unsigned style)
+QMessageBox::StandardButton DefaultButtonOf(unsigned style)
 {
     switch (style & 0x0F) {
     case MB_ABORTRETRYIGNORE:
         return QMessageBox::Abort;
     case MB_YESNOCANCEL:
     case MB_YESNO:
-        return QMessageBox::Yes;
+        return (style & MB_DEFBUTTON2) != 0 ? QMessageBox::No : QMessageBox::Yes;
     case MB_RETRYCANCEL:
         return QMessageBox::Retry;
     default:
@@ -182,7 +182,7 @@ void SetUpMessageBox(QMessageBox& box, const std::string& text, const std::strin
     box.setText(ToQString(text));
     box.setIcon(IconOf(style));
     box.setStandardButtons(ButtonsOf(style));
-    box.setDefaultButton(FirstButtonOf(style));
+    box.setDefaultButton(DefaultButtonOf(style));
     FitMessageBoxCaption(box);
 }
 

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-// Stands in until a real service is installed: tells on standard error and takes the first button.
+// Stands in until a real service is installed: tells on standard error and takes the default button.
 class TConsoleUiService final : public TUiService {
 public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned style) override
@@ -16,7 +16,7 @@ public:
             return IDABORT;
         case MB_YESNOCANCEL:
         case MB_YESNO:
-            return IDYES;
+            return (style & MB_DEFBUTTON2) != 0 ? IDNO : IDYES;
         case MB_RETRYCANCEL:
             return IDRETRY;
         default:

@@ -27,6 +27,8 @@ enum : unsigned {
     MB_ICONWARNING = 0x30,
     MB_ICONEXCLAMATION = MB_ICONWARNING,
     MB_ICONINFORMATION = 0x40,
+    // The second button is the default one: the answer of a box no one answers.
+    MB_DEFBUTTON2 = 0x100,
 };
 
 // The screen cursor, with the numbers of the class library.

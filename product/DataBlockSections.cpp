@@ -8,6 +8,7 @@
 #include "device/DataModuleServices.h"
 #include "device/RecordSectionReader.h"
 #include "device/WriteStamp.h"
+#include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
@@ -16,8 +17,11 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -27,6 +31,12 @@
 namespace {
 
 constexpr char CrLf[] = "\r\n";
+constexpr char JoinedChainsText[] =
+    "Die Einstellungen dieser Funktionen wurden aus ihren Datens\xE4tzen ohne Verweis gelesen; beim Speichern "
+    "werden sie wieder als vollst\xE4ndige Kette geschrieben:";
+constexpr char HeldChainsText[] =
+    "Die Einstellungen dieser Funktionen k\xF6nnen nicht vollst\xE4ndig gelesen werden; sie k\xF6nnen nicht "
+    "ge\xE4ndert werden und bleiben beim Speichern unver\xE4ndert erhalten:";
 
 using DataBlockNames::KeyCreate;
 using DataBlockNames::KeyDeviceId;
@@ -100,8 +110,54 @@ constexpr char DeviceDefaultsNote[] = "Der Ger\xE4"
 // each named once, and what becomes of them; without such lines what the whole-file check
 // found, unless that is a handle twice, which the filing of the records names itself; and, for a
 // device record taken from its defaults, that saving writes them.
+// What the open did with the chains of settings records it could not follow: the functions
+// named, and what an edit of them does.
+struct TChainNotes {
+    std::vector<std::string> Joined;
+    std::vector<std::string> Held;
+};
+
+std::string ChainNotesText(const TChainNotes& notes)
+{
+    std::string text;
+    if (!notes.Joined.empty())
+        text += "\n\n" + std::string(JoinedChainsText) + JoinedFindings(notes.Joined);
+    if (!notes.Held.empty())
+        text += "\n\n" + std::string(HeldChainsText) + JoinedFindings(notes.Held);
+    return text;
+}
+
+// Joins the broken chains of the records read and holds the settings of those that run into a
+// line set aside; what was done, by function.
+TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const std::vector<std::string>& setAside,
+                       THeldSettings& held)
+{
+    std::set<std::int32_t> asideHandles;
+    for (const std::string& line : setAside)
+        asideHandles.insert(SetAsideLineHandle(line));
+    const TChainRepair repair = RepairRecordChains(records, asideHandles);
+    const auto record = [&records](std::int32_t handle) -> const TDatenStruktur& {
+        return std::find_if(records.begin(), records.end(), [handle](const auto& e) { return e.second.Handle == handle; })
+            ->second;
+    };
+    const auto named = [](const TDatenStruktur& r) { return "Handle " + std::to_string(r.Handle) + ": " + r.Name; };
+    TChainNotes notes;
+    for (const std::int32_t handle : repair.Joined)
+        notes.Joined.push_back(named(record(handle)));
+    for (const std::int32_t handle : repair.Held) {
+        const TDatenStruktur& owner = record(handle);
+        std::vector<TDatenStruktur> chain;
+        for (const auto& [key, r] : records)
+            if (r.Typ == DT_ADDITIONAL_RECORD && r.Parent == handle)
+                chain.push_back(r);
+        held.Hold(owner, std::move(chain));
+        notes.Held.push_back(named(owner));
+    }
+    return notes;
+}
+
 void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context,
-                  bool deviceDefaults)
+                  bool deviceDefaults, const TChainNotes& chains)
 {
     std::string text;
     if (!findings.empty())
@@ -111,6 +167,7 @@ void ReportDamage(const std::vector<std::string>& findings, const std::string& d
                + JoinedFindings(findings);
     else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
         text = ReadFailureHead(context) + "\n" + damage;
+    text += ChainNotesText(chains);
     if (deviceDefaults)
         text += std::string(text.empty() ? ReadFailureHead(context) : "") + "\n\n" + DeviceDefaultsNote;
     if (text.empty())
@@ -154,10 +211,16 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         trailing.push_back(SetAsideLineText(line));
     trailing.push_back(TagDBClose);
 
+    // The live records, with the settings held in place of what their owners wrote.
     const auto eachRecord = [this](const auto& write) {
-        for (const auto& [system, table] : SystemMaps)
-            for (const auto& [parent, record] : table)
-                write(record);
+        HeldSettings.WriteRecords(
+            [this](const std::function<void(const TDatenStruktur&)>& each) {
+                for (const auto& [system, table] : SystemMaps)
+                    for (const auto& [parent, record] : table)
+                        each(record);
+            },
+            [this](const TDatenStruktur& record) { return FindDatenSatz(record.System, record.Handle) != nullptr; },
+            write);
     };
     std::unique_ptr<TRecordTable> ownTable;
     if (!records && DataSrc == dsFile) {
@@ -233,6 +296,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
     TDataModuleServices* dataModule = TDataModuleServices::Current();
     std::unique_ptr<TRecordTable> records;
     TRecordSectionRead read;
+    THeldSettings held;
     try {
         if (DataSrc == dsFile) {
             platform::MessageBox("Import type dsFile is not implemented", "TDeviceInstanz::CopyDBDatenToStruktur",
@@ -300,8 +364,9 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     all.emplace(all.empty() ? 0 : all.rbegin()->first + 1, std::move(*device));
                     defaults = true;
                 }
+                const TChainNotes chains = TakeChains(records->GetRecords(), read.SetAside, held);
                 if (WarnBlockDamage || defaults)
-                    ReportDamage(read.Findings, BlockDamage, BlockSource, defaults);
+                    ReportDamage(read.Findings, BlockDamage, BlockSource, defaults, chains);
             }
 
             LoadExpandedTreeNodeData(&BlobStream);
@@ -339,6 +404,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                          [](const TEntry& a, const TEntry& b) { return a->second.Typ < b->second.Typ; });
         ClearDataMaps();
         SetAsideLines = std::move(read.SetAside);
+        HeldSettings = std::move(held);
         // The handles of the lines set aside stay taken: no new object may get one of them.
         for (const std::string& line : SetAsideLines)
             if (const std::int32_t handle = SetAsideLineHandle(line);

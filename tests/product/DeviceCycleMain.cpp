@@ -72,7 +72,9 @@ public:
     {
         Print(caption + ": " + text);
         const unsigned buttons = style & 0x0F;
-        return buttons == platform::MB_YESNO || buttons == platform::MB_YESNOCANCEL ? platform::IDYES : platform::IDOK;
+        if (buttons != platform::MB_YESNO && buttons != platform::MB_YESNOCANCEL)
+            return platform::IDOK;
+        return (style & platform::MB_DEFBUTTON2) != 0 ? platform::IDNO : platform::IDYES;
     }
     int ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
                              const std::string&, std::int32_t, const std::string&, unsigned) override

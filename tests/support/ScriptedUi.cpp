@@ -17,7 +17,7 @@ int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, 
     switch (style & 0x0F) {
     case platform::MB_YESNO:
     case platform::MB_YESNOCANCEL:
-        return platform::IDYES;
+        return (style & platform::MB_DEFBUTTON2) != 0 ? platform::IDNO : platform::IDYES;
     case platform::MB_ABORTRETRYIGNORE:
         return platform::IDABORT;
     case platform::MB_RETRYCANCEL:

@@ -17,7 +17,7 @@
 namespace testsupport {
 
 // Records every call of the UI service and answers from a script; installed for its own lifetime.
-// Message boxes take the scripted answers in order, then their first button; detail boxes answer
+// Message boxes take the scripted answers in order, then their default button; detail boxes answer
 // OK; the cursor is only remembered; a progress dialog is cancelled at a scripted step.
 class ScriptedUi final : public platform::TUiService {
 public:

@@ -1,0 +1,108 @@
+#include "device/RecordChains.h"
+
+#include <algorithm>
+
+namespace {
+
+// Additional records carry the type 0.
+constexpr std::int16_t AdditionalRecordTyp = 0;
+
+} // namespace
+
+TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
+                                const std::set<std::int32_t>& setAsideHandles)
+{
+    std::map<std::int32_t, TDatenStruktur*> byHandle;
+    std::set<std::int32_t> named;
+    for (auto& [key, record] : records) {
+        byHandle.try_emplace(record.Handle, &record);
+        if (record.Next > 0)
+            named.insert(record.Next);
+    }
+    TChainRepair repair;
+    for (auto& [key, owner] : records) {
+        if (owner.Typ == AdditionalRecordTyp || owner.Next <= 0)
+            continue;
+        std::set<std::int32_t> seen{owner.Handle};
+        TDatenStruktur* link = &owner;
+        bool joined = false;
+        while (link->Next > 0) {
+            const auto found = byHandle.find(link->Next);
+            if (found != byHandle.end()) {
+                if (!seen.insert(found->first).second)
+                    break; // a loop ends the chain
+                link = found->second;
+                continue;
+            }
+            // A line set aside may be the record named, also one whose handle cannot be read.
+            if (setAsideHandles.contains(link->Next) || setAsideHandles.contains(0)) {
+                repair.Held.push_back(owner.Handle);
+                break;
+            }
+            // The owner's additional records that nothing names, the lowest handle first.
+            TDatenStruktur* unnamed = nullptr;
+            for (auto& [handle, candidate] : byHandle)
+                if (candidate->Typ == AdditionalRecordTyp && candidate->Parent == owner.Handle && !named.contains(handle)
+                    && !seen.contains(handle)) {
+                    unnamed = candidate;
+                    break;
+                }
+            if (!unnamed)
+                break; // the block holds no more of the chain
+            link->Next = unnamed->Handle;
+            named.insert(unnamed->Handle);
+            joined = true;
+        }
+        if (joined)
+            repair.Joined.push_back(owner.Handle);
+    }
+    return repair;
+}
+
+void THeldSettings::Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain)
+{
+    held_.insert_or_assign(owner.Handle, TGroup{owner, std::move(chain)});
+}
+
+std::vector<std::string> THeldSettings::OwnerNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [handle, group] : held_)
+        names.push_back(group.Owner.Name + " (Handle " + std::to_string(handle) + ")");
+    return names;
+}
+
+void THeldSettings::WriteRecords(const std::function<void(const std::function<void(const TDatenStruktur&)>&)>& walk,
+                                 const std::function<bool(const TDatenStruktur&)>& isLive,
+                                 const std::function<void(const TDatenStruktur&)>& write) const
+{
+    if (held_.empty()) {
+        walk(write);
+        return;
+    }
+    // The groups whose owner the store still has; the handles of their records as read.
+    std::set<std::int32_t> owners;
+    std::map<std::int32_t, const TDatenStruktur*> asRead;
+    for (const auto& [handle, group] : held_) {
+        if (!isLive(group.Owner))
+            continue;
+        owners.insert(handle);
+        asRead.emplace(handle, &group.Owner);
+        for (const TDatenStruktur& record : group.Chain)
+            asRead.emplace(record.Handle, &record);
+    }
+    std::set<std::int32_t> written;
+    walk([&](const TDatenStruktur& record) {
+        if (const auto kept = asRead.find(record.Handle); kept != asRead.end()) {
+            if (written.insert(record.Handle).second)
+                write(*kept->second);
+            return;
+        }
+        if (record.Typ == AdditionalRecordTyp && owners.contains(record.Parent))
+            return; // a chain written since, in place of the one held
+        write(record);
+    });
+    for (const auto& [handle, record] : asRead)
+        if (!written.contains(handle))
+            write(*record);
+}

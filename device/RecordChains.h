@@ -1,0 +1,55 @@
+#pragma once
+
+#include "records/DatenStruktur.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// The chains of additional records (by Next) of a block as the open reads them. A chain whose
+// Next names a record the block does not hold goes on with the owner's additional records that
+// nothing names (by Parent, the lowest handle first): the settings they hold are read, and the
+// next write of the owner writes them as a sound chain. A chain that runs into a line set aside
+// cannot be read whole: its owner's records are held as read (THeldSettings).
+struct TChainRepair {
+    // The owners (main records) whose chain was joined again, and those whose chain is held.
+    std::vector<std::int32_t> Joined;
+    std::vector<std::int32_t> Held;
+};
+
+// Joins the broken chains of the records (Next changed in place) and names those held; the
+// handles of the lines set aside are given, 0 for a line whose handle cannot be read.
+TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
+                                const std::set<std::int32_t>& setAsideHandles);
+
+// The records of owners whose chain could not be read whole, kept as they were read: every
+// write of the device's records writes them in place of what the owner's data object wrote, so
+// that no write puts defaults over settings the block still holds.
+class THeldSettings {
+public:
+    // Holds the owner's record and its additional records (those of its Parent), as read.
+    void Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain);
+    void Clear() { held_.clear(); }
+    bool Empty() const { return held_.empty(); }
+    // Whether the record of that handle is the owner of held settings.
+    bool HoldsOwner(std::int32_t handle) const { return held_.contains(handle); }
+    // The names of the owners, one line each.
+    std::vector<std::string> OwnerNames() const;
+
+    // Hands every record to write: the live ones (as walk gives them) with the held ones in place
+    // of an owner that is still there and its chain; an owner's chain records written since are
+    // dropped. isLive tells whether the store still has the record of a handle.
+    void WriteRecords(const std::function<void(const std::function<void(const TDatenStruktur&)>&)>& walk,
+                      const std::function<bool(const TDatenStruktur&)>& isLive,
+                      const std::function<void(const TDatenStruktur&)>& write) const;
+
+private:
+    struct TGroup {
+        TDatenStruktur Owner;
+        std::vector<TDatenStruktur> Chain;
+    };
+    std::map<std::int32_t, TGroup> held_;
+};
