@@ -1,6 +1,8 @@
 #include "device/DeviceInstanz.h"
 
+#include "texts/Spredit.h"
 #include "device/BackupFolderName.h"
+#include "device/BlockReadFailure.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
 #include "device/SharedTextConstants.h"
@@ -123,12 +125,20 @@ void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
         KeepDuplicateRecord(record); // not moved from: try_emplace did not take it
 }
 
+namespace {
+
+constexpr char DuplicateKeptText[] =
+    "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim Speichern unver\xE4ndert erhalten.";
+
+} // namespace
+
 void TDeviceInstanz::KeepDuplicateRecord(const TDatenStruktur& record)
 {
     // No data object is made from it, but it is written back as it was read.
     if (WarnBlockDamage)
-        platform::MessageBox("Doppelter Handle: " + std::to_string(record.Handle) + "\nName: " + record.Name,
-                             "TDeviceInstanz::FillDataMaps", platform::MB_OK | platform::MB_ICONWARNING);
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\nDoppelter Handle: " + std::to_string(record.Handle)
+                                 + "\nName: " + record.Name + "\n\n" + DuplicateKeptText,
+                             Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
     SystemMaps.File(record);
 }
 

@@ -1,10 +1,14 @@
 #include "device/RecordSectionReader.h"
 
+#include "texts/Spraddrlink.h"
+#include "texts/Sprsysfunc.h"
 #include "device/BlobSection.h"
 #include "outside/addrlink/AddrlinkTypes.h"
+#include "outside/sysfunc/TalvoSystem.h"
 #include "records/DatenManager.h"
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -27,21 +31,53 @@ bool Fits(std::int32_t value)
     return value >= std::numeric_limits<TField>::min() && value <= std::numeric_limits<TField>::max();
 }
 
-// The fields of a communication object's record that the project holds in fewer bits than a
-// record: its number (signed 16 bits), its group address (16 bits) and its display order (signed
-// 16 bits), which switches the object's parameter in the project.
+// The fields that the project or a data object holds in fewer bits than a record, named by the
+// grid row that shows them where there is one: of a communication object its number (signed 16
+// bits), its group address (16 bits) and its display order (signed 16 bits), which switches the
+// object's parameter in the project; of the device record the switches of its functions and the
+// access to the operating levels (8 bits each).
+struct TNarrowField {
+    int Typ;
+    int Param;
+    std::int32_t Min;
+    std::int32_t Max;
+    const std::string* Row; // none: the field has no row of its own
+};
+
+const std::vector<TNarrowField>& NarrowFields()
+{
+    constexpr std::int32_t S16Min = std::numeric_limits<std::int16_t>::min();
+    constexpr std::int32_t S16Max = std::numeric_limits<std::int16_t>::max();
+    constexpr std::int32_t U16Max = std::numeric_limits<std::uint16_t>::max();
+    constexpr std::int32_t U8Max = std::numeric_limits<std::uint8_t>::max();
+    static const std::vector<TNarrowField> fields{
+        {DT_ETS_OBJEKT, 4, S16Min, S16Max, &Spraddrlink::Text1019},
+        {DT_ETS_OBJEKT, 15, 0, U16Max, nullptr},
+        {DT_ETS_OBJEKT, 16, S16Min, S16Max, nullptr},
+        {TTalvoSystem::Typ, 5, 0, U8Max, &Sprsysfunc::Text11028},
+        {TTalvoSystem::Typ, 6, 0, U8Max, &Sprsysfunc::Text11029},
+        {TTalvoSystem::Typ, 7, 0, U8Max, &Sprsysfunc::Text11030},
+        {TTalvoSystem::Typ, 8, 0, U8Max, &Sprsysfunc::Text11031},
+        {TTalvoSystem::Typ, 9, 0, U8Max, &Sprsysfunc::Text11088},
+        {TTalvoSystem::Typ, 10, 0, U8Max, &Sprsysfunc::Text11089},
+        {TTalvoSystem::Typ, 11, 0, U8Max, &Sprsysfunc::Text11024},
+    };
+    return fields;
+}
+
 std::string WidthDoubts(const TDatenStruktur& record)
 {
-    if (record.Typ != DT_ETS_OBJEKT)
-        return {};
     std::string names;
-    const auto add = [&names](bool fits, const char* name) {
-        if (!fits)
-            names += (names.empty() ? "" : ", ") + std::string(name);
-    };
-    add(Fits<std::int16_t>(record.Param4), "Param4");
-    add(Fits<std::uint16_t>(record.Param15), "Param15");
-    add(Fits<std::int16_t>(record.Param16), "Param16");
+    for (const TNarrowField& field : NarrowFields()) {
+        if (field.Typ != record.Typ)
+            continue;
+        const std::int32_t value = record.ParamAt(field.Param);
+        if (value >= field.Min && value <= field.Max)
+            continue;
+        names += (names.empty() ? "" : ", ") + std::string("Param") + std::to_string(field.Param);
+        if (field.Row)
+            names += " (" + *field.Row + ")";
+    }
     return names.empty() ? names : OutOfRange + names;
 }
 

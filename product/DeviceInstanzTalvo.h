@@ -439,6 +439,10 @@ protected:
     // Writes the object's record and posts WM_USER_ABGLEICHFORMVERW (-1, -1) and
     // WM_USER_UPDATEOTHERVIEWS (0, 0); false when the record cannot be written.
     bool WriteAndRefresh(TDataBasis* object);
+    // A change that needs the page of that type, which the device does not have: when the
+    // page's record is a line set aside, the user is told that the change is refused and which
+    // page is damaged. Always false.
+    bool RefuseWithoutPage(int typ) const;
 
 private:
     // Appends the record's line and those of its chain (looked up, never created); a chain

@@ -12,6 +12,10 @@
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "product/UpdateGuard.h"
+#include "device/RecordSectionReader.h"
+#include "records/CommaText.h"
+#include "texts/Spredit.h"
+#include "platform/UiService.h"
 #include "outside/datacore/E_Basis.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "platform/TraceLog.h"
@@ -27,6 +31,10 @@ constexpr int PosIdFunktionalitaet = 2;
 constexpr int PosIdMessung = 3;
 constexpr int PosIdAusgabe = 4;
 constexpr int PosIdRaumtempSchaltuhr = 5;
+
+constexpr char PageDamagedText[] =
+    "Die \xC4nderung ist nicht m\xF6glich: Sie betrifft eine Seite, deren Datensatz besch\xE4"
+    "digt ist. Die Seite wird nicht angezeigt; ihr Datensatz bleibt beim Speichern unver\xE4ndert erhalten.";
 
 } // namespace
 
@@ -266,13 +274,32 @@ void KeepRecords(TDeviceInstanzTalvo& device, const tagWmUserDevice& request, TD
 
 } // namespace
 
+bool TDeviceInstanzTalvo::RefuseWithoutPage(int typ) const
+{
+    constexpr std::size_t NameField = 1;
+    constexpr std::size_t TypField = 2;
+    for (const std::string& line : SetAsideLines) {
+        const std::string_view text = !line.empty() && line.front() == '#' ? std::string_view(line).substr(1) : line;
+        const std::vector<std::string> fields = SplitCommaText(text);
+        if (fields.size() <= TypField || fields[TypField] != std::to_string(typ))
+            continue;
+        platform::MessageBox(std::string(PageDamagedText) + "\n\nHandle " + std::to_string(SetAsideLineHandle(line))
+                                 + ": " + fields[NameField],
+                             Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+        break;
+    }
+    return false;
+}
+
 bool TDeviceInstanzTalvo::UpdateTableRaumtemperaturMessung(TDataBasis* function, bool ask)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::UpdateTableRaumtemperaturMessung");
     auto* messung = dynamic_cast<TReglerRaumtemperaturMessung*>(
         GetPointerFromDatenTyp(GetDevice(), DT_REGLER_RAUMTEMPERATUR_MESSUNG));
-    if (!function || !messung)
+    if (!function)
         return false;
+    if (!messung)
+        return RefuseWithoutPage(DT_REGLER_RAUMTEMPERATUR_MESSUNG);
     const bool erfassung = messung->ModifyValueTemperaturErfassung(false);
     const bool fuehler = messung->ModifyValueExternerTempFuehler(ask);
     if (!erfassung || !fuehler)
@@ -289,7 +316,7 @@ bool TDeviceInstanzTalvo::UpdateTableSollwerte(TDataBasis* function, bool ask)
     const std::uint8_t kreise = regler->GetValueOfRegelkreise();
     auto* sollwerte = dynamic_cast<TReglerSollwerte*>(GetPointerFromDatenTyp(GetDevice(), DT_REGLER_SOLLWERTE));
     if (!sollwerte)
-        return false;
+        return RefuseWithoutPage(DT_REGLER_SOLLWERTE);
     if (kreise != 0)
         return true;
     if (!sollwerte->ModifyValueEigeneSollwerteRk2(T_DB_EnumDataBasis::Nein, ask))
@@ -307,7 +334,7 @@ bool TDeviceInstanzTalvo::UpdateTableStellgroessenStatusAusgabe(TDataBasis* func
     auto* ausgabe = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(
         GetPointerFromDatenTyp(GetDevice(), DT_REGLER_STELLGROESSEN_STATUS_AUSGABE));
     if (!ausgabe)
-        return false;
+        return RefuseWithoutPage(DT_REGLER_STELLGROESSEN_STATUS_AUSGABE);
     if (!ausgabe->ModifyValueAusgabeStellgroessen())
         return false;
     bool done = true;

@@ -1,6 +1,7 @@
 // The records of a data block go into the load-time tables in ascending Typ, records of one Typ in
 // the order of the block; of records with one Handle the first of that order is the one filed, and
 // the others are told and kept for writing back.
+#include "texts/Spredit.h"
 #include "product/DatenTyp.h"
 #include "tests/product/StoredDataFixture.h"
 
@@ -38,7 +39,11 @@ TEST_F(LoadOrder, RecordsAreFiledInAscendingTypAndBlockOrder)
         byTyp.push_back(record->Name);
     EXPECT_EQ(byTyp, (std::vector<std::string>{"\"\"", "System", "Objekt 8", "Objekt 6", "Anzeige"}));
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].text, "Doppelter Handle: 8\nName: Anzeige mit Handle 8");
+    // Told as the other damage of a block is: which record is used, and that the other is kept.
+    EXPECT_EQ(ui_.boxes()[0].text, "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 8\nName: "
+                                   "Anzeige mit Handle 8\n\nDer erste Datensatz mit diesem Handle wird verwendet; "
+                                   "der zweite bleibt beim Speichern unver\xE4ndert erhalten.");
+    EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9048);
     std::size_t kept = 0;
     for (const auto& [system, table] : device->SystemMaps)
         kept += table.size();
