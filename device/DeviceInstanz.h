@@ -136,6 +136,9 @@ public:
     // the block is sound; else what is wrong, as the message names it.
     std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
+    // Whether the open of the damaged block read asks next whether the device is made anew
+    // (no sound copy can stand in): that question then names the damage.
+    bool MayCreateAnew() const;
 
     // --- Record store ---
 
@@ -611,8 +614,7 @@ private:
     // with its defaults, the damaged block first saved beside the backups. True when it was:
     // BlobStream holds the new device's stored block then.
     bool CreateAnewForDamage(platform::HWND mainWindow);
-    // Whether the open of a damaged block asks so (see CreateAnewForDamage).
-    bool MayCreateAnew() const;
+
     // The record section of the block, read (ReadRecordSection); empty without a DB section.
     TRecordSectionRead ReadRecordsOf(const platform::TMemoryStream& block) const;
     // Whether the warnings about this damage of the device's block (what the check names and

@@ -331,7 +331,9 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
 bool TDeviceInstanz::MayCreateAnew() const
 {
     // Only damage of the stored block itself, and only where no sound copy could stand in.
-    return !BlockDamage.empty() && !BlobFromBackup && !AutoSaveFile.empty() && !NewestSoundCopy();
+    // A block without its version section may be of another program: the version check tells.
+    return OpenRecords && !BlockDamage.empty() && !BlobFromBackup && !AutoSaveFile.empty()
+           && TBlobSection::Find(BlobStream.Bytes(), DataBlockNames::SectionVersion) && !NewestSoundCopy();
 }
 
 bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
@@ -340,7 +342,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
         return false;
     const std::string kept = BesideBackupName(
         AutoSaveFile,
-        "besch\xE4" "digt-" + platform::FromQString(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        "beschaedigt-" + platform::FromQString(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
     question += "\n\n" + std::string(NoSoundCopyText) + "\n" + NewDeviceQuestion;

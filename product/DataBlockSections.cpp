@@ -322,8 +322,9 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // record is set aside as it stands, and written back so.
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
-                    platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TagDBOpen, Spredit::Text9048,
-                                         platform::MB_OK);
+                    if (!MayCreateAnew())
+                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TagDBOpen, Spredit::Text9048,
+                                             platform::MB_OK);
                     return false;
                 }
                 // The open's whole-file check has read the section already.
@@ -354,7 +355,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                                     [](const std::string& line) { return SetAsideLineHandle(line) == 1; }))
                         device = DefaultDeviceRecord();
                     if (!device) {
-                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n"
+                        if (!MayCreateAnew())
+                            platform::MessageBox(ReadFailureHead(BlockSource) + "\n"
                                                  + MissingDeviceRecordText(systemTyp, !records->GetRecords().empty())
                                                  + JoinedFindings(read.Findings),
                                              Spredit::Text9048, platform::MB_OK);

@@ -108,7 +108,8 @@ std::string OwnerWithoutObjects(const TRecords& records, const std::set<std::int
     TChildren children;
     for (const auto& [key, record] : records)
         children.emplace(record.Parent, &record);
-    for (const auto& [key, record] : records) {
+    for (const auto& entry : records) {
+        const TDatenStruktur& record = entry.second;
         const auto owner = std::find_if(ObjectOwners.begin(), ObjectOwners.end(),
                                         [&record](const TObjectOwner& o) { return o.Typ == record.Typ; });
         if (owner == ObjectOwners.end())
@@ -116,7 +117,8 @@ std::string OwnerWithoutObjects(const TRecords& records, const std::set<std::int
         if (owner->When == TObjectsWhen::WithKeyFunction && !HasKeyFunction(children, record.Handle))
             continue;
         // A line set aside below it may be the object that seems missing.
-        if (setAsideParents.contains(record.Handle) || HoldsObjects(children, record.Handle))
+        if (setAsideParents.contains(record.Handle)
+            || HoldsObjects(children, record.Handle))
             continue;
         return "Funktion ohne ihre Kommunikationsobjekte: Handle " + std::to_string(record.Handle) + ", " + record.Name;
     }

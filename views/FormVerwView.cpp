@@ -9,6 +9,7 @@
 #include "outside/addrlink/SorvGrpAdrSub.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/MainWindowMessages.h"
+#include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
 #include "views/DrawGridSEView.h"
 #include "views/FormVerwRules.h"
@@ -154,6 +155,14 @@ std::vector<std::string> TFormVerw::LinkedObjectLines(TDataBasis* object) const
     return lines;
 }
 
+namespace {
+
+const std::string HeldSettingsHint =
+    "Die Einstellungen dieser Funktion sind besch\xE4"
+    "digt und k\xF6nnen nicht ge\xE4ndert werden; sie bleiben beim Speichern unver\xE4ndert erhalten: ";
+
+} // namespace
+
 void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
 {
     TDataModuleWindowServices* const DM = CurrentDataModule();
@@ -175,6 +184,17 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
     if (column >= 0 && row >= 0)
         GridView->setFocus();
     object->BuildInfoWindow(&grid, ListView, false, column, row);
+    // A function whose settings could not be read whole is shown, never changed: its records
+    // are written back as they were read.
+    const bool held = device_ && device_->HeldSettings.HoldsOwner(object->GetHandle());
+    GridView->setToolTip(held ? platform::ToQString(HeldSettingsHint + object->GetName(false)) : QString());
+    if (held) {
+        const TUpdateGuard<TDrawGridSE*> guard(&grid);
+        for (int r = 0; r < grid.GetRowCount(); ++r)
+            for (int c = 0; c < 2; ++c)
+                if (TCell* cell = grid.GetCell(c, r))
+                    cell->ReadOnly = true;
+    }
 }
 
 void TFormVerw::TreeChange(TTreeNode* node)

@@ -3,7 +3,8 @@
 // the project stays as it was; opened, an object goes only when the block was read whole and has
 // no record of it, an object comes only with a record of it, a link goes only with its object and
 // comes only with its object's record. The block's CompData section, and its CharSet section
-// when that was taken, are written back as they were.
+// when that was taken, are written back as they were, and so are the settings chains of the
+// functions the input left as the sound block has them.
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
 #include "device/E_InstVerw.h"
@@ -27,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +108,7 @@ public:
 
     testsupport::DeviceProject& Project() { return project_; }
     const TProjectState& Before() const { return state_; }
+    const std::string& Block() const { return block_; }
 
 private:
     mutable testsupport::DeviceProject project_;
@@ -131,6 +134,65 @@ std::set<std::int64_t> RecordedObjects(std::string_view block)
         if (record.Typ == DT_ETS_OBJEKT)
             numbers.insert(record.Param4);
     return numbers;
+}
+
+// The block's records read whole, by handle (the first of a handle); none without a DB section.
+std::map<std::int32_t, TDatenStruktur> RecordsByHandle(std::string_view block)
+{
+    std::map<std::int32_t, TDatenStruktur> byHandle;
+    const auto db = TBlobSection::Find(block, DataBlockNames::SectionDB);
+    if (!db)
+        return byHandle;
+    TRecordSectionRead read = ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize()));
+    for (auto& [key, record] : read.Records)
+        byHandle.try_emplace(record.Handle, std::move(record));
+    return byHandle;
+}
+
+// The Params of the records chained by Next from the owner's record, in chain order.
+std::vector<std::vector<std::int32_t>> ChainParams(const std::map<std::int32_t, TDatenStruktur>& records,
+                                                   std::int32_t owner)
+{
+    std::vector<std::vector<std::int32_t>> chain;
+    std::set<std::int32_t> seen{owner};
+    auto at = records.find(owner);
+    while (at != records.end() && at->second.Next > 0) {
+        at = records.find(at->second.Next);
+        if (at == records.end() || !seen.insert(at->first).second)
+            break;
+        std::vector<std::int32_t> params;
+        for (int n = 1; n <= TDatenStruktur::ParamCount; ++n)
+            params.push_back(at->second.ParamAt(n));
+        chain.push_back(std::move(params));
+    }
+    return chain;
+}
+
+// The owners of settings chains whose own record and every additional record below it are in
+// the block as the sound block has them: the fuzzer did not touch their settings.
+std::vector<std::int32_t> UntouchedChains(const std::map<std::int32_t, TDatenStruktur>& sound,
+                                          const std::map<std::int32_t, TDatenStruktur>& block)
+{
+    const auto same = [&block](const TDatenStruktur& record) {
+        const auto found = block.find(record.Handle);
+        return found != block.end() && found->second.ToString() == record.ToString();
+    };
+    std::vector<std::int32_t> owners;
+    for (const auto& [handle, record] : sound) {
+        if (record.Typ == 0 || record.Next <= 0 || !same(record))
+            continue;
+        bool whole = true;
+        for (const auto& [other, chained] : sound)
+            if (chained.Parent == handle && chained.Typ == 0)
+                whole = whole && same(chained);
+        // Nothing else in the block may claim to belong to it either.
+        for (const auto& [other, chained] : block)
+            if (chained.Parent == handle && chained.Typ == 0 && !sound.contains(other))
+                whole = false;
+        if (whole)
+            owners.push_back(handle);
+    }
+    return owners;
 }
 
 std::string SectionContent(std::string_view block, std::string_view name)
@@ -190,9 +252,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!before.Links.contains(link))
             FUZZ_CHECK(recorded.contains(link.first));
 
-    // What the device writes keeps the block's compiler data and its character set as taken.
+    // What the device writes at the end of an edit (every data object written again) keeps the
+    // block's compiler data and its character set as taken, and the settings of every function
+    // the fuzzer did not touch.
+    device->WriteAll();
     platform::TMemoryStream written;
     device->CopyStrukturDatenToDB(nullptr, &written);
+    {
+        const std::map<std::int32_t, TDatenStruktur> sound = RecordsByHandle(golden.Block());
+        const std::map<std::int32_t, TDatenStruktur> now = RecordsByHandle(written.Bytes());
+        for (const std::int32_t owner : UntouchedChains(sound, RecordsByHandle(block)))
+            if (now.contains(owner))
+                FUZZ_CHECK(ChainParams(now, owner) == ChainParams(sound, owner));
+    }
     FUZZ_CHECK(SectionContent(written.Bytes(), DataBlockNames::SectionCompData)
                == SectionContent(block, DataBlockNames::SectionCompData));
     const std::string charSet = SectionContent(block, DataBlockNames::SectionCharSet);
