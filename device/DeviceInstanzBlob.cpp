@@ -52,9 +52,8 @@ constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger
 constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
-constexpr char LinksKeptText[] =
-    "Die Verkn\xFC"
-    "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
+constexpr char LinksKeptText[] = "Die Verkn\xFC"
+                                 "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
 
 // FNV-1a of the text, as 16 hex digits: the same for the same text in every run.
 std::string Fingerprint(std::string_view text)
@@ -342,7 +341,8 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
         return false;
     const std::string kept = BesideBackupName(
         AutoSaveFile,
-        "beschaedigt-" + platform::FromQString(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        "beschaedigt-"
+            + platform::FromQString(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
     question += "\n\n" + std::string(NoSoundCopyText) + "\n" + NewDeviceQuestion;

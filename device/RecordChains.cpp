@@ -42,8 +42,8 @@ TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
             // The owner's additional records that nothing names, the lowest handle first.
             TDatenStruktur* unnamed = nullptr;
             for (auto& [handle, candidate] : byHandle)
-                if (candidate->Typ == AdditionalRecordTyp && candidate->Parent == owner.Handle && !named.contains(handle)
-                    && !seen.contains(handle)) {
+                if (candidate->Typ == AdditionalRecordTyp && candidate->Parent == owner.Handle
+                    && !named.contains(handle) && !seen.contains(handle)) {
                     unnamed = candidate;
                     break;
                 }

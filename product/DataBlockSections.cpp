@@ -137,7 +137,8 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
         asideHandles.insert(SetAsideLineHandle(line));
     const TChainRepair repair = RepairRecordChains(records, asideHandles);
     const auto record = [&records](std::int32_t handle) -> const TDatenStruktur& {
-        return std::find_if(records.begin(), records.end(), [handle](const auto& e) { return e.second.Handle == handle; })
+        return std::find_if(records.begin(), records.end(),
+                            [handle](const auto& e) { return e.second.Handle == handle; })
             ->second;
     };
     const auto named = [](const TDatenStruktur& r) { return "Handle " + std::to_string(r.Handle) + ": " + r.Name; };
@@ -356,10 +357,11 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                         device = DefaultDeviceRecord();
                     if (!device) {
                         if (!MayCreateAnew())
-                            platform::MessageBox(ReadFailureHead(BlockSource) + "\n"
-                                                 + MissingDeviceRecordText(systemTyp, !records->GetRecords().empty())
-                                                 + JoinedFindings(read.Findings),
-                                             Spredit::Text9048, platform::MB_OK);
+                            platform::MessageBox(
+                                ReadFailureHead(BlockSource) + "\n"
+                                    + MissingDeviceRecordText(systemTyp, !records->GetRecords().empty())
+                                    + JoinedFindings(read.Findings),
+                                Spredit::Text9048, platform::MB_OK);
                         return false;
                     }
                     TRecordTable::Records& all = records->GetRecords();

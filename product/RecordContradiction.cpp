@@ -117,8 +117,7 @@ std::string OwnerWithoutObjects(const TRecords& records, const std::set<std::int
         if (owner->When == TObjectsWhen::WithKeyFunction && !HasKeyFunction(children, record.Handle))
             continue;
         // A line set aside below it may be the object that seems missing.
-        if (setAsideParents.contains(record.Handle)
-            || HoldsObjects(children, record.Handle))
+        if (setAsideParents.contains(record.Handle) || HoldsObjects(children, record.Handle))
             continue;
         return "Funktion ohne ihre Kommunikationsobjekte: Handle " + std::to_string(record.Handle) + ", " + record.Name;
     }
