@@ -39,6 +39,9 @@ class TPreviewManagerFactory;
 class TPrintoutFactory;
 class TSorvReport;
 class TPreviewManagerServices;
+namespace platform {
+class TIniFileEdit;
+}
 class TTalvoZielsystem;
 struct DAL_DEVICE;
 struct tagDownloadRs232Options;
@@ -173,6 +176,7 @@ public:
 
     void GetRegData();
     void SetRegData();
+    void SetRegData(platform::TIniFileEdit& settingsFile);
     void GetEtsRegData();
 
     // --- End of editing (FormMainEndEdit.cpp) ---

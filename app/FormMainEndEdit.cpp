@@ -10,6 +10,7 @@
 #include "outside/progresslib/DlgProgress.h"
 #include "outside/viewkit/Zeichentabelle.h"
 #include "platform/BoxesCloseProgress.h"
+#include "platform/IniFile.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 #include "views/FormVerwBase.h"
@@ -25,6 +26,16 @@ constexpr char TextEditKeptOpen[] =
     "Das Ger\xE4t bleibt ge\xF6"
     "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
     "erneut, oder exportieren Sie die Daten.";
+
+// The configuration window stops following its size and hides its quick-help pane for the end.
+TFormVerwBase& HideForEnd(TFormVerwBase& window)
+{
+    window.BindResize(false);
+    if (window.HasMeldeFenster())
+        if (QWidget* host = window.MeldeFensterHost())
+            host->hide();
+    return window;
+}
 
 } // namespace
 
@@ -68,22 +79,21 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         if (rememberWindowState)
             SavedWindowState = WindowStateNumber();
         SetDlgProgress(3, progress);
-        SetRegData();
-        if (FormVerw != nullptr) {
-            FormVerw->BindResize(false);
-            if (FormVerw->HasMeldeFenster())
-                if (QWidget* host = FormVerw->MeldeFensterHost())
-                    host->hide();
-            FormVerw->SetRegData();
-        }
         if (DM != nullptr) {
-            const TMyRegistry settings;
+            // The windows' settings go to the settings file in one write.
+            platform::TIniFileEdit settingsFile(DM->IniFileName);
+            SetRegData(settingsFile);
+            if (FormVerw != nullptr)
+                HideForEnd(*FormVerw).SetRegData(settingsFile);
+            const TMyRegistry settings(settingsFile);
             settings.WriteIniInteger(DM->IniFileName, SECTION_WINDOW, KEY_SHOWPREVIEW, PreviewManager ? 1 : 0);
+            if (PreviewManager)
+                PreviewManager->SetRegData(settingsFile);
+            settingsFile.Save();
+        } else if (FormVerw != nullptr) {
+            HideForEnd(*FormVerw).SetRegData();
         }
-        if (PreviewManager) {
-            PreviewManager->SetRegData();
-            PreviewManager.reset();
-        }
+        PreviewManager.reset();
         SetDlgProgress(4, progress);
         DeleteZeichentabelle(GetHandle());
         if (close) {

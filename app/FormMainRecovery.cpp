@@ -84,7 +84,9 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     LOG_FKT_START("TFormMain::RecoveryCheck");
     if (DM == nullptr)
         return;
-    const TMyRegistry settings;
+    // The list read and written back in one edit of the settings file.
+    platform::TIniFileEdit settingsFile(DM->IniFileName);
+    const TMyRegistry settings(settingsFile);
     std::string stored;
     settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
     std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
@@ -92,7 +94,8 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     if (open) {
         TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, std::to_string(deviceId));
         // Without the mark a crash would go unnoticed: the user learns that recovery is off.
-        if (!settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List)))
+        if (!settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List))
+            || !settingsFile.Save())
             platform::MessageBox(SettingsFailureText(DM->IniFileName), Spredit::Text9017,
                                  platform::MB_OK | platform::MB_ICONWARNING);
         // Only a backup that holds more than the stored block is offered: never one that would
@@ -111,7 +114,11 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
         return;
     }
     list = NotClosedOnEnd(std::move(list), key);
-    settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(list));
+    // The file is written whole, but its rename need not wait for the disk: a mark a crash kept
+    // offers only a backup newer than the stored block, and none is after the end that stored it
+    // (nor for a deleted device, whose id no device takes again).
+    if (settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(list)))
+        settingsFile.Save(platform::TDurability::Whole);
 }
 
 bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp)

@@ -184,11 +184,20 @@ void TFormMain::BuildToolMenu()
 
 void TFormMain::SetRegData()
 {
+    if (DM == nullptr)
+        return;
+    platform::TIniFileEdit settingsFile(DM->IniFileName);
+    SetRegData(settingsFile);
+    settingsFile.Save();
+}
+
+void TFormMain::SetRegData(platform::TIniFileEdit& settingsFile)
+{
     LOG_FKT_START("TFormMain::SetRegData");
     if (DM == nullptr)
         return;
     const std::string& ini = DM->IniFileName;
-    const TMyRegistry settings;
+    const TMyRegistry settings(settingsFile);
     const std::uint8_t state = WindowStateNumber();
     if (state == 0) {
         // As GetRegData puts it back: the frame's position, the size inside the frame.
@@ -232,7 +241,7 @@ void TFormMain::SetRegData()
 
     if (PreviewManager) {
         settings.WriteIniInteger(ini, SECTION_WINDOW, KEY_SHOWPREVIEW, 1);
-        PreviewManager->SetRegData();
+        PreviewManager->SetRegData(settingsFile);
     } else {
         settings.WriteIniInteger(ini, SECTION_WINDOW, KEY_SHOWPREVIEW, 0);
     }

@@ -132,7 +132,7 @@ std::string TemporaryFileOf(const std::string& path)
     return path + ".partial";
 }
 
-void WriteFileAtomically(const std::string& requested, std::string_view bytes)
+void WriteFileAtomically(const std::string& requested, std::string_view bytes, TDurability durability)
 {
     // From here on the path is the file system's name.
     const std::string path = WriteTarget(FileSystemNameOf(requested));
@@ -193,6 +193,8 @@ void WriteFileAtomically(const std::string& requested, std::string_view bytes)
         fail("cannot write " + path);
     if (::rename(temp.c_str(), path.c_str()) != 0)
         fail("cannot replace " + path);
+    if (durability == TDurability::Whole)
+        return;
     // The rename itself lasts only once the folder is on disk.
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);

@@ -15,14 +15,20 @@ std::string ReadWholeFile(const std::string& path);
 // The same without throwing: none, with the reason in error, when the file cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::error_code& error);
 
+// What of a write lasts a crash of the machine: the target is the old file or the whole new one
+// (Whole: the new file synced before its rename), and it is the new one once the write returned
+// (Lasting: the folder synced after the rename as well).
+enum class TDurability { Whole, Lasting };
+
 // Writes the bytes to a temporary file beside the target (TemporaryFileOf), syncs it and renames
 // it over the target, so that the target is either the old file or the whole new one, also when
-// the process is killed at any point. A temporary file a killed write left behind is never read
+// the process is killed at any point; with Lasting, the folder is synced after the rename. A temporary file a killed write left behind is never read
 // and is replaced by the next write of the same file. The target keeps its permissions (0644 for
 // a new file). Only a regular file is replaced: a symbolic link is written through to the regular
 // file it leads to; a device, FIFO, socket or folder at the path (or at the link's end) is refused.
 // Throws std::system_error.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         TDurability durability = TDurability::Lasting);
 // The temporary file WriteFileAtomically uses for the path.
 std::string TemporaryFileOf(const std::string& path);
 

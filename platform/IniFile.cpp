@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -55,7 +56,11 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, std::int32_t defaultValue,
                                   const std::string& file)
 {
-    const auto value = LoadIni(file).Value(section, key);
+    return ProfileInt(LoadIni(file).Value(section, key), defaultValue);
+}
+
+std::int32_t ProfileInt(const std::optional<std::string>& value, std::int32_t defaultValue)
+{
     if (!value || value->empty())
         return defaultValue;
     std::string_view text(*value);
@@ -92,25 +97,56 @@ std::uint32_t GetPrivateProfileSection(std::string_view section, std::vector<std
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& file)
 {
+    TIniFileEdit edit(file);
+    return edit.SetValue(section, key, value) && edit.Save();
+}
+
+TIniFileEdit::TIniFileEdit(std::string file)
+    : file_(std::move(file)), read_(ReadIni(file_)), document_(read_.value_or(std::string()))
+{
+}
+
+std::optional<std::string> TIniFileEdit::Value(std::string_view section, std::string_view key) const
+{
+    return document_.Value(section, key);
+}
+
+std::vector<std::string> TIniFileEdit::SectionEntries(std::string_view section) const
+{
+    return document_.SectionEntries(section);
+}
+
+bool TIniFileEdit::SetValue(std::string_view section, std::string_view key, std::string_view value)
+{
     // A name that cannot be read back, or a line break that would split the entry, is refused.
     if (TrimBlanks(section).empty() || TrimBlanks(key).empty() || HasLineBreak(section) || HasLineBreak(key)
         || HasLineBreak(value) || section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos
         || TrimBlanks(key).front() == ';' || TrimBlanks(key).front() == '[')
         return false;
-    const auto content = ReadIni(file);
-    if (!content)
+    if (!read_)
         return false; // never replace a file whose content we could not see
-    TIniDocument document(*content);
-    document.SetValue(section, key, value);
-    std::string text = document.Text();
-    // A file that holds the entry as it is already stays untouched: no write, no flush to disk.
-    if (text == *content)
+    document_.SetValue(section, key, value);
+    changed_ = true;
+    return true;
+}
+
+bool TIniFileEdit::Save(TDurability durability)
+{
+    if (!changed_)
         return true;
+    std::string text = document_.Text();
+    // A file that holds the entries as they are already stays untouched: no write, no flush to disk.
+    if (text == *read_) {
+        changed_ = false;
+        return true;
+    }
     try {
-        WriteFileAtomically(file, text);
+        WriteFileAtomically(file_, text, durability);
     } catch (const std::system_error&) {
         return false;
     }
+    read_ = std::move(text);
+    changed_ = false;
     return true;
 }
 

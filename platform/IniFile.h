@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/FileIo.h"
+#include "platform/IniDocument.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,8 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // the key is missing or its value is empty.
 std::int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, std::int32_t defaultValue,
                                   const std::string& file);
+// The same of a value read (none: the key is missing).
+std::int32_t ProfileInt(const std::optional<std::string>& value, std::int32_t defaultValue);
 
 // The entries of the section in file order as "key=value" (lines without "=" as they stand;
 // comment lines left out), as many whole entries as fit a buffer of `size` bytes that holds each
@@ -37,5 +43,34 @@ std::uint32_t GetPrivateProfileSection(std::string_view section, std::vector<std
 // value holds a line break; nothing is written then.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& file);
+
+// Several entries of one ini file changed together: the file is read once when the edit is made,
+// reads and writes go to that copy, and Save writes the file back whole, once, when an entry
+// changed (a file that already holds every entry as written stays untouched). The rules of the
+// functions above hold for each entry; WritePrivateProfileString is one write and its Save.
+class TIniFileEdit {
+public:
+    explicit TIniFileEdit(std::string file);
+    TIniFileEdit(const TIniFileEdit&) = delete;
+    TIniFileEdit& operator=(const TIniFileEdit&) = delete;
+
+    const std::string& File() const { return file_; }
+    // As GetPrivateProfileString with an unlimited buffer: nothing when the key is missing.
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    // As GetPrivateProfileSection with an unlimited buffer.
+    std::vector<std::string> SectionEntries(std::string_view section) const;
+    // False, with nothing changed, for what WritePrivateProfileString refuses and for a file that
+    // could not be read.
+    bool SetValue(std::string_view section, std::string_view key, std::string_view value);
+    // Writes the changed file whole (WriteFileAtomically); true when the file holds every entry
+    // set.
+    bool Save(TDurability durability = TDurability::Lasting);
+
+private:
+    std::string file_;
+    std::optional<std::string> read_; // none: the file exists but could not be read
+    TIniDocument document_;
+    bool changed_ = false;
+};
 
 } // namespace platform

@@ -16,27 +16,39 @@ constexpr char NoEntry[] = "##kein Eintrag gefunden##";
 bool TMyRegistry::ReadIniString(const std::string& file, std::string_view section, std::string_view key,
                                 const std::string& defaultValue, std::string& out) const
 {
-    out = platform::GetPrivateProfileString(section, key, defaultValue, IniStringBufferSize, file);
+    if (const platform::TIniFileEdit* edit = EditOf(file)) {
+        out = edit->Value(section, key).value_or(defaultValue);
+        if (out.size() > IniStringBufferSize - 1)
+            out.resize(IniStringBufferSize - 1);
+    } else {
+        out = platform::GetPrivateProfileString(section, key, defaultValue, IniStringBufferSize, file);
+    }
     return !out.empty();
 }
 
 bool TMyRegistry::ReadIniBool(const std::string& file, std::string_view section, std::string_view key,
                               bool defaultValue, bool& out) const
 {
-    out = platform::GetPrivateProfileInt(section, key, defaultValue ? 1 : 0, file) != 0;
+    std::int32_t value = 0;
+    ReadIniInteger(file, section, key, defaultValue ? 1 : 0, value);
+    out = value != 0;
     return true;
 }
 
 bool TMyRegistry::ReadIniInteger(const std::string& file, std::string_view section, std::string_view key,
                                  std::int32_t defaultValue, std::int32_t& out) const
 {
-    out = platform::GetPrivateProfileInt(section, key, defaultValue, file);
+    const platform::TIniFileEdit* edit = EditOf(file);
+    out = edit != nullptr ? platform::ProfileInt(edit->Value(section, key), defaultValue)
+                          : platform::GetPrivateProfileInt(section, key, defaultValue, file);
     return true;
 }
 
 bool TMyRegistry::WriteIniString(const std::string& file, std::string_view section, std::string_view key,
                                  std::string_view value) const
 {
+    if (platform::TIniFileEdit* edit = EditOf(file))
+        return edit->SetValue(section, key, value);
     return platform::WritePrivateProfileString(section, key, value, file);
 }
 
@@ -54,11 +66,15 @@ bool TMyRegistry::WriteIniBool(const std::string& file, std::string_view section
 
 bool TMyRegistry::IniValueExists(const std::string& file, std::string_view section, std::string_view key) const
 {
+    if (const platform::TIniFileEdit* edit = EditOf(file))
+        return edit->Value(section, key).has_value();
     return platform::GetPrivateProfileString(section, key, NoEntry, IniStringBufferSize, file) != NoEntry;
 }
 
 bool TMyRegistry::ReadIniSection(const std::string& file, std::string_view section) const
 {
+    if (const platform::TIniFileEdit* edit = EditOf(file))
+        return !edit->SectionEntries(section).empty();
     std::vector<std::string> entries;
     return platform::GetPrivateProfileSection(section, entries, IniSectionBufferSize, file) > 0;
 }

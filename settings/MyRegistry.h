@@ -2,6 +2,8 @@
 
 #include "settings/Registry.h"
 
+#include "platform/IniFile.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,11 +13,16 @@
 // nothing, so every read sees the file as it is now, and every write goes to the file at once.
 // File, section and key are passed to every operation; no operation throws.
 //
+// Made on an edit of one file (platform::TIniFileEdit), its reads and writes of that file go to
+// the edit's copy, which the edit's Save writes back once; other files are read and written as
+// above.
+//
 // In the files, booleans are "1" and "0" and are read as numbers (non-zero is true); numbers are
 // signed decimal.
 class TMyRegistry {
 public:
     TMyRegistry() = default;
+    explicit TMyRegistry(platform::TIniFileEdit& edit) : edit_(&edit) {}
     TMyRegistry(const TMyRegistry&) = delete;
     TMyRegistry& operator=(const TMyRegistry&) = delete;
 
@@ -50,5 +57,12 @@ public:
                      const std::string& valueName);
 
 private:
+    // The edit when it is of that file, else none.
+    platform::TIniFileEdit* EditOf(const std::string& file) const
+    {
+        return edit_ != nullptr && edit_->File() == file ? edit_ : nullptr;
+    }
+
     TRegistry Registry;
+    platform::TIniFileEdit* edit_ = nullptr;
 };

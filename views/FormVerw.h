@@ -125,6 +125,7 @@ public:
 
     void GetRegData();
     void SetRegData() override;
+    void SetRegData(platform::TIniFileEdit& settingsFile) override;
     void GetListExpandedTreeNodes(std::vector<std::string>& lines) override;
     void SetListExpandedTreeNodes(const std::vector<std::string>& lines) override;
     void SetListExpandedTreeNodes(const std::list<int>& handles) override;

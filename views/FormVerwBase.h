@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class TIniFileEdit;
+}
+
 class TDataBasis;
 class TDeviceInstanz;
 class TCell;
@@ -117,6 +121,8 @@ public:
     // Writes the window's geometry, state, tree width and quick-help switches to the settings
     // file.
     virtual void SetRegData() {}
+    // The same into an edit of the settings file, when it is that file.
+    virtual void SetRegData(platform::TIniFileEdit& /*settingsFile*/) { SetRegData(); }
 
 protected:
     explicit TFormVerwBase(QWidget* owner = nullptr) : QWidget(owner) {}

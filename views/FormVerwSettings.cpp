@@ -51,11 +51,21 @@ void TFormVerw::GetRegData()
 
 void TFormVerw::SetRegData()
 {
+    const TDataModuleWindowServices* const DM = CurrentDataModule();
+    if (!DM)
+        return;
+    platform::TIniFileEdit settingsFile(DM->IniFileName);
+    SetRegData(settingsFile);
+    settingsFile.Save();
+}
+
+void TFormVerw::SetRegData(platform::TIniFileEdit& settingsFile)
+{
     TDataModuleWindowServices* const DM = CurrentDataModule();
     LOG_FKT_START("TFormVerw::SetRegData");
     if (!DM)
         return;
-    const TMyRegistry settings;
+    const TMyRegistry settings(settingsFile);
     const std::string& file = DM->IniFileName;
     const QMdiSubWindow* sub = SubWindow();
     int state = 0;

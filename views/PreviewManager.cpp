@@ -42,7 +42,8 @@ void TPreviewManager::DestroyWindow()
 {
     if (!PreviewWindow)
         return;
-    SetRegData();
+    if (savedPlace_ != PreviewWindow->pos())
+        SetRegData();
     PreviewWindow->SetCloseAllowed(true);
     // Destroyed without a close request, which would post WM_USER_PREVIEWCLOSED once more.
     delete PreviewWindow.data();
@@ -82,15 +83,28 @@ void TPreviewManager::GetRegData()
 
 void TPreviewManager::SetRegData()
 {
+    const std::string file = SettingsFile();
+    if (!PreviewWindow || file.empty())
+        return;
+    platform::TIniFileEdit settingsFile(file);
+    SetRegData(settingsFile);
+    settingsFile.Save();
+}
+
+void TPreviewManager::SetRegData(platform::TIniFileEdit& settingsFile)
+{
     LOG_FKT_START("TPreviewManager::SetRegData");
     if (!PreviewWindow)
         return;
     const std::string file = SettingsFile();
     if (file.empty())
         return;
-    const TMyRegistry registry;
+    const TMyRegistry registry(settingsFile);
     registry.WriteIniInteger(file, SECTION_WINDOW, KEY_PREVIEWPOSTOP, PreviewWindow->y());
     registry.WriteIniInteger(file, SECTION_WINDOW, KEY_PREVIEWPOSLEFT, PreviewWindow->x());
+    // Written into an edit of another file, the place is not saved yet.
+    if (settingsFile.File() == file)
+        savedPlace_ = PreviewWindow->pos();
 }
 
 void TPreviewManager::Show()

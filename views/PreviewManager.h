@@ -6,9 +6,11 @@
 #include "views/PreviewData.h"
 #include "views/PreviewManagerServices.h"
 
+#include <QPoint>
 #include <QPointer>
 
 #include <list>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -48,6 +50,7 @@ public:
     void SetCharData(const TCharacterMap& characters) { CharData = characters; }
     void GetRegData();
     void SetRegData() final;
+    void SetRegData(platform::TIniFileEdit& settingsFile) final;
     // Repaints every picture, fits the window around them at the stored position and shows it.
     void Show() override;
     void StayOnTop(bool stay) override;
@@ -93,4 +96,8 @@ protected:
 
 private:
     void DestroyWindow();
+
+    // The window's place as SetRegData wrote it last (none yet): the window's end does not write
+    // it again.
+    std::optional<QPoint> savedPlace_;
 };

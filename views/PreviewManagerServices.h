@@ -4,6 +4,9 @@
 #include "platform/WindowMessages.h"
 
 class TDataBasis;
+namespace platform {
+class TIniFileEdit;
+}
 
 // The display preview as the main window sees it: a floating window with the device's display
 // lines and keys. Deleting it closes the window.
@@ -20,6 +23,8 @@ public:
     virtual void BringToFront() = 0;
     // Stores the preview window's position in the settings file.
     virtual void SetRegData() = 0;
+    // The same into an edit of the settings file, when it is that file.
+    virtual void SetRegData(platform::TIniFileEdit& /*settingsFile*/) { SetRegData(); }
     // The preview window's messages WM_USER_PREVIEWIMAGECLICK to WM_USER_PREVIEWBUTTONMOUSEUP.
     virtual platform::LRESULT Message(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam) = 0;
     // Reloads the character set and redraws the display lines.

@@ -231,4 +231,32 @@ TEST(SettingKeys, SectionsAreTheWordsAndKeysKeepTheirSpelling)
     EXPECT_EQ(SuffixedKey(KEY_INITFILECREATEUSER, "244"), "InitFileCreateUser_244");
 }
 
+// Made on an edit of the settings file, the store reads and writes the edit's copy, which the
+// edit saves once; another file is read and written at once, as always.
+TEST_F(SettingsStore, AStoreOnAnEditKeepsItsFileForTheSaveAndWritesOthersAtOnce)
+{
+    WriteFile("[Tools]\r\nToolName0= \r\n[Window]\r\nMainTop=10\r\n");
+    const std::string other = Dir.file("serial.ini");
+    platform::TIniFileEdit edit(File);
+    const TMyRegistry store(edit);
+    ASSERT_TRUE(store.WriteIniInteger(File, SECTION_WINDOW, "MainTop", 20));
+    ASSERT_TRUE(store.WriteIniBool(File, SECTION_OPTIONS, "ToolAccess", true));
+    ASSERT_TRUE(store.WriteIniInteger(other, "Serial", "Port", 3));
+    std::int32_t top = 0;
+    bool access = false;
+    std::string tool;
+    store.ReadIniInteger(File, SECTION_WINDOW, "MainTop", 0, top);
+    store.ReadIniBool(File, SECTION_OPTIONS, "ToolAccess", false, access);
+    EXPECT_EQ(top, 20);
+    EXPECT_TRUE(access);
+    EXPECT_TRUE(store.IniValueExists(File, SECTION_OPTIONS, "ToolAccess"));
+    EXPECT_TRUE(store.ReadIniSection(File, "Tools"));
+    EXPECT_FALSE(store.ReadIniString(File, "Tools", "ToolName0", "x", tool)) << "a blank value reads empty";
+    EXPECT_EQ(FileText(), "[Tools]\r\nToolName0= \r\n[Window]\r\nMainTop=10\r\n") << "written before the save";
+    EXPECT_EQ(platform::ReadWholeFile(other), "[Serial]\r\nPort=3\r\n");
+
+    ASSERT_TRUE(edit.Save());
+    EXPECT_EQ(FileText(), "[Tools]\r\nToolName0= \r\n[Window]\r\nMainTop=20\r\n[Options]\r\nToolAccess=1\r\n");
+}
+
 } // namespace

@@ -178,4 +178,46 @@ TEST_F(IniFile, WriteIntoAFolderThatDoesNotExistFails)
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "1", dir.file("missing/panelconf.ini")));
 }
 
+// Entries written through one edit make the file that the same writes one by one make, in one
+// replacement of the file; reads of the edit see its writes, the file sees them once saved.
+TEST_F(IniFile, AnEditWritesItsEntriesAsSingleWritesWouldInOneWrite)
+{
+    const std::string before = "; settings\r\n[Window]\r\nMainTop=10\r\n\r\n[Options]\r\nnotclosed=12,34\r\n";
+    Store(before);
+    platform::TIniFileEdit edit(path);
+    ASSERT_TRUE(edit.SetValue("OPTIONS", "NotClosed", "5,6"));
+    ASSERT_TRUE(edit.SetValue("Window", "MainLeft", "-2"));
+    ASSERT_TRUE(edit.SetValue("Debug", "LogStart", "0"));
+    ASSERT_TRUE(edit.SetValue("Window", "MainTop", "11"));
+    EXPECT_EQ(edit.Value("Options", "notclosed"), "5,6");
+    EXPECT_THAT(edit.SectionEntries("Window"), ElementsAre("MainTop=11", "MainLeft=-2"));
+    EXPECT_EQ(Content(), before) << "written before the save";
+    ASSERT_TRUE(edit.Save());
+    const std::string together = Content();
+
+    Store(before);
+    ASSERT_TRUE(WritePrivateProfileString("OPTIONS", "NotClosed", "5,6", path));
+    ASSERT_TRUE(WritePrivateProfileString("Window", "MainLeft", "-2", path));
+    ASSERT_TRUE(WritePrivateProfileString("Debug", "LogStart", "0", path));
+    ASSERT_TRUE(WritePrivateProfileString("Window", "MainTop", "11", path));
+    EXPECT_EQ(together, Content());
+}
+
+TEST_F(IniFile, AnEditRefusesWhatAWriteRefusesAndKeepsAnUnreadableFile)
+{
+    Store("[Options]\nAutoSave=1\n");
+    {
+        platform::TIniFileEdit edit(path);
+        EXPECT_FALSE(edit.SetValue("Options", "AutoSave", "1\n[Debug]\nLogStart=1"));
+        EXPECT_FALSE(edit.SetValue("Options", "A=B", "1"));
+        EXPECT_FALSE(edit.SetValue("", "AutoSave", "1"));
+        EXPECT_TRUE(edit.Save());
+    }
+    EXPECT_EQ(Content(), "[Options]\nAutoSave=1\n");
+    // A folder at the path is no file that could be read: nothing replaces it.
+    platform::TIniFileEdit folder(dir.file(""));
+    EXPECT_FALSE(folder.SetValue("Options", "AutoSave", "0"));
+    EXPECT_TRUE(platform::IsFolder(dir.file("")));
+}
+
 } // namespace
