@@ -1,4 +1,5 @@
 #include "bench/EditorOpenBench.h"
+#include "bench/FirstOpen.h"
 #include "bench/TableReporter.h"
 #include "platform/KeptHeap.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // Started again for a dialog's first opening: that alone.
+    if (bench::IsFirstOpenRun(argc, argv))
+        return bench::RunFirstOpen(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

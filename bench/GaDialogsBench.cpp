@@ -4,6 +4,7 @@
 // shown again). Each at 16,384 project addresses with 100 and 8,000 queued, and at a tenth of
 // the larger (1,640 with 800) for the growth; against a bare QTreeWidget that shows the same
 // items, made from a prepared list.
+#include "bench/FirstOpen.h"
 #include "bench/RunFailure.h"
 #include "dialogs/project/FDlgGaCheck.h"
 #include "dialogs/project/FDlgGrpAddrChange.h"
@@ -14,11 +15,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDataStream>
+#include <QFile>
+#include <QIcon>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,27 +162,75 @@ void SetWork(benchmark::State& state, const TGaProject& project, int queued)
     state.counters["work"] = static_cast<double>(project.Addresses.size()) + queued;
 }
 
-// The change dialog of an address with no target yet, its tree built as it is shown.
-void GaChangeDialog(benchmark::State& state)
-{
-    const TGaProject& project = GaProject(static_cast<int>(state.range(0)));
-    const int queued = static_cast<int>(state.range(1));
-    TNewGroupAddrList toCreate = project.Queued(queued);
-    TRecGroupAddrInfo entry;
-    entry.Current = static_cast<std::uint32_t>(project.FirstFree);
-    entry.Typ = 1;
-    entry.TypText = "1 Bit";
-    entry.StatusText = "fehlt";
-    int items = 0;
-    int result = 0;
-    for (auto _ : state) {
-        auto dialog = std::make_unique<TFDlgGrpAddrChange>(nullptr, &entry, project.Device->MainGroupNodes.Map(),
-                                                           project.Device->GrpAdrNodes.Map(), true, toCreate, result,
+// The change dialog of an address with no target yet, as the check opens it.
+struct TChangeEntry {
+    TChangeEntry(const TGaProject& project, int queued) : ToCreate(project.Queued(queued))
+    {
+        Entry.Current = static_cast<std::uint32_t>(project.FirstFree);
+        Entry.Typ = 1;
+        Entry.TypText = "1 Bit";
+        Entry.StatusText = "fehlt";
+    }
+
+    // The dialog made with its tree and shown until painted; the items below its root into items.
+    std::unique_ptr<TFDlgGrpAddrChange> Show(const TGaProject& project, int& items)
+    {
+        auto dialog = std::make_unique<TFDlgGrpAddrChange>(nullptr, &Entry, project.Device->MainGroupNodes.Map(),
+                                                           project.Device->GrpAdrNodes.Map(), true, ToCreate, Result,
                                                            TGrpAddrNameQuery());
         dialog->show();
         QApplication::processEvents();
         const QTreeWidgetItem* root = dialog->TreeView->topLevelItem(0);
         items = root != nullptr ? root->childCount() : 0;
+        return dialog;
+    }
+
+    TNewGroupAddrList ToCreate;
+    TRecGroupAddrInfo Entry;
+    int Result = 0;
+};
+
+// The floor's items of the change dialog: the dialog's own tree, prepared.
+bool PrepareChangeFloor(const TGaProject& project, int queued, std::vector<TPreparedItem>& prepared,
+                        std::vector<QIcon>& icons)
+{
+    TNewGroupAddrList toCreate = project.Queued(queued);
+    TRecGroupAddrInfo entry;
+    entry.Typ = 1;
+    int result = 0;
+    TFDlgGrpAddrChange dialog(nullptr, &entry, project.Device->MainGroupNodes.Map(), project.Device->GrpAdrNodes.Map(),
+                              true, toCreate, result, {});
+    dialog.InitTreeView();
+    if (const QTreeWidgetItem* root = dialog.TreeView->topLevelItem(0))
+        Prepare(*root, -1, icons, prepared);
+    return !prepared.empty();
+}
+
+// The change dialog's floor: the same tree's items in a bare tree of the dialog's size, root
+// expanded, shown until painted.
+std::unique_ptr<QTreeWidget> ShowChangeFloor(const std::vector<TPreparedItem>& prepared,
+                                             const std::vector<QIcon>& icons)
+{
+    auto tree = std::make_unique<QTreeWidget>();
+    tree->setHeaderHidden(true);
+    tree->setIndentation(19);
+    tree->resize(429, 272);
+    Fill(*tree, prepared, icons);
+    tree->topLevelItem(0)->setExpanded(true);
+    tree->show();
+    QApplication::processEvents();
+    return tree;
+}
+
+// The change dialog of an address with no target yet, its tree built as it is shown.
+void GaChangeDialog(benchmark::State& state)
+{
+    const TGaProject& project = GaProject(static_cast<int>(state.range(0)));
+    const int queued = static_cast<int>(state.range(1));
+    TChangeEntry entry(project, queued);
+    int items = 0;
+    for (auto _ : state) {
+        auto dialog = entry.Show(project, items);
         state.PauseTiming();
         dialog.reset();
         QApplication::processEvents();
@@ -187,35 +241,16 @@ void GaChangeDialog(benchmark::State& state)
     SetWork(state, project, queued);
 }
 
-// The floor: the same tree's items in a bare tree of the dialog's size, root expanded, shown.
 void GaChangeDialogFloor(benchmark::State& state)
 {
     const TGaProject& project = GaProject(static_cast<int>(state.range(0)));
     const int queued = static_cast<int>(state.range(1));
     std::vector<TPreparedItem> prepared;
     std::vector<QIcon> icons;
-    {
-        TNewGroupAddrList toCreate = project.Queued(queued);
-        TRecGroupAddrInfo entry;
-        entry.Typ = 1;
-        int result = 0;
-        TFDlgGrpAddrChange dialog(nullptr, &entry, project.Device->MainGroupNodes.Map(),
-                                  project.Device->GrpAdrNodes.Map(), true, toCreate, result, {});
-        dialog.InitTreeView();
-        if (const QTreeWidgetItem* root = dialog.TreeView->topLevelItem(0))
-            Prepare(*root, -1, icons, prepared);
-    }
-    if (prepared.empty())
+    if (!PrepareChangeFloor(project, queued, prepared, icons))
         return bench::FailBeforeLoop(state, "the dialog made no tree");
     for (auto _ : state) {
-        auto tree = std::make_unique<QTreeWidget>();
-        tree->setHeaderHidden(true);
-        tree->setIndentation(19);
-        tree->resize(429, 272);
-        Fill(*tree, prepared, icons);
-        tree->topLevelItem(0)->setExpanded(true);
-        tree->show();
-        QApplication::processEvents();
+        auto tree = ShowChangeFloor(prepared, icons);
         state.PauseTiming();
         tree.reset();
         QApplication::processEvents();
@@ -247,6 +282,23 @@ protected:
     }
 };
 
+// The check of the records in a first opening: the dialog made, shown, pressed and shown again,
+// kept until the process ends.
+struct TCheckRun {
+    // True when the check queued that many addresses.
+    bool Run(const TGaProject& project, TDatenManager<TDatenStruktur>& records, std::size_t queued)
+    {
+        Dialog = std::make_unique<TPressedGaCheck>(nullptr, project.Device->MainGroupNodes.Map(),
+                                                   project.Device->GrpAdrNodes.Map(), true, Used, ToCreate);
+        Dialog->CheckGaConsistence(&records);
+        return ToCreate.size() == queued;
+    }
+
+    TUsedGroupAddrMap Used;
+    TNewGroupAddrList ToCreate;
+    std::unique_ptr<TPressedGaCheck> Dialog;
+};
+
 // The check after an import of objects on every project address and on the queued ones.
 void GaCheckDialog(benchmark::State& state)
 {
@@ -272,41 +324,101 @@ void GaCheckDialog(benchmark::State& state)
     SetWork(state, project, queued);
 }
 
-// The floor: the check's rows (before and after the press) in a bare list of the dialog's size
-// and columns, filled and shown, filled again and shown.
+// The check's rows before and after the press, prepared from the dialog's own lists, and the rows
+// the press changed.
+struct TCheckFloorRows {
+    std::vector<TPreparedItem> Before;
+    std::vector<TPreparedItem> After;
+    std::vector<std::size_t> Changed;
+
+    // The rows the press changes (the dialog compares its entries); false for lists of different rows.
+    bool FindChanged()
+    {
+        if (Before.empty() || Before.size() != After.size())
+            return false;
+        Changed.clear();
+        for (std::size_t row = 0; row < Before.size(); ++row)
+            if (Before[row].Texts != After[row].Texts || Before[row].Icon != After[row].Icon
+                || Before[row].Hint != After[row].Hint)
+                Changed.push_back(row);
+        return true;
+    }
+};
+
+bool PrepareCheckFloor(const TGaProject& project, int queued, TCheckFloorRows& rows, std::vector<QIcon>& icons)
+{
+    const auto records = project.Records(queued);
+    TUsedGroupAddrMap used;
+    TNewGroupAddrList toCreate;
+    TPressedGaCheck dialog(nullptr, project.Device->MainGroupNodes.Map(), project.Device->GrpAdrNodes.Map(), true, used,
+                           toCreate);
+    int shown = 0;
+    dialog.Shown = [&](const QTreeWidget& list) {
+        std::vector<TPreparedItem>& into = shown++ == 0 ? rows.Before : rows.After;
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            Prepare(*list.topLevelItem(row), -1, icons, into);
+    };
+    dialog.CheckGaConsistence(records.get());
+    return shown == 2 && rows.FindChanged();
+}
+
+// The dialog makes its first row current and selected at each show.
+void MakeFirstCurrent(QTreeWidget& list)
+{
+    if (QTreeWidgetItem* first = list.topLevelItem(0)) {
+        list.clearSelection();
+        list.setCurrentItem(first);
+        first->setSelected(true);
+    }
+}
+
+// The check dialog's floor: the rows before the press in a bare list of the dialog's size and
+// columns, filled and shown; then, as the dialog does for the press, the rows taken out in one
+// batch, put in address order, the rows that changed set again (texts, icon, hints), put back in
+// one batch, the first row made current and shown.
+std::unique_ptr<QTreeWidget> ShowCheckFloor(const TCheckFloorRows& rows, const std::vector<QIcon>& icons)
+{
+    auto list = std::make_unique<QTreeWidget>();
+    list->resize(544, 409);
+    list->setHeaderLabels({"Ist-Adresse *", "Soll-Adresse", "Typ", "Status"});
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    Fill(*list, rows.Before, icons);
+    MakeFirstCurrent(*list);
+    list->show();
+    QApplication::processEvents();
+    QList<QTreeWidgetItem*> taken = list->invisibleRootItem()->takeChildren();
+    std::vector<std::pair<std::size_t, QTreeWidgetItem*>> ordered;
+    ordered.reserve(static_cast<std::size_t>(taken.size()));
+    for (QTreeWidgetItem* row : taken)
+        ordered.emplace_back(ordered.size(), row);
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const std::size_t row : rows.Changed) {
+        const TPreparedItem& entry = rows.After[row];
+        QTreeWidgetItem* item = ordered[row].second;
+        for (int column = 0; column < entry.Texts.size(); ++column)
+            item->setText(column, entry.Texts[column]);
+        item->setIcon(0, icons[static_cast<std::size_t>(entry.Icon)]);
+        for (int column = 0; column < entry.Texts.size(); ++column)
+            item->setToolTip(column, entry.Hint);
+    }
+    list->addTopLevelItems(taken);
+    list->scrollToTop();
+    MakeFirstCurrent(*list);
+    QApplication::processEvents();
+    return list;
+}
+
 void GaCheckDialogFloor(benchmark::State& state)
 {
     const TGaProject& project = GaProject(static_cast<int>(state.range(0)));
     const int queued = static_cast<int>(state.range(1));
-    std::vector<std::vector<TPreparedItem>> lists;
+    TCheckFloorRows rows;
     std::vector<QIcon> icons;
-    {
-        const auto records = project.Records(queued);
-        TUsedGroupAddrMap used;
-        TNewGroupAddrList toCreate;
-        TPressedGaCheck dialog(nullptr, project.Device->MainGroupNodes.Map(), project.Device->GrpAdrNodes.Map(), true,
-                               used, toCreate);
-        dialog.Shown = [&](const QTreeWidget& list) {
-            std::vector<TPreparedItem>& rows = lists.emplace_back();
-            for (int row = 0; row < list.topLevelItemCount(); ++row)
-                Prepare(*list.topLevelItem(row), -1, icons, rows);
-        };
-        dialog.CheckGaConsistence(records.get());
-    }
-    if (lists.size() != 2)
-        return bench::FailBeforeLoop(state, "the check showed no list");
+    if (!PrepareCheckFloor(project, queued, rows, icons))
+        return bench::FailBeforeLoop(state, "the check showed no list, or lists of different rows");
     for (auto _ : state) {
-        auto list = std::make_unique<QTreeWidget>();
-        list->resize(544, 409);
-        list->setHeaderLabels({"Ist-Adresse *", "Soll-Adresse", "Typ", "Status"});
-        list->setRootIsDecorated(false);
-        list->setUniformRowHeights(true);
-        for (const std::vector<TPreparedItem>& rows : lists) {
-            list->clear();
-            Fill(*list, rows, icons);
-            list->show();
-            QApplication::processEvents();
-        }
+        auto list = ShowCheckFloor(rows, icons);
         state.PauseTiming();
         list.reset();
         QApplication::processEvents();
@@ -324,4 +436,138 @@ BENCHMARK(GaChangeDialogFloor)->Name("GaChangeDialogFloor")->Apply(Sizes);
 BENCHMARK(GaCheckDialog)->Name("GaCheckDialog")->Apply(Sizes);
 BENCHMARK(GaCheckDialogFloor)->Name("GaCheckDialogFloor")->Apply(Sizes);
 
+// The first openings, at 16,384 addresses with 100 queued: the floors' prepared items and icons
+// go into files for the floor's process, which reads its items before the time and its icons
+// within it (as the dialog makes its own).
+constexpr int FirstOpenQueued = 100;
+
+void WriteItems(QDataStream& out, const std::vector<TPreparedItem>& items)
+{
+    out << static_cast<qint64>(items.size());
+    for (const TPreparedItem& item : items)
+        out << item.Texts << static_cast<qint32>(item.Icon) << static_cast<qint32>(item.Parent) << item.Hint;
+}
+
+bool ReadItems(QDataStream& in, std::vector<TPreparedItem>& items)
+{
+    qint64 count = 0;
+    in >> count;
+    for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        TPreparedItem& item = items.emplace_back();
+        qint32 icon = 0;
+        qint32 parent = 0;
+        in >> item.Texts >> icon >> parent >> item.Hint;
+        item.Icon = icon;
+        item.Parent = parent;
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+QString DataFile(const std::string& folder, const char* name)
+{
+    return QString::fromStdString(folder) + QLatin1String(name);
+}
+
+bool WriteFloorData(const std::string& folder, const char* name,
+                    const std::vector<const std::vector<TPreparedItem>*>& lists, const std::vector<QIcon>& icons)
+{
+    QFile items(DataFile(folder, name) + QLatin1String(".items"));
+    QFile iconFile(DataFile(folder, name) + QLatin1String(".icons"));
+    if (!items.open(QIODevice::WriteOnly) || !iconFile.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream itemStream(&items);
+    for (const auto* list : lists)
+        WriteItems(itemStream, *list);
+    QDataStream iconStream(&iconFile);
+    iconStream << QList<QIcon>(icons.begin(), icons.end());
+    return itemStream.status() == QDataStream::Ok && iconStream.status() == QDataStream::Ok;
+}
+
+bool ReadIcons(const std::string& folder, const char* name, std::vector<QIcon>& icons)
+{
+    QFile file(DataFile(folder, name) + QLatin1String(".icons"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    QList<QIcon> read;
+    in >> read;
+    icons.assign(read.begin(), read.end());
+    return in.status() == QDataStream::Ok;
+}
+
+// The first opening of the change dialog (arg 0) or of the check (arg 1) in a new process,
+// against its floor's first list in another.
+void GaFirstOpen(benchmark::State& state)
+{
+    const bool check = state.range(0) != 0;
+    const TGaProject& project = GaProject(16384);
+    std::vector<QIcon> icons;
+    bool prepared = false;
+    if (check) {
+        TCheckFloorRows rows;
+        prepared = PrepareCheckFloor(project, FirstOpenQueued, rows, icons)
+                   && WriteFloorData(project.Project.Folder(), "check", {&rows.Before, &rows.After}, icons);
+    } else {
+        std::vector<TPreparedItem> items;
+        prepared = PrepareChangeFloor(project, FirstOpenQueued, items, icons)
+                   && WriteFloorData(project.Project.Folder(), "change", {&items}, icons);
+    }
+    if (!prepared)
+        return bench::FailBeforeLoop(state, "the floor's items could not be prepared");
+    const std::string step = check ? "check" : "change";
+    bench::RunFirstOpenRow(state, step, step + "-floor", project.Project.Folder());
+}
+BENCHMARK(GaFirstOpen)
+    ->Name("GaFirstOpen")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+namespace bench {
+
+std::optional<TFirstStep> GaDialogFirstStep(const std::string& name, const std::string& folder)
+{
+    // What the step shows stays until the process ends: its end is not in the time.
+    auto shown = std::make_shared<std::unique_ptr<QWidget>>();
+    if (name == "change" || name == "check") {
+        auto project = std::make_shared<TGaProject>(16384);
+        if (name == "check") {
+            std::shared_ptr<TDatenManager<TDatenStruktur>> records = project->Records(FirstOpenQueued);
+            auto run = std::make_shared<TCheckRun>();
+            return TFirstStep([project, records, run] { return run->Run(*project, *records, FirstOpenQueued); });
+        }
+        auto entry = std::make_shared<TChangeEntry>(*project, FirstOpenQueued);
+        return TFirstStep([project, entry, shown] {
+            int items = 0;
+            *shown = entry->Show(*project, items);
+            return items > 0;
+        });
+    }
+    if (name != "change-floor" && name != "check-floor")
+        return std::nullopt;
+    const bool check = name == "check-floor";
+    const char* file = check ? "check" : "change";
+    auto rows = std::make_shared<TCheckFloorRows>();
+    QFile items(DataFile(folder, file) + QLatin1String(".items"));
+    if (!items.open(QIODevice::ReadOnly))
+        return TFirstStep([] { return false; });
+    QDataStream in(&items);
+    if (!ReadItems(in, rows->Before) || (check && (!ReadItems(in, rows->After) || !rows->FindChanged())))
+        return TFirstStep([] { return false; });
+    return TFirstStep([rows, check, folder, file, shown] {
+        std::vector<QIcon> icons;
+        if (!ReadIcons(folder, file, icons))
+            return false;
+        if (check)
+            *shown = ShowCheckFloor(*rows, icons);
+        else
+            *shown = ShowChangeFloor(rows->Before, icons);
+        return *shown != nullptr;
+    });
+}
+
+} // namespace bench

@@ -2,6 +2,7 @@
 // free sub groups: the dialog made with its rows and shown until its first page is painted,
 // against a bare Qt list of the same rows (address and name) filled, its address column sized to
 // the texts as the dialog's is, and shown alike.
+#include "bench/FirstOpen.h"
 #include "bench/RunFailure.h"
 #include "bench/Repetitions.h"
 #include "dialogs/project/DlgSelGrpAddr.h"
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +65,17 @@ TSelectionProject& SelectionProject(int rows)
     return whole;
 }
 
+// The dialog made with its rows and shown until its first page is painted.
+std::unique_ptr<TDlgSelGrpAddr> ShowSelection(TSelectionProject& project, TObjektBasis::TGrpAdrIdList& links)
+{
+    auto dialog = std::make_unique<TDlgSelGrpAddr>(nullptr, project.Device->EtsGruppenAdressen.get(),
+                                                   &project.Device->GrpAdrNodes.Map(), links, project.Object.get(), 3,
+                                                   TGrpAddrNameQuery(), TCreateGrpAddr());
+    dialog->show();
+    QApplication::processEvents();
+    return dialog;
+}
+
 void SelGrpAddr(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -74,13 +87,10 @@ void SelGrpAddr(benchmark::State& state)
     int shown = 0;
     for (auto _ : state) {
         TObjektBasis::TGrpAdrIdList links;
-        TDlgSelGrpAddr dialog(nullptr, project.Device->EtsGruppenAdressen.get(), &project.Device->GrpAdrNodes.Map(),
-                              links, project.Object.get(), 3, {}, {});
-        dialog.show();
-        QApplication::processEvents();
-        shown = dialog.lvGrpAddrSource->topLevelItemCount();
+        auto dialog = ShowSelection(project, links);
+        shown = dialog->lvGrpAddrSource->topLevelItemCount();
         state.PauseTiming();
-        dialog.hide();
+        dialog->hide();
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -97,27 +107,33 @@ BENCHMARK(SelGrpAddr)
 
 // The floor: a two-column Qt list of the same rows, their texts made from the stored ones by Qt's
 // own conversion, filled in one batch, its first column sized to its texts, and shown.
+std::unique_ptr<QTreeWidget> ShowSelectionFloor(const TSelectionProject& project)
+{
+    auto list = std::make_unique<QTreeWidget>();
+    list->setColumnCount(2);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->resize(302, 304);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(project.Rows.size()));
+    for (const auto& [address, name] : project.Rows)
+        items.append(new QTreeWidgetItem({QString::fromLatin1(address), QString::fromLatin1(name)}));
+    list->addTopLevelItems(items);
+    // Its address column sizes itself to the texts, as the dialog's must.
+    list->resizeColumnToContents(0);
+    list->show();
+    QApplication::processEvents();
+    return list;
+}
+
 void SelGrpAddrFloor(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     const TSelectionProject& project = SelectionProject(rows);
     for (auto _ : state) {
-        QTreeWidget list;
-        list.setColumnCount(2);
-        list.setRootIsDecorated(false);
-        list.setUniformRowHeights(true);
-        list.resize(302, 304);
-        QList<QTreeWidgetItem*> items;
-        items.reserve(project.Rows.size());
-        for (const auto& [address, name] : project.Rows)
-            items.append(new QTreeWidgetItem({QString::fromLatin1(address), QString::fromLatin1(name)}));
-        list.addTopLevelItems(items);
-        // Its address column sizes itself to the texts, as the dialog's must.
-        list.resizeColumnToContents(0);
-        list.show();
-        QApplication::processEvents();
+        auto list = ShowSelectionFloor(project);
         state.PauseTiming();
-        list.hide();
+        list->hide();
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -131,3 +147,44 @@ BENCHMARK(SelGrpAddrFloor)
     ->Repetitions(bench::WindowRepetitions);
 
 } // namespace
+
+namespace {
+
+// The first opening of the dialog on 8,192 rows in a new process, against its floor's first list
+// in another.
+void SelGrpAddrFirstOpen(benchmark::State& state)
+{
+    bench::RunFirstOpenRow(state, "selection", "selection-floor", {});
+}
+BENCHMARK(SelGrpAddrFirstOpen)
+    ->Name("SelGrpAddrFirstOpen")
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace bench {
+
+std::optional<TFirstStep> SelectionFirstStep(const std::string& name, const std::string& /*folder*/)
+{
+    if (name != "selection" && name != "selection-floor")
+        return std::nullopt;
+    auto project = std::make_shared<TSelectionProject>(8192);
+    // What the step shows stays until the process ends: its end is not in the time.
+    auto shown = std::make_shared<std::unique_ptr<QWidget>>();
+    if (name == "selection-floor")
+        return TFirstStep([project, shown] {
+            *shown = ShowSelectionFloor(*project);
+            return true;
+        });
+    auto links = std::make_shared<TObjektBasis::TGrpAdrIdList>();
+    return TFirstStep([project, shown, links] {
+        auto dialog = ShowSelection(*project, *links);
+        const bool all = dialog->lvGrpAddrSource->topLevelItemCount() == project->SubGroups;
+        *shown = std::move(dialog);
+        return all;
+    });
+}
+
+} // namespace bench

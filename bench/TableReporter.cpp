@@ -13,8 +13,9 @@ namespace bench {
 
 namespace {
 
-// The ratio a row's verdict is on.
-enum class TJudged { Wall, Cpu };
+// The ratios a row's verdict is on: its wall time, or its wall and its CPU time (both within the
+// target).
+enum class TJudged { Wall, WallAndCpu };
 
 double Nanoseconds(const benchmark::BenchmarkReporter::Run& run)
 {
@@ -124,24 +125,30 @@ void TTableReporter::Finalize()
     std::fprintf(out, "%-48s %12s %12s %8s %8s %8s  %s\n", "figure", "time", "floor", "ratio", "cpu", "target", "");
 
     // A row: the figure's value, its floor, their ratio, the ratio of their CPU times and the
-    // limit the judged ratio must stay under (none: shown only). The wall ratio is judged, or the
-    // CPU ratio where the row says so ("ok (cpu)"). A failed run behind the row fails it with its
-    // reason.
+    // limit the judged ratios must stay under (none: shown only). The wall ratio is judged, and
+    // the CPU ratio beside it where the row says so ("ok (wall, cpu)", "MISS (cpu)": the ratio
+    // that missed). A failed run behind the row fails it with its reason.
     const auto row = [&](const std::string& figure, const std::string& value, const std::string& floor,
                          std::optional<double> ratio, std::optional<double> cpuRatio, std::optional<double> limit,
                          const std::string& failure, TJudged judged = TJudged::Wall) {
-        const std::optional<double> judgedRatio = judged == TJudged::Cpu ? cpuRatio : ratio;
+        const bool both = judged == TJudged::WallAndCpu;
         std::string verdict;
         if (!failure.empty()) {
             verdict = "FAILED: " + failure;
             allMet_ = false;
-        } else if (!judgedRatio) {
+        } else if (!ratio || (both && !cpuRatio)) {
             verdict = "n/a";
             allMet_ = false;
         } else if (limit) {
-            const bool met = *judgedRatio <= *limit;
-            verdict = std::string(met ? "ok" : "MISS") + (judged == TJudged::Cpu ? " (cpu)" : "");
-            allMet_ = allMet_ && met;
+            const bool wallMet = *ratio <= *limit;
+            const bool cpuMet = !both || *cpuRatio <= *limit;
+            if (!both)
+                verdict = wallMet ? "ok" : "MISS";
+            else if (wallMet && cpuMet)
+                verdict = "ok (wall, cpu)";
+            else
+                verdict = std::string("MISS (") + (wallMet ? "cpu" : cpuMet ? "wall" : "wall, cpu") + ")";
+            allMet_ = allMet_ && wallMet && cpuMet;
         }
         std::fprintf(out, "%-48s %12s %12s %8s %8s %8s  %s\n", figure.c_str(), value.c_str(), floor.c_str(),
                      ratio ? Fixed(*ratio, "x").c_str() : "-", cpuRatio ? Fixed(*cpuRatio, "x").c_str() : "-",
@@ -264,9 +271,11 @@ void TTableReporter::Finalize()
     const std::string repeats = "/repeats:" + std::to_string(StartupRepetitions);
     timed("start-up: exec to the first window shown", "Startup" + repeats + "/manual_time",
           "StartupFloor" + repeats + "/manual_time", 1.5);
-    // The rows of new editors: their wall ratios move by more than their margins under load (each
-    // is a new process's start or first windows against another's); judged by CPU time.
-    paired("start-up: host's edit to the editor's window", "EditorStartup", "figure", "floor", 2.0, TJudged::Cpu);
+    // The rows of new editors, a new process's start or first windows against another's: judged
+    // by wall and CPU time (under load their wall ratios move by more than their margins; the CPU
+    // ratio says then what the code costs).
+    paired("start-up: host's edit to the editor's window", "EditorStartup", "figure", "floor", 2.0,
+           TJudged::WallAndCpu);
     // The running editor, driven over the host's socket, and the selection dialog.
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("editor open: ") + records + " records", std::string("EditorEdit/") + records, "open",
@@ -274,7 +283,7 @@ void TTableReporter::Finalize()
     flatCounter("editor open: per record, 10,000 vs 1,000", "EditorEdit", "open_ns", 1000, 10000, 1.5);
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("editor first open: ") + records + " records", std::string("EditorFirstOpen/") + records,
-               "figure", "floor", 3.0, TJudged::Cpu);
+               "figure", "floor", 3.0, TJudged::WallAndCpu);
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("end of edit: ") + records + " records", std::string("EditorEdit/") + records, "end",
                "end_floor", 3.0);
@@ -298,6 +307,12 @@ void TTableReporter::Finalize()
         perWork(figure + " floor: per address, 24,384 vs 2,440", run("1640/800", true), run("16384/8000", true),
                 std::nullopt);
     }
+    // The first opening of each dialog in a new process (after a window shown), beside the warm
+    // ones above: judged by wall and CPU time, as the new editors.
+    paired("selection dialog: first opening, 8192 rows", "SelGrpAddrFirstOpen", "figure", "floor", 2.0,
+           TJudged::WallAndCpu);
+    paired("change dialog: first opening, 16,384 + 100", "GaFirstOpen/0", "figure", "floor", 2.0, TJudged::WallAndCpu);
+    paired("check dialog: first opening, 16,384 + 100", "GaFirstOpen/1", "figure", "floor", 2.0, TJudged::WallAndCpu);
     memoryRow("editor memory: first open, 10,000 records", "EditorMemory", "first_bytes", 10.0);
     memoryRow("editor memory: warm open, 10,000 records", "EditorMemory", "grown_bytes", 10.0);
     // Every failed run once more below the table, with those no row shows.

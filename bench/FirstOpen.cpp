@@ -1,0 +1,178 @@
+#include "bench/FirstOpen.h"
+
+#include "bench/ChildRun.h"
+#include "bench/Repetitions.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace bench {
+
+namespace {
+
+constexpr std::string_view StepArgument = "--first-open=";
+constexpr std::string_view FolderArgument = "--first-open-data=";
+
+double ProcessCpuNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+std::string ArgumentValue(int argc, char** argv, std::string_view name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view argument(argv[i]); argument.substr(0, name.size()) == name)
+            return std::string(argument.substr(name.size()));
+    return {};
+}
+
+// What the editor has shown before a person opens a dialog: a window with a tree, an edit and a
+// button, painted.
+void ShowWindowBefore(QWidget& window)
+{
+    auto* layout = new QHBoxLayout(&window);
+    auto* tree = new QTreeWidget(&window);
+    tree->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Ger\u00e4t")}));
+    layout->addWidget(tree);
+    layout->addWidget(new QLineEdit(&window));
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), &window));
+    window.resize(640, 480);
+    window.show();
+    QApplication::processEvents();
+}
+
+// Runs this program for the step; its times, or none with the failure said.
+std::optional<std::pair<double, double>> RunStep(const std::string& step, const std::string& folder,
+                                                 std::string& failure)
+{
+    std::vector<char> self(4096);
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) {
+        failure = "this program's path is unknown";
+        return std::nullopt;
+    }
+    self[static_cast<std::size_t>(length)] = '\0';
+    int output[2];
+    if (::pipe(output) != 0) {
+        failure = "no pipe for the first opening";
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
+    const std::vector<char*> environment = ChildEnvironment(settings);
+    std::string stepArgument = std::string(StepArgument) + step;
+    std::string folderArgument = std::string(FolderArgument) + folder;
+    char* arguments[] = {self.data(), stepArgument.data(), folderArgument.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, self.data(), &actions, nullptr, arguments, environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    ::close(output[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        failure = "the first opening of " + step + " failed";
+        return std::nullopt;
+    }
+    std::istringstream words(said);
+    std::string word;
+    double wall = 0;
+    double cpu = 0;
+    if (!(words >> word >> wall >> cpu) || word != "first-open") {
+        failure = "the first opening of " + step + " said no times";
+        return std::nullopt;
+    }
+    return std::make_pair(wall, cpu);
+}
+
+// The fastest wall time and the least CPU time of a side.
+struct TLeast {
+    double WallNs = std::numeric_limits<double>::max();
+    double CpuNs = std::numeric_limits<double>::max();
+
+    void Take(const std::pair<double, double>& times)
+    {
+        WallNs = std::min(WallNs, times.first);
+        CpuNs = std::min(CpuNs, times.second);
+    }
+};
+
+} // namespace
+
+bool IsFirstOpenRun(int argc, char** argv)
+{
+    return !ArgumentValue(argc, argv, StepArgument).empty();
+}
+
+int RunFirstOpen(int argc, char** argv)
+{
+    const std::string name = ArgumentValue(argc, argv, StepArgument);
+    const std::string folder = ArgumentValue(argc, argv, FolderArgument);
+    std::optional<TFirstStep> step = GaDialogFirstStep(name, folder);
+    if (!step)
+        step = SelectionFirstStep(name, folder);
+    if (!step) {
+        std::fprintf(stderr, "no first opening named %s\n", name.c_str());
+        return 2;
+    }
+    QWidget before;
+    ShowWindowBefore(before);
+    const double cpuBefore = ProcessCpuNow();
+    const auto start = std::chrono::steady_clock::now();
+    if (!(*step)())
+        return 1;
+    const double wall = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = ProcessCpuNow() - cpuBefore;
+    std::printf("first-open %.0f %.0f\n", wall, cpu);
+    return 0;
+}
+
+void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std::string& floorStep,
+                     const std::string& folder)
+{
+    for (auto _ : state) {
+        TLeast figure;
+        TLeast floor;
+        for (int repetition = 0; repetition < FirstOpenRepetitions; ++repetition) {
+            std::string failure;
+            const auto figureTimes = RunStep(step, folder, failure);
+            const auto floorTimes = figureTimes ? RunStep(floorStep, folder, failure) : std::nullopt;
+            if (!floorTimes) {
+                state.SkipWithError(failure.c_str());
+                return;
+            }
+            figure.Take(*figureTimes);
+            floor.Take(*floorTimes);
+        }
+        state.counters["figure_ns"] = figure.WallNs;
+        state.counters["figure_cpu_ns"] = figure.CpuNs;
+        state.counters["floor_ns"] = floor.WallNs;
+        state.counters["floor_cpu_ns"] = floor.CpuNs;
+    }
+}
+
+} // namespace bench
