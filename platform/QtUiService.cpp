@@ -194,12 +194,6 @@ void FitMessageBoxCaption(QMessageBox& box)
                       grid->columnCount());
 }
 
-TQtUiService::TQtUiService(std::chrono::milliseconds progressDelay) : progressDelay_(progressDelay)
-{
-    waitingTimer_.setSingleShot(true);
-    QObject::connect(&waitingTimer_, &QTimer::timeout, [this] { ShowWaitingProgress(); });
-}
-
 TQtUiService::~TQtUiService()
 {
     onCancel_ = nullptr;
@@ -244,15 +238,20 @@ void TQtUiService::SetScreenCursor(TCursor cursor)
 void TQtUiService::StartProgress(const TProgressInfo& info, std::function<void()> onCancel)
 {
     onCancel_ = std::move(onCancel);
-    // Most work ends within the delay: its dialog is not even made.
-    if (!progress_ && progressDelay_.count() > 0) {
-        waitingInfo_ = info;
-        waitingStep_ = 0;
-        waitingSince_.start();
-        waitingTimer_.start(progressDelay_);
-        return;
+    if (!progress_) {
+        progress_ = new QProgressDialog(QApplication::activeWindow());
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setAutoReset(false);
+        progress_->setAutoClose(false);
+        progress_->setMinimumDuration(static_cast<int>(progressDelay_.count()));
+        progress_->setMinimum(0);
+        QObject::connect(progress_, &QProgressDialog::canceled, progress_, [this] {
+            cancelling_ = true;
+            if (const auto cancel = onCancel_)
+                cancel();
+            cancelling_ = false;
+        });
     }
-    MakeProgress(progressDelay_);
     ShowProgressTexts(info);
     // Until the dialog shows, steps neither paint it nor run pending events (the window behind
     // would repaint at every step).
@@ -261,50 +260,8 @@ void TQtUiService::StartProgress(const TProgressInfo& info, std::function<void()
         progress_->show();
 }
 
-void TQtUiService::MakeProgress(std::chrono::milliseconds delay)
-{
-    if (progress_)
-        return;
-    progress_ = new QProgressDialog(QApplication::activeWindow());
-    progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setAutoReset(false);
-    progress_->setAutoClose(false);
-    progress_->setMinimumDuration(static_cast<int>(delay.count()));
-    progress_->setMinimum(0);
-    QObject::connect(progress_, &QProgressDialog::canceled, progress_, [this] {
-        cancelling_ = true;
-        if (const auto cancel = onCancel_)
-            cancel();
-        cancelling_ = false;
-    });
-}
-
-void TQtUiService::ShowWaitingProgress()
-{
-    if (!waitingInfo_)
-        return;
-    const TProgressInfo info = *waitingInfo_;
-    waitingInfo_.reset();
-    waitingTimer_.stop();
-    // The delay is over: the dialog shows now, and its steps from here on let events run.
-    MakeProgress(std::chrono::milliseconds{0});
-    ShowProgressTexts(info);
-    progress_->setValue(0);
-    progress_->show();
-    if (waitingStep_ > 0)
-        SetProgress(waitingStep_, info);
-}
-
 void TQtUiService::SetProgress(std::int32_t step, const TProgressInfo& info)
 {
-    if (waitingInfo_) {
-        // Steps within the delay neither paint nor run pending events.
-        waitingInfo_ = info;
-        waitingStep_ = step;
-        if (waitingSince_.elapsed() >= progressDelay_.count())
-            ShowWaitingProgress();
-        return;
-    }
     if (!progress_)
         return;
     ShowProgressTexts(info);
@@ -315,8 +272,6 @@ void TQtUiService::SetProgress(std::int32_t step, const TProgressInfo& info)
 void TQtUiService::StopProgress()
 {
     onCancel_ = nullptr;
-    waitingInfo_.reset();
-    waitingTimer_.stop();
     if (!progress_)
         return;
     // Gone at once, so that a show it still has pending (work shorter than its delay) cannot

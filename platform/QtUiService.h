@@ -2,13 +2,10 @@
 
 #include "platform/UiService.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QTimer>
 
 #include <chrono>
-#include <optional>
 
 class QMessageBox;
 
@@ -28,7 +25,10 @@ public:
     // Work that ends within this time shows no progress dialog and lets no events run.
     static constexpr std::chrono::milliseconds DefaultProgressDelay{500};
 
-    explicit TQtUiService(std::chrono::milliseconds progressDelay = DefaultProgressDelay);
+    explicit TQtUiService(std::chrono::milliseconds progressDelay = DefaultProgressDelay)
+        : progressDelay_(progressDelay)
+    {
+    }
     ~TQtUiService() override;
     TQtUiService(const TQtUiService&) = delete;
     TQtUiService& operator=(const TQtUiService&) = delete;
@@ -54,20 +54,10 @@ public:
 
 private:
     void ShowProgressTexts(const TProgressInfo& info);
-    // The dialog, made once, shown after the delay.
-    void MakeProgress(std::chrono::milliseconds delay);
-    // The dialog of the progress that waited for its delay, made and shown at its step.
-    void ShowWaitingProgress();
 
     const std::chrono::milliseconds progressDelay_;
     TCursor cursor_ = crDefault;
     QPointer<QProgressDialog> progress_;
-    // A progress within its delay has no dialog yet: its texts and step wait here, and the timer
-    // (or a step after the delay) makes the dialog.
-    std::optional<TProgressInfo> waitingInfo_;
-    std::int32_t waitingStep_ = 0;
-    QElapsedTimer waitingSince_;
-    QTimer waitingTimer_;
     std::function<void()> onCancel_;
     bool cancelling_ = false; // the dialog's own cancel signal runs
 };

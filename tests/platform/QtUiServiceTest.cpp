@@ -117,42 +117,6 @@ TEST(QtUiService, QuickWorkLeavesNoProgressDialogBehind)
         EXPECT_EQ(qobject_cast<QProgressDialog*>(window), nullptr) << "a progress dialog is left to show later";
 }
 
-// Work within the delay does not even make the dialog (the end of a short edit would pay for a
-// window it never shows).
-TEST(QtUiService, WorkWithinTheDelayMakesNoProgressDialog)
-{
-    platform::TQtUiService service{std::chrono::seconds{30}};
-    service.StartProgress({"Anwendung schliessen", "Bitte warten.", 9}, [] {});
-    for (int step = 1; step <= 9; ++step)
-        service.SetProgress(step, {"Anwendung schliessen", "Schritt", 9});
-    for (QWidget* window : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<QProgressDialog*>(window), nullptr) << "a progress dialog was made within the delay";
-    service.StopProgress();
-}
-
-// Shown after its delay, the dialog has the texts and the step of the last call, and its steps
-// let events run from then on (a cancel can come through).
-TEST(QtUiService, ProgressShownAfterItsDelayHasTheLastStepAndTexts)
-{
-    platform::TQtUiService service{std::chrono::milliseconds{50}};
-    service.StartProgress({"Import", "Bitte warten.", 9}, [] {});
-    service.SetProgress(4, {"Import", "Schritt vier", 9});
-    QProgressDialog* dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        return dialog != nullptr;
-    })) << "the progress dialog did not show after its delay";
-    EXPECT_EQ(dialog->value(), 4);
-    EXPECT_EQ(dialog->labelText(), "Schritt vier");
-    EXPECT_EQ(dialog->windowTitle(), "Import");
-    bool ran = false;
-    QTimer::singleShot(0, dialog, [&] { ran = true; });
-    service.SetProgress(5, {"Import", "Schritt 5", 9});
-    service.SetProgress(6, {"Import", "Schritt sechs", 9});
-    EXPECT_TRUE(ran) << "the shown dialog's steps let no events run";
-    service.StopProgress();
-}
-
 TEST(QtUiService, LongWorkShowsTheProgressDialog)
 {
     platform::TQtUiService service{std::chrono::milliseconds{50}};
