@@ -63,6 +63,7 @@ public:
     void DeleteZellenKomponente() override { ++Calls["DeleteZellenKomponente"]; }
     void ClearGrid() override { ++Calls["ClearGrid"]; }
     void BindResize(bool bound) override { ++Calls[bound ? "BindResize" : "UnbindResize"]; }
+    using TFormVerwBase::SetRegData;
     void SetRegData() override
     {
         ++Calls["SetRegData"];
@@ -138,6 +139,7 @@ public:
     void StayOnTop(bool onTop) override { ++Calls[onTop ? "StayOnTop(true)" : "StayOnTop(false)"]; }
     void Show() override { ++Calls["Show"]; }
     void BringToFront() override { ++Calls["BringToFront"]; }
+    using TPreviewManagerServices::SetRegData;
     void SetRegData() override { ++Calls["SetRegData"]; }
     platform::LRESULT Message(platform::UINT, platform::WPARAM, platform::LPARAM) override { return 0; }
     void UpdateCharacterSet(TCharacterMap) override {}
