@@ -418,32 +418,29 @@ TEST_F(ImportRoadTest, AnObjectNumberTheHostDoesNotReportLeavesTheRecordAsItWas)
     EXPECT_EQ(LinkedAddresses(0), (std::vector<std::int32_t>{FlurLicht, FlurLichtStatus, BadLicht}));
 }
 
-TEST_F(ImportRoadTest, WithoutCommunicationObjectsTheBlockIsStillRebuiltWithItsStamps)
+// A block whose functions lost their communication objects is none an edit can have written:
+// the import refuses it, names the function and changes neither the device nor the project.
+TEST_F(ImportRoadTest, ABlockWhoseFunctionsLostTheirObjectsIsRefusedAndChangesNothing)
 {
-    // The communication objects go with their chained records, and the controller function,
-    // which never is without its objects, with everything below it.
     std::set<std::int32_t> objects;
     for (const auto& [key, r] : imported_->GetRecords())
-        if (r.Typ == DT_ETS_OBJEKT || r.Typ == DT_REGLER_FUNKTION)
+        if (r.Typ == DT_ETS_OBJEKT)
             objects.insert(r.Handle);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const auto& [key, r] : imported_->GetRecords())
-            if (objects.count(r.Parent) > 0 && objects.insert(r.Handle).second)
-                grew = true;
-    }
     std::erase_if(imported_->GetRecords(), [&objects](const auto& entry) {
         const TDatenStruktur& r = entry.second;
-        return objects.count(r.Handle) > 0 || (r.Typ == 0 && objects.count(r.Parent) > 0);
+        return objects.count(r.Handle) > 0 || objects.count(r.Parent) > 0;
     });
-    EXPECT_TRUE(Import(true));
-    EXPECT_EQ(script_.Checks, 1);
-    const std::vector<std::int32_t> steps = ProgressSteps();
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), 3), 0);
-    EXPECT_EQ(steps.back(), 6);
-    // The block read back carried the stamps of the imported data.
-    EXPECT_EQ(DataModule().SwCreatedVersion, "1.1.0.3");
-    EXPECT_EQ(DataModule().SwCreatedDate, "02.03.2007");
+    const std::pair<std::string, std::string> stamps{DataModule().SwCreatedVersion, DataModule().SwCreatedDate};
+    const auto fieldsX = LinkFields(ObjectX);
+    const std::vector<std::int32_t> linksX = LinkedAddresses(0);
+    EXPECT_FALSE(Import(true));
+    EXPECT_EQ(script_.Checks, 0);
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9018);
+    EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekte"), std::string::npos) << ui_.boxes()[0].text;
+    EXPECT_EQ(std::make_pair(DataModule().SwCreatedVersion, DataModule().SwCreatedDate), stamps);
+    EXPECT_EQ(LinkFields(ObjectX), fieldsX);
+    EXPECT_EQ(LinkedAddresses(0), linksX);
 }
 
 // --- Line ends ---
