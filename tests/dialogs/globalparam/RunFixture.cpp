@@ -15,6 +15,7 @@ RunFixture::RunFixture()
           return platform::LRESULT{0};
       })
 {
+    link_.OtherProgramsPath = project_.ProjectPath();
     Execute("INSERT INTO line (id, area_id, number, name) VALUES (2, 1, 2, 'Obergeschoss')");
     Execute("INSERT INTO program (id, product_id, name, version) VALUES (2, 1, 'Anderes', 1)");
     const char* device = "INSERT INTO device (id, project_id, line_id, product_id, program_id, device_number, name, "

@@ -3,6 +3,8 @@
 #include "records/DatenStruktur.h"
 #include "dialogs/project/GlobalParameterRun.h"
 #include "outside/hostlink/Ets2Cdi.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/SqlDatabase.h"
 #include "tests/dialogs/globalparam/GlobalParamFixture.h"
 #include "tests/dialogs/globalparam/MarkedObject.h"
 #include "tests/support/DeviceProject.h"
@@ -29,13 +31,16 @@ public:
     {
         if (FailWrites.count(deviceId) != 0)
             return TBlobWriteResult::Failed;
-        // Another program stores its block just before this one.
-        if (const auto other = StoreFirst.find(deviceId); other != StoreFirst.end())
-            TEts2Cdi::BlobWrite(other->second.data(), static_cast<std::int32_t>(other->second.size()), deviceId);
+        // Another program stores its block just before this one, through a connection of its own.
+        if (const auto other = StoreFirst.find(deviceId); other != StoreFirst.end()) {
+            host::TSqlDatabase db(OtherProgramsPath, host::TSqlDatabase::TOpenMode::Existing);
+            host::WriteDeviceBlob(db, deviceId, other->second);
+        }
         return TEts2Cdi::BlobWriteIf(parts, deviceId, storedStill);
     }
     std::set<std::int32_t> FailWrites;
     std::map<std::int32_t, std::string> StoreFirst;
+    std::string OtherProgramsPath; // the project, for the other program's writes
 };
 
 // The demo project of the stand-in host in a temporary folder with five devices of one program

@@ -198,7 +198,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
                    {true, true},
                    {true, true}},
-        StatusCase{"TheResetFails", {Prepared::NoDeviceIdParameter}, {3}, {ResetFailed}, {true}, {true}},
+        // The block's write and the reset are one change of the project: a failed reset takes
+        // the block back.
+        StatusCase{"TheResetFails",
+                   {Prepared::NoDeviceIdParameter},
+                   {247},
+                   {"Datenblock nicht zur\xFC"
+                    "ckgeschrieben"
+                    + ResetFailed},
+                   {true},
+                   {false}},
         StatusCase{
             "TheBackupFails", {Prepared::BackupFails}, {247}, {"*Sicherung nicht geschrieben: "}, {false}, {false}}),
     [](const auto& info) { return std::string(info.param.name); });
