@@ -185,7 +185,7 @@ TEST_P(WaitedFor, AWriteWaitsForAnotherWriterInsteadOfGivingUp)
 
 INSTANTIATE_TEST_SUITE_P(Writes, WaitedFor, ::testing::Values("parameter", "link", "road"));
 
-// The editor's opens and ends beside another process's writer: each end is kept.
+// The editor's opens and ends beside another process's busy writer: each end is kept.
 TEST_F(WholeChangesTest, FortyOpensAndEndsBesideAWriterAreAllKept)
 {
     std::atomic<bool> stop = false;
@@ -198,6 +198,9 @@ TEST_F(WholeChangesTest, FortyOpensAndEndsBesideAWriterAreAllKept)
             std::this_thread::sleep_for(2ms);
             project.Sql().Execute("COMMIT");
             ++written;
+            // A writer that takes the project again at once would starve any waiter: SQLite
+            // queues none.
+            std::this_thread::sleep_for(3ms);
         }
     });
     const auto parameter = static_cast<std::int32_t>(Query("SELECT min(id) FROM device_parameter"));
