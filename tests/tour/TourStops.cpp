@@ -15,7 +15,9 @@
 #include "dialogs/project/DlgSelectDevice.h"
 #include "dialogs/project/FDlgGaCheck.h"
 #include "dialogs/project/FDlgGrpAddrChange.h"
+#include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "projectdb/SqlDatabase.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "outside/tablebox/DrawGridSE.h"
@@ -188,17 +190,27 @@ void RestoreWithAMissingGroupAddress(TTour& tour, TTourUi::TModalHandler handler
 {
     constexpr std::int32_t subGroup = 2;
     ASSERT_TRUE(tour.Trigger("ABeenden"));
+    {
+        // The host links the object, then tells the editor.
+        host::TProjectDatabase project(tour.Project());
+        host::TSqlStatement object(project.Sql(),
+                                   "SELECT id FROM device_object WHERE device_id = 1 AND number = 57 AND active = 1");
+        ASSERT_TRUE(object.Step()) << "the device has no object 57";
+        ASSERT_EQ(host::LinkObjectToSubGroup(project.Sql(), object.Int(0), subGroup, host::TSendingLink::WhenNoneYet),
+                  host::TLinkResult::Linked);
+    }
     const QJsonObject linked = tour.Raise("LinkObjToSubGroup", {1, 57, subGroup});
     ASSERT_EQ(linked.value("result").toInt(), 1);
     tour.Raise("EditParameters", {1});
     tour.Trigger("AAutoSave");
     tour.Trigger("ABeenden");
     tour.Raise("ExportDevice", {1});
-    tour.Raise("EditParameters", {1});
+    // The address goes while the device is not edited: the next open reads the project without it.
     {
         host::TProjectDatabase project(tour.Project());
         project.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(subGroup));
     }
+    tour.Raise("EditParameters", {1});
     tour.Ui().OnModal([handler = std::move(handler)](QWidget& shown) {
         if (auto* box = dynamic_cast<QMessageBox*>(&shown);
             box != nullptr && box->standardButtons().testFlag(QMessageBox::Yes))
