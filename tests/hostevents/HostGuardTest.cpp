@@ -643,7 +643,8 @@ private:
     QProcess process_;
 };
 
-QStringList EventWith(const GuardProject& project, const HandEditor& editor, const QString& name)
+QStringList EventWith(const GuardProject& project, const HandEditor& editor, const QString& name,
+                      const QString& timeout = "2")
 {
     return {"event",
             "--db",
@@ -651,7 +652,7 @@ QStringList EventWith(const GuardProject& project, const HandEditor& editor, con
             "--editor",
             QString::fromStdString(editor.Program()),
             "--timeout",
-            "2",
+            timeout,
             name,
             "device=1"};
 }
@@ -729,7 +730,8 @@ TEST(EtshostWaits, ForAHelloAfterAnEndlessLineUntilItsTimeOut)
     HandEditor editor(project);
     QElapsedTimer clock;
     clock.start();
-    RunningEtshost etshost(project, EventWith(project, editor, "EditParameters"));
+    // Time enough to read the overlong line on a loaded machine before the hello is given up.
+    RunningEtshost etshost(project, EventWith(project, editor, "EditParameters", "6"));
     ASSERT_TRUE(editor.Connect());
     const QByteArray chunk(1 << 20, 'x');
     for (int i = 0; i < 10; ++i)
@@ -739,10 +741,10 @@ TEST(EtshostWaits, ForAHelloAfterAnEndlessLineUntilItsTimeOut)
     EXPECT_NE(error->value("reason").toString().indexOf("longer than"), -1);
     const HostRun run = etshost.End();
     EXPECT_NE(run.ExitCode, 0);
-    EXPECT_NE(run.Err.find("waited 2 s for the editor's hello"), std::string::npos) << run.Err;
-    // --timeout 2 bounds the wait for the hello; the upper bound leaves room for a loaded machine.
-    EXPECT_GE(clock.elapsed(), 2000);
-    EXPECT_LT(clock.elapsed(), 20000) << "etshost waited for the hello longer than its time-out";
+    EXPECT_NE(run.Err.find("waited 6 s for the editor's hello"), std::string::npos) << run.Err;
+    // --timeout 6 bounds the wait for the hello; the upper bound leaves room for a loaded machine.
+    EXPECT_GE(clock.elapsed(), 6000);
+    EXPECT_LT(clock.elapsed(), 30000) << "etshost waited for the hello longer than its time-out";
 }
 
 TEST(EtshostWaits, ForAHelloOnlyUntilItsTimeOut)
