@@ -330,9 +330,7 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
 bool TDeviceInstanz::MayCreateAnew() const
 {
     // Only damage of the stored block itself, and only where no sound copy could stand in.
-    // A block without its version section may be of another program: the version check tells.
-    return OpenRecords && !BlockDamage.empty() && !BlobFromBackup && !AutoSaveFile.empty()
-           && TBlobSection::Find(BlobStream.Bytes(), DataBlockNames::SectionVersion) && !NewestSoundCopy();
+    return OpenRecords && !BlockDamage.empty() && !BlobFromBackup && !AutoSaveFile.empty() && !NewestSoundCopy();
 }
 
 bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)

@@ -313,7 +313,12 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 }
                 const std::string storedVersion = KeyValue(version, KeyVersion);
                 if (storedVersion.empty()) {
-                    VersionCheck(nullptr, storedVersion, true); // tells the user why
+                    // A block without its version section (empty, NUL bytes, another encoding) is
+                    // damaged: the question whether the device is made anew names it so.
+                    if (MayCreateAnew())
+                        BlockDamage = Spredit::Text9129;
+                    else
+                        VersionCheck(nullptr, storedVersion, true); // tells the user why
                     return false;
                 }
 
