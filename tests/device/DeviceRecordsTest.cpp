@@ -93,9 +93,10 @@ TEST_F(DeviceRecords, OfTwoLoadedRecordsWithOneHandleTheSecondIsToldAndOnlyKeptF
     EXPECT_EQ(Under(1, 300), std::vector<std::int32_t>{101});
     EXPECT_EQ(All(2), std::vector<std::int32_t>{101});
     ASSERT_EQ(ui.boxes().size(), 2u);
-    EXPECT_EQ(ui.boxes()[0].text, "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 101\nName: R101\n\n"
-                                  "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim "
-                                  "Speichern unver\xE4ndert erhalten.");
+    EXPECT_EQ(ui.boxes()[0].text,
+              "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 101\nName: R101\n\n"
+              "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim "
+              "Speichern unver\xE4ndert erhalten.");
     EXPECT_EQ(ui.boxes()[0].style, platform::MB_OK | platform::MB_ICONWARNING);
 }
 
