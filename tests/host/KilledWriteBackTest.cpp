@@ -3,6 +3,8 @@
 // each from its old content A to its new content B; the test traces it (ptrace) and kills it
 // with SIGKILL at the n-th write, sync, truncate or rename it starts, for n = 1, 2, ... until a
 // run ends unkilled. After each kill the program's own readers must find A or B byte for byte.
+// The kills are spread over Spread runs of the test (n = 1, 4, 7, ...; n = 2, 5, ...; ...), each
+// of which checks that its kills met the points of the unkilled run's order.
 // A seccomp filter in the child stops it at those calls only; its other calls run untraced.
 #include "projectdb/DemoProject.h"
 #include "projectdb/DeviceBlob.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <linux/audit.h>
@@ -110,7 +114,8 @@ void WriteBack(const std::string& project, const std::string& backup, const std:
 
 struct TRunResult {
     bool Killed = false;
-    const char* Point = nullptr; // the call the child was killed at
+    const char* Point = nullptr;     // the call the child was killed at
+    std::vector<const char*> Points; // the points the child started, in order, the last one killed
     int ExitCode = -1;
 };
 
@@ -148,7 +153,10 @@ TRunResult RunKilledAt(int killAt, const std::string& project, const std::string
             return result;
         int forward = 0;
         if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
-            if (const char* point = PointOf(child); point && ++points == killAt) {
+            const char* point = PointOf(child);
+            if (point)
+                result.Points.push_back(point);
+            if (point && ++points == killAt) {
                 ::kill(child, SIGKILL);
                 ::waitpid(child, &status, 0);
                 result.Killed = true;
@@ -173,8 +181,14 @@ void ResetTo(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-TEST(KilledWriteBack, EveryKillLeavesTheOldOrTheNewContentAndASoundProject)
+// The number of runs of the test the kill points are spread over.
+constexpr int Spread = 3;
+
+class KilledWriteBack : public ::testing::TestWithParam<int> {};
+
+TEST_P(KilledWriteBack, EveryKillLeavesTheOldOrTheNewContentAndASoundProject)
 {
+    const int first = 1 + GetParam();
     testsupport::TempDir dir;
     const std::string templatePath = dir.file("template.ets");
     host::TProjectDatabase::CreateFile(
@@ -190,9 +204,11 @@ TEST(KilledWriteBack, EveryKillLeavesTheOldOrTheNewContentAndASoundProject)
     const std::string iniB = "[Debug]\r\nLogStart=1\r\nOther=kept\r\n";
 
     std::map<std::string, int> covered;
+    std::map<int, std::string> killedAt;
+    std::vector<const char*> unkilledPoints;
     int leftovers = 0;
     bool finished = false;
-    for (int killAt = 1; killAt < 500 && !finished; ++killAt) {
+    for (int killAt = first; killAt < 500 && !finished; killAt += Spread) {
         SCOPED_TRACE("killed at point " + std::to_string(killAt));
         // A fresh project for each run; the backup copy and the ini file stay where they are, with
         // whatever temporary file the last kill left beside them.
@@ -206,8 +222,11 @@ TEST(KilledWriteBack, EveryKillLeavesTheOldOrTheNewContentAndASoundProject)
             ASSERT_NE(NoFilter, run.ExitCode) << "the child could not set its seccomp filter";
             ASSERT_EQ(0, run.ExitCode) << "the write-back failed";
             finished = true;
+            unkilledPoints = run.Points;
         } else {
             ++covered[run.Point];
+            killedAt[killAt] = run.Point;
+            EXPECT_EQ(static_cast<std::size_t>(killAt), run.Points.size());
         }
 
         TEts2Cdi_Extended1 link(project);
@@ -240,17 +259,29 @@ TEST(KilledWriteBack, EveryKillLeavesTheOldOrTheNewContentAndASoundProject)
     }
     EXPECT_TRUE(finished) << "the write-back never ended unkilled";
     EXPECT_GT(leftovers, 0) << "no kill left a temporary file behind";
+    // The unkilled run started the same points in the same order, so the runs of the test together
+    // killed at each of them: every one of this run's numbers up to its last point was killed.
+    const int total = static_cast<int>(unkilledPoints.size());
+    EXPECT_GE(total, Spread);
+    for (int killAt = first; killAt <= total; killAt += Spread) {
+        ASSERT_TRUE(killedAt.contains(killAt)) << "no kill at point " << killAt << " of " << total;
+        EXPECT_EQ(unkilledPoints[static_cast<std::size_t>(killAt - 1)], killedAt[killAt]) << "point " << killAt;
+    }
     for (const char* point : {"write", "fsync", "ftruncate", "rename"})
-        EXPECT_GT(covered[point], 0) << point;
+        EXPECT_TRUE(std::ranges::any_of(unkilledPoints, [&](const char* met) {
+            return std::string_view(met) == point;
+        })) << point;
 
     std::cout << "points covered:";
-    int total = 0;
+    int kills = 0;
     for (const auto& [point, count] : covered) {
         std::cout << " " << point << " " << count;
-        total += count;
+        kills += count;
     }
-    std::cout << " (" << total << " kills, then one run unkilled)\n";
+    std::cout << " (" << kills << " of the " << total << " points killed, then one run unkilled)\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Spread, KilledWriteBack, ::testing::Range(0, Spread));
 
 #else
 
