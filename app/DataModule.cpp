@@ -51,12 +51,13 @@ void ForceDirectories(const std::string& folder)
 }
 
 constexpr std::int32_t MillisecondsPerMinute = 60000;
+constexpr std::int32_t MillisecondsPerSecond = 1000;
 
-// Minutes as a timer interval; what does not fit a timer is cut to the longest interval, and a
-// negative count gives 0 (never fires).
-std::int32_t MinutesToInterval(std::int32_t minutes)
+// A count of units as a timer interval; what does not fit a timer is cut to the longest
+// interval, and a negative count gives 0 (never fires).
+std::int32_t ToInterval(std::int32_t count, std::int32_t unitMs)
 {
-    const std::int64_t ms = std::int64_t{minutes} * MillisecondsPerMinute;
+    const std::int64_t ms = std::int64_t{count} * unitMs;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(ms, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -128,7 +129,8 @@ void TDM::GetLongExeName(std::string& out) const
 void TDM::StartTimerAutoSave(bool start)
 {
     LOG_FKT_START("TDM::StartTimerAutoSave");
-    TimerAutoSave.SetInterval(MinutesToInterval(AutoSaveMinutes));
+    TimerAutoSave.SetInterval(AutoSaveSeconds > 0 ? ToInterval(AutoSaveSeconds, MillisecondsPerSecond)
+                                                  : ToInterval(AutoSaveMinutes, MillisecondsPerMinute));
     TimerAutoSave.SetEnabled(start && fAutoSave);
     LOG_FKT_START_TEXT("TDM::StartTimerAutoSave", platform::LOG_LEVEL_NORMAL, "!!Ende!!");
 }

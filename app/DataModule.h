@@ -38,7 +38,8 @@ public:
     std::string GetDeviceTextFileName() const override { return DeviceTextFileName; }
     int GetGrpAdrLevel() const override { return GrpAdrLevels; }
 
-    // Interval := AutoSaveMinutes minutes; the timer runs when start and fAutoSave are set.
+    // Interval := AutoSaveMinutes minutes, or AutoSaveSeconds seconds when above 0; the timer
+    // runs when start and fAutoSave are set.
     void StartTimerAutoSave(bool start) override;
     // The auto-save timer's tick: asks the main window to save the device into its backup file.
     void TimerAutoSaveTimer();
@@ -74,6 +75,9 @@ public:
     std::int32_t LogMask = 0;
     bool fLogStart = false;
     bool fLogTime = false;
+    // [Debug] AutoSaveSekunden: above 0, the auto-save interval in seconds in place of the
+    // options' minutes.
+    std::int32_t AutoSaveSeconds = 0;
     std::string GrpAdrLevelSection;
     std::string GrpAdrLevelName;
     std::int32_t GrpAdrLevels = 3;

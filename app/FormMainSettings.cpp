@@ -87,6 +87,7 @@ void TFormMain::GetRegData()
     DM->GridColDefWidth = readInt(SECTION_OPTIONS, KEY_GRIDCOLDEFSIZE, 150);
     DM->AutoSaveMinutes = readInt(SECTION_OPTIONS, KEY_AUTOSAVEMINUTEN, 10);
     DM->fAutoSave = readBool(SECTION_OPTIONS, KEY_AUTOSAVE, true);
+    DM->AutoSaveSeconds = readInt(SECTION_DEBUG, KEY_AUTOSAVESEKUNDEN, 0);
     if (DM->fAutoSave)
         DM->StartTimerAutoSave(false);
     DM->fTableAutoCellActivate = readBool(SECTION_OPTIONS, KEY_TABLEAUTOCELLACTIVATE, true);

@@ -83,6 +83,7 @@ inline constexpr std::string_view KEY_PRIORITY = "Priority";
 inline constexpr std::string_view KEY_LOGSTART = "LogStart";
 inline constexpr std::string_view KEY_LOGFREIGABE = "LogFreigabe";
 inline constexpr std::string_view KEY_LOGTIME = "LogTime";
+inline constexpr std::string_view KEY_AUTOSAVESEKUNDEN = "AutoSaveSekunden";
 inline constexpr std::string_view KEY_WRITENEWCOMPDATA = "WriteNewCompData";
 inline constexpr std::string_view KEY_NEWCOMPDATA = "NewCompData";
 inline constexpr std::string_view KEY_WRITEREADBLOB = "WriteReadBlob";

@@ -223,6 +223,7 @@ struct AutoSaveCase {
     std::int32_t interval;
     bool enabled;
     bool running;
+    std::int32_t seconds = 0; // [Debug] AutoSaveSekunden
 };
 
 void PrintTo(const AutoSaveCase& c, std::ostream* os)
@@ -238,6 +239,7 @@ TEST_P(AutoSaveTimerTest, IntervalAndStateFollowTheOptions)
     TDM dm(nullptr);
     dm.fAutoSave = c.autoSave;
     dm.AutoSaveMinutes = c.minutes;
+    dm.AutoSaveSeconds = c.seconds;
 
     dm.StartTimerAutoSave(c.start);
 
@@ -255,7 +257,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoSaveTimerTest,
                                          AutoSaveCase{"AutoSaveOff", false, 10, true, 600000, false, false},
                                          AutoSaveCase{"Stopped", true, 10, false, 600000, false, false},
                                          AutoSaveCase{"NegativeMinutesNeverFire", true, -5, true, 0, true, false},
-                                         AutoSaveCase{"TooManyMinutesAreCut", true, 40000, true, Longest, true, true}),
+                                         AutoSaveCase{"TooManyMinutesAreCut", true, 40000, true, Longest, true, true},
+                                         AutoSaveCase{"SecondsInPlaceOfMinutes", true, 10, true, 2000, true, true, 2},
+                                         AutoSaveCase{"NegativeSecondsKeepTheMinutes", true, 1, true, 60000, true, true,
+                                                      -2},
+                                         AutoSaveCase{"SecondsWithAutoSaveOff", false, 10, true, 3000, false, false,
+                                                      3}),
                          [](const testing::TestParamInfo<AutoSaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DataModuleTest, AutoSaveTimerTakesTheOptionsAnewOnEveryStartAndStopsOnFalse)

@@ -37,7 +37,7 @@ void PrintTo(const TTypedOn& typed, std::ostream* out)
 // that the keys typed after it finish the value and Enter stores all of it.
 class TimerThenTypingOnX : public xtest::XFixture, public ::testing::WithParamInterface<TTypedOn> {
 protected:
-    void SetUp() override { Start({1}); }
+    void SetUp() override { Start({BackupSeconds}); }
 };
 
 TEST_P(TimerThenTypingOnX, TheWholeTypedValueIsStored)
@@ -48,10 +48,9 @@ TEST_P(TimerThenTypingOnX, TheWholeTypedValueIsStored)
     if (*typed.Keys)
         person_.Keys(typed.Keys);
     person_.Type(typed.Before);
-    // The timer runs every minute.
     EXPECT_TRUE(
-        WaitUntil(150000, [&] { return RecordField(editor_->Backup(), SetPointsRecord, typed.Field) == typed.Backup; }))
-        << "the backup did not come to hold " << typed.Backup << " within 150 s; it holds "
+        WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPointsRecord, typed.Field) == typed.Backup; }))
+        << "the backup did not come to hold " << typed.Backup << " within " << BackupMs / 1000 << " s; it holds "
         << RecordField(editor_->Backup(), SetPointsRecord, typed.Field).value_or("no set points");
     Picture("backed-up");
     person_.Type(typed.After);

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Combo, EditEndsOnX,
 // The backup timer while the cell editor is still open: the backup holds what was typed.
 class TimerOnX : public xtest::XFixture, public ::testing::WithParamInterface<TKind> {
 protected:
-    void SetUp() override { Start({1}); }
+    void SetUp() override { Start({BackupSeconds}); }
 };
 
 TEST_P(TimerOnX, TheBackupHoldsWhatWasTyped)
@@ -155,9 +155,8 @@ TEST_P(TimerOnX, TheBackupHoldsWhatWasTyped)
     if (*kind.Typed)
         person_.Keys(kind.Typed);
     person_.Type(kind.Text);
-    // The timer runs every minute.
-    EXPECT_TRUE(WaitUntil(150000, [&] { return RecordField(editor_->Backup(), SetPoints, kind.Field) == kind.Stored; }))
-        << "the backup did not come to hold " << kind.Stored << " within 150 s; it holds "
+    EXPECT_TRUE(WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPoints, kind.Field) == kind.Stored; }))
+        << "the backup did not come to hold " << kind.Stored << " within " << BackupMs / 1000 << " s; it holds "
         << RecordField(editor_->Backup(), SetPoints, kind.Field).value_or("no set points");
     Picture("backed-up");
     person_.Keys("Escape");

@@ -41,9 +41,9 @@ TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options) : server
         return;
     }
     Etshost({QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets"))});
-    if (options.AutoSaveMinutes) {
+    if (options.AutoSaveSeconds) {
         std::ofstream ini(home / "panelconf.ini", std::ios::app | std::ios::binary);
-        ini << "[Options]\r\nAutoSaveMinuten=" << *options.AutoSaveMinutes << "\r\n";
+        ini << "[Debug]\r\nAutoSaveSekunden=" << *options.AutoSaveSeconds << "\r\n";
     }
     Start();
 }

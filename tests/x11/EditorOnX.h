@@ -20,8 +20,8 @@ namespace xtest {
 class TEditorOnX {
 public:
     struct TOptions {
-        // Minutes between the editor's backups ([Options] AutoSaveMinuten); none: the program's own.
-        std::optional<int> AutoSaveMinutes;
+        // Seconds between the editor's backups ([Debug] AutoSaveSekunden); none: the options' minutes.
+        std::optional<int> AutoSaveSeconds;
     };
 
     TEditorOnX(const TXServer& server, const TOptions& options);

@@ -18,6 +18,11 @@ class XFixture : public ::testing::Test {
 protected:
     // The whole edit on a loaded machine: the host's part after the person left.
     static constexpr int EndMs = 90000;
+    // The backup timer's interval for the tests that meet it: it fires again and again while the
+    // person clicks and types.
+    static constexpr int BackupSeconds = 2;
+    // A backup of what was typed, on a loaded machine.
+    static constexpr int BackupMs = 60000;
 
     void SetUp() override { Start({}); }
 
