@@ -91,7 +91,7 @@ TFormMain::TFormMain(QWidget* owner, const std::vector<std::string>& arguments, 
         });
     });
     if (DM != nullptr)
-        connect(DM, &TDM::AutoSaveDue, this, [this] { RunGuarded("TTimer", [this] { AutoSave(); }); });
+        connect(DM, &TDM::AutoSaveDue, this, [this] { RunGuarded("TTimer", [this] { AutoSaveInBackground(); }); });
     TimerOpenPreview.OnTimer = [this] { RunGuarded("TTimer", [this] { TimerOpenPreviewTimer(); }); };
     TimerStartEdit.OnTimer = [this] { RunGuarded("TTimer", [this] { TimerStartEditTimer(); }); };
     TimerTimeoutClose.OnTimer = [this] { RunGuarded("TTimer", [this] { TimerTimeoutCloseTimer(); }); };

@@ -195,6 +195,9 @@ public:
     bool SaveToFile(const std::string& name);
     // The backup copy of every auto-save (timer and command).
     bool AutoSave();
+    // The timer's auto-save, a road in the background: the open cell editors stay open while a
+    // box of it has the focus. A tick while the last one's box is still open does nothing.
+    void AutoSaveInBackground();
     struct TEditSaved {
         bool BlockStored = false;
         bool BackupSaved = false;
@@ -497,6 +500,7 @@ private:
     std::vector<QAction*> ToolEntries;
     int FormVerwCount = 0;
     bool fClosing = false;
+    bool fAutoSaving = false; // the timer's auto-save runs
     // The remembered window state is applied when the shown window is first activated.
     bool fApplySavedState = false;
     // The key press a configuration window let rise to the MDI area (and its time), while it

@@ -9,11 +9,13 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/viewkit/LoadS19.h"
 #include "platform/FileIo.h"
+#include "platform/FlagScope.h"
 #include "platform/KeptHeap.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
+#include "views/DrawGridSEView.h"
 #include "views/FormVerwBase.h"
 #include "views/PreviewManagerFactory.h"
 #include "views/PreviewManagerServices.h"
@@ -93,6 +95,19 @@ bool TFormMain::AutoSave()
 {
     LOG_FKT_START("TFormMain::AutoSave");
     return SaveToFile("0");
+}
+
+void TFormMain::AutoSaveInBackground()
+{
+    if (fAutoSaving)
+        return;
+    const platform::TFlagScope saving(fAutoSaving);
+    std::vector<TDrawGridSEView*> grids;
+    for (TFormVerwBase* window : ListFormVerw)
+        if (TDrawGridSEView* grid = window->GetGridView())
+            grids.push_back(grid);
+    const TBackgroundRoad road(grids);
+    AutoSave();
 }
 
 bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target)

@@ -232,6 +232,26 @@ bool TDrawGridSEView::RebuildUnderEditor(const std::function<void()>& rebuild)
     return true;
 }
 
+void TDrawGridSEView::BackgroundRoad(bool running)
+{
+    backgroundRoads_ += running ? 1 : -1;
+}
+
+TBackgroundRoad::TBackgroundRoad(const std::vector<TDrawGridSEView*>& grids)
+{
+    for (TDrawGridSEView* grid : grids) {
+        grid->BackgroundRoad(true);
+        grids_.emplace_back(grid);
+    }
+}
+
+TBackgroundRoad::~TBackgroundRoad()
+{
+    for (const QPointer<TDrawGridSEView>& grid : grids_)
+        if (grid)
+            grid->BackgroundRoad(false);
+}
+
 void TDrawGridSEView::ResizeAktivFeld()
 {
     grid_.ResizeAktivFeld();
@@ -482,9 +502,9 @@ void TDrawGridSEView::FocusChanged(QWidget* old, QWidget* now)
 {
     if (closing_ || !old || !IsInside(old) || IsInside(now))
         return;
-    // A box of the editor's own change handler took the focus: the editor is still at work and
-    // stays; the focus comes back to it when the box closes.
-    if (grid_.IsRaising())
+    // A box of the editor's own change handler, or of a road in the background, took the focus:
+    // the editor stays as the person has it; the focus comes back to it when the box closes.
+    if (grid_.IsRaising() || backgroundRoads_ > 0)
         return;
     // Focus went elsewhere (the tree, the list, another window or dialog): the editor's value
     // is taken and the editor closes.

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,10 @@ public:
     // no longer hold (refused, changed) is shown selected. False when no editor was open, or the
     // row is gone or changed: the editor is closed then without taking its value.
     bool RebuildUnderEditor(const std::function<void()>& rebuild);
+    // Called as a road in the background (the backup timer's) starts (true) and ends (false):
+    // while one runs, a box it shows takes the focus without closing the open editor, which gets
+    // the focus back when the box closes. Such roads may nest (TBackgroundRoad).
+    void BackgroundRoad(bool running);
     void ResizeAktivFeld();
     void Invalidate();
 
@@ -139,5 +144,19 @@ private:
     TAlign align_ = alNone;
     int wheelDelta_ = 0;
     bool closing_ = false;                       // the editor is being closed: focus moving meanwhile closes nothing
+    int backgroundRoads_ = 0;                    // roads in the background that run
     platform::TWindowRegistration registration_; // last: unregistered before the rest goes
+};
+
+// A road in the background (the backup timer's) over the grid views, for as long as it lives:
+// their open editors stay open while a box of the road has the focus.
+class TBackgroundRoad {
+public:
+    explicit TBackgroundRoad(const std::vector<TDrawGridSEView*>& grids);
+    ~TBackgroundRoad();
+    TBackgroundRoad(const TBackgroundRoad&) = delete;
+    TBackgroundRoad& operator=(const TBackgroundRoad&) = delete;
+
+private:
+    std::vector<QPointer<TDrawGridSEView>> grids_; // a grid closed meanwhile is left out
 };

@@ -11,12 +11,16 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/funcbase/DeviceRequests.h"
 #include "platform/FileIo.h"
+#include "platform/UiService.h"
 #include "tests/support/RecordLineFields.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -133,6 +137,49 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypedOn{"Decimal", "Basistemperatur nach Reset", "21", ",5", 8, "210", "215"},
                       TTypedOn{"Combo", "\xC4nderung der Basis-Sollwertverschiebung", "J", "", 28, "true", "false"}),
     [](const ::testing::TestParamInfo<TTypedOn>& info) { return std::string(info.param.Name); });
+
+// The timer's box (its backup could not be written) takes the focus while a value is typed: the
+// editor stays open, and once the box is closed the keys go on into it. A tick while the box is
+// open shows no second one.
+TEST_F(AutoSaveTimer, TheKeysAfterTheTimersBoxGoOnTheValue)
+{
+    TTour& tour = program_.tour;
+    QWidget* editor = program_.Open(NightCaption);
+    program_.Key(Qt::Key_A, Qt::ControlModifier);
+    program_.Type(QStringLiteral("-3"));
+    // A folder in the backup's place: the backup cannot be written.
+    const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(std::filesystem::create_directories(backup));
+    int boxes = 0;
+    tour.Ui().OnModal([&](QWidget& shown) {
+        ++boxes;
+        EXPECT_NE(qobject_cast<QMessageBox*>(&shown), nullptr) << "the timer showed another window than its box";
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown)) << "the box did not become active";
+        TTour::Pump();
+        EXPECT_TRUE(shown.isAncestorOf(QApplication::focusWidget())) << "the box has no focus";
+        EXPECT_EQ(program_.Grid().EditorWidget(), editor) << "the box closed the editor";
+        if (boxes == 1) {
+            tour.Dm().GetTimerAutoSave().OnTimer();
+            TTour::Pump();
+        }
+        return static_cast<int>(platform::IDOK);
+    });
+    tour.Dm().GetTimerAutoSave().OnTimer();
+    TTour::Pump();
+    EXPECT_EQ(boxes, 1) << "the timer's boxes";
+    std::filesystem::remove(backup);
+    // The window manager gives the keyboard back to the main window.
+    tour.Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tour.Main()));
+    TTour::Pump();
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor did not get the focus back";
+
+    program_.Type(QStringLiteral("5"));
+    program_.Key(Qt::Key_Return);
+    EXPECT_EQ(NightInRecord(), -35) << "the whole typed value is taken";
+}
 
 // Escape after the timer took a half typed value puts back the value the cell had when it was
 // opened, as it does without the timer.

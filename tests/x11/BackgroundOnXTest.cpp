@@ -1,11 +1,13 @@
 // Keys typed on a real X server reach the value they were typed for: after the backup timer took
-// a half typed value, and after a refused number.
+// a half typed value, after the timer's box, and after a refused number.
 
 #include "tests/x11/Waiting.h"
 #include "tests/x11/XFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -73,6 +75,46 @@ INSTANTIATE_TEST_SUITE_P(Decimal, TimerThenTypingOnX,
                          ::testing::Values(TTypedOn{"Decimal", 1, "ctrl+a", "21", ",5", 8, "210", "215"}), KindName);
 INSTANTIATE_TEST_SUITE_P(Combo, TimerThenTypingOnX,
                          ::testing::Values(TTypedOn{"Combo", 2, "", "J", "N", 28, "true", "false"}), KindName);
+
+// The backup timer's box (the backup could not be written) takes the keyboard while the person
+// types; once they closed it, their keys go on into the open cell, and Enter stores the whole
+// value.
+class TypingOnAfterTheTimersBoxOnX : public xtest::XFixture {
+protected:
+    void SetUp() override { Start({BackupSeconds}); }
+};
+
+TEST_F(TypingOnAfterTheTimersBoxOnX, TheKeysAfterTheBoxGoOnTheValue)
+{
+    constexpr std::size_t Night = 20; // the night setback, row 13
+    ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
+    ASSERT_TRUE(screen_->ClickRow(13)) << "the click did not open the night setback";
+    person_.Keys("ctrl+a");
+    person_.Type("-3");
+    ASSERT_TRUE(WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPointsRecord, Night) == "-3"; }))
+        << "the backup did not come to hold -3 within " << BackupMs / 1000 << " s";
+    // A folder in the backup's place: the next backup cannot be written, and a box says so.
+    const std::filesystem::path backup = editor_->BackupPath();
+    std::filesystem::remove(backup);
+    ASSERT_TRUE(std::filesystem::create_directory(backup)) << backup << " could not be made a folder";
+    std::optional<std::string> box;
+    ASSERT_TRUE(WaitUntil(BackupMs, [&] {
+        box = person_.ShownWindow("^Hinweis$");
+        return box && person_.ActiveWindow() == *box;
+    })) << "no active box said within "
+        << BackupMs / 1000 << " s that the backup was not written";
+    Picture("box");
+    std::filesystem::remove(backup);
+    person_.Keys("Return");
+    ASSERT_TRUE(WaitUntil(30000, [&] { return person_.ActiveWindow() == editor_->MainWindow(); }))
+        << "the main window was not active again within 30 s of the box's end";
+    person_.Type("5");
+    person_.Keys("Return");
+    Picture("entered");
+    screen_->DeviceMenu("z");
+    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, Night), "-35");
+}
 
 class TypingOnAfterARefusalOnX : public xtest::XFixture {};
 

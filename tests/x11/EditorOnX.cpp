@@ -120,11 +120,17 @@ std::string TEditorOnX::Dump() const
 
 std::string TEditorOnX::Backup() const
 {
+    const std::filesystem::path path = BackupPath();
+    return path.empty() ? std::string() : ReadFile(path);
+}
+
+std::filesystem::path TEditorOnX::BackupPath() const
+{
     const std::filesystem::path backups = Home() / "Vantu" / "AutoSave";
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(backups, error)) {
         if (entry.path().filename() == "1.bus")
-            return ReadFile(entry.path());
+            return entry.path();
     }
     return {};
 }

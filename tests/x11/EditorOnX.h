@@ -48,6 +48,8 @@ public:
     // The device as etshost dumps it: its parameters, objects and links.
     std::string Dump() const;
     std::string Backup() const;
+    // Where the editor keeps its backup copy; empty before it wrote one.
+    std::filesystem::path BackupPath() const;
 
 private:
     void Start();
