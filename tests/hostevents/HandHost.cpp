@@ -12,7 +12,8 @@
 
 namespace hosttest {
 
-HandHost::HandHost(Options options) : options_(std::move(options))
+HandHost::HandHost(Options options, QProcessEnvironment environment)
+    : options_(std::move(options)), environment_(std::move(environment))
 {
     const QString name = QStringLiteral("handhost-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
     server_.listen(name);
@@ -28,10 +29,11 @@ HandHost::~HandHost()
 
 bool HandHost::Start(std::string& failure)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = environment_.isEmpty() ? QProcessEnvironment::systemEnvironment() : environment_;
     environment.insert(QString::fromLatin1(hostlink::SocketVariable), server_.fullServerName());
     environment.insert(QStringLiteral("PANELCONF_HOME"), QString::fromStdString(options_.Home));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!environment_.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (options_.Automation)
         environment.insert(QStringLiteral("PANELCONF_AUTOMATION"), QStringLiteral("1"));
     else

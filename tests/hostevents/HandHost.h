@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include "outside/hostlink/HostProtocol.h"
 
@@ -28,7 +29,9 @@ public:
         bool Automation = true;
     };
 
-    explicit HandHost(Options options);
+    // The editor's environment is the system's when the one given is empty; the editor runs off
+    // screen unless it names a platform.
+    explicit HandHost(Options options, QProcessEnvironment environment = {});
     ~HandHost(); // ends the editor
     HandHost(const HandHost&) = delete;
     HandHost& operator=(const HandHost&) = delete;
@@ -51,6 +54,7 @@ private:
     void Read();
 
     Options options_;
+    QProcessEnvironment environment_;
     QLocalServer server_;
     QProcess editor_;
     QLocalSocket* socket_ = nullptr;

@@ -1,5 +1,5 @@
 // Keys typed on a real X server reach the value they were typed for: after the backup timer took
-// a half typed value, after the timer's box, and after a refused number.
+// a half typed value, after the timer's box, after a host event, and after a refused number.
 
 #include "tests/x11/Waiting.h"
 #include "tests/x11/XFixture.h"
@@ -108,6 +108,36 @@ TEST_F(TypingOnAfterTheTimersBoxOnX, TheKeysAfterTheBoxGoOnTheValue)
     person_.Keys("Return");
     ASSERT_TRUE(WaitUntil(30000, [&] { return person_.ActiveWindow() == editor_->MainWindow(); }))
         << "the main window was not active again within 30 s of the box's end";
+    person_.Type("5");
+    person_.Keys("Return");
+    Picture("entered");
+    screen_->DeviceMenu("z");
+    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, Night), "-35");
+}
+
+// A host event answered while a cell is open (the host links an object of device 2 to a group
+// address): the cell keeps the keyboard, and the keys typed after it go on into the value.
+class TypingOnAfterAHostEventOnX : public xtest::XFixture {
+protected:
+    void SetUp() override
+    {
+        xtest::TEditorOnX::TOptions options;
+        options.HandHost = true;
+        Start(options);
+    }
+};
+
+TEST_F(TypingOnAfterAHostEventOnX, TheKeysAfterTheEventGoOnTheValue)
+{
+    constexpr std::size_t Night = 20; // the night setback, row 13
+    ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
+    ASSERT_TRUE(screen_->ClickRow(13)) << "the click did not open the night setback";
+    person_.Keys("ctrl+a");
+    person_.Type("-3");
+    const auto reply = editor_->RaiseDuringEdit(QStringLiteral("LinkObjToSubGroup"), {2, 3, 2});
+    ASSERT_TRUE(reply) << "the editor did not answer the host's link event";
+    Picture("answered");
     person_.Type("5");
     person_.Keys("Return");
     Picture("entered");

@@ -26,7 +26,7 @@ std::string ReadFile(const std::filesystem::path& path)
 
 } // namespace
 
-TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options) : server_(server)
+TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options) : server_(server), byHand_(options.HandHost)
 {
     const std::filesystem::path home = Home();
     const std::filesystem::path runtime = Runtime();
@@ -61,22 +61,56 @@ void TEditorOnX::Start()
     environment.insert(QStringLiteral("PANELCONF_HOME"), QString::fromStdString(Home().string()));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(Runtime().string()));
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(folder_.path().string()));
-    host_.setProcessEnvironment(environment);
-    host_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
-    host_.setProcessChannelMode(QProcess::MergedChannels);
-    StartTiedToTest(host_, QStringLiteral(ETSHOST_PATH),
-                    {QStringLiteral("edit"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
-                     QStringLiteral("--editor"), QStringLiteral(EDITOR_PATH), QStringLiteral("1.1.1")});
+    if (byHand_) {
+        StartByHand(environment);
+        if (!failure_.empty())
+            return;
+    } else {
+        host_.setProcessEnvironment(environment);
+        host_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
+        host_.setProcessChannelMode(QProcess::MergedChannels);
+        StartTiedToTest(host_, QStringLiteral(ETSHOST_PATH),
+                        {QStringLiteral("edit"), QStringLiteral("--db"),
+                         QString::fromStdString(folder_.file("demo.ets")), QStringLiteral("--editor"),
+                         QStringLiteral(EDITOR_PATH), QStringLiteral("1.1.1")});
+    }
     TXPerson person(server_);
     const bool shown = WaitUntil(ShowMs, [&] {
         const auto window = person.ShownWindow(MainTitle);
         if (window)
             mainWindow_ = *window;
-        return (window && person.ActiveWindow() == *window) || host_.state() == QProcess::NotRunning;
+        return (window && person.ActiveWindow() == *window) || !HostRuns();
     });
-    if (!shown || host_.state() == QProcess::NotRunning)
+    if (!shown || !HostRuns())
         failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
                    + std::to_string(ShowMs / 1000) + " s; etshost: " + host_.readAll().toStdString();
+}
+
+void TEditorOnX::StartByHand(const QProcessEnvironment& environment)
+{
+    hand_ = std::make_unique<hosttest::HandHost>(
+        hosttest::HandHost::Options{EDITOR_PATH, folder_.file("demo.ets"), Home().string(), false}, environment);
+    std::string failure;
+    if (!hand_->Start(failure)) {
+        failure_ = "the hand-written host did not reach the editor: " + failure;
+        return;
+    }
+    const auto edit = hand_->Raise(hosttest::HandHost::Event(++seq_, QStringLiteral("EditParameters"), {1}));
+    if (!edit || edit->value(QStringLiteral("returnNow")).toInt(1) != 0)
+        failure_ = "the editor did not open demo device 1 for the hand-written host";
+}
+
+bool TEditorOnX::HostRuns() const
+{
+    return byHand_ ? hand_ && hand_->EditorRunning() : host_.state() != QProcess::NotRunning;
+}
+
+std::optional<QJsonObject> TEditorOnX::RaiseDuringEdit(const QString& name, const QJsonArray& args)
+{
+    EXPECT_TRUE(hand_) << "only the hand-written host raises events during the edit";
+    if (!hand_)
+        return std::nullopt;
+    return hand_->Raise(hosttest::HandHost::Event(++seq_, name, args));
 }
 
 TEditorOnX::~TEditorOnX()
@@ -86,6 +120,12 @@ TEditorOnX::~TEditorOnX()
 
 bool TEditorOnX::AwaitEnd(int timeoutMs)
 {
+    if (byHand_) {
+        const auto returned = hand_ ? hand_->Next(QStringLiteral("return"), timeoutMs) : std::nullopt;
+        EXPECT_TRUE(returned) << "the editor did not return to the hand-written host within " << timeoutMs / 1000
+                              << " s";
+        return returned.has_value();
+    }
     const bool ended = host_.state() == QProcess::NotRunning || host_.waitForFinished(timeoutMs);
     output_ += host_.readAll().toStdString();
     EXPECT_TRUE(ended) << "the host's edit did not end within " << timeoutMs / 1000 << " s; etshost: " << output_;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "tests/hostevents/HandHost.h"
 #include "tests/support/TempDir.h"
 #include "tests/x11/XPerson.h"
 #include "tests/x11/XServer.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +26,9 @@ public:
     struct TOptions {
         // Seconds between the editor's backups ([Debug] AutoSaveSekunden); none: the options' minutes.
         std::optional<int> AutoSaveSeconds;
+        // The editor started by a host written by hand in place of etshost, which raises events
+        // during the edit (RaiseDuringEdit), as etshost never does.
+        bool HandHost = false;
     };
 
     TEditorOnX(const TXServer& server, const TOptions& options);
@@ -41,6 +48,9 @@ public:
     // them; Failure() says whether the main window came.
     void StartAgain();
     const std::string& Output() const { return output_; }
+    // A host event raised while the person edits (with the option HandHost); the editor's reply,
+    // none when it gave none in time.
+    std::optional<QJsonObject> RaiseDuringEdit(const QString& name, const QJsonArray& args);
 
     // The device's data block as the project holds it, and the editor's backup copy of it (empty
     // when there is none).
@@ -53,6 +63,9 @@ public:
 
 private:
     void Start();
+    // The hand-written host starts the editor and hands it demo device 1.
+    void StartByHand(const QProcessEnvironment& environment);
+    bool HostRuns() const;
     std::filesystem::path Home() const { return folder_.path() / "home"; }
     std::filesystem::path Runtime() const { return folder_.path() / "runtime"; }
     std::string Etshost(const QStringList& args) const;
@@ -60,6 +73,9 @@ private:
     const TXServer& server_;
     testsupport::TempDir folder_;
     QProcess host_;
+    const bool byHand_;
+    std::unique_ptr<hosttest::HandHost> hand_;
+    qint64 seq_ = 0; // of the hand-written host's last event
     std::string mainWindow_;
     std::string failure_;
     std::string output_;
