@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,8 +51,8 @@ TEST_P(TimerThenTypingOnX, TheWholeTypedValueIsStored)
     if (*typed.Keys)
         person_.Keys(typed.Keys);
     person_.Type(typed.Before);
-    EXPECT_TRUE(
-        WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPointsRecord, typed.Field) == typed.Backup; }))
+    EXPECT_TRUE(WaitUntil(BackupMs,
+                          [&] { return RecordField(editor_->Backup(), SetPointsRecord, typed.Field) == typed.Backup; }))
         << "the backup did not come to hold " << typed.Backup << " within " << BackupMs / 1000 << " s; it holds "
         << RecordField(editor_->Backup(), SetPointsRecord, typed.Field).value_or("no set points");
     Picture("backed-up");
@@ -76,49 +77,64 @@ INSTANTIATE_TEST_SUITE_P(Decimal, TimerThenTypingOnX,
 INSTANTIATE_TEST_SUITE_P(Combo, TimerThenTypingOnX,
                          ::testing::Values(TTypedOn{"Combo", 2, "", "J", "N", 28, "true", "false"}), KindName);
 
+// The night setback opened and "-3" typed; then an event in the background, "5" typed and
+// Enter: the whole -35 is stored.
+class TypingAroundAnEventOnX : public xtest::XFixture {
+protected:
+    void TypeAround(const std::function<void()>& event)
+    {
+        ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
+        ASSERT_TRUE(screen_->ClickRow(13)) << "the click did not open the night setback";
+        person_.Keys("ctrl+a");
+        person_.Type("-3");
+        event();
+        if (HasFatalFailure())
+            return;
+        person_.Type("5");
+        person_.Keys("Return");
+        Picture("entered");
+        screen_->DeviceMenu("z");
+        ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+        EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, Night), "-35");
+    }
+
+    static constexpr std::size_t Night = 20; // the night setback's field
+};
+
 // The backup timer's box (the backup could not be written) takes the keyboard while the person
-// types; once they closed it, their keys go on into the open cell, and Enter stores the whole
-// value.
-class TypingOnAfterTheTimersBoxOnX : public xtest::XFixture {
+// types; once they closed it, their keys go on into the open cell.
+class TypingOnAfterTheTimersBoxOnX : public TypingAroundAnEventOnX {
 protected:
     void SetUp() override { Start({BackupSeconds}); }
 };
 
 TEST_F(TypingOnAfterTheTimersBoxOnX, TheKeysAfterTheBoxGoOnTheValue)
 {
-    constexpr std::size_t Night = 20; // the night setback, row 13
-    ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
-    ASSERT_TRUE(screen_->ClickRow(13)) << "the click did not open the night setback";
-    person_.Keys("ctrl+a");
-    person_.Type("-3");
-    ASSERT_TRUE(WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPointsRecord, Night) == "-3"; }))
-        << "the backup did not come to hold -3 within " << BackupMs / 1000 << " s";
-    // A folder in the backup's place: the next backup cannot be written, and a box says so.
-    const std::filesystem::path backup = editor_->BackupPath();
-    std::filesystem::remove(backup);
-    ASSERT_TRUE(std::filesystem::create_directory(backup)) << backup << " could not be made a folder";
-    std::optional<std::string> box;
-    ASSERT_TRUE(WaitUntil(BackupMs, [&] {
-        box = person_.ShownWindow("^Hinweis$");
-        return box && person_.ActiveWindow() == *box;
-    })) << "no active box said within "
-        << BackupMs / 1000 << " s that the backup was not written";
-    Picture("box");
-    std::filesystem::remove(backup);
-    person_.Keys("Return");
-    ASSERT_TRUE(WaitUntil(30000, [&] { return person_.ActiveWindow() == editor_->MainWindow(); }))
-        << "the main window was not active again within 30 s of the box's end";
-    person_.Type("5");
-    person_.Keys("Return");
-    Picture("entered");
-    screen_->DeviceMenu("z");
-    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
-    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, Night), "-35");
+    TypeAround([&] {
+        ASSERT_TRUE(WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPointsRecord, Night) == "-3"; }))
+            << "the backup did not come to hold -3 within " << BackupMs / 1000 << " s";
+        // A folder in the backup's place: the next backup cannot be written, and a box says so.
+        const std::filesystem::path backup = editor_->BackupPath();
+        std::filesystem::remove(backup);
+        ASSERT_TRUE(std::filesystem::create_directory(backup)) << backup << " could not be made a folder";
+        std::optional<std::string> box;
+        ASSERT_TRUE(WaitUntil(BackupMs,
+                              [&] {
+                                  box = person_.ShownWindow("^Hinweis$");
+                                  return box && person_.ActiveWindow() == *box;
+                              }))
+            << "no active box said within " << BackupMs / 1000 << " s that the backup was not written";
+        Picture("box");
+        std::filesystem::remove(backup);
+        person_.Keys("Return");
+        ASSERT_TRUE(WaitUntil(30000, [&] { return person_.ActiveWindow() == editor_->MainWindow(); }))
+            << "the main window was not active again within 30 s of the box's end";
+    });
 }
 
 // A host event answered while a cell is open (the host links an object of device 2 to a group
 // address): the cell keeps the keyboard, and the keys typed after it go on into the value.
-class TypingOnAfterAHostEventOnX : public xtest::XFixture {
+class TypingOnAfterAHostEventOnX : public TypingAroundAnEventOnX {
 protected:
     void SetUp() override
     {
@@ -130,20 +146,11 @@ protected:
 
 TEST_F(TypingOnAfterAHostEventOnX, TheKeysAfterTheEventGoOnTheValue)
 {
-    constexpr std::size_t Night = 20; // the night setback, row 13
-    ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
-    ASSERT_TRUE(screen_->ClickRow(13)) << "the click did not open the night setback";
-    person_.Keys("ctrl+a");
-    person_.Type("-3");
-    const auto reply = editor_->RaiseDuringEdit(QStringLiteral("LinkObjToSubGroup"), {2, 3, 2});
-    ASSERT_TRUE(reply) << "the editor did not answer the host's link event";
-    Picture("answered");
-    person_.Type("5");
-    person_.Keys("Return");
-    Picture("entered");
-    screen_->DeviceMenu("z");
-    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
-    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, Night), "-35");
+    TypeAround([&] {
+        const auto reply = editor_->RaiseDuringEdit(QStringLiteral("LinkObjToSubGroup"), {2, 3, 2});
+        ASSERT_TRUE(reply) << "the editor did not answer the host's link event";
+        Picture("answered");
+    });
 }
 
 class TypingOnAfterARefusalOnX : public xtest::XFixture {};
