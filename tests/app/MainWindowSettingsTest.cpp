@@ -39,6 +39,9 @@ TEST_F(MainWindowSettingsTest, AFirstStartWritesTheDebugKeysAndTakesFourFifthsOf
     EXPECT_EQ(ReadSetting("Debug", "LogStart"), "0");
     EXPECT_EQ(ReadSetting("Debug", "LogFreigabe"), "-1");
     EXPECT_EQ(ReadSetting("Debug", "LogTime"), "1");
+    // The backup timer's seconds, for tests, are no key a first start writes.
+    EXPECT_EQ(ReadSetting("Debug", "AutoSaveSekunden"), std::nullopt);
+    EXPECT_EQ(Dm->AutoSaveSeconds, 0);
     EXPECT_EQ(ReadSetting("Reconstruction", "SaveRecoDataInFile"), std::nullopt);
 }
 
@@ -70,6 +73,7 @@ TEST_F(MainWindowSettingsTest, TheStoredValuesReachTheDataModule)
     Setting("Window", "MainState", "2");
     Setting("Options", "TabelAutoCellActivateRowNumber", "-4");
     Setting("Options", "AutoSaveMinuten", "7");
+    Setting("Debug", "AutoSaveSekunden", "3");
     Setting("Options", "FileCharSet", "Cs01250.ezs");
     Setting("InfoEx", "Count", "3");
     Setting("InfoEx", "Extension0", "keyplan.so");
@@ -79,6 +83,7 @@ TEST_F(MainWindowSettingsTest, TheStoredValuesReachTheDataModule)
     EXPECT_EQ(Main->SavedWindowState, 2);
     EXPECT_EQ(Dm->TableAutoCellActivateRow, 0);
     EXPECT_EQ(Dm->AutoSaveMinutes, 7);
+    EXPECT_EQ(Dm->AutoSaveSeconds, 3);
     EXPECT_TRUE(Dm->fAutoSave);
     EXPECT_EQ(Dm->CharSetFileName, Dm->CharacterSetDir + "Cs01250.ezs");
     EXPECT_EQ(Dm->DeviceTextFileName, Dm->DeviceLanguageDir + "Dl0407.dlg");
