@@ -250,20 +250,19 @@ TEST_P(AutoSaveTimerTest, IntervalAndStateFollowTheOptions)
 
 constexpr std::int32_t Longest = std::numeric_limits<std::int32_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(Cases, AutoSaveTimerTest,
-                         testing::Values(AutoSaveCase{"TenMinutes", true, 10, true, 600000, true, true},
-                                         AutoSaveCase{"OneMinute", true, 1, true, 60000, true, true},
-                                         AutoSaveCase{"ZeroMinutesNeverFires", true, 0, true, 0, true, false},
-                                         AutoSaveCase{"AutoSaveOff", false, 10, true, 600000, false, false},
-                                         AutoSaveCase{"Stopped", true, 10, false, 600000, false, false},
-                                         AutoSaveCase{"NegativeMinutesNeverFire", true, -5, true, 0, true, false},
-                                         AutoSaveCase{"TooManyMinutesAreCut", true, 40000, true, Longest, true, true},
-                                         AutoSaveCase{"SecondsInPlaceOfMinutes", true, 10, true, 2000, true, true, 2},
-                                         AutoSaveCase{"NegativeSecondsKeepTheMinutes", true, 1, true, 60000, true, true,
-                                                      -2},
-                                         AutoSaveCase{"SecondsWithAutoSaveOff", false, 10, true, 3000, false, false,
-                                                      3}),
-                         [](const testing::TestParamInfo<AutoSaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoSaveTimerTest,
+    testing::Values(AutoSaveCase{"TenMinutes", true, 10, true, 600000, true, true},
+                    AutoSaveCase{"OneMinute", true, 1, true, 60000, true, true},
+                    AutoSaveCase{"ZeroMinutesNeverFires", true, 0, true, 0, true, false},
+                    AutoSaveCase{"AutoSaveOff", false, 10, true, 600000, false, false},
+                    AutoSaveCase{"Stopped", true, 10, false, 600000, false, false},
+                    AutoSaveCase{"NegativeMinutesNeverFire", true, -5, true, 0, true, false},
+                    AutoSaveCase{"TooManyMinutesAreCut", true, 40000, true, Longest, true, true},
+                    AutoSaveCase{"SecondsInPlaceOfMinutes", true, 10, true, 2000, true, true, 2},
+                    AutoSaveCase{"NegativeSecondsKeepTheMinutes", true, 1, true, 60000, true, true, -2},
+                    AutoSaveCase{"SecondsWithAutoSaveOff", false, 10, true, 3000, false, false, 3}),
+    [](const testing::TestParamInfo<AutoSaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DataModuleTest, AutoSaveTimerTakesTheOptionsAnewOnEveryStartAndStopsOnFalse)
 {

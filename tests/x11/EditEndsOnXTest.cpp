@@ -155,7 +155,8 @@ TEST_P(TimerOnX, TheBackupHoldsWhatWasTyped)
     if (*kind.Typed)
         person_.Keys(kind.Typed);
     person_.Type(kind.Text);
-    EXPECT_TRUE(WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPoints, kind.Field) == kind.Stored; }))
+    EXPECT_TRUE(
+        WaitUntil(BackupMs, [&] { return RecordField(editor_->Backup(), SetPoints, kind.Field) == kind.Stored; }))
         << "the backup did not come to hold " << kind.Stored << " within " << BackupMs / 1000 << " s; it holds "
         << RecordField(editor_->Backup(), SetPoints, kind.Field).value_or("no set points");
     Picture("backed-up");
