@@ -7,6 +7,11 @@
 #include "app/AutomationEditing.h"
 #include "app/AutomationInput.h"
 #include "app/FormMain.h"
+#include "views/TreeView.h"
+#include "dialogs/project/DlgLinkToGrpAddr.h"
+#include "dialogs/project/GrpAddrEdit.h"
+#include "host/HostDeviceRows.h"
+#include "projectdb/ObjectLinks.h"
 #include "platform/Cp1252.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "projectdb/ProjectDatabase.h"
@@ -17,6 +22,7 @@
 #include "platform/FileIo.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -93,6 +99,20 @@ int WritesSeen(const std::string& path)
     return query.Step() ? query.Int(0) : -1;
 }
 
+// The first row that differs, before and after.
+std::string FirstDifference(const std::string& before, const std::string& after)
+{
+    std::size_t start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start])
+        ++start;
+    start = before.rfind('\n', start) == std::string::npos ? 0 : before.rfind('\n', start) + 1;
+    const auto line = [start](const std::string& rows) {
+        const std::string rest = start < rows.size() ? rows.substr(start) : std::string();
+        return rest.substr(0, std::min<std::size_t>(rest.find('\n'), 200));
+    };
+    return "before [" + line(before) + "] after [" + line(after) + "]";
+}
+
 std::string Joined(const std::vector<std::string>& texts)
 {
     std::string joined;
@@ -107,7 +127,132 @@ struct Road {
     std::function<void(TTour&)> take;
     // What the person did before, stored in the project before the road.
     std::function<void(TTour&)> prepare = {};
+    // The person's answer to a dialog of the road (boxes are answered Yes).
+    tour::TTourUi::TModalHandler dialog = {};
+    // A host's event: the host is told by the reply and takes its own work back, no box.
+    bool host = false;
+    // The last writes are the end of the edit after the road (its block with the windows' state),
+    // which the road's whole does not hang on.
+    int endWrites = 0;
 };
+
+// The host's own writes, which the project does not refuse and does not count.
+class HostWrites {
+public:
+    explicit HostWrites(const std::string& path) : project_(path)
+    {
+        host::TSqlStatement table(project_.Sql(),
+                                  "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'refusal_plan'");
+        if (!table.Step())
+            return;
+        host::TSqlStatement plan(project_.Sql(), "SELECT refused, seen FROM refusal_plan");
+        if (plan.Step()) {
+            refused_ = plan.Int(0);
+            seen_ = plan.Int(1);
+            planned_ = true;
+        }
+        project_.Sql().Execute("UPDATE refusal_plan SET refused = -1");
+    }
+    ~HostWrites()
+    {
+        if (planned_)
+            project_.Sql().Execute("UPDATE refusal_plan SET refused = " + std::to_string(refused_)
+                                   + ", seen = " + std::to_string(seen_));
+    }
+    HostWrites(const HostWrites&) = delete;
+    HostWrites& operator=(const HostWrites&) = delete;
+    host::TSqlDatabase& Sql() { return project_.Sql(); }
+
+private:
+    host::TProjectDatabase project_;
+    int refused_ = 0;
+    int seen_ = 0;
+    bool planned_ = false;
+};
+
+constexpr std::int32_t Device = 1;
+constexpr std::int32_t ObjectNumber = 57;
+constexpr std::int32_t SubGroup = 2;
+
+std::int32_t DeviceObjectId(TTour& tour)
+{
+    HostWrites host(tour.Project());
+    host::TSqlStatement object(host.Sql(), "SELECT id FROM device_object WHERE device_id = "
+                                               + std::to_string(Device) + " AND number = "
+                                               + std::to_string(ObjectNumber) + " AND active = 1");
+    EXPECT_TRUE(object.Step()) << "the device has no object " << ObjectNumber;
+    return object.Int(0);
+}
+
+// As a real host links or unlinks: its own link first, then the event; a link the editor does
+// not take is taken back.
+void HostLinks(TTour& tour, bool link)
+{
+    const std::int32_t object = DeviceObjectId(tour);
+    host::TLinkState before;
+    {
+        HostWrites host(tour.Project());
+        before = host::ReadLinkState(host.Sql(), object, SubGroup);
+        if (link)
+            host::LinkObjectToSubGroup(host.Sql(), object, SubGroup, host::TSendingLink::WhenNoneYet);
+        else
+            host::UnlinkObjectFromSubGroup(host.Sql(), object, SubGroup);
+    }
+    if (tour.Raise(link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup", {Device, ObjectNumber, SubGroup})
+            .value("result")
+            .toInt()
+        != 1) {
+        HostWrites host(tour.Project());
+        host::RestoreLinkState(host.Sql(), before);
+    }
+}
+
+// As a real host makes a device (a copy of device 1 or one anew): its rows first, then the
+// event; a device the editor does not take goes again.
+void HostMakes(TTour& tour, bool copy)
+{
+    std::optional<std::int32_t> made;
+    {
+        HostWrites host(tour.Project());
+        made = host::AddDevice(host.Sql(), Device, copy);
+    }
+    ASSERT_TRUE(made.has_value());
+    const QJsonObject reply = copy ? tour.Raise("CopyDevice", {*made, Device, 0}) : tour.Raise("CreateDevice", {0, *made});
+    if (reply.value("result").toInt() != 1) {
+        HostWrites host(tour.Project());
+        host::RemoveDevice(host.Sql(), *made);
+    }
+}
+
+void EndEdit(TTour& tour)
+{
+    ASSERT_TRUE(tour.Trigger("ABeenden"));
+    TTour::Pump();
+}
+
+// The link dialog's answer: the address typed, the name after it, Return.
+tour::TTourUi::TModalHandler LinkTo(const char* address, const char* name)
+{
+    return [address, name](QWidget& shown) {
+        auto* dialog = dynamic_cast<TDlgLinkToGrpAddr*>(&shown);
+        EXPECT_NE(dialog, nullptr) << "not the link dialog";
+        if (dialog == nullptr)
+            return tour::TTourUi::Escape;
+        QTest::keyClick(dialog->EditGrpAddr, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->EditGrpAddr, QString::fromUtf8(address));
+        QTest::keyClick(dialog->EditGrpAddr, Qt::Key_Tab);
+        QTest::keyClick(dialog->EditGrpAddrName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->EditGrpAddrName, QString::fromUtf8(name));
+        QTest::keyClick(dialog->EditGrpAddrName, Qt::Key_Return);
+        return dialog->result();
+    };
+}
+
+void LinkDialog(TTour& tour)
+{
+    ASSERT_TRUE(tour.Select("Uhrzeit [Empfangen]"));
+    ASSERT_TRUE(tour.Trigger("ALinkObjToGrpAddr"));
+}
 
 // The window fills the main window, which is active, as a person works with it.
 void Show(TTour& tour)
@@ -130,12 +275,52 @@ void SwitchOn(TTour& tour, const char* assignment)
     EXPECT_EQ(AutomationEditing::SetCell(tour.Main(), input, assignment), "") << assignment;
 }
 
+// A person's clicks on captions, cell settings and keys.
+class Person {
+public:
+    explicit Person(TTour& tour) : tour_(tour), input_(tour.Main()) {}
+    void Click(const std::string& caption)
+    {
+        EXPECT_EQ(AutomationEditing::Click(tour_.Main(), input_, caption), "") << caption;
+        TTour::Pump();
+    }
+    void Set(const std::string& assignment)
+    {
+        EXPECT_EQ(AutomationEditing::SetCell(tour_.Main(), input_, assignment), "") << assignment;
+        TTour::Pump();
+    }
+    // Every branch of the tree open, as Ctrl+A in the tree does.
+    void ExpandAll()
+    {
+        QTest::keyClick(tour_.Window().Tree, Qt::Key_A, Qt::ControlModifier);
+        TTour::Pump();
+    }
+    void Key(const std::string& key)
+    {
+        EXPECT_EQ(input_.Key(key), "") << key;
+        TTour::Pump();
+    }
+
+private:
+    TTour& tour_;
+    TAutomationInput input_;
+};
+
+void KeyFunction(TTour& tour, const char* key, const char* function)
+{
+    Person person(tour);
+    person.ExpandAll();
+    person.Click(key);
+    person.Set(std::string("Funktion der Taste=") + function);
+}
+
 class WholeRoad : public ::testing::TestWithParam<Road> {
 protected:
     // The road on a fresh program whose project refuses the write of that number (0: none);
     // whether the project then holds the road.
     struct Outcome {
         bool Changed = false;
+        std::string Difference;
         int Seen = 0;
         std::vector<std::string> Boxes;
     };
@@ -144,6 +329,7 @@ protected:
         TTour tour(tour::TTourStart{}, "unused");
         Show(tour);
         const std::string project = tour.Project();
+        const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
         if (GetParam().prepare) {
             tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
             GetParam().prepare(tour);
@@ -151,18 +337,21 @@ protected:
         }
         PlanRefusal(project, refused);
         const std::string before = ProjectRows(project);
-        const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
         const bool backupThere = platform::IsFile(backup);
         const std::string backupBefore = backupThere ? platform::ReadWholeFile(backup) : std::string();
         Outcome outcome;
-        tour.Ui().OnModal([&outcome](QWidget& shown) {
-            if (const auto* box = qobject_cast<QMessageBox*>(&shown))
+        tour.Ui().OnModal([this, &outcome](QWidget& shown) {
+            if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
                 outcome.Boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
-            return static_cast<int>(platform::IDYES);
+                return static_cast<int>(platform::IDYES);
+            }
+            return GetParam().dialog ? GetParam().dialog(shown) : static_cast<int>(platform::IDYES);
         });
         GetParam().take(tour);
         TTour::Pump();
-        outcome.Changed = ProjectRows(project) != before;
+        const std::string after = ProjectRows(project);
+        outcome.Changed = after != before;
+        outcome.Difference = FirstDifference(before, after);
         outcome.Seen = WritesSeen(project);
         if (refused > 0 && !outcome.Changed) {
             EXPECT_EQ(platform::IsFile(backup), backupThere) << "write " << refused;
@@ -179,7 +368,7 @@ TEST_P(WholeRoad, EachRefusedWriteLeavesTheProjectAsBefore)
 {
     const Outcome whole = Take(0);
     ASSERT_TRUE(whole.Changed) << "the road writes nothing";
-    const int writes = whole.Seen;
+    const int writes = whole.Seen - GetParam().endWrites;
     ASSERT_GT(writes, 0);
     // Every write of a short road; of a long one the first ones, the last and some between.
     std::vector<int> rows;
@@ -189,7 +378,10 @@ TEST_P(WholeRoad, EachRefusedWriteLeavesTheProjectAsBefore)
         rows.push_back(writes);
     for (const int row : rows) {
         const Outcome refused = Take(row);
-        EXPECT_FALSE(refused.Changed) << "write " << row << " of " << writes << " refused, the rest stayed";
+        EXPECT_FALSE(refused.Changed) << "write " << row << " of " << writes << " refused, the rest stayed: "
+                                      << refused.Difference;
+        if (GetParam().host)
+            continue;
         EXPECT_TRUE(std::any_of(refused.Boxes.begin(), refused.Boxes.end(),
                                 [](const std::string& text) { return text.find(Unchanged) != std::string::npos; }))
             << "write " << row << ": no box says the device is unchanged; boxes: "
@@ -208,6 +400,44 @@ INSTANTIATE_TEST_SUITE_P(Reset, WholeRoad,
                          ::testing::Values(Road{"Defaults", [](TTour& tour) { tour.Trigger("ADefault"); },
                                                 [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    KeySwitch, WholeRoad,
+    ::testing::Values(Road{"Dimming", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Dimmen"); },
+                           [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }},
+                      Road{"NoFunction", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }}),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Paste, WholeRoad,
+                         ::testing::Values(Road{"KeyOntoKey",
+                                                [](TTour& tour) {
+                                                    Person person(tour);
+                                                    person.ExpandAll();
+                                                    person.Click("Taste 3");
+                                                    person.Key("Ctrl+C");
+                                                    person.Click("Taste 1");
+                                                    person.Key("Ctrl+V");
+                                                },
+                                                [](TTour& tour) { KeyFunction(tour, "Taste 1", "Keine Funktion"); }}),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(LinkDialog, WholeRoad,
+                         ::testing::Values(Road{"ExistingAddress", LinkDialog, {}, LinkTo("1/0/2", "")},
+                                           Road{"NewAddress", LinkDialog, {}, LinkTo("7/3/9", "Istwert Flur")}),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    HostEvent, WholeRoad,
+    ::testing::Values(Road{"Link", [](TTour& tour) { HostLinks(tour, true); }, EndEdit, {}, true},
+                      Road{"Unlink", [](TTour& tour) { HostLinks(tour, false); },
+                           [](TTour& tour) {
+                               EndEdit(tour);
+                               HostLinks(tour, true);
+                           },
+                           {}, true},
+                      Road{"CopyDevice", [](TTour& tour) { HostMakes(tour, true); }, EndEdit, {}, true},
+                      Road{"NewDevice", [](TTour& tour) { HostMakes(tour, false); }, EndEdit, {}, true, 2}),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // While the road asks, the project is free: another writer writes without waiting.
 TEST(QuestionBeforeTheLock, AnotherWriterWritesWhileTheKeyAsksToKeepItsLinks)
