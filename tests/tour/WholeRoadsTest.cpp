@@ -8,7 +8,10 @@
 #include "app/AutomationInput.h"
 #include "app/FormMain.h"
 #include "views/TreeView.h"
+#include "dialogs/project/DlgGlobalParameter.h"
+#include "dialogs/project/DlgGlobalParameterStatus.h"
 #include "dialogs/project/DlgLinkToGrpAddr.h"
+#include "dialogs/project/DlgSelectDevice.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "host/HostDeviceRows.h"
 #include "projectdb/ObjectLinks.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -45,7 +49,7 @@ using tour::TTour;
 constexpr const char* Written[] = {"device_blob",  "device_parameter", "device_object", "main_group",
                                    "middle_group", "sub_group",        "sub_to_object"};
 
-const std::string Unchanged = "Das Ger\xE4t ist unver\xE4ndert.";
+constexpr char Unchanged[] = "Das Ger\xE4t ist unver\xE4ndert.";
 
 // What a road leaves in the project, row by row.
 std::string ProjectRows(const std::string& path)
@@ -129,11 +133,14 @@ struct Road {
     std::function<void(TTour&)> prepare = {};
     // The person's answer to a dialog of the road (boxes are answered Yes).
     tour::TTourUi::TModalHandler dialog = {};
-    // A host's event: the host is told by the reply and takes its own work back, no box.
-    bool host = false;
+    // What a box or report says after a refused write; none for a host's event, whose host is
+    // told by the reply and takes its own work back.
+    const char* told = Unchanged;
     // The last writes are the end of the edit after the road (its block with the windows' state),
     // which the road's whole does not hang on.
     int endWrites = 0;
+    // Settings the installation has.
+    std::vector<tour::TTourStart::TSetting> settings = {};
 };
 
 // The host's own writes, which the project does not refuse and does not count.
@@ -275,6 +282,39 @@ void SwitchOn(TTour& tour, const char* assignment)
     EXPECT_EQ(AutomationEditing::SetCell(tour.Main(), input, assignment), "") << assignment;
 }
 
+// Device 2 edited once, so that it has a block to copy into; device 1 edited again.
+void SecondDeviceEdited(TTour& tour)
+{
+    EndEdit(tour);
+    ASSERT_EQ(tour.Raise("EditParameters", {2}).value("result").toInt(), 1);
+    EndEdit(tour);
+    ASSERT_EQ(tour.Raise("EditParameters", {Device}).value("result").toInt(), 1);
+    Show(tour);
+}
+
+void GlobalParameterWizard(TTour& tour)
+{
+    ASSERT_TRUE(tour.Select("Sollwerte"));
+    ASSERT_TRUE(tour.Trigger("AGlobalParameter"));
+}
+
+// Every parameter marked, every device chosen, the report confirmed.
+int AllIntoEveryDevice(QWidget& shown)
+{
+    const auto allThenNext = [](auto& step) {
+        step.BtnAll->click();
+        TTour::Pump();
+        step.BtnNext->click();
+    };
+    if (auto* step1 = dynamic_cast<TDlgGlobalParameter*>(&shown))
+        allThenNext(*step1);
+    else if (auto* step2 = dynamic_cast<TDlgSelectDevice*>(&shown))
+        allThenNext(*step2);
+    else if (dynamic_cast<TDlgGlobalParameterStatus*>(&shown) != nullptr)
+        return static_cast<int>(platform::IDOK);
+    return tour::TTourUi::Escape;
+}
+
 // A person's clicks on captions, cell settings and keys.
 class Person {
 public:
@@ -326,7 +366,9 @@ protected:
     };
     Outcome Take(int refused)
     {
-        TTour tour(tour::TTourStart{}, "unused");
+        tour::TTourStart start;
+        start.Settings = GetParam().settings;
+        TTour tour(start, "unused");
         Show(tour);
         const std::string project = tour.Project();
         const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
@@ -345,6 +387,8 @@ protected:
                 outcome.Boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
                 return static_cast<int>(platform::IDYES);
             }
+            for (const QTextEdit* report : shown.findChildren<QTextEdit*>())
+                outcome.Boxes.push_back(platform::Utf8ToCp1252(report->toPlainText().toStdString()));
             return GetParam().dialog ? GetParam().dialog(shown) : static_cast<int>(platform::IDYES);
         });
         GetParam().take(tour);
@@ -380,11 +424,11 @@ TEST_P(WholeRoad, EachRefusedWriteLeavesTheProjectAsBefore)
         const Outcome refused = Take(row);
         EXPECT_FALSE(refused.Changed) << "write " << row << " of " << writes << " refused, the rest stayed: "
                                       << refused.Difference;
-        if (GetParam().host)
+        if (GetParam().told == nullptr)
             continue;
         EXPECT_TRUE(std::any_of(refused.Boxes.begin(), refused.Boxes.end(),
-                                [](const std::string& text) { return text.find(Unchanged) != std::string::npos; }))
-            << "write " << row << ": no box says the device is unchanged; boxes: "
+                                [](const std::string& text) { return text.find(GetParam().told) != std::string::npos; }))
+            << "write " << row << ": no box says " << platform::ToQString(GetParam().told).toStdString() << "; boxes: "
             << platform::ToQString(Joined(refused.Boxes)).toStdString();
     }
 }
@@ -428,16 +472,24 @@ INSTANTIATE_TEST_SUITE_P(LinkDialog, WholeRoad,
 
 INSTANTIATE_TEST_SUITE_P(
     HostEvent, WholeRoad,
-    ::testing::Values(Road{"Link", [](TTour& tour) { HostLinks(tour, true); }, EndEdit, {}, true},
+    ::testing::Values(Road{"Link", [](TTour& tour) { HostLinks(tour, true); }, EndEdit, {}, nullptr},
                       Road{"Unlink", [](TTour& tour) { HostLinks(tour, false); },
                            [](TTour& tour) {
                                EndEdit(tour);
                                HostLinks(tour, true);
                            },
-                           {}, true},
-                      Road{"CopyDevice", [](TTour& tour) { HostMakes(tour, true); }, EndEdit, {}, true},
-                      Road{"NewDevice", [](TTour& tour) { HostMakes(tour, false); }, EndEdit, {}, true, 2}),
+                           {}, nullptr},
+                      Road{"CopyDevice", [](TTour& tour) { HostMakes(tour, true); }, EndEdit, {}, nullptr},
+                      Road{"NewDevice", [](TTour& tour) { HostMakes(tour, false); }, EndEdit, {}, nullptr, 2}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(GlobalParameters, WholeRoad,
+                         ::testing::Values(Road{"IntoAnotherDevice", GlobalParameterWizard, SecondDeviceEdited,
+                                                AllIntoEveryDevice, "Datenblock nicht zur\xFC"
+                                                                    "ckgeschrieben",
+                                                0,
+                                                {{"Options", "EnableGlobalParameter", "1"}}}),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // While the road asks, the project is free: another writer writes without waiting.
 TEST(QuestionBeforeTheLock, AnotherWriterWritesWhileTheKeyAsksToKeepItsLinks)
