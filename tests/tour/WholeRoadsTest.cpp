@@ -8,6 +8,7 @@
 #include "app/AutomationInput.h"
 #include "app/FormMain.h"
 #include "views/TreeView.h"
+#include "dialogs/options/DlgOptionen.h"
 #include "dialogs/project/DlgGlobalParameter.h"
 #include "dialogs/project/DlgGlobalParameterStatus.h"
 #include "dialogs/project/DlgLinkToGrpAddr.h"
@@ -354,6 +355,36 @@ void KeyFunction(TTour& tour, const char* key, const char* function)
     person.Set(std::string("Funktion der Taste=") + function);
 }
 
+// The key's function gone in the editor, while the project holds it still (as a host's older
+// copy of the device would): its parameters and objects put back as they were.
+void KeyFunctionLeftInTheProject(TTour& tour)
+{
+    {
+        HostWrites host(tour.Project());
+        host.Sql().Execute("CREATE TABLE kept_parameter AS SELECT * FROM device_parameter");
+        host.Sql().Execute("CREATE TABLE kept_object AS SELECT * FROM device_object");
+    }
+    KeyFunction(tour, "Taste 3", "Keine Funktion");
+    HostWrites host(tour.Project());
+    host.Sql().Execute("UPDATE device_parameter SET value = (SELECT k.value FROM kept_parameter k WHERE k.id = "
+                       "device_parameter.id)");
+    host.Sql().Execute("INSERT OR IGNORE INTO device_object SELECT * FROM kept_object");
+    host.Sql().Execute("UPDATE device_object SET active = (SELECT k.active FROM kept_object k WHERE k.id = "
+                       "device_object.id)");
+    host.Sql().Execute("DROP TABLE kept_parameter");
+    host.Sql().Execute("DROP TABLE kept_object");
+}
+
+// The check of the project as the options dialog's button runs it.
+int CheckInOptions(QWidget& shown)
+{
+    if (auto* options = dynamic_cast<TDlgOptionen*>(&shown)) {
+        QTest::mouseClick(options->ButtonDBCheck, Qt::LeftButton);
+        TTour::Pump();
+    }
+    return tour::TTourUi::Escape;
+}
+
 class WholeRoad : public ::testing::TestWithParam<Road> {
 protected:
     // The road on a fresh program whose project refuses the write of that number (0: none);
@@ -489,6 +520,12 @@ INSTANTIATE_TEST_SUITE_P(GlobalParameters, WholeRoad,
                                                                     "ckgeschrieben",
                                                 0,
                                                 {{"Options", "EnableGlobalParameter", "1"}}}),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Check, WholeRoad,
+                         ::testing::Values(Road{"Corrections", [](TTour& tour) { tour.Trigger("AOption"); },
+                                                KeyFunctionLeftInTheProject, CheckInOptions,
+                                                "Die Datenbank konnte nicht repariert werden."}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // While the road asks, the project is free: another writer writes without waiting.
