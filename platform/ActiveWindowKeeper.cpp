@@ -20,12 +20,19 @@ QWidget* WorkingWindow()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
+    if (QWidget* active = DialogOwnerFor(QApplication::activeWindow()))
         return active;
     return ShownMainWindow();
 }
 
 } // namespace
+
+QWidget* DialogOwnerFor(QWidget* window)
+{
+    while (window != nullptr && window->windowType() == Qt::Popup && window->parentWidget() != nullptr)
+        window = window->parentWidget()->window();
+    return window;
+}
 
 TActiveWindowKeeper::TActiveWindowKeeper() : window_(WorkingWindow())
 {

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// The window a dialog opened over that window belongs to: for a popup (a combo box's list, which
+// closes at the next click and goes with its combo box) the window it drops down from.
+QWidget* DialogOwnerFor(QWidget* window);
+
 // Held while a dialog or box runs: remembers the window that is active when it opens and the
 // control that has the focus there, and makes them active and focused again when it closes.
 // With no window active at the open (a box after another one closed), the program's main

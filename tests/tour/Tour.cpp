@@ -45,10 +45,12 @@ void InitProject(const std::string& project)
 } // namespace
 
 TTour::TTour(const TTourStart& start, std::string picture)
-    : folder_(dir_.path().string() + "/"), home_(folder_ + "home/"), picture_(std::move(picture))
+    : folder_(dir_.path().string() + "/"),
+      project_((start.ProjectFolder.empty() ? folder_ : start.ProjectFolder + "/") + "demo.ets"),
+      home_(folder_ + "home/"), picture_(std::move(picture))
 {
     QFile::remove(QString::fromStdString(picture_));
-    InitProject(folder_ + "demo.ets");
+    InitProject(project_);
     // The program's data folder as scripts/run lays it out, with the stop's serial settings.
     const std::string layout = testsupport::LayOutProgramHome(LAY_OUT_HOME, PROGRAM_BUILD_DIR, folder_ + "home");
     EXPECT_EQ(layout, "");
@@ -63,7 +65,7 @@ TTour::TTour(const TTourStart& start, std::string picture)
     factories.Previews = &previews_;
     factories.Options = &options_;
     factories.HostLink = [this](const std::string&) {
-        auto link = std::make_unique<TEts2Cdi_Extended1>(folder_ + "demo.ets");
+        auto link = std::make_unique<TEts2Cdi_Extended1>(project_);
         link_ = link.get();
         return link;
     };

@@ -40,6 +40,8 @@ struct TTourStart {
     std::vector<TSetting> Settings;
     std::string SerialSettings;
     std::int32_t Device = 1;
+    // The folder the project is made in (a disk of its own); empty: the tour's folder.
+    std::string ProjectFolder;
 };
 
 // The program as the host runs it, in process and off screen: a fresh demo project made by
@@ -68,7 +70,7 @@ public:
     // Selects the device's data object of that name in the first configuration window.
     bool Select(const std::string& name) const;
     // The demo project's file.
-    std::string Project() const { return folder_ + "demo.ets"; }
+    const std::string& Project() const { return project_; }
     // A file of that name in the stop's temporary folder.
     std::string File(const std::string& name) const { return folder_ + name; }
 
@@ -98,6 +100,7 @@ private:
     const platform::TGermanLanguage german_;
     testsupport::TempDir dir_;
     std::string folder_;
+    std::string project_;
     frametest::ScopedHome home_;
     std::string picture_;
     bool grabbed_ = false;

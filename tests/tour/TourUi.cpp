@@ -1,5 +1,6 @@
 #include "tests/tour/TourUi.h"
 
+#include "platform/ActiveWindowKeeper.h"
 #include "platform/Cp1252.h"
 #include "platform/InputQueryDialog.h"
 
@@ -63,7 +64,7 @@ int TTourUi::Present(QWidget& window)
 
 int TTourUi::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
     platform::SetUpMessageBox(box, text, caption, style);
     const int answer = Present(box);
     return answer == Escape ? EscapeAnswer(style) : answer;
@@ -73,7 +74,7 @@ int TTourUi::ShowDetailMessageBox(const std::string& text, const std::string& ca
                                   const std::string& /*file*/, std::int32_t /*line*/, const std::string& /*function*/,
                                   unsigned style)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
     platform::SetUpMessageBox(box, text, caption, style);
     box.setDetailedText(platform::ToQString(detail));
     platform::FitMessageBoxCaption(box);

@@ -24,6 +24,8 @@
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/TempDir.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -395,10 +397,12 @@ protected:
         int Seen = 0;
         std::vector<std::string> Boxes;
     };
-    Outcome Take(int refused)
+    // With a disk: the project lies on it, which is full once the person takes the road.
+    Outcome Take(int refused, const testsupport::SmallDisk* disk = nullptr, const std::string& diskFolder = {})
     {
         tour::TTourStart start;
         start.Settings = GetParam().settings;
+        start.ProjectFolder = diskFolder;
         TTour tour(start, "unused");
         Show(tour);
         const std::string project = tour.Project();
@@ -412,6 +416,8 @@ protected:
         const std::string before = ProjectRows(project);
         const bool backupThere = platform::IsFile(backup);
         const std::string backupBefore = backupThere ? platform::ReadWholeFile(backup) : std::string();
+        if (disk != nullptr)
+            disk->Fill();
         Outcome outcome;
         tour.Ui().OnModal([this, &outcome](QWidget& shown) {
             if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
@@ -428,7 +434,7 @@ protected:
         outcome.Changed = after != before;
         outcome.Difference = FirstDifference(before, after);
         outcome.Seen = WritesSeen(project);
-        if (refused > 0 && !outcome.Changed) {
+        if ((refused > 0 || disk != nullptr) && !outcome.Changed) {
             EXPECT_EQ(platform::IsFile(backup), backupThere) << "write " << refused;
             if (backupThere) {
                 EXPECT_EQ(platform::ReadWholeFile(backup), backupBefore) << "write " << refused;
@@ -436,6 +442,12 @@ protected:
         }
         tour.Ui().OnModal({});
         return outcome;
+    }
+    // Whether a box or report said what the road tells after a failed write.
+    static bool Told(const Outcome& outcome)
+    {
+        return std::any_of(outcome.Boxes.begin(), outcome.Boxes.end(),
+                           [](const std::string& text) { return text.find(GetParam().told) != std::string::npos; });
     }
 };
 
@@ -457,9 +469,7 @@ TEST_P(WholeRoad, EachRefusedWriteLeavesTheProjectAsBefore)
                                       << refused.Difference;
         if (GetParam().told == nullptr)
             continue;
-        EXPECT_TRUE(std::any_of(refused.Boxes.begin(), refused.Boxes.end(),
-                                [](const std::string& text) { return text.find(GetParam().told) != std::string::npos; }))
-            << "write " << row << ": no box says " << platform::ToQString(GetParam().told).toStdString() << "; boxes: "
+        EXPECT_TRUE(Told(refused)) << "write " << row << ": no box says " << platform::ToQString(GetParam().told).toStdString() << "; boxes: "
             << platform::ToQString(Joined(refused.Boxes)).toStdString();
     }
 }
@@ -476,29 +486,52 @@ INSTANTIATE_TEST_SUITE_P(Reset, WholeRoad,
                                                 [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
+// The project's disk is full as the road writes: the project, its block and the backup are as
+// before, and the person is told.
+using WholeRoadOnAFullDisk = WholeRoad;
+
+TEST_P(WholeRoadOnAFullDisk, LeavesTheProjectAsBefore)
+{
+    const testsupport::TempDir dir;
+    const std::string folder = dir.path().string() + "/disk";
+    const testsupport::SmallDisk disk(folder);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system of its own can be mounted here (needs root)";
+    const Outcome full = Take(0, &disk, folder);
+    EXPECT_FALSE(full.Changed) << full.Difference;
+    EXPECT_TRUE(Told(full)) << "no box says " << platform::ToQString(GetParam().told).toStdString()
+                            << "; boxes: " << platform::ToQString(Joined(full.Boxes)).toStdString();
+}
+
+const Road KeyOff{"NoFunction", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }};
+const Road PasteKey{"KeyOntoKey",
+                    [](TTour& tour) {
+                        Person person(tour);
+                        person.ExpandAll();
+                        person.Click("Taste 3");
+                        person.Key("Ctrl+C");
+                        person.Click("Taste 1");
+                        person.Key("Ctrl+V");
+                    },
+                    [](TTour& tour) { KeyFunction(tour, "Taste 1", "Keine Funktion"); }};
+const Road LinkNewAddress{"NewAddress", LinkDialog, {}, LinkTo("7/3/9", "Istwert Flur")};
+
+INSTANTIATE_TEST_SUITE_P(Roads, WholeRoadOnAFullDisk, ::testing::Values(KeyOff, PasteKey, LinkNewAddress),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     KeySwitch, WholeRoad,
     ::testing::Values(Road{"Dimming", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Dimmen"); },
                            [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }},
-                      Road{"NoFunction", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }}),
+                      KeyOff),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Paste, WholeRoad,
-                         ::testing::Values(Road{"KeyOntoKey",
-                                                [](TTour& tour) {
-                                                    Person person(tour);
-                                                    person.ExpandAll();
-                                                    person.Click("Taste 3");
-                                                    person.Key("Ctrl+C");
-                                                    person.Click("Taste 1");
-                                                    person.Key("Ctrl+V");
-                                                },
-                                                [](TTour& tour) { KeyFunction(tour, "Taste 1", "Keine Funktion"); }}),
+INSTANTIATE_TEST_SUITE_P(Paste, WholeRoad, ::testing::Values(PasteKey),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(LinkDialog, WholeRoad,
                          ::testing::Values(Road{"ExistingAddress", LinkDialog, {}, LinkTo("1/0/2", "")},
-                                           Road{"NewAddress", LinkDialog, {}, LinkTo("7/3/9", "Istwert Flur")}),
+                                           LinkNewAddress),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
