@@ -35,6 +35,13 @@ inline constexpr std::int32_t DATEN_VERSION_MAJOR = 0;
 inline constexpr std::int32_t DATEN_VERSION_MINOR = 5;
 inline constexpr char DATEN_VERSION_FORMAT[] = "SX Version:%d.%02d Typ:%s";
 
+// A warning of an import, shown once the import's project writes are done with.
+struct TImportNotice {
+    std::string Text;
+    std::string Caption;
+    unsigned Style;
+};
+
 // The device model of this product: the one device being edited, seen through the product's
 // functions. The function managers are further operations of this class, one source file per
 // function. Every data object it makes goes through the factories given at construction.
@@ -340,7 +347,8 @@ public:
     // Makes the imported records the device's data in the project: its communication objects
     // replaced by the imported ones with their links (or none), the data block rebuilt, the
     // objects aligned and the windows rebuilt. False when anything failed; the rest is done.
-    bool SorvImportAbgleich(TRecordTable* records, bool withGroupAddresses);
+    // What the user is told of it is added to notices, to be shown once the project is free.
+    bool SorvImportAbgleich(TRecordTable* records, bool withGroupAddresses, std::vector<TImportNotice>& notices);
     // After an import of predecessor data: the objects of five kinds convert their own data,
     // then all are aligned and written. False when a registry entry holds no object.
     bool ConvertDBDataAfterTemplateImport();
@@ -462,7 +470,7 @@ private:
     // groups of their addresses; an address the project lacks is dropped and reported (false).
     // A value out of the address range stays unlinked and is appended to invalid.
     bool LinkImportedChain(TRecordTable& records, TDatenStruktur& object, bool threeLevels,
-                           std::vector<std::string>& invalid);
+                           std::vector<std::string>& invalid, std::vector<TImportNotice>& notices);
 
     // Makes the object's device object again in the project; false when the project cannot.
     bool RestoreInProject(TEtsObjekt& object);

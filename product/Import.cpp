@@ -191,9 +191,16 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // model put back as it was, when any of it fails.
         THostChanges changes(MainForm ? MainForm->GetEts2Cdi() : nullptr);
         changing = true; // NOLINT(clang-analyzer-deadcode.DeadStores): read after the handlers below
-        const auto failed = [&changes, &before] {
+        // Told once the project is free again: nobody waits for the user while it is held.
+        std::vector<TImportNotice> notices;
+        const auto tell = [&notices] {
+            for (const TImportNotice& notice : notices)
+                platform::MessageBox(notice.Text, notice.Caption, notice.Style);
+        };
+        const auto failed = [&changes, &before, &tell] {
             changes.Drop();
             before->Restore();
+            tell();
             return false;
         };
         CharSetStream.Clear();
@@ -209,7 +216,6 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
                     window->ClearTree();
             }
         }
-        // Told once the project is free again: nobody waits for the user while it is held.
         bool addressesFailed = false;
         if (withGroupAddresses) {
             addressesFailed = !toCreate.empty() && !ImportCreateNewGroupAddresses(toCreate);
@@ -224,7 +230,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // damaged block goes with the rest of it.
         SetAsideLines.clear();
         BlockReadWhole = true;
-        if (!SorvImportAbgleich(&records, withGroupAddresses))
+        if (!SorvImportAbgleich(&records, withGroupAddresses, notices))
             return failed();
 
         CompDataStream.Clear();
@@ -241,6 +247,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // The block goes into the project with the rest, or nothing does.
         if (!WriteBlob() || !changes.Commit())
             return failed();
+        tell();
         if (addressesFailed)
             platform::MessageBox(Spredit::Text9068, Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING);
         return true;

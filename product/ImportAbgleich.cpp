@@ -41,7 +41,8 @@ void AppendSection(platform::TMemoryStream& block, const std::string& open, cons
 
 } // namespace
 
-bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGroupAddresses)
+bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGroupAddresses,
+                                             std::vector<TImportNotice>& notices)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::SorvImportAbgleich");
     if (!records)
@@ -72,9 +73,9 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         if (r->Typ != DT_ETS_OBJEKT)
             continue;
         if (!AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(r->Param16), 0, 0, nullptr, false))
-            platform::MessageBox(platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", r->Name,
-                                                   "\n", Spraddrlink::Text1019, ": ", std::to_string(r->Param4)}),
-                                 Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING);
+            notices.push_back({platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", r->Name,
+                                                 "\n", Spraddrlink::Text1019, ": ", std::to_string(r->Param4)}),
+                               Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING});
     }
 
     step(2, loading + Spredit::Text9031);
@@ -113,7 +114,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
                     continue;
                 }
                 step(3, loading + Spredit::Text9029 + ": " + r->Name);
-                if (!LinkImportedChain(*records, *r, threeLevels, invalid))
+                if (!LinkImportedChain(*records, *r, threeLevels, invalid, notices))
                     result = false;
             }
         }
@@ -121,7 +122,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
             std::string text = Spredit::Text9049;
             for (const std::string& line : invalid)
                 text += "\n" + line;
-            platform::MessageBox(text, Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING);
+            notices.push_back({text, Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING});
             result = false;
         }
     }
@@ -152,11 +153,11 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         AppendSection(BlobStream, TagGlobalParamOpen, TagGlobalParamClose, platform::TMemoryStream());
     BlobStream.SetPosition(0);
     if (!InitData()) {
-        platform::MessageBox(Spredit::Text9102, Spredit::Text9018, platform::MB_OK);
+        notices.push_back({Spredit::Text9102, Spredit::Text9018, platform::MB_OK});
         result = false;
     }
     if (!DatenAbgleich(true, true)) {
-        platform::MessageBox(Spredit::Text9113, Spredit::Text9018, platform::MB_OK);
+        notices.push_back({Spredit::Text9113, Spredit::Text9018, platform::MB_OK});
         result = false;
     }
     // The objects show the link the project made the sending one first, marked.
@@ -169,7 +170,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
 }
 
 bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktur& object, bool threeLevels,
-                                            std::vector<std::string>& invalid)
+                                            std::vector<std::string>& invalid, std::vector<TImportNotice>& notices)
 {
     bool result = true;
     TEts2Cdi_Extended1* link = MainForm ? MainForm->GetEts2Cdi() : nullptr;
@@ -190,16 +191,16 @@ bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktu
                 const std::int32_t linked =
                     link ? link->CoLinkObjectToSubGroup(object.Param10, subGroupId, -1, false, true, true) : -1;
                 if (linked == -1 || linked == -2)
-                    platform::MessageBox(
-                        (linked == -1 ? Spredit::Text9050 : Spredit::Text9071) + "\n" + Spredit::Text9141 + ": "
-                            + object.Name + "\n"
-                            + GetGroupAddressString(static_cast<std::uint16_t>(record->Param15), threeLevels),
-                        Spredit::Text9070, platform::MB_OK | platform::MB_ICONWARNING);
+                    notices.push_back(
+                        {(linked == -1 ? Spredit::Text9050 : Spredit::Text9071) + "\n" + Spredit::Text9141 + ": "
+                             + object.Name + "\n"
+                             + GetGroupAddressString(static_cast<std::uint16_t>(record->Param15), threeLevels),
+                         Spredit::Text9070, platform::MB_OK | platform::MB_ICONWARNING});
             } else {
                 record->Param14 = 0;
                 record->Param15 = 0;
-                platform::MessageBox(platform::Concat({Spredit::Text9116, "\n", message}), Spredit::Text9018,
-                                     platform::MB_OK | platform::MB_ICONWARNING);
+                notices.push_back(
+                    {platform::Concat({Spredit::Text9116, "\n", message}), Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING});
                 result = false;
             }
         }

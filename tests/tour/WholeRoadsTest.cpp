@@ -13,6 +13,7 @@
 #include "dialogs/project/DlgGlobalParameterStatus.h"
 #include "dialogs/project/DlgLinkToGrpAddr.h"
 #include "dialogs/project/DlgSelectDevice.h"
+#include "dialogs/project/FDlgGaCheck.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "host/HostDeviceRows.h"
 #include "projectdb/ObjectLinks.h"
@@ -561,11 +562,56 @@ INSTANTIATE_TEST_SUITE_P(Check, WholeRoad,
                                                 "Die Datenbank konnte nicht repariert werden."}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
-// While the road asks, the project is free: another writer writes without waiting.
-TEST(QuestionBeforeTheLock, AnotherWriterWritesWhileTheKeyAsksToKeepItsLinks)
+// While a road asks or tells the person, the project is free: another writer writes without
+// waiting at every box and dialog the road shows.
+class QuestionBeforeTheLock : public ::testing::TestWithParam<Road> {};
+
+TEST_P(QuestionBeforeTheLock, AnotherWriterWritesWhileTheBoxIsOpen)
 {
-    TTour tour(tour::TTourStart{}, "unused");
+    tour::TTourStart start;
+    start.Settings = GetParam().settings;
+    TTour tour(start, "unused");
     Show(tour);
+    if (GetParam().prepare) {
+        tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+        GetParam().prepare(tour);
+        TTour::Pump();
+    }
+    int asked = 0;
+    std::vector<std::string> refusals;
+    std::vector<std::string> boxes;
+    tour.Ui().OnModal([&](QWidget& shown) {
+        ++asked;
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown))
+            boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+        host::TProjectDatabase other(tour.Project());
+        sqlite3_busy_timeout(other.Sql().Handle(), 0);
+        try {
+            other.Sql().Execute("UPDATE project SET name = name");
+        } catch (const host::E_Sql& e) {
+            const auto* box = qobject_cast<QMessageBox*>(&shown);
+            refusals.push_back(std::string(e.what()) + " while showing "
+                               + (box ? box->text().toStdString() : shown.metaObject()->className()));
+        }
+        if (qobject_cast<QMessageBox*>(&shown) == nullptr && GetParam().dialog)
+            return GetParam().dialog(shown);
+        return static_cast<int>(platform::IDYES);
+    });
+    GetParam().take(tour);
+    TTour::Pump();
+    tour.Ui().OnModal({});
+    EXPECT_GT(asked, 0) << "no question came";
+    EXPECT_TRUE(refusals.empty()) << Joined(refusals);
+    // A row that tells the person something shows it.
+    if (const char* told = GetParam().told)
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [told](const std::string& text) { return text.find(told) != std::string::npos; }))
+            << platform::ToQString(Joined(boxes)).toStdString();
+}
+
+// The key's object linked, so that the key asks whether its links are kept.
+void KeyObjectLinked(TTour& tour)
+{
     ASSERT_TRUE(tour.Select("Taste 3"));
     TDataBasis* key = tour.Object("Taste 3");
     ASSERT_NE(key, nullptr);
@@ -575,25 +621,63 @@ TEST(QuestionBeforeTheLock, AnotherWriterWritesWhileTheKeyAsksToKeepItsLinks)
             candidate && candidate->GetParentHandle() == key->GetHandle())
             object = candidate;
     ASSERT_NE(object, nullptr);
-    ASSERT_TRUE(tour.Main().AktDevInst->LinkToSubGroup(2, object->GetHandle(), true));
-    int asked = 0;
-    std::vector<std::string> refusals;
-    tour.Ui().OnModal([&](QWidget&) {
-        ++asked;
-        host::TProjectDatabase other(tour.Project());
-        sqlite3_busy_timeout(other.Sql().Handle(), 0);
-        try {
-            other.Sql().Execute("UPDATE project SET name = name");
-        } catch (const host::E_Sql& e) {
-            refusals.push_back(e.what());
-        }
-        return static_cast<int>(platform::IDYES);
-    });
-    tour.SetCell("Funktion der Taste=Keine Funktion");
-    TTour::Pump();
-    tour.Ui().OnModal({});
-    EXPECT_GT(asked, 0) << "no question came";
-    EXPECT_TRUE(refusals.empty()) << refusals.front();
+    ASSERT_TRUE(tour.Main().AktDevInst->LinkToSubGroup(SubGroup, object->GetHandle(), true));
 }
+
+// A backup that holds a link to an address the project no longer has.
+void BackupWithAMissingAddress(TTour& tour)
+{
+    KeyObjectLinked(tour);
+    ASSERT_TRUE(tour.Trigger("AAutoSave"));
+    EndEdit(tour);
+    // The address goes while the device is not edited.
+    {
+        HostWrites host(tour.Project());
+        host.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(SubGroup));
+    }
+    ASSERT_EQ(tour.Raise("EditParameters", {Device}).value("result").toInt(), 1);
+    Show(tour);
+}
+
+// A backup that holds a link to an address that went while the device was edited: the link
+// fails in the restore, which tells so.
+void BackupWithAnAddressGoneMeanwhile(TTour& tour)
+{
+    KeyObjectLinked(tour);
+    ASSERT_TRUE(tour.Trigger("AAutoSave"));
+    HostWrites host(tour.Project());
+    host.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(SubGroup));
+}
+
+// The missing addresses made anew, confirmed.
+int CreateMissingAddresses(QWidget& shown)
+{
+    if (auto* check = dynamic_cast<TFDlgGaCheck*>(&shown)) {
+        QTest::mouseClick(check->ButtonCreateFailedGa, Qt::LeftButton);
+        TTour::Pump();
+        QTest::mouseClick(check->ButtonOk, Qt::LeftButton);
+        return check->result();
+    }
+    return static_cast<int>(platform::IDYES);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestionBeforeTheLock,
+    ::testing::Values(Road{"KeepLinks", [](TTour& tour) { tour.SetCell("Funktion der Taste=Keine Funktion"); },
+                           KeyObjectLinked, {}, nullptr},
+                      Road{"Reset", [](TTour& tour) { tour.Trigger("ADefault"); }, {}, {}, nullptr},
+                      Road{"TakeBackup", [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
+                           [](TTour& tour) {
+                               SwitchOn(tour, "Szenen-Funktion=Ja");
+                               tour.Trigger("AAutoSave");
+                           },
+                           {}, nullptr},
+                      Road{"CreateMissingAddresses", [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
+                           BackupWithAMissingAddress, CreateMissingAddresses, nullptr},
+                      Road{"LinkFailedInARestore", [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
+                           BackupWithAnAddressGoneMeanwhile, {}, "Herstellen der Verbindung fehlgeschlagen."},
+                      Road{"GlobalParameters", GlobalParameterWizard, SecondDeviceEdited, AllIntoEveryDevice, nullptr,
+                           0, {{"Options", "EnableGlobalParameter", "1"}}}),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 } // namespace
