@@ -199,8 +199,8 @@ bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktu
             } else {
                 record->Param14 = 0;
                 record->Param15 = 0;
-                notices.push_back(
-                    {platform::Concat({Spredit::Text9116, "\n", message}), Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING});
+                notices.push_back({platform::Concat({Spredit::Text9116, "\n", message}), Spredit::Text9018,
+                                   platform::MB_OK | platform::MB_ICONWARNING});
                 result = false;
             }
         }

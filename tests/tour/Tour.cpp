@@ -47,7 +47,8 @@ void InitProject(const std::string& project)
 TTour::TTour(const TTourStart& start, std::string picture)
     : folder_(dir_.path().string() + "/"),
       project_((start.ProjectFolder.empty() ? folder_ : start.ProjectFolder + "/") + "demo.ets"),
-      home_(folder_ + "home/"), picture_(std::move(picture))
+      home_(folder_ + "home/"),
+      picture_(std::move(picture))
 {
     QFile::remove(QString::fromStdString(picture_));
     InitProject(project_);

@@ -188,9 +188,8 @@ constexpr std::int32_t SubGroup = 2;
 std::int32_t DeviceObjectId(TTour& tour)
 {
     HostWrites host(tour.Project());
-    host::TSqlStatement object(host.Sql(), "SELECT id FROM device_object WHERE device_id = "
-                                               + std::to_string(Device) + " AND number = "
-                                               + std::to_string(ObjectNumber) + " AND active = 1");
+    host::TSqlStatement object(host.Sql(), "SELECT id FROM device_object WHERE device_id = " + std::to_string(Device)
+                                               + " AND number = " + std::to_string(ObjectNumber) + " AND active = 1");
     EXPECT_TRUE(object.Step()) << "the device has no object " << ObjectNumber;
     return object.Int(0);
 }
@@ -228,7 +227,8 @@ void HostMakes(TTour& tour, bool copy)
         made = host::AddDevice(host.Sql(), Device, copy);
     }
     ASSERT_TRUE(made.has_value());
-    const QJsonObject reply = copy ? tour.Raise("CopyDevice", {*made, Device, 0}) : tour.Raise("CreateDevice", {0, *made});
+    const QJsonObject reply =
+        copy ? tour.Raise("CopyDevice", {*made, Device, 0}) : tour.Raise("CreateDevice", {0, *made});
     if (reply.value("result").toInt() != 1) {
         HostWrites host(tour.Project());
         host::RemoveDevice(host.Sql(), *made);
@@ -466,12 +466,13 @@ TEST_P(WholeRoad, EachRefusedWriteLeavesTheProjectAsBefore)
         rows.push_back(writes);
     for (const int row : rows) {
         const Outcome refused = Take(row);
-        EXPECT_FALSE(refused.Changed) << "write " << row << " of " << writes << " refused, the rest stayed: "
-                                      << refused.Difference;
+        EXPECT_FALSE(refused.Changed) << "write " << row << " of " << writes
+                                      << " refused, the rest stayed: " << refused.Difference;
         if (GetParam().told == nullptr)
             continue;
-        EXPECT_TRUE(Told(refused)) << "write " << row << ": no box says " << platform::ToQString(GetParam().told).toStdString() << "; boxes: "
-            << platform::ToQString(Joined(refused.Boxes)).toStdString();
+        EXPECT_TRUE(Told(refused)) << "write " << row << ": no box says "
+                                   << platform::ToQString(GetParam().told).toStdString()
+                                   << "; boxes: " << platform::ToQString(Joined(refused.Boxes)).toStdString();
     }
 }
 
@@ -520,12 +521,11 @@ const Road LinkNewAddress{"NewAddress", LinkDialog, {}, LinkTo("7/3/9", "Istwert
 INSTANTIATE_TEST_SUITE_P(Roads, WholeRoadOnAFullDisk, ::testing::Values(KeyOff, PasteKey, LinkNewAddress),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    KeySwitch, WholeRoad,
-    ::testing::Values(Road{"Dimming", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Dimmen"); },
-                           [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }},
-                      KeyOff),
-    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeySwitch, WholeRoad,
+                         ::testing::Values(Road{"Dimming", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Dimmen"); },
+                                                [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }},
+                                           KeyOff),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Paste, WholeRoad, ::testing::Values(PasteKey),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
@@ -538,20 +538,25 @@ INSTANTIATE_TEST_SUITE_P(LinkDialog, WholeRoad,
 INSTANTIATE_TEST_SUITE_P(
     HostEvent, WholeRoad,
     ::testing::Values(Road{"Link", [](TTour& tour) { HostLinks(tour, true); }, EndEdit, {}, nullptr},
-                      Road{"Unlink", [](TTour& tour) { HostLinks(tour, false); },
+                      Road{"Unlink",
+                           [](TTour& tour) { HostLinks(tour, false); },
                            [](TTour& tour) {
                                EndEdit(tour);
                                HostLinks(tour, true);
                            },
-                           {}, nullptr},
+                           {},
+                           nullptr},
                       Road{"CopyDevice", [](TTour& tour) { HostMakes(tour, true); }, EndEdit, {}, nullptr},
                       Road{"NewDevice", [](TTour& tour) { HostMakes(tour, false); }, EndEdit, {}, nullptr, 2}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(GlobalParameters, WholeRoad,
-                         ::testing::Values(Road{"IntoAnotherDevice", GlobalParameterWizard, SecondDeviceEdited,
-                                                AllIntoEveryDevice, "Datenblock nicht zur\xFC"
-                                                                    "ckgeschrieben",
+                         ::testing::Values(Road{"IntoAnotherDevice",
+                                                GlobalParameterWizard,
+                                                SecondDeviceEdited,
+                                                AllIntoEveryDevice,
+                                                "Datenblock nicht zur\xFC"
+                                                "ckgeschrieben",
                                                 0,
                                                 {{"Options", "EnableGlobalParameter", "1"}}}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
@@ -604,9 +609,9 @@ TEST_P(QuestionBeforeTheLock, AnotherWriterWritesWhileTheBoxIsOpen)
     EXPECT_TRUE(refusals.empty()) << Joined(refusals);
     // A row that tells the person something shows it.
     if (const char* told = GetParam().told)
-        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
-                                [told](const std::string& text) { return text.find(told) != std::string::npos; }))
-            << platform::ToQString(Joined(boxes)).toStdString();
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [told](const std::string& text) {
+            return text.find(told) != std::string::npos;
+        })) << platform::ToQString(Joined(boxes)).toStdString();
 }
 
 // The key's object linked, so that the key asks whether its links are kept.
@@ -663,21 +668,34 @@ int CreateMissingAddresses(QWidget& shown)
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, QuestionBeforeTheLock,
-    ::testing::Values(Road{"KeepLinks", [](TTour& tour) { tour.SetCell("Funktion der Taste=Keine Funktion"); },
-                           KeyObjectLinked, {}, nullptr},
+    ::testing::Values(Road{"KeepLinks",
+                           [](TTour& tour) { tour.SetCell("Funktion der Taste=Keine Funktion"); },
+                           KeyObjectLinked,
+                           {},
+                           nullptr},
                       Road{"Reset", [](TTour& tour) { tour.Trigger("ADefault"); }, {}, {}, nullptr},
-                      Road{"TakeBackup", [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
+                      Road{"TakeBackup",
+                           [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
                            [](TTour& tour) {
                                SwitchOn(tour, "Szenen-Funktion=Ja");
                                tour.Trigger("AAutoSave");
                            },
-                           {}, nullptr},
+                           {},
+                           nullptr},
                       Road{"CreateMissingAddresses", [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
                            BackupWithAMissingAddress, CreateMissingAddresses, nullptr},
-                      Road{"LinkFailedInARestore", [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
-                           BackupWithAnAddressGoneMeanwhile, {}, "Herstellen der Verbindung fehlgeschlagen."},
-                      Road{"GlobalParameters", GlobalParameterWizard, SecondDeviceEdited, AllIntoEveryDevice, nullptr,
-                           0, {{"Options", "EnableGlobalParameter", "1"}}}),
+                      Road{"LinkFailedInARestore",
+                           [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
+                           BackupWithAnAddressGoneMeanwhile,
+                           {},
+                           "Herstellen der Verbindung fehlgeschlagen."},
+                      Road{"GlobalParameters",
+                           GlobalParameterWizard,
+                           SecondDeviceEdited,
+                           AllIntoEveryDevice,
+                           nullptr,
+                           0,
+                           {{"Options", "EnableGlobalParameter", "1"}}}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 } // namespace
