@@ -1,9 +1,12 @@
 #include "platform/QtUiService.h"
 
+#include "platform/ActiveWindowKeeper.h"
 #include "platform/CursorHourGlass.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -130,6 +133,25 @@ TEST(QtUiService, LongWorkShowsTheProgressDialog)
     ASSERT_TRUE(shown) << "the progress dialog did not show after its delay";
     EXPECT_EQ(dialog->labelText(), "Schritt");
     service.StopProgress();
+}
+
+// A box shown while a combo box's list is open belongs to the window under the list: the list
+// goes with its combo box, which may be deleted while the box is open.
+TEST(QtUiService, ABoxOverAComboBoxsListBelongsToTheWindow)
+{
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Schalten"), QStringLiteral("Dimmen")});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window is not shown";
+    combo->showPopup();
+    QWidget* list = combo->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list)) << "the list is not shown";
+    ASSERT_EQ(list->windowType(), Qt::Popup);
+    EXPECT_EQ(platform::DialogOwnerFor(list), &window);
+    EXPECT_EQ(platform::DialogOwnerFor(&window), &window);
+    EXPECT_EQ(platform::DialogOwnerFor(nullptr), nullptr);
+    combo->hidePopup();
 }
 
 } // namespace
