@@ -10,7 +10,8 @@ constexpr std::int16_t AdditionalRecordTyp = 0;
 } // namespace
 
 TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
-                                const std::set<std::int32_t>& setAsideHandles)
+                                const std::set<std::int32_t>& setAsideHandles,
+                                const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord)
 {
     std::map<std::int32_t, TDatenStruktur*> byHandle;
     std::set<std::int32_t> named;
@@ -19,9 +20,19 @@ TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
         if (record.Next > 0)
             named.insert(record.Next);
     }
+    // A line set aside may be the record named, also one whose handle cannot be read.
+    const auto setAside = [&](std::int32_t handle) {
+        return !byHandle.contains(handle) && (setAsideHandles.contains(handle) || setAsideHandles.contains(0));
+    };
     TChainRepair repair;
     for (auto& [key, owner] : records) {
-        if (owner.Typ == AdditionalRecordTyp || owner.Next <= 0)
+        if (owner.Typ == AdditionalRecordTyp)
+            continue;
+        if (const std::int32_t function = functionRecord(owner); function > 0 && setAside(function)) {
+            repair.Held.push_back(owner.Handle);
+            continue;
+        }
+        if (owner.Next <= 0)
             continue;
         std::set<std::int32_t> seen{owner.Handle};
         TDatenStruktur* link = &owner;
@@ -34,8 +45,7 @@ TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
                 link = found->second;
                 continue;
             }
-            // A line set aside may be the record named, also one whose handle cannot be read.
-            if (setAsideHandles.contains(link->Next) || setAsideHandles.contains(0)) {
+            if (setAside(link->Next)) {
                 repair.Held.push_back(owner.Handle);
                 break;
             }

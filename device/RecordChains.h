@@ -13,7 +13,9 @@
 // Next names a record the block does not hold goes on with the owner's additional records that
 // nothing names (by Parent, the lowest handle first): the settings they hold are read, and the
 // next write of the owner writes them as a sound chain. A chain that runs into a line set aside
-// cannot be read whole: its owner's records are held as read (THeldSettings).
+// cannot be read whole: its owner's records are held as read (THeldSettings). So are those of an
+// owner whose function record (named apart from the chain, as a key names its function) is a
+// line set aside.
 struct TChainRepair {
     // The owners (main records) whose chain was joined again, and those whose chain is held.
     std::vector<std::int32_t> Joined;
@@ -22,8 +24,10 @@ struct TChainRepair {
 
 // Joins the broken chains of the records (Next changed in place) and names those held; the
 // handles of the lines set aside are given, 0 for a line whose handle cannot be read.
+// functionRecord gives the handle of an owner's function record, 0 for none.
 TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
-                                const std::set<std::int32_t>& setAsideHandles);
+                                const std::set<std::int32_t>& setAsideHandles,
+                                const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord);
 
 // The records of owners whose chain could not be read whole, kept as they were read: every
 // write of the device's records writes them in place of what the owner's data object wrote, so

@@ -135,7 +135,10 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
     std::set<std::int32_t> asideHandles;
     for (const std::string& line : setAside)
         asideHandles.insert(SetAsideLineHandle(line));
-    const TChainRepair repair = RepairRecordChains(records, asideHandles);
+    // A key or rocker names its function's record in Param4.
+    const TChainRepair repair = RepairRecordChains(records, asideHandles, [](const TDatenStruktur& r) {
+        return r.Typ == DT_TS_TASTE || r.Typ == DT_TS_WIPPE ? r.Param4 : 0;
+    });
     const auto record = [&records](std::int32_t handle) -> const TDatenStruktur& {
         return std::find_if(records.begin(), records.end(),
                             [handle](const auto& e) { return e.second.Handle == handle; })
