@@ -608,10 +608,11 @@ TEST_P(QuestionBeforeTheLock, AnotherWriterWritesWhileTheBoxIsOpen)
     EXPECT_GT(asked, 0) << "no question came";
     EXPECT_TRUE(refusals.empty()) << Joined(refusals);
     // A row that tells the person something shows it.
-    if (const char* told = GetParam().told)
+    if (const char* told = GetParam().told) {
         EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [told](const std::string& text) {
             return text.find(told) != std::string::npos;
         })) << platform::ToQString(Joined(boxes)).toStdString();
+    }
 }
 
 // The key's object linked, so that the key asks whether its links are kept.
