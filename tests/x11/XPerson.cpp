@@ -48,17 +48,29 @@ void TXPerson::Type(const std::string& utf8) const
                                     QStringLiteral("--"), QString::fromStdString(utf8)});
 }
 
+void TXPerson::MoveTo(const QPoint& at) const
+{
+    // "--sync" waits for the pointer's motion, which never comes where it is already.
+    const QRegularExpressionMatch where =
+        QRegularExpression(QStringLiteral("x:(-?\\d+) y:(-?\\d+)"))
+            .match(QString::fromStdString(Run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")})));
+    if (where.hasMatch() && QPoint(where.captured(1).toInt(), where.captured(2).toInt()) == at)
+        return;
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+}
+
 void TXPerson::Click(const QPoint& at, int times) const
 {
+    MoveTo(at);
     Run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-         QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times), QStringLiteral("1")});
 }
 
 void TXPerson::RightClick(const QPoint& at) const
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                    QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")});
+    MoveTo(at);
+    Run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
 }
 
 void TXPerson::Resize(const std::string& window, const QSize& size) const

@@ -42,6 +42,8 @@ public:
 
 private:
     std::string Run(const QString& program, const QStringList& args) const;
+    // The pointer moved there, and the move arrived.
+    void MoveTo(const QPoint& at) const;
 
     const TXServer& server_;
 };
