@@ -420,7 +420,7 @@ protected:
         if (disk != nullptr)
             disk->Fill();
         Outcome outcome;
-        tour.Ui().OnModal([this, &outcome](QWidget& shown) {
+        tour.Ui().OnModal([&outcome](QWidget& shown) {
             if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
                 outcome.Boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
                 return static_cast<int>(platform::IDYES);
