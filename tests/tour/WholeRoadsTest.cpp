@@ -33,6 +33,7 @@
 #include <QTextEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
