@@ -8,6 +8,7 @@
 #include "device/SubToObjectLinks.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
+#include "outside/hostlink/HostReadSnapshot.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -100,11 +101,15 @@ bool TDeviceInstanz::UpdateObjectAssociations()
     LOG_FKT_START("TDeviceInstanz::UpdateObjectAssociations");
     bool ok = true;
     std::string message;
-    for (const auto& [handle, object] : GetDataPointerMap()) {
-        if (!object || (object->GetTyp() != DT_ETS_OBJEKT && object->GetTyp() != DT_ETS_OBJEKT_2))
-            continue;
-        if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object); etsObject && !TakeObjectLinks(*etsObject, message))
-            ok = false;
+    {
+        // The links of every object are read in one transaction, not one each.
+        const THostReadSnapshot snapshot = HostReadSnapshot();
+        for (const auto& [handle, object] : GetDataPointerMap()) {
+            if (!object || (object->GetTyp() != DT_ETS_OBJEKT && object->GetTyp() != DT_ETS_OBJEKT_2))
+                continue;
+            if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object); etsObject && !TakeObjectLinks(*etsObject, message))
+                ok = false;
+        }
     }
     if (!ok)
         platform::ShowDetailMessageBox(Spredit::Text9115, TEXT_DISPLAY_CAPTION, message, __FILE__, __LINE__,

@@ -358,8 +358,11 @@ bool TEts2Cdi::CommitChanges()
     }
     std::unique_ptr<host::TSqlSavepoint> point = std::move(levels_.back().Point);
     levels_.pop_back();
-    if (!point)
+    if (!point) {
+        if (!SnapshotWanted())
+            LeaveSnapshot();
         return true;
+    }
     try {
         point->Commit();
     } catch (const std::exception&) {
@@ -394,13 +397,20 @@ void TEts2Cdi::DropChanges()
         levels_[index - 1].Point.reset();
     if (levels_.empty())
         changesFailed_ = false;
+    if (!SnapshotWanted())
+        LeaveSnapshot();
 }
 
 void TEts2Cdi::ReleaseReads()
 {
     ReleaseWalk();
-    if (!snapshotWanted_)
+    if (!SnapshotWanted())
         LeaveSnapshot();
+}
+
+bool TEts2Cdi::SnapshotWanted() const
+{
+    return snapshotWanted_ || (!levels_.empty() && !HoldsWriteLock());
 }
 
 void TEts2Cdi::FoldLog()
@@ -413,7 +423,7 @@ void TEts2Cdi::FoldLog()
 void TEts2Cdi::EnterSnapshot()
 {
     // Within the changes' transaction the reads see the project as it is written.
-    if (!snapshotWanted_ || snapshot_ || HoldsWriteLock() || !db_)
+    if (!SnapshotWanted() || snapshot_ || HoldsWriteLock() || !db_)
         return;
     try {
         snapshot_ = std::make_unique<host::TSqlTransaction>(db_->Sql(), host::TSqlTransaction::TKind::Read);

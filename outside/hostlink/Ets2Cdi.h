@@ -205,6 +205,9 @@ private:
     int SetObjectFlag(std::int32_t deviceObjectId, host::TObjectFlag flag, bool value);
     // Resets the statement a walk holds: the next read of any kind sees the project as it is.
     void ReleaseWalk();
+    // A snapshot is wanted, or open changes have not written yet: their reads share one
+    // transaction until the first write.
+    bool SnapshotWanted() const;
     // Begins the snapshot's transaction when one is wanted and none runs.
     void EnterSnapshot();
     // Ends the snapshot's transaction, if one runs (a snapshot stays wanted).
