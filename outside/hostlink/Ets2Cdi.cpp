@@ -627,9 +627,12 @@ bool TEts2Cdi::BlobRead(const char*& data, std::int32_t& size, std::int32_t devi
 
 void TEts2Cdi::ReleaseBlob()
 {
+    // The pages a large block's read left in the connection's cache go as well; a small block's
+    // are few, and keeping them spares the next open reading them again.
+    constexpr std::size_t LargeBlock = 512 * 1024;
+    const bool large = blob_.size() >= LargeBlock;
     std::string().swap(blob_);
-    // The block's pages that its read left in the connection's cache go as well.
-    if (db_)
+    if (db_ && large)
         db_->Sql().ReleaseCachedPages();
 }
 
