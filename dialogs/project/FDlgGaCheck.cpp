@@ -22,9 +22,9 @@ constexpr int ColumnCount = 4;
 constexpr int ImageBlank = 0;
 
 // A row of the list with its own copy of the entry.
+// A row of the list with the entry it shows (SetRow sets both).
 class TGaCheckItem final : public QTreeWidgetItem {
 public:
-    explicit TGaCheckItem(const TRecGroupAddrInfo& entry) : Entry(entry) {}
     TRecGroupAddrInfo Entry;
 };
 
@@ -162,7 +162,7 @@ void TFDlgGaCheck::FillListView()
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(used_.size()));
     for (const auto& [address, entry] : used_) {
-        auto* item = new TGaCheckItem(entry);
+        auto* item = new TGaCheckItem;
         SetRow(item, entry);
         rows.append(item);
     }
