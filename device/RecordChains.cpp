@@ -26,7 +26,8 @@ TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
     };
     TChainRepair repair;
     for (auto& [key, owner] : records) {
-        if (owner.Typ == AdditionalRecordTyp)
+        // A second record of a handle is no owner: it is kept and written back as it was read.
+        if (owner.Typ == AdditionalRecordTyp || byHandle.at(owner.Handle) != &owner)
             continue;
         if (const std::int32_t function = functionRecord(owner); function > 0 && setAside(function)) {
             repair.Held.push_back(owner.Handle);
@@ -101,11 +102,23 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         for (const TDatenStruktur& record : group.Chain)
             asRead.emplace(record.Handle, &record);
     }
+    // A handle can stand twice in a damaged block: the second record is kept as it was read.
+    // Where a record of the store still reads as the one held, that one is the held record and
+    // the others are such second records; else the first met stands for the held one.
+    const auto same = [](const TDatenStruktur& a, const TDatenStruktur& b) { return a.ToString() == b.ToString(); };
+    std::set<std::int32_t> unchanged;
+    walk([&](const TDatenStruktur& record) {
+        if (const auto kept = asRead.find(record.Handle); kept != asRead.end() && same(record, *kept->second))
+            unchanged.insert(record.Handle);
+    });
     std::set<std::int32_t> written;
     walk([&](const TDatenStruktur& record) {
         if (const auto kept = asRead.find(record.Handle); kept != asRead.end()) {
-            if (written.insert(record.Handle).second)
-                write(*kept->second);
+            const bool held =
+                !written.contains(record.Handle) && (!unchanged.contains(record.Handle) || same(record, *kept->second));
+            if (held)
+                written.insert(record.Handle);
+            write(held ? *kept->second : record);
             return;
         }
         if (record.Typ == AdditionalRecordTyp && owners.contains(record.Parent))
