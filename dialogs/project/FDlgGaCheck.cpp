@@ -36,7 +36,8 @@ int StatusImage(TEnumGaStatus status)
 QString Display(const std::string& text)
 {
     QString shown = platform::ToQString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.find('\r') != std::string::npos)
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
 
