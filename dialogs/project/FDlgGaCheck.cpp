@@ -21,13 +21,6 @@ namespace {
 constexpr int ColumnCount = 4;
 constexpr int ImageBlank = 0;
 
-// A row of the list with its own copy of the entry.
-// A row of the list with the entry it shows (SetRow sets both).
-class TGaCheckItem final : public QTreeWidgetItem {
-public:
-    TRecGroupAddrInfo Entry;
-};
-
 int StatusImage(TEnumGaStatus status)
 {
     return 3 + static_cast<int>(status == gsUngueltig ? gsFehlt : status);
@@ -40,6 +33,65 @@ QString Display(const std::string& text)
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
+
+// A row of the list with the entry it shows. Its texts, icon and hint are made from the entry when
+// the view asks for them (for the rows it paints), so that a list of thousands of rows is filled
+// without making each row's texts first.
+class TGaCheckItem final : public QTreeWidgetItem {
+public:
+    TGaCheckItem(bool threeLevels, const std::vector<QIcon>& icons) : threeLevels_(threeLevels), icons_(icons)
+    {
+        // The item has its columns, as one with texts set has them (columnCount()).
+        setData(ColumnCount - 1, Qt::UserRole, QVariant());
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column >= 0 && column < ColumnCount) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return Text(column);
+            case Qt::ToolTipRole:
+                return Display(Entry.ObjectsText);
+            case Qt::DecorationRole:
+                if (column == 0)
+                    return icons_.at(static_cast<std::size_t>(StatusImage(Entry.Status)));
+                break;
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    // Shows the entry; a view that holds the row paints it anew.
+    void Show(const TRecGroupAddrInfo& entry)
+    {
+        Entry = entry;
+        emitDataChanged();
+    }
+
+    TRecGroupAddrInfo Entry;
+
+private:
+    QString Text(int column) const
+    {
+        switch (column) {
+        case 0:
+            return platform::ToQString(GaCurrentText(Entry, threeLevels_));
+        case 1:
+            return platform::ToQString(GrpAddrString(static_cast<std::uint16_t>(Entry.Target), threeLevels_));
+        case 2:
+            return platform::ToQString(Entry.TypText);
+        default:
+            return platform::ToQString(Entry.StatusText);
+        }
+    }
+
+    bool threeLevels_;
+    const std::vector<QIcon>& icons_;
+};
 
 } // namespace
 
@@ -147,15 +199,7 @@ void TFDlgGaCheck::InitHeader()
 
 void TFDlgGaCheck::SetRow(QTreeWidgetItem* item, const TRecGroupAddrInfo& entry)
 {
-    item->setText(0, platform::ToQString(GaCurrentText(entry, threeLevels_)));
-    item->setText(1, platform::ToQString(GrpAddrString(static_cast<std::uint16_t>(entry.Target), threeLevels_)));
-    item->setText(2, platform::ToQString(entry.TypText));
-    item->setText(3, platform::ToQString(entry.StatusText));
-    item->setIcon(0, icons_.at(static_cast<std::size_t>(StatusImage(entry.Status))));
-    const QString hint = Display(entry.ObjectsText);
-    for (int column = 0; column < ColumnCount; ++column)
-        item->setToolTip(column, hint);
-    static_cast<TGaCheckItem*>(item)->Entry = entry;
+    static_cast<TGaCheckItem*>(item)->Show(entry);
 }
 
 void TFDlgGaCheck::FillListView()
@@ -163,7 +207,7 @@ void TFDlgGaCheck::FillListView()
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(used_.size()));
     for (const auto& [address, entry] : used_) {
-        auto* item = new TGaCheckItem;
+        auto* item = new TGaCheckItem(threeLevels_, icons_);
         SetRow(item, entry);
         rows.append(item);
     }
