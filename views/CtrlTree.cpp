@@ -282,15 +282,27 @@ bool TCtrlTree::TrenneZahlenUndString(const std::string& text, std::string& pref
 void TCtrlTree::UpdateNamesAndIcon()
 {
     LOG_FKT_START("TCtrlTree::UpdateNamesAndIcon");
+    // Only what changed is set again; a tree that was sorted and whose names stayed is not sorted
+    // again (10,000 nodes after every open).
+    const bool wasSorted = treeView_->SortType() == stBoth;
+    bool renamed = false;
     try {
         treeView_->SetSortType(stNone);
         for (TTreeNode* node : treeView_->Nodes()) {
             if (const TDataBasis* object = node->Data()) {
-                node->SetText(object->GetName(true));
-                SetImages(*node, object->GetIcon());
+                if (std::string name = object->GetName(true); name != node->Text()) {
+                    node->SetText(name);
+                    renamed = true;
+                }
+                if (const int icon = object->GetIcon();
+                    icon != node->ImageIndex() || icon != node->StateIndex() || icon != node->SelectedIndex())
+                    SetImages(*node, icon);
             }
         }
-        treeView_->SetSortType(stBoth);
+        if (wasSorted && !renamed)
+            treeView_->SetSortTypeInOrder(stBoth);
+        else
+            treeView_->SetSortType(stBoth);
         treeView_->viewport()->update();
     } catch (...) {
         treeView_->SetSortType(stBoth);
