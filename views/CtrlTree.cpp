@@ -290,7 +290,7 @@ void TCtrlTree::UpdateNamesAndIcon()
         treeView_->SetSortType(stNone);
         for (TTreeNode* node : treeView_->Nodes()) {
             if (const TDataBasis* object = node->Data()) {
-                if (std::string name = object->GetName(true); name != node->Text()) {
+                if (const std::string name = object->GetName(true); name != node->Text()) {
                     node->SetText(name);
                     renamed = true;
                 }
