@@ -3,6 +3,7 @@
 // value opens no editor, the keys typed then change nothing, and the end of the edit writes its
 // records back as they were read. Another function of the same open still takes a typed value.
 
+#include "tests/focus/FocusTour.h"
 #include "tests/tour/Tour.h"
 
 #include "app/DataModule.h"
@@ -88,12 +89,6 @@ std::optional<TDatenStruktur> RecordOf(const std::string& line)
 
 class HeldSettings : public ::testing::TestWithParam<THeldCase> {
 protected:
-    HeldSettings() : tour_({}, std::string(GRID_SCREENSHOT_DIR) + "/held_settings_unused.png")
-    {
-        tour_.Main().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&tour_.Main())) << "the main window did not become active";
-    }
-
     // The function's record and the first record of its settings damaged in the stored block
     // (a Bool that reads as none), the edit ended before; the damaged line.
     std::string DamageTheStoredFunction()
@@ -142,8 +137,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&tour_.Main())) << "the main window did not become active";
     }
 
-    TFormVerw& Window() { return tour_.Window(); }
-    TDrawGridSEView& Grid() { return *Window().GridView; }
+    TFormVerw& Window() { return person_.Window(); }
+    TDrawGridSEView& Grid() { return person_.Grid(); }
 
     // A click on the object's node in the tree.
     void ClickNode(TDataBasis* object)
@@ -156,17 +151,6 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
         TTour::Pump();
         ASSERT_EQ(tree->currentItem(), node) << "the click did not select " << object->GetName(false);
-    }
-
-    // The grid's row whose caption begins so; -1 when there is none.
-    int Row(const char* captionStart)
-    {
-        TDrawGridSE& grid = Grid().Grid();
-        for (int row = 0; row < grid.GetRowCount(); ++row)
-            if (const TCell* cell = grid.GetCell(0, row); cell && cell->Text.rfind(captionStart, 0) == 0)
-                return row;
-        ADD_FAILURE() << "no row " << captionStart;
-        return -1;
     }
 
     // The first row whose value is of a kind that has an editor (a text, a list, a number); -1
@@ -212,7 +196,8 @@ protected:
         return host::ReadDeviceBlob(project.Sql(), Device).value_or("");
     }
 
-    TTour tour_;
+    focustest::TFocusTour person_;
+    tour::TTour& tour_ = person_.tour;
     std::int32_t owner_ = 0;
     std::vector<std::string> boxes_;
 };
@@ -241,7 +226,7 @@ TEST_P(HeldSettings, AClickOnAValueOpensNoEditorAndTheKeysChangeNothing)
     // The road works: the set points, no part of the damage, take a typed value.
     ASSERT_NO_FATAL_FAILURE(ClickNode(tour_.Object("Sollwerte")));
     EXPECT_TRUE(Grid().toolTip().isEmpty());
-    QWidget* editor = ClickValue(Row(NightCaption));
+    QWidget* editor = ClickValue(person_.Row(NightCaption));
     ASSERT_NE(editor, nullptr) << "a value of the set points opened no editor";
     EXPECT_EQ(editor, QApplication::focusWidget()) << "the set points' editor has no focus";
     ASSERT_NO_FATAL_FAILURE(TypeAValue("-30"));
