@@ -93,7 +93,6 @@ TFormVerwBase* TFormMain::NewActiveFormVerw()
 {
     TFormVerwBase* window = NewFormVerw();
     FormVerw = window;
-    FormVerwCreated(window);
     return window;
 }
 

@@ -94,6 +94,9 @@ TFormVerwBase* TFormMain::NewFormVerw()
                 sub->setGeometry(FurtherWindowPlace(first->geometry(), number, ArrangeArea(*MdiArea)));
                 break;
             }
+    // In the list at once: an event handled before the posted announcement (the host's first
+    // edit, right after the start) finds the window there; the announcement then changes nothing.
+    FormVerwCreated(window);
     platform::PostMessage(GetHandle(), WM_USER_FORMVERWCREATED, 0, reinterpret_cast<platform::LPARAM>(window));
     return window;
 }

@@ -60,6 +60,17 @@ TEST_F(HandOver, ShownWithoutAWindowMakesOneInFiveSteps)
     EXPECT_EQ(Steps(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
 }
 
+// The start's window is in the list before its posted announcement runs: the host's first edit
+// can be taken before it (its socket read in the same turn of the loop) and fills that window.
+TEST_F(HandOver, AWindowIsListedBeforeItsAnnouncementRuns)
+{
+    Start();
+    FormVerw = Main->NewFormVerw();
+    EXPECT_EQ(Main->ListFormVerw, (std::vector<TFormVerwBase*>{FormVerw}));
+    Pump();
+    EXPECT_EQ(Main->ListFormVerw, (std::vector<TFormVerwBase*>{FormVerw})) << "the announcement added it twice";
+}
+
 TEST_F(HandOver, ShownInTheThirdWindowCaptionsItWithItsNumber)
 {
     Start();
