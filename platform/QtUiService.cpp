@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -194,6 +195,15 @@ void FitMessageBoxCaption(QMessageBox& box)
                       grid->columnCount());
 }
 
+TQtUiService::TQtUiService(std::chrono::milliseconds progressDelay) : progressDelay_(progressDelay)
+{
+    pendingShow_.setSingleShot(true);
+    QObject::connect(&pendingShow_, &QTimer::timeout, &pendingShow_, [this] {
+        if (pending_)
+            ShowPendingProgress();
+    });
+}
+
 TQtUiService::~TQtUiService()
 {
     onCancel_ = nullptr;
@@ -238,30 +248,28 @@ void TQtUiService::SetScreenCursor(TCursor cursor)
 void TQtUiService::StartProgress(const TProgressInfo& info, std::function<void()> onCancel)
 {
     onCancel_ = std::move(onCancel);
-    if (!progress_) {
-        progress_ = new QProgressDialog(QApplication::activeWindow());
-        progress_->setWindowModality(Qt::ApplicationModal);
-        progress_->setAutoReset(false);
-        progress_->setAutoClose(false);
-        progress_->setMinimumDuration(static_cast<int>(progressDelay_.count()));
-        progress_->setMinimum(0);
-        QObject::connect(progress_, &QProgressDialog::canceled, progress_, [this] {
-            cancelling_ = true;
-            if (const auto cancel = onCancel_)
-                cancel();
-            cancelling_ = false;
-        });
+    if (progress_) {
+        ShowProgressTexts(info);
+        progress_->setValue(0);
+        return;
     }
-    ShowProgressTexts(info);
-    // Until the dialog shows, steps neither paint it nor run pending events (the window behind
-    // would repaint at every step).
-    progress_->setValue(0);
+    pending_ = TPendingProgress{info, 0};
+    pendingSince_.start();
     if (progressDelay_.count() == 0)
-        progress_->show();
+        ShowPendingProgress();
+    else
+        pendingShow_.start(progressDelay_);
 }
 
 void TQtUiService::SetProgress(std::int32_t step, const TProgressInfo& info)
 {
+    if (pending_) {
+        pending_->info = info;
+        pending_->step = step;
+        if (pendingSince_.elapsed() >= progressDelay_.count())
+            ShowPendingProgress();
+        return;
+    }
     if (!progress_)
         return;
     ShowProgressTexts(info);
@@ -269,14 +277,39 @@ void TQtUiService::SetProgress(std::int32_t step, const TProgressInfo& info)
     progress_->setValue(step); // a modal dialog lets pending events run here
 }
 
+void TQtUiService::ShowPendingProgress()
+{
+    pendingShow_.stop();
+    const TPendingProgress pending = *std::exchange(pending_, std::nullopt);
+    progress_ = new QProgressDialog(QApplication::activeWindow());
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setMinimumDuration(0);
+    progress_->setMinimum(0);
+    QObject::connect(progress_, &QProgressDialog::canceled, progress_, [this] {
+        cancelling_ = true;
+        if (const auto cancel = onCancel_)
+            cancel();
+        cancelling_ = false;
+    });
+    ShowProgressTexts(pending.info);
+    progress_->setMaximum(std::max(pending.step, progress_->maximum()));
+    progress_->setValue(0);
+    progress_->show();
+    if (pending.step > 0)
+        progress_->setValue(pending.step);
+}
+
 void TQtUiService::StopProgress()
 {
     onCancel_ = nullptr;
+    pendingShow_.stop();
+    pending_.reset();
     if (!progress_)
         return;
-    // Gone at once, so that a show it still has pending (work shorter than its delay) cannot
-    // put it over the next box while that box runs its own loop; from inside the dialog's own
-    // cancel signal it goes later.
+    // Gone at once, so that a show it still has pending cannot put it over the next box while
+    // that box runs its own loop; from inside the dialog's own cancel signal it goes later.
     progress_->hide();
     if (cancelling_)
         progress_->deleteLater();

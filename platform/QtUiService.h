@@ -2,10 +2,13 @@
 
 #include "platform/UiService.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class QMessageBox;
 
@@ -25,10 +28,7 @@ public:
     // Work that ends within this time shows no progress dialog and lets no events run.
     static constexpr std::chrono::milliseconds DefaultProgressDelay{500};
 
-    explicit TQtUiService(std::chrono::milliseconds progressDelay = DefaultProgressDelay)
-        : progressDelay_(progressDelay)
-    {
-    }
+    explicit TQtUiService(std::chrono::milliseconds progressDelay = DefaultProgressDelay);
     ~TQtUiService() override;
     TQtUiService(const TQtUiService&) = delete;
     TQtUiService& operator=(const TQtUiService&) = delete;
@@ -53,10 +53,21 @@ public:
     bool ShellOpen(const std::string& file, const std::string& parameters) override;
 
 private:
+    // The progress of work whose dialog is not made yet: made only once the work has lasted the
+    // delay, at a step or when the delay runs out in an event loop.
+    struct TPendingProgress {
+        TProgressInfo info;
+        std::int32_t step = 0;
+    };
+
+    void ShowPendingProgress();
     void ShowProgressTexts(const TProgressInfo& info);
 
     const std::chrono::milliseconds progressDelay_;
     TCursor cursor_ = crDefault;
+    std::optional<TPendingProgress> pending_;
+    QElapsedTimer pendingSince_;
+    QTimer pendingShow_;
     QPointer<QProgressDialog> progress_;
     std::function<void()> onCancel_;
     bool cancelling_ = false; // the dialog's own cancel signal runs

@@ -135,6 +135,26 @@ TEST(QtUiService, LongWorkShowsTheProgressDialog)
     service.StopProgress();
 }
 
+// Work that waits in an event loop (a host's answer) shows its dialog once the delay ran out,
+// with the texts and the step it has reached.
+TEST(QtUiService, WaitingWorkShowsTheProgressDialogAfterItsDelay)
+{
+    platform::TQtUiService service{std::chrono::milliseconds{50}};
+    service.StartProgress({"Anwendung schliessen", "Bitte warten.", 9}, [] {});
+    service.SetProgress(4, {"Anwendung schliessen", "Schritt", 9});
+    QProgressDialog* dialog = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        return dialog != nullptr;
+    });
+    ASSERT_TRUE(shown) << "the progress dialog did not show while the work waited";
+    EXPECT_EQ(dialog->labelText(), "Schritt");
+    EXPECT_EQ(dialog->value(), 4);
+    EXPECT_EQ(dialog->maximum(), 9);
+    service.StopProgress();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // A box shown while a combo box's list is open belongs to the window under the list: the list
 // goes with its combo box, which may be deleted while the box is open.
 TEST(QtUiService, ABoxOverAComboBoxsListBelongsToTheWindow)
