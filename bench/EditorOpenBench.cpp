@@ -49,7 +49,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <limits>
@@ -547,20 +549,48 @@ private:
     int fromChild_ = -1;
 };
 
+// The floors' recovery mark in a settings file of their own, written whole as the editor writes
+// its mark: set at an open with the folder synced after the rename, taken back at the end without.
+class TFloorMark {
+public:
+    explicit TFloorMark(std::string file) : file_(std::move(file)) {}
+
+    void Set() { Write("1", platform::TDurability::Lasting); }
+    void TakeBack() { Write("", platform::TDurability::Whole); }
+
+private:
+    void Write(std::string_view value, platform::TDurability durability) const
+    {
+        platform::TIniFileEdit settings(file_);
+        if (settings.SetValue("Options", "NotClosed", value))
+            settings.Save(durability);
+    }
+
+    std::string file_;
+};
+
 // The floor of the open: the headless open, the device's objects and their links read from the
 // project as the alignment must, a bare tree of the device's nodes with the first node's rows in
 // a table beside it, shown and painted, and the recovery mark's whole write. The window is shown
 // in this process (warm) or by the floor program, a new program's first window.
 class TOpenFloor : public TFloor {
 public:
-    explicit TOpenFloor(testsupport::DeviceProject& project) : project_(project), database_(project.ProjectPath()) {}
+    explicit TOpenFloor(testsupport::DeviceProject& project)
+        : project_(project), database_(project.ProjectPath()), mark_(MarkFile(project))
+    {
+    }
 
-    // Outside the time: the last window and model gone, a new model made.
+    // The floors' settings file.
+    static std::string MarkFile(const testsupport::DeviceProject& project) { return project.Folder() + "home/floor.ini"; }
+
+    // Outside the time: the last window and model gone, a new model made, the mark taken back
+    // where no end's floor took it back.
     bool Prepare()
     {
         window_.reset();
         device_.reset();
         device_ = project_.MakeDevice();
+        mark_.TakeBack();
         return true;
     }
 
@@ -590,11 +620,10 @@ public:
         return true;
     }
 
-    // The editor marks the open device in its settings file, a whole write with its syncs.
+    // The editor marks the open device in its settings file.
     bool MarkOpen()
     {
-        platform::WritePrivateProfileString("Options", "NotClosed", ++opens_ % 2 != 0 ? "1" : "",
-                                            project_.Folder() + "home/floor.ini");
+        mark_.Set();
         return true;
     }
 
@@ -642,18 +671,24 @@ private:
     host::TProjectDatabase database_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
     std::unique_ptr<QWidget> window_;
-    int opens_ = 0;
+    TFloorMark mark_;
 };
 
 // The floor of the end: the headless WriteBlob of a device opened for it (outside the time), with
-// the backup's whole write before it and the model freed after it, as the editor does.
+// the backup's whole write before it, the model freed and the recovery mark taken back after it,
+// as the editor does.
 class TEndFloor : public TFloor {
 public:
-    explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
+    explicit TEndFloor(testsupport::DeviceProject& project)
+        : project_(project), sections_(project.StoredBlock()), mark_(TOpenFloor::MarkFile(project))
+    {
+    }
 
+    // Outside the time: the model opened, the mark set where no open's floor set it.
     bool Prepare()
     {
         device_ = project_.MakeDevice();
+        mark_.Set();
         return device_->GetDataFromServer(project_.Window(), false) || Fail("the floor's open failed");
     }
 
@@ -662,6 +697,7 @@ public:
         platform::WriteFileAtomically(project_.Folder() + "home/floor.bus", sections_);
         const bool written = device_->WriteBlob();
         device_.reset();
+        mark_.TakeBack();
         return written || Fail("the floor's WriteBlob failed");
     }
 
@@ -669,6 +705,7 @@ private:
     testsupport::DeviceProject& project_;
     std::string sections_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
+    TFloorMark mark_;
 };
 
 // The host's writes around an edit: the device's edit mark claimed before it, and released after
