@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
+#include <string>
 
 // Runs the benchmarks and prints the table of figures; exits with 1 when a figure missed its
 // target or a benchmark failed.
@@ -29,8 +30,17 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     bench::TTableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // All runs: the editors' first, each alone, then the others in their order.
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "." || filter == "all") {
+        for (const std::string& run : bench::EditorRunFilters())
+            benchmark::RunSpecifiedBenchmarks(&reporter, run);
+        benchmark::RunSpecifiedBenchmarks(&reporter, "-^Editor");
+    } else {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     bench::EndEditor();
+    reporter.PrintTable();
     benchmark::Shutdown();
     return reporter.AllMet() ? 0 : 1;
 }

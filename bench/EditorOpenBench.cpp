@@ -753,6 +753,15 @@ std::string RunName(const char* name, const benchmark::State& state)
     return std::string(name) + "/" + std::to_string(state.range(0));
 }
 
+// The sizes of the devices the running and new editors open.
+constexpr std::array<int, 3> EditorRecordCounts{100, 1000, 10000};
+
+void WithEditorRecordCounts(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int records : EditorRecordCounts)
+        benchmark->Arg(records);
+}
+
 // The warm editor's open (to the end of its paints) and end of the device of state.range(0)
 // records, against their floors, in turn.
 void EditorEdit(benchmark::State& state)
@@ -805,9 +814,7 @@ void EditorEdit(benchmark::State& state)
 }
 BENCHMARK(EditorEdit)
     ->Name("EditorEdit")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Apply(WithEditorRecordCounts)
     ->Iterations(1)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
@@ -875,9 +882,7 @@ void EditorFirstOpen(benchmark::State& state)
 }
 BENCHMARK(EditorFirstOpen)
     ->Name("EditorFirstOpen")
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Apply(WithEditorRecordCounts)
     ->Iterations(1)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
@@ -946,6 +951,17 @@ BENCHMARK(EditorStartup)->Name("EditorStartup")->Iterations(1)->Repetitions(1)->
 } // namespace
 
 namespace bench {
+
+std::vector<std::string> EditorRunFilters()
+{
+    std::vector<std::string> filters;
+    for (const char* name : {"EditorEdit", "EditorFirstOpen"})
+        for (const int records : EditorRecordCounts)
+            filters.push_back("^" + std::string(name) + "/" + std::to_string(records) + "/");
+    filters.emplace_back("^EditorMemory/");
+    filters.emplace_back("^EditorStartup/");
+    return filters;
+}
 
 void EndEditor()
 {

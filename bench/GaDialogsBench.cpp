@@ -551,6 +551,9 @@ std::optional<TFirstStep> GaDialogFirstStep(const std::string& name, const std::
         return std::nullopt;
     const bool check = name == "check-floor";
     const char* file = check ? "check" : "change";
+    // The process holds what the dialog's holds before its time: the same heap to start from.
+    auto project = std::make_shared<TGaProject>(16384);
+    std::shared_ptr<TDatenManager<TDatenStruktur>> records = check ? project->Records(FirstOpenQueued) : nullptr;
     auto rows = std::make_shared<TCheckFloorRows>();
     QFile items(DataFile(folder, file) + QLatin1String(".items"));
     if (!items.open(QIODevice::ReadOnly))
@@ -558,7 +561,7 @@ std::optional<TFirstStep> GaDialogFirstStep(const std::string& name, const std::
     QDataStream in(&items);
     if (!ReadItems(in, rows->Before) || (check && (!ReadItems(in, rows->After) || !rows->FindChanged())))
         return TFirstStep([] { return false; });
-    return TFirstStep([rows, check, folder, file, shown] {
+    return TFirstStep([project, records, rows, check, folder, file, shown] {
         std::vector<QIcon> icons;
         if (!ReadIcons(folder, file, icons))
             return false;

@@ -116,9 +116,8 @@ std::string TTableReporter::FailureOf(const std::string& name) const
     return failure != nullptr ? *failure : std::string();
 }
 
-void TTableReporter::Finalize()
+void TTableReporter::PrintTable()
 {
-    ConsoleReporter::Finalize();
     std::FILE* out = stdout;
     std::fprintf(out, "\nrun under a load average (1 min) of %s at its start and %s at its end, on %u CPUs\n",
                  loadAtStart_.c_str(), LoadAverage().c_str(), std::thread::hardware_concurrency());

@@ -8,15 +8,17 @@
 
 namespace bench {
 
-// Shows the runs as the console reporter does (on standard error) and at the end prints one
-// table of the figures against their floors and targets (on standard output), with the machine's
-// load at the start and the end. A failed run fails its rows with its reason; the others report.
+// Shows the runs as the console reporter does (on standard error) and, when asked at the end of
+// all, prints one table of the figures against their floors and targets (on standard output), with
+// the machine's load at the start and the end. A failed run fails its rows with its reason; the
+// others report. One reporter takes the runs of several passes over the benchmarks.
 class TTableReporter final : public benchmark::ConsoleReporter {
 public:
     TTableReporter();
 
     void ReportRuns(const std::vector<Run>& runs) override;
-    void Finalize() override;
+    // The table of every run reported so far.
+    void PrintTable();
 
     // True when every figure with a target met it and no benchmark failed.
     bool AllMet() const { return allMet_; }
