@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
     bench::TTableReporter reporter;
-    // All runs: the editors' first, each alone, then the others in their order.
+    // Without a filter: the editors' runs first, each alone and in a fixed order, then all others.
     const std::string filter = benchmark::GetBenchmarkFilter();
     if (filter.empty() || filter == "." || filter == "all") {
         for (const std::string& run : bench::EditorRunFilters())

@@ -581,7 +581,10 @@ public:
     }
 
     // The floors' settings file.
-    static std::string MarkFile(const testsupport::DeviceProject& project) { return project.Folder() + "home/floor.ini"; }
+    static std::string MarkFile(const testsupport::DeviceProject& project)
+    {
+        return project.Folder() + "home/floor.ini";
+    }
 
     // Outside the time: the last window and model gone, a new model made, the mark taken back
     // where no end's floor took it back.
