@@ -61,7 +61,7 @@ TEST_F(HandOver, ShownWithoutAWindowMakesOneInFiveSteps)
 }
 
 // The start's window is in the list before its posted announcement runs: the host's first edit
-// can be taken before it (its socket read in the same turn of the loop) and fills that window.
+// may run before the announcement, and fills that window.
 TEST_F(HandOver, AWindowIsListedBeforeItsAnnouncementRuns)
 {
     Start();
