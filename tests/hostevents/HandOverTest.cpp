@@ -60,16 +60,37 @@ TEST_F(HandOver, ShownWithoutAWindowMakesOneInFiveSteps)
     EXPECT_EQ(Steps(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
 }
 
-// The start's window is in the list before its posted announcement runs: the host's first edit
-// may run before the announcement, and fills that window.
-TEST_F(HandOver, AWindowIsListedBeforeItsAnnouncementRuns)
+// Every road that makes a configuration window lists it before its posted announcement runs:
+// a host event taken before the announcement finds (and fills) the window; the announcement
+// then adds nothing.
+enum class TWindowRoad { Start, NewWindowAction, HandOver };
+
+class WindowRoads : public HandOver, public ::testing::WithParamInterface<TWindowRoad> {};
+
+TEST_P(WindowRoads, ListTheWindowBeforeItsAnnouncementRuns)
 {
     Start();
-    FormVerw = Main->NewFormVerw();
-    EXPECT_EQ(Main->ListFormVerw, (std::vector<TFormVerwBase*>{FormVerw}));
+    switch (GetParam()) {
+    case TWindowRoad::Start:
+        FormVerw = Main->NewFormVerw();
+        break;
+    case TWindowRoad::NewWindowAction:
+        FormVerw = Main->NewFormVerw();
+        Pump();
+        Main->CreateFormVerw();
+        break;
+    case TWindowRoad::HandOver:
+        ASSERT_TRUE(Main->SetDevice(1, true));
+        break;
+    }
+    const std::vector<TFormVerwBase*> made(Windows.Made.begin(), Windows.Made.end());
+    EXPECT_EQ(Main->ListFormVerw, made);
     Pump();
-    EXPECT_EQ(Main->ListFormVerw, (std::vector<TFormVerwBase*>{FormVerw})) << "the announcement added it twice";
+    EXPECT_EQ(Main->ListFormVerw, made) << "the announcement added a window twice";
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, WindowRoads,
+                         ::testing::Values(TWindowRoad::Start, TWindowRoad::NewWindowAction, TWindowRoad::HandOver));
 
 TEST_F(HandOver, ShownInTheThirdWindowCaptionsItWithItsNumber)
 {
