@@ -376,7 +376,8 @@ public:
     void Take(double wallNs, std::optional<double> cpuNs)
     {
         wallNs_ = std::min(wallNs_, wallNs);
-        if (cpuNs)
+        // A process clock never goes back; a negative figure is no measure.
+        if (cpuNs && *cpuNs >= 0)
             cpuNs_ = std::min(cpuNs_, *cpuNs);
     }
     // Into the run's counters, named with the prefix.

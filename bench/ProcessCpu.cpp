@@ -1,40 +1,35 @@
 #include "bench/ProcessCpu.h"
 
-#include <filesystem>
+#include <ctime>
 #include <fstream>
+
+#include <sys/types.h>
 
 namespace bench {
 
 namespace {
 
-std::optional<double> TasksCpuNs(const std::filesystem::path& tasks)
+std::optional<double> ClockNs(clockid_t clock)
 {
-    std::error_code error;
-    double sum = 0;
-    bool any = false;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double ns = 0;
-        if (schedstat >> ns) {
-            sum += ns;
-            any = true;
-        }
-    }
-    if (error || !any)
+    timespec now{};
+    if (::clock_gettime(clock, &now) != 0)
         return std::nullopt;
-    return sum;
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
 } // namespace
 
 std::optional<double> ProcessCpuNs(std::int64_t pid)
 {
-    return TasksCpuNs(std::filesystem::path("/proc") / std::to_string(pid) / "task");
+    clockid_t clock{};
+    if (pid <= 0 || ::clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0)
+        return std::nullopt;
+    return ClockNs(clock);
 }
 
 std::optional<double> OwnCpuNs()
 {
-    return TasksCpuNs("/proc/self/task");
+    return ClockNs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 std::string LoadAverage()

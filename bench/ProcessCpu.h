@@ -1,4 +1,4 @@
-// CPU time of a process, read from the scheduler's figures of its threads.
+// CPU time of a process, read from the kernel's CPU clock of the whole process.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,10 @@
 
 namespace bench {
 
-// The time the process's threads have run so far, in nanoseconds (the first field of
-// /proc/PID/task/*/schedstat, summed); none when it cannot be read. Threads that have ended are
-// no longer counted.
+// The time all threads of the process have run so far, in nanoseconds, those that have ended
+// included (the process's CPU clock, clock_getcpuclockid: the counter behind getrusage and the
+// times of /proc/PID/stat, at nanosecond resolution); none when the process is gone or its clock
+// cannot be read. Never goes back while the process lives.
 std::optional<double> ProcessCpuNs(std::int64_t pid);
 // The same for this process.
 std::optional<double> OwnCpuNs();
