@@ -1,11 +1,14 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileIo.h"
+#include "platform/FileName.h"
 #include "platform/IniDocument.h"
 
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -101,9 +104,29 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
     return edit.SetValue(section, key, value) && edit.Save();
 }
 
-TIniFileEdit::TIniFileEdit(std::string file)
-    : file_(std::move(file)), read_(ReadIni(file_)), document_(read_.value_or(std::string()))
+TIniFileEdit::TIniFileEdit(std::string file) : file_(std::move(file))
 {
+    Read();
+}
+
+TIniFileEdit::TStamp TIniFileEdit::StampOf(const std::string& file)
+{
+    const std::optional<std::string> name = FileSystemName(file);
+    struct stat status {};
+    if (!name || ::stat(name->c_str(), &status) != 0)
+        return {};
+    return {static_cast<unsigned long long>(status.st_dev), static_cast<unsigned long long>(status.st_ino),
+            static_cast<unsigned long long>(status.st_size),
+            static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec,
+            static_cast<long long>(status.st_ctim.tv_sec) * 1000000000LL + status.st_ctim.tv_nsec};
+}
+
+void TIniFileEdit::Read()
+{
+    // The stamp first: a write that comes between the two is seen as a change at the save.
+    stamp_ = StampOf(file_);
+    read_ = ReadIni(file_);
+    document_ = TIniDocument(read_.value_or(std::string()));
 }
 
 std::optional<std::string> TIniFileEdit::Value(std::string_view section, std::string_view key) const
@@ -126,18 +149,28 @@ bool TIniFileEdit::SetValue(std::string_view section, std::string_view key, std:
     if (!read_)
         return false; // never replace a file whose content we could not see
     document_.SetValue(section, key, value);
-    changed_ = true;
+    set_.push_back({std::string(section), std::string(key), std::string(value)});
     return true;
 }
 
 bool TIniFileEdit::Save(TDurability durability)
 {
-    if (!changed_)
+    if (set_.empty())
         return true;
+    if (StampOf(file_) != stamp_) {
+        // Written by another program since: its entries count, with this edit's set on them.
+        std::vector<TEntry> set = std::move(set_);
+        Read();
+        if (!read_)
+            return false;
+        for (const TEntry& entry : set)
+            document_.SetValue(entry.section, entry.key, entry.value);
+        set_ = std::move(set);
+    }
     std::string text = document_.Text();
     // A file that holds the entries as they are already stays untouched: no write, no flush to disk.
     if (text == *read_) {
-        changed_ = false;
+        set_.clear();
         return true;
     }
     try {
@@ -145,8 +178,9 @@ bool TIniFileEdit::Save(TDurability durability)
     } catch (const std::system_error&) {
         return false;
     }
+    stamp_ = StampOf(file_);
     read_ = std::move(text);
-    changed_ = false;
+    set_.clear();
     return true;
 }
 

@@ -46,8 +46,11 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 
 // Several entries of one ini file changed together: the file is read once when the edit is made,
 // reads and writes go to that copy, and Save writes the file back whole, once, when an entry
-// changed (a file that already holds every entry as written stays untouched). The rules of the
-// functions above hold for each entry; WritePrivateProfileString is one write and its Save.
+// changed (a file that already holds every entry as written stays untouched). When another
+// program wrote the file since it was read (its size, times or inode differ), Save reads it again
+// and sets the edit's entries on what it holds now, so that no other entry of it is lost. The
+// rules of the functions above hold for each entry; WritePrivateProfileString is one write and
+// its Save.
 class TIniFileEdit {
 public:
     explicit TIniFileEdit(std::string file);
@@ -67,10 +70,25 @@ public:
     bool Save(TDurability durability = TDurability::Lasting);
 
 private:
+    // What tells a file written since it was read; all zero for a file that is not there.
+    struct TStamp {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modified = 0, changed = 0; // nanoseconds
+        bool operator==(const TStamp&) const = default;
+    };
+    struct TEntry {
+        std::string section, key, value;
+    };
+    static TStamp StampOf(const std::string& file);
+    // Reads the file and its stamp.
+    void Read();
+
     std::string file_;
+    TStamp stamp_;
     std::optional<std::string> read_; // none: the file exists but could not be read
-    TIniDocument document_;
-    bool changed_ = false;
+    TIniDocument document_{std::string_view()};
+    // The entries set since the file was read or saved, in order.
+    std::vector<TEntry> set_;
 };
 
 } // namespace platform

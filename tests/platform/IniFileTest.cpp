@@ -203,6 +203,27 @@ TEST_F(IniFile, AnEditWritesItsEntriesAsSingleWritesWouldInOneWrite)
     EXPECT_EQ(together, Content());
 }
 
+// Another program that wrote the file between an edit's read and its save keeps its entries; the
+// edit's own go on them.
+TEST_F(IniFile, AnEditSavedAfterAnotherProgramsWriteKeepsTheOtherEntries)
+{
+    Store("[Options]\r\nNotClosed=1\r\n[Window]\r\nMainTop=10\r\n");
+    platform::TIniFileEdit edit(path);
+    ASSERT_TRUE(edit.SetValue("Window", "MainTop", "20"));
+    // The other program: its own mark added to the list, a key of its own.
+    ASSERT_TRUE(WritePrivateProfileString("Options", "NotClosed", "1,2", path));
+    ASSERT_TRUE(WritePrivateProfileString("Window", "VerwTop", "5", path));
+    ASSERT_TRUE(edit.Save());
+    EXPECT_EQ(Content(), "[Options]\r\nNotClosed=1,2\r\n[Window]\r\nMainTop=20\r\nVerwTop=5\r\n");
+    EXPECT_EQ(edit.Value("Options", "NotClosed"), "1,2") << "the edit reads the file it saved";
+    // Saved once, the edit writes on what it saved.
+    ASSERT_TRUE(WritePrivateProfileString("Window", "VerwLeft", "7", path));
+    ASSERT_TRUE(edit.SetValue("Window", "MainTop", "30"));
+    ASSERT_TRUE(edit.Save());
+    EXPECT_EQ(Read("Window", "VerwLeft"), "7");
+    EXPECT_EQ(Read("Window", "MainTop"), "30");
+}
+
 TEST_F(IniFile, AnEditRefusesWhatAWriteRefusesAndKeepsAnUnreadableFile)
 {
     Store("[Options]\nAutoSave=1\n");
