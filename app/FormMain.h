@@ -4,6 +4,7 @@
 #include "device/MainWindowServices.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
 #include "report/ReportRecords.h"
+#include "platform/FileIo.h"
 #include "platform/WindowMessages.h"
 
 #include <QMainWindow>
@@ -224,6 +225,8 @@ public:
     void RecoveryCheck(bool open, int deviceId);
     // The same for the device of the project whose backup folder is named.
     void RecoveryCheck(bool open, int deviceId, const std::string& projectFolder);
+    // The end's part of RecoveryCheck on an edit of the settings file, which the caller saves.
+    void TakeRecoveryMarkBack(int deviceId, const std::string& projectFolder, platform::TIniFileEdit& settingsFile);
     // The name of the backup folder of the device's project.
     std::string BackupFolderOf(int deviceId);
     // The open's question for a newer backup of a device whose edit did not end (the one
@@ -458,7 +461,10 @@ private:
     int backupAskedOnOpen_ = 0;
     // Saves the stream as a backup file, making its folder when missing; false, after a message,
     // when it was not saved.
-    bool SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target);
+    bool SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target,
+                          platform::TDurability durability = platform::TDurability::Lasting);
+    // Makes the rename of a backup saved Whole last; false, after its box, when it could not.
+    bool SyncBackupFolder(const std::string& backup);
     void FormCreate();
     void FormDestroy();
     void BuildMenus();

@@ -51,6 +51,14 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
                                 bool returnToHost)
 {
     LOG_FKT_START("TFormMain::ApplCloseOrHide");
+    // The end's one document of the settings file (an open whose preview has not come yet is
+    // over): the windows' settings and the recovery mark, read once and written once, after the
+    // return (the host waits only for the block and the backup).
+    platform::TIniFileEdit* settingsFile = nullptr;
+    if (DM != nullptr) {
+        DM->BeginSettingsDocument();
+        settingsFile = DM->SettingsDocument();
+    }
     // No box of the end of the edit lies under its progress dialog.
     const platform::TBoxesCloseProgress boxesFirst;
     platform::SetScreenCursor(platform::crHourGlass);
@@ -79,17 +87,14 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         if (rememberWindowState)
             SavedWindowState = WindowStateNumber();
         SetDlgProgress(3, progress);
-        if (DM != nullptr) {
-            // The windows' settings go to the settings file in one write.
-            platform::TIniFileEdit settingsFile(DM->IniFileName);
-            SetRegData(settingsFile);
+        if (settingsFile != nullptr) {
+            SetRegData(*settingsFile);
             if (FormVerw != nullptr)
-                HideForEnd(*FormVerw).SetRegData(settingsFile);
-            const TMyRegistry settings(settingsFile);
+                HideForEnd(*FormVerw).SetRegData(*settingsFile);
+            const TMyRegistry settings(*settingsFile);
             settings.WriteIniInteger(DM->IniFileName, SECTION_WINDOW, KEY_SHOWPREVIEW, PreviewManager ? 1 : 0);
             if (PreviewManager)
-                PreviewManager->SetRegData(settingsFile);
-            settingsFile.Save();
+                PreviewManager->SetRegData(*settingsFile);
         } else if (FormVerw != nullptr) {
             HideForEnd(*FormVerw).SetRegData();
         }
@@ -146,6 +151,13 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         failure = std::current_exception();
     }
     StopDlgProgress();
+    if (settingsFile != nullptr && DM != nullptr) {
+        if (!close && !keptOpen && blobWritten)
+            TakeRecoveryMarkBack(id, backupFolder, *settingsFile);
+        // Whole: a crash may keep the settings before this end, never a part of the file; a mark
+        // kept offers only a backup newer than the stored block.
+        DM->EndSettingsDocument(platform::TDurability::Whole);
+    }
     if (close) {
         CloseProgram();
     } else if (keptOpen) {
@@ -158,7 +170,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         StopDlgProgress();
         platform::SetScreenCursor(platform::crDefault);
         TimerTimeoutCloseStart(-1);
-        if (blobWritten)
+        if (blobWritten && settingsFile == nullptr)
             RecoveryCheck(false, id, backupFolder);
     }
     // The edit's entries are on disk before the host goes on.

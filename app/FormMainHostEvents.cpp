@@ -396,7 +396,12 @@ bool TFormMain::OpenSorvVisible(int hostDeviceId)
     LOG_FKT_START("TFormMain::OpenSorvVisible");
     const platform::TCursor remembered = platform::Ui().ScreenCursor();
     platform::SetScreenCursor(platform::crHourGlass);
+    // One reading of the settings file serves the whole open, up to its preview (OpenDone).
+    if (DM != nullptr)
+        DM->BeginSettingsDocument();
     if (!SetDevice(hostDeviceId, true)) {
+        if (DM != nullptr)
+            DM->EndSettingsDocument();
         platform::SetScreenCursor(remembered);
         return false;
     }
@@ -409,7 +414,7 @@ bool TFormMain::OpenSorvVisible(int hostDeviceId)
             host->raise();
         }
     if (DM != nullptr) {
-        const TMyRegistry settings;
+        const TMyRegistry settings = TDataModuleServices::SettingsStore();
         settings.ReadIniBool(DM->IniFileName, SECTION_WINDOW, KEY_SHOWPREVIEW, true, fShowPreview);
     }
     // The preview, when shown, comes last: the open stands once it is there.

@@ -2,6 +2,7 @@
 
 #include "app/BackupCopy.h"
 #include "app/DataModule.h"
+#include "platform/IniFile.h"
 #include "app/ImportFailureText.h"
 #include "settings/MyRegistry.h"
 #include "app/RecoveryRules.h"
@@ -84,41 +85,56 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     LOG_FKT_START("TFormMain::RecoveryCheck");
     if (DM == nullptr)
         return;
-    // The list read and written back in one edit of the settings file.
-    platform::TIniFileEdit settingsFile(DM->IniFileName);
+    // The list read and written back in one edit of the settings file: the open's document when
+    // an open is under way.
+    std::optional<platform::TIniFileEdit> own;
+    platform::TIniFileEdit* const of = DM->SettingsDocument();
+    platform::TIniFileEdit& settingsFile = of != nullptr ? *of : own.emplace(DM->IniFileName);
+    if (!open) {
+        // The file is written whole, but its rename need not wait for the disk: a mark a crash
+        // kept offers only a backup newer than the stored block, and none is after the end that
+        // stored it (nor for a deleted device, whose id no device takes again).
+        TakeRecoveryMarkBack(deviceId, projectFolder, settingsFile);
+        settingsFile.Save(platform::TDurability::Whole);
+        return;
+    }
     const TMyRegistry settings(settingsFile);
     std::string stored;
     settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
     std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
     const std::string key = NotClosedKey(projectFolder, deviceId);
-    if (open) {
-        TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, std::to_string(deviceId));
-        // Without the mark a crash would go unnoticed: the user learns that recovery is off.
-        if (!settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List))
-            || !settingsFile.Save())
-            platform::MessageBox(SettingsFailureText(DM->IniFileName), Spredit::Text9017,
-                                 platform::MB_OK | platform::MB_ICONWARNING);
-        // Only a backup that holds more than the stored block is offered: never one that would
-        // replace newer data.
-        const bool current = AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId;
-        if (current)
-            TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, AktDevInst->AutoSaveFile);
-        const bool asked = std::exchange(backupAskedOnOpen_, 0) == deviceId;
-        const bool newer =
-            !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
-        for (int i = 0; newer && i < result.Found; ++i)
-            if (platform::MessageBox(Spredit::Text9042, Spredit::Text9043,
-                                     platform::MB_YESNO | platform::MB_ICONINFORMATION)
-                == platform::IDYES)
-                RestoreSaveCopy();
+    TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, std::to_string(deviceId));
+    // Without the mark a crash would go unnoticed: the user learns that recovery is off.
+    if (!settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List))
+        || !settingsFile.Save())
+        platform::MessageBox(SettingsFailureText(DM->IniFileName), Spredit::Text9017,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+    // Only a backup that holds more than the stored block is offered: never one that would
+    // replace newer data.
+    const bool current = AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId;
+    if (current)
+        TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, AktDevInst->AutoSaveFile);
+    const bool asked = std::exchange(backupAskedOnOpen_, 0) == deviceId;
+    const bool newer =
+        !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
+    for (int i = 0; newer && i < result.Found; ++i)
+        if (platform::MessageBox(Spredit::Text9042, Spredit::Text9043,
+                                 platform::MB_YESNO | platform::MB_ICONINFORMATION)
+            == platform::IDYES)
+            RestoreSaveCopy();
+}
+
+void TFormMain::TakeRecoveryMarkBack(int deviceId, const std::string& projectFolder,
+                                     platform::TIniFileEdit& settingsFile)
+{
+    if (DM == nullptr)
         return;
-    }
-    list = NotClosedOnEnd(std::move(list), key);
-    // The file is written whole, but its rename need not wait for the disk: a mark a crash kept
-    // offers only a backup newer than the stored block, and none is after the end that stored it
-    // (nor for a deleted device, whose id no device takes again).
-    if (settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(list)))
-        settingsFile.Save(platform::TDurability::Whole);
+    const TMyRegistry settings(settingsFile);
+    std::string stored;
+    settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
+    std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
+    list = NotClosedOnEnd(std::move(list), NotClosedKey(projectFolder, deviceId));
+    settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(list));
 }
 
 bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp)
@@ -127,7 +143,7 @@ bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& b
     backupAskedOnOpen_ = 0;
     if (DM == nullptr)
         return false;
-    const TMyRegistry settings;
+    const TMyRegistry settings = TDataModuleServices::SettingsStore();
     std::string stored;
     settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
     const std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);

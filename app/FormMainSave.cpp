@@ -40,10 +40,11 @@ std::string FolderOf(const std::string& path)
 }
 
 // Saves the stream to the target; false, traced, with the system's reason, when that failed.
-bool SaveStream(const platform::TMemoryStream& stream, const std::string& target, std::error_code& error)
+bool SaveStream(const platform::TMemoryStream& stream, const std::string& target, platform::TDurability durability,
+                std::error_code& error)
 {
     try {
-        stream.SaveToFile(target);
+        stream.SaveToFile(target, durability);
         Trace("!!Saved to file: " + target);
         return true;
     } catch (const std::system_error& e) {
@@ -110,7 +111,8 @@ void TFormMain::AutoSaveInBackground()
     AutoSave();
 }
 
-bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target)
+bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target,
+                                 platform::TDurability durability)
 {
     // The device's backup is made only from a model read whole, and never replaced by much less.
     if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
@@ -128,12 +130,12 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
         Trace("!!Path: " + folder);
         if (folder.empty() || platform::IsFolder(folder)) {
             Trace("!!Directory found");
-            saved = SaveStream(stream, target, error);
+            saved = SaveStream(stream, target, durability, error);
         } else {
             Trace("!!Directory not found");
             try {
                 if (platform::MakeFolders(folder, error)) {
-                    saved = SaveStream(stream, target, error);
+                    saved = SaveStream(stream, target, durability, error);
                 } else {
                     Trace("!!Can't Create Directory " + folder);
                     result = false;
@@ -142,7 +144,7 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
                 Trace("!!Exception: ForceDirectories");
                 if (target == AktDevInst->AutoSaveFile) {
                     Trace("!!Try: Stream->SaveToFile(s);");
-                    saved = SaveStream(stream, target, error);
+                    saved = SaveStream(stream, target, durability, error);
                 }
             }
         }
@@ -177,16 +179,33 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob()
     TEditSaved saved;
     if (made) {
         Trace("!!SaveFile: " + device->AutoSaveFile);
-        saved.BackupSaved = SaveBackupStream(device->BlobStream, device->AutoSaveFile);
+        // Whole, its rename not yet waited for: with the block stored the backup is not needed
+        // after a crash (a backup is offered only when newer than the stored block).
+        saved.BackupSaved = SaveBackupStream(device->BlobStream, device->AutoSaveFile, platform::TDurability::Whole);
     } else {
         saved.BackupSaved = SaveToFile("0");
         device->MakeBlob();
     }
     const TDeviceInstanz::TStoreAnswer stored = device->StoreBlob();
     saved.BlockStored = stored.Result == TDeviceInstanz::TStoreResult::Stored;
+    // The block not stored, the backup is the edit's only lasting copy: its rename must last.
+    if (made && saved.BackupSaved && !saved.BlockStored)
+        saved.BackupSaved = SyncBackupFolder(device->AutoSaveFile);
     if (stored.Result == TDeviceInstanz::TStoreResult::ChangedElsewhere && saved.BackupSaved)
         saved.BackupSaved = SaveBackupAfter(stored.FoundStamp);
     return saved;
+}
+
+bool TFormMain::SyncBackupFolder(const std::string& backup)
+{
+    try {
+        platform::SyncFolderOf(backup);
+        return true;
+    } catch (const std::system_error& failure) {
+        Trace(std::string("!!Exception: folder of the backup not synced: ") + failure.what());
+        platform::MessageBox(NotSavedText(backup, failure.code()), Spredit::Text9017, platform::MB_OK);
+        return false;
+    }
 }
 
 bool TFormMain::SaveBackupAfter(std::uint64_t stamp)
@@ -266,6 +285,8 @@ void TFormMain::TimerOpenPreviewTimer()
 
 void TFormMain::OpenDone()
 {
+    if (DM != nullptr)
+        DM->EndSettingsDocument();
     // The model is made: the block it was read from is written anew by every save. The open's
     // temporaries are freed by now; the heap keeps freed memory for the next device, which an
     // edit that lasts does not need (see platform::KeepFreedHeap).

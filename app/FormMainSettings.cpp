@@ -264,7 +264,7 @@ void TFormMain::GetEtsRegData()
     if (DM == nullptr)
         return;
     const std::string& ini = DM->IniFileName;
-    const TMyRegistry settings;
+    const TMyRegistry settings = TDataModuleServices::SettingsStore();
     tagETSINFO info;
     std::string hostFolder;
     if (Ets2Cdi && Ets2Cdi->GetEtsInfo(info)) {

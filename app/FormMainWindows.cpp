@@ -50,7 +50,7 @@ bool WindowKeysStored(std::initializer_list<std::string_view> keys)
 {
     if (DM == nullptr)
         return false;
-    const TMyRegistry settings;
+    const TMyRegistry settings = TDataModuleServices::SettingsStore();
     return std::all_of(keys.begin(), keys.end(), [&settings](std::string_view key) {
         return settings.IniValueExists(DM->IniFileName, SECTION_WINDOW, key);
     });

@@ -1,5 +1,7 @@
 #include "device/DataModuleServices.h"
 
+#include "platform/IniFile.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -22,6 +24,24 @@ TDataModuleServices* TDataModuleServices::Current()
 TDataModuleServices::TDataModuleServices()
 {
     Alive().push_back(this);
+}
+
+TMyRegistry TDataModuleServices::SettingsStore()
+{
+    const TDataModuleServices* current = Current();
+    return TMyRegistry(current != nullptr ? current->SettingsDocument() : nullptr);
+}
+
+void TDataModuleServices::BeginSettingsDocument()
+{
+    EndSettingsDocument();
+    settingsDocument_ = std::make_unique<platform::TIniFileEdit>(GetIniFileName());
+}
+
+bool TDataModuleServices::EndSettingsDocument(platform::TDurability durability)
+{
+    const std::unique_ptr<platform::TIniFileEdit> document = std::move(settingsDocument_);
+    return !document || document->Save(durability);
 }
 
 TDataModuleServices::~TDataModuleServices()

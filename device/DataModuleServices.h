@@ -1,9 +1,16 @@
 #pragma once
 
 #include "device/DataBlockNames.h"
+#include "platform/FileIo.h"
+#include "settings/MyRegistry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+namespace platform {
+class TIniFileEdit;
+}
 
 // The data module as the device model sees it. The one data module of the program derives from
 // it and is the current one for its lifetime; the model asks Current() and copes with none.
@@ -29,6 +36,17 @@ public:
     // The program's file version; empty when it has none.
     virtual void GetSwVersion(std::string& out) const { out.clear(); }
 
+    // The settings file as the readers of option values see it during an open or the end of an
+    // edit: one document, read once when the step begins and handed to every reader until the
+    // step is done (a settings store made on it reads and writes that copy; what it writes is
+    // saved by its Save or at the step's end). None outside them: a reader reads the file itself.
+    platform::TIniFileEdit* SettingsDocument() const { return settingsDocument_.get(); }
+    // Reads the settings file for the step that begins (the document of one under way ended).
+    void BeginSettingsDocument();
+    // Writes what the step's readers changed (the file read again only when another program
+    // wrote it since) and lets the document go; false when the changes could not be written.
+    bool EndSettingsDocument(platform::TDurability durability = platform::TDurability::Lasting);
+
     // Shared with the device model while a device is edited (Windows-1252 texts).
     // The version of the program that created the edited device's data, and when.
     std::string SwCreatedVersion = DataBlockNames::ValueUnknown;
@@ -42,8 +60,14 @@ public:
 
     // The data module alive now (the latest made, while it lives), or null.
     static TDataModuleServices* Current();
+    // A settings store for a reader of option values: on the current data module's document of
+    // the open under way, else on the files.
+    static TMyRegistry SettingsStore();
 
 protected:
     TDataModuleServices();
     ~TDataModuleServices();
+
+private:
+    std::unique_ptr<platform::TIniFileEdit> settingsDocument_;
 };

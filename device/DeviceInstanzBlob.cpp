@@ -16,6 +16,7 @@
 #include "device/DataBlockCheck.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
+#include "platform/IniFile.h"
 #include "device/E_InstVerw.h"
 #include "device/RecordSectionReader.h"
 #include "device/WriteStamp.h"
@@ -413,12 +414,15 @@ bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::v
     const std::string key = AutoSaveFolderName + "_" + std::to_string(EtsDeviceId);
     const std::string fingerprint = Fingerprint(damage);
     const std::string settingsFile = dataModule->GetIniFileName();
-    const TMyRegistry registry;
+    const TMyRegistry registry = TDataModuleServices::SettingsStore();
     std::string noted;
     registry.ReadIniString(settingsFile, SectionDamagedBlocks, key, "", noted);
     if (noted == fingerprint)
         return true;
     registry.WriteIniString(settingsFile, SectionDamagedBlocks, key, fingerprint);
+    // Noted at once, also when the open's document took it.
+    if (platform::TIniFileEdit* open = dataModule->SettingsDocument())
+        open->Save();
     return false;
 }
 
@@ -586,7 +590,7 @@ void TDeviceInstanz::DumpBlobStream(std::string_view switchKey, std::string_view
     if (!dataModule)
         return;
     const std::string settingsFile = dataModule->GetIniFileName();
-    const TMyRegistry registry;
+    const TMyRegistry registry = TDataModuleServices::SettingsStore();
     bool on = false;
     registry.ReadIniBool(settingsFile, SECTION_DEBUG, switchKey, false, on);
     if (!on)

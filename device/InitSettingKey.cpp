@@ -19,8 +19,13 @@ std::string FormerWord(const std::string& typeNumberText)
 
 std::string ReadKey(const std::string& iniFile, std::string_view base, const std::string& typeNumberText)
 {
+    return ReadKey(TMyRegistry(), iniFile, base, typeNumberText);
+}
+
+std::string ReadKey(const TMyRegistry& settings, const std::string& iniFile, std::string_view base,
+                    const std::string& typeNumberText)
+{
     std::string whole = SuffixedKey(base, Word(typeNumberText));
-    const TMyRegistry settings;
     if (settings.IniValueExists(iniFile, SECTION_INITIALISIERUNG, whole))
         return whole;
     const std::string former = SuffixedKey(base, FormerWord(typeNumberText));

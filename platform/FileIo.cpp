@@ -193,8 +193,12 @@ void WriteFileAtomically(const std::string& requested, std::string_view bytes, T
         fail("cannot write " + path);
     if (::rename(temp.c_str(), path.c_str()) != 0)
         fail("cannot replace " + path);
-    if (durability == TDurability::Whole)
-        return;
+    if (durability == TDurability::Lasting)
+        SyncFolderOf(path);
+}
+
+void SyncFolderOf(const std::string& path)
+{
     // The rename itself lasts only once the folder is on disk.
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);

@@ -29,6 +29,9 @@ enum class TDurability { Whole, Lasting };
 // Throws std::system_error.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          TDurability durability = TDurability::Lasting);
+// Syncs the folder that holds the path, so that a rename into it lasts a crash of the machine;
+// what a Whole write left to be made lasting. Throws std::system_error.
+void SyncFolderOf(const std::string& path);
 // The temporary file WriteFileAtomically uses for the path.
 std::string TemporaryFileOf(const std::string& path);
 

@@ -69,9 +69,9 @@ void TMemoryStream::LoadFromFile(const std::string& path)
     position_ = 0;
 }
 
-void TMemoryStream::SaveToFile(const std::string& path) const
+void TMemoryStream::SaveToFile(const std::string& path, TDurability durability) const
 {
-    WriteFileAtomically(path, bytes_);
+    WriteFileAtomically(path, bytes_, durability);
 }
 
 } // namespace platform

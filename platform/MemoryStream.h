@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileIo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,7 +40,7 @@ public:
     // Replaces the block with the file's bytes; throws std::system_error when it cannot be read.
     void LoadFromFile(const std::string& path);
     // Writes the whole block through a temporary file; throws std::system_error on failure.
-    void SaveToFile(const std::string& path) const;
+    void SaveToFile(const std::string& path, TDurability durability = TDurability::Lasting) const;
 
 private:
     std::string bytes_;

@@ -23,6 +23,8 @@ class TMyRegistry {
 public:
     TMyRegistry() = default;
     explicit TMyRegistry(platform::TIniFileEdit& edit) : edit_(&edit) {}
+    // On the edit when there is one (as a data module's SettingsDocument), else on the files.
+    explicit TMyRegistry(platform::TIniFileEdit* edit) : edit_(edit) {}
     TMyRegistry(const TMyRegistry&) = delete;
     TMyRegistry& operator=(const TMyRegistry&) = delete;
 

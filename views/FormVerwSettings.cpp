@@ -21,7 +21,7 @@ void TFormVerw::GetRegData()
     LOG_FKT_START("TFormVerw::GetRegData");
     if (!DM)
         return;
-    const TMyRegistry settings;
+    const TMyRegistry settings = TDataModuleServices::SettingsStore();
     const std::string& file = DM->IniFileName;
     std::int32_t top = 10;
     std::int32_t left = 10;

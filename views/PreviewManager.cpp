@@ -76,7 +76,7 @@ void TPreviewManager::GetRegData()
     const std::string file = SettingsFile();
     if (file.empty())
         return;
-    const TMyRegistry registry;
+    const TMyRegistry registry = TDataModuleServices::SettingsStore();
     registry.ReadIniInteger(file, SECTION_WINDOW, KEY_PREVIEWPOSTOP, DefaultPosition, Top);
     registry.ReadIniInteger(file, SECTION_WINDOW, KEY_PREVIEWPOSLEFT, DefaultPosition, Left);
 }
