@@ -42,6 +42,24 @@ void InitProject(const std::string& project)
     ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
 }
 
+// The host link on the project that tells of each return before it is made.
+class TReturnWatchingLink final : public TEts2Cdi_Extended1 {
+public:
+    TReturnWatchingLink(const std::string& project, std::function<void()> onReturn)
+        : TEts2Cdi_Extended1(project), onReturn_(std::move(onReturn))
+    {
+    }
+    bool ReturnToEts(int result) override
+    {
+        if (onReturn_)
+            onReturn_();
+        return TEts2Cdi_Extended1::ReturnToEts(result);
+    }
+
+private:
+    std::function<void()> onReturn_;
+};
+
 } // namespace
 
 TTour::TTour(const TTourStart& start, std::string picture)
@@ -65,8 +83,8 @@ TTour::TTour(const TTourStart& start, std::string picture)
     factories.Windows = &windows_;
     factories.Previews = &previews_;
     factories.Options = &options_;
-    factories.HostLink = [this](const std::string&) {
-        auto link = std::make_unique<TEts2Cdi_Extended1>(project_);
+    factories.HostLink = [this, onReturn = start.OnReturnToEts](const std::string&) {
+        auto link = std::make_unique<TReturnWatchingLink>(project_, onReturn);
         link_ = link.get();
         return link;
     };

@@ -12,6 +12,7 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct TTourStart {
     std::int32_t Device = 1;
     // The folder the project is made in (a disk of its own); empty: the tour's folder.
     std::string ProjectFolder;
+    // Called as the program hands the edit back to the host, before the host hears it.
+    std::function<void()> OnReturnToEts;
 };
 
 // The program as the host runs it, in process and off screen: a fresh demo project made by
