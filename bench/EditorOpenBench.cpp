@@ -678,30 +678,28 @@ private:
     TFloorMark mark_;
 };
 
-// The floor of the end: the headless WriteBlob of a device opened for it (outside the time), with
-// the backup's whole write before it, the model freed and the recovery mark taken back after it,
-// as the editor does.
+// The floor of the end, the disk's own: the headless WriteBlob of a device opened for it (outside
+// the time), its one commit, with the backup's bytes written whole and synced once before it (no
+// sync of its folder, none of a settings file), and the model freed.
 class TEndFloor : public TFloor {
 public:
     explicit TEndFloor(testsupport::DeviceProject& project)
-        : project_(project), sections_(project.StoredBlock()), mark_(TOpenFloor::MarkFile(project))
+        : project_(project), sections_(project.StoredBlock())
     {
     }
 
-    // Outside the time: the model opened, the mark set where no open's floor set it.
+    // Outside the time: the model opened.
     bool Prepare()
     {
         device_ = project_.MakeDevice();
-        mark_.Set();
         return device_->GetDataFromServer(project_.Window(), false) || Fail("the floor's open failed");
     }
 
     bool Step()
     {
-        platform::WriteFileAtomically(project_.Folder() + "home/floor.bus", sections_);
+        platform::WriteFileAtomically(project_.Folder() + "home/floor.bus", sections_, platform::TDurability::Whole);
         const bool written = device_->WriteBlob();
         device_.reset();
-        mark_.TakeBack();
         return written || Fail("the floor's WriteBlob failed");
     }
 
@@ -709,7 +707,6 @@ private:
     testsupport::DeviceProject& project_;
     std::string sections_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
-    TFloorMark mark_;
 };
 
 // The host's writes around an edit: the device's edit mark claimed before it, and released after
@@ -863,7 +860,8 @@ private:
 };
 
 // A new editor's first open of the device of state.range(0) records, to the end of its paints,
-// against the open's floor with its window a new program's first.
+// against the open's floor with its window a new program's first; and that editor's first end
+// (cold, as a person meets it at every edit the host starts) against the end's floor.
 void EditorFirstOpen(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
@@ -873,16 +871,37 @@ void EditorFirstOpen(benchmark::State& state)
     if (!bench.StoreDevice(records))
         return bench::FailBeforeLoop(state, bench.Failure());
     TFirstWindowFloor floor(bench.Project(), records);
-    RunRow(
-        state, bench::FirstOpenRepetitions,
-        [&](TBest& best) {
-            if (!bench.RestartEditor() || !bench.StoreDevice(records))
-                return false;
-            return Timed([&] { return bench.Open() && bench.Settle(); }, [&bench] { return bench.EditorCpuNs(); }, best)
-                   && bench.EndEdit() && bench.Settle();
-        },
-        [&](TBest& best) { return floor.Step(best, false); },
-        [&] { return bench.Failure().empty() ? floor.Failure() : bench.Failure(); });
+    TEndFloor endFloor(bench.Project());
+    THostMarks host(bench.Project().ProjectPath());
+    const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
+    for (auto _ : state) {
+        TBest open;
+        TBest openBase;
+        TBest end;
+        TBest endBase;
+        for (int repetition = 0; repetition < bench::FirstOpenRepetitions; ++repetition) {
+            const bool edited = bench.RestartEditor() && bench.StoreDevice(records)
+                                && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
+                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && bench.Settle();
+            if (!edited) {
+                state.SkipWithError(bench.Failure().c_str());
+                return;
+            }
+            if (!floor.Step(openBase, false) || !TimedFloor(endFloor, endBase)) {
+                state.SkipWithError((floor.Failure() + endFloor.Failure()).c_str());
+                return;
+            }
+            // The floor's write folded back outside the time, as after the warm ends.
+            if (!host.FoldLog()) {
+                state.SkipWithError("the project's log could not be folded after the floors");
+                return;
+            }
+        }
+        open.Report(state, "figure");
+        openBase.Report(state, "floor");
+        end.Report(state, "end");
+        endBase.Report(state, "end_floor");
+    }
 }
 BENCHMARK(EditorFirstOpen)
     ->Name("EditorFirstOpen")
