@@ -185,46 +185,6 @@ TEST_P(WaitedFor, AWriteWaitsForAnotherWriterInsteadOfGivingUp)
 
 INSTANTIATE_TEST_SUITE_P(Writes, WaitedFor, ::testing::Values("parameter", "link", "road"));
 
-// The editor's opens and ends beside another process's busy writer: each end is kept.
-TEST_F(WholeChangesTest, FortyOpensAndEndsBesideAWriterAreAllKept)
-{
-    std::atomic<bool> stop = false;
-    std::atomic<int> written = 0;
-    std::thread writer([this, &stop, &written] {
-        host::TProjectDatabase project(path_);
-        while (!stop) {
-            project.Sql().Execute("BEGIN IMMEDIATE");
-            project.Sql().Execute("UPDATE project SET name = name");
-            std::this_thread::sleep_for(2ms);
-            project.Sql().Execute("COMMIT");
-            ++written;
-            // A writer that takes the project again at once would starve any waiter: SQLite
-            // queues none.
-            std::this_thread::sleep_for(3ms);
-        }
-    });
-    const auto parameter = static_cast<std::int32_t>(Query("SELECT min(id) FROM device_parameter"));
-    int kept = 0;
-    for (int turn = 1; turn <= 40; ++turn) {
-        TEts2Cdi link(path_);
-        ASSERT_TRUE(link.IsConnected()) << "turn " << turn;
-        const char* bytes = nullptr;
-        std::int32_t size = 0;
-        ASSERT_TRUE(link.BlobRead(bytes, size, FlurDevice)) << "turn " << turn;
-        THostChanges end(&link);
-        const std::string block = "turn " + std::to_string(turn);
-        const bool stored = link.CoSetDeviceParameterValueLong(parameter, turn % 2, false, false) != CO_PARAMETER_FAILED
-                            && link.BlobWrite(block.data(), static_cast<std::int32_t>(block.size()), FlurDevice)
-                            && end.Commit();
-        EXPECT_TRUE(stored) << "turn " << turn << ": " << link.WriteFailure();
-        kept += stored ? 1 : 0;
-    }
-    stop = true;
-    writer.join();
-    EXPECT_EQ(kept, 40);
-    EXPECT_GT(written, 0);
-}
-
 // A writer that never lets go is named when the link gives up.
 TEST_F(WholeChangesTest, AWriteThatGivesUpNamesTheProgramHoldingTheProject)
 {

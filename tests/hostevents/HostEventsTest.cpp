@@ -9,10 +9,14 @@
 #include "platform/IniFile.h"
 #include "platform/TraceLog.h"
 
+#include <QAction>
 #include <QApplication>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 namespace hosttest {
 namespace {
@@ -291,6 +295,51 @@ TEST_F(HostEdit, OpensTheEditorOnTheDevice)
     ASSERT_EQ(Windows.Made.size(), 1u);
     EXPECT_EQ(Windows.Made[0]->Device, Main->AktDevInst);
     EXPECT_FALSE(Main->TimerTimeoutClose.Enabled());
+}
+
+// The editor's opens and ends beside another process's busy writer of the project: the host's
+// edit event opens the device, the person changes it and ends the edit; every end is kept.
+TEST_F(HostEdit, FortyOpensAndEndsBesideAWriterAreAllKept)
+{
+    Start();
+    std::atomic<bool> stop = false;
+    std::atomic<int> written = 0;
+    std::thread writer([this, &stop, &written] {
+        host::TProjectDatabase project(ProjectPath);
+        while (!stop) {
+            project.Sql().Execute("BEGIN IMMEDIATE");
+            project.Sql().Execute("UPDATE project SET name = name");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            project.Sql().Execute("COMMIT");
+            ++written;
+            // A writer that takes the project again at once would starve any waiter: SQLite
+            // queues none.
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    QAction* end = Dm->ActionList1.Find(QStringLiteral("ABeenden"));
+    ASSERT_NE(end, nullptr);
+    int kept = 0;
+    for (int turn = 1; turn <= 40; ++turn) {
+        Answers answers;
+        Main->OnCdiEditParameters(answers.ReturnNow, answers.Result, 1);
+        ASSERT_EQ(answers.Result, 1) << "turn " << turn << ": the open failed";
+        ASSERT_NE(Main->AktDevInst, nullptr) << "turn " << turn;
+        const std::string name = "Runde " + std::to_string(turn);
+        Main->AktDevInst->GetDevice()->SetName(name);
+        end->trigger();
+        EXPECT_FALSE(Main->isVisible()) << "turn " << turn << ": the edit did not end";
+        const bool stored = Block(1).find(name) != std::string::npos;
+        EXPECT_TRUE(stored) << "turn " << turn << ": the end's block is not in the project";
+        kept += stored ? 1 : 0;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(kept, 40);
+    EXPECT_GT(written, 0);
+    // No host takes the returns here: that box only.
+    for (const auto& box : Ui.boxes())
+        EXPECT_EQ(box.text, "return fehlgeschlagen");
 }
 
 TEST_F(HostEdit, AnEditBeforeTheStartTimerFiredStaysShown)

@@ -175,7 +175,9 @@ QStringList EtshostArguments(const BadArgument& bad)
     return words;
 }
 
-class EtshostRefusesTheArgument : public ::testing::TestWithParam<BadArgument> {
+// One project for the whole suite of etshost runs, and its dump before the first case.
+template <class Param>
+class OneProjectSuite : public ::testing::TestWithParam<Param> {
 protected:
     static void SetUpTestSuite()
     {
@@ -186,6 +188,8 @@ protected:
     static inline std::unique_ptr<GuardProject> Project;
     static inline std::string Before;
 };
+
+class EtshostRefusesTheArgument : public OneProjectSuite<BadArgument> {};
 
 TEST_P(EtshostRefusesTheArgument, NamingItAndChangingNothing)
 {
@@ -230,7 +234,6 @@ QJsonArray JsonArguments(const BadArgument& bad)
     return args;
 }
 
-// Raised straight over the socket to one editor, the host passing returnNow 0.
 // One editor on a project of its own for the whole suite, started by a host that writes to its
 // socket by hand; the project's dump before the first case, and the last message number used.
 template <class Param, qint64 FirstSeq>
@@ -318,17 +321,7 @@ std::vector<BadVersion> BadVersions()
     return cases;
 }
 
-class EtshostRefusesTheHostLine : public ::testing::TestWithParam<BadVersion> {
-protected:
-    static void SetUpTestSuite()
-    {
-        Project = std::make_unique<GuardProject>();
-        Before = Project->Dump();
-    }
-    static void TearDownTestSuite() { Project.reset(); }
-    static inline std::unique_ptr<GuardProject> Project;
-    static inline std::string Before;
-};
+class EtshostRefusesTheHostLine : public OneProjectSuite<BadVersion> {};
 
 TEST_P(EtshostRefusesTheHostLine, NamingTheNumberAndChangingNothing)
 {

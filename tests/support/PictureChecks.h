@@ -37,6 +37,20 @@ inline int PixelsOf(const QPixmap& picture, const QRect& region, const QColor& c
     return count;
 }
 
+// The pixels of the region whose colour the test holds: for text drawn in a colour, whose edges
+// the font's smoothing mixes with the ground.
+template <class Test>
+int PixelsWhere(const QPixmap& picture, const QRect& region, const Test& test)
+{
+    const QImage image = picture.toImage();
+    int count = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (image.valid(x, y) && test(image.pixelColor(x, y)))
+                ++count;
+    return count;
+}
+
 // The dark pixels of the region: those of text or lines drawn on a light ground.
 inline int DarkPixels(const QPixmap& picture, const QRect& region)
 {

@@ -133,7 +133,8 @@ TEST_F(TypingOnAfterTheTimersBoxOnX, TheKeysAfterTheBoxGoOnTheValue)
 }
 
 // A host event answered while a cell is open (the host links an object of device 2 to a group
-// address): the cell keeps the keyboard, and the keys typed after it go on into the value.
+// address, which the editor refuses during an edit): the cell keeps the keyboard, and the keys
+// typed after it go on into the value.
 class TypingOnAfterAHostEventOnX : public TypingAroundAnEventOnX {
 protected:
     void SetUp() override
@@ -149,6 +150,11 @@ TEST_F(TypingOnAfterAHostEventOnX, TheKeysAfterTheEventGoOnTheValue)
     TypeAround([&] {
         const auto reply = editor_->RaiseDuringEdit(QStringLiteral("LinkObjToSubGroup"), {2, 3, 2});
         ASSERT_TRUE(reply) << "the editor did not answer the host's link event";
+        // Out of turn during the edit: refused at once, the reply saying why.
+        EXPECT_EQ(reply->value("result").toInt(), 0);
+        EXPECT_EQ(reply->value("returnNow").toInt(), 1);
+        EXPECT_NE(reply->value("refused").toString().indexOf(QStringLiteral("out of turn")), -1)
+            << reply->value("refused").toString().toStdString();
         Picture("answered");
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/FileIo.h"
 
 #include <QDir>
+#include <QTest>
 #include <filesystem>
 #include <QWidget>
 
@@ -35,11 +36,14 @@ std::string ScreenshotFolder()
     return GLOBALPARAM_SCREENSHOT_DIR;
 }
 
-void SaveScreenshot(QWidget& widget, const char* name)
+QPixmap SaveScreenshot(QWidget& widget, const char* name)
 {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget)) << name << ": the window was not shown";
+    const QPixmap picture = widget.grab();
     const QString folder = QStringLiteral(GLOBALPARAM_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(widget.grab().save(folder + "/" + name));
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(picture.save(folder + "/" + name));
+    return picture;
 }
 
 } // namespace globalparamtest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -38,8 +40,9 @@ private:
     platform::TWindowRegistration registration_;
 };
 
-// Writes the picture of a widget under the global-parameter screenshots.
-void SaveScreenshot(QWidget& widget, const char* name);
+// Writes the picture of a widget, once it is shown on the screen, under the global-parameter
+// screenshots; the picture, for the test to check what it shows.
+QPixmap SaveScreenshot(QWidget& widget, const char* name);
 std::string ScreenshotFolder();
 
 } // namespace globalparamtest

@@ -6,6 +6,7 @@
 #include "outside/tablebox/DrawGridSE.h"
 #include "tests/dialogs/globalparam/GlobalParamFixture.h"
 #include "tests/dialogs/globalparam/MarkedObject.h"
+#include "tests/support/PictureChecks.h"
 #include "tests/support/RecordingWindow.h"
 #include "views/DrawGridSEView.h"
 #include "views/ListView.h"
@@ -26,7 +27,9 @@
 namespace {
 
 using namespace globalparamtest;
+using testsupport::DarkPixels;
 using testsupport::DeliverPostedMessages;
+using testsupport::PlaceIn;
 
 // Step 1 over a node of the marked object, with a device selection that answers as scripted.
 class Marking : public ::testing::Test {
@@ -207,7 +210,20 @@ TEST_F(Marking, Screenshot)
     Open();
     Mark(TMarkedObject::tagSollwert, 1);
     dialog_->show();
-    SaveScreenshot(*dialog_, "gp_step1.png");
+    const QPixmap picture = SaveScreenshot(*dialog_, "gp_step1.png");
+    // Every row's name and value, the marked row's mark, the captions and the instruction are drawn.
+    TDrawGridSEView& view = *dialog_->Grid;
+    for (int row = 0; row < Grid().GetRowCount(); ++row)
+        for (int column = 0; column < 2; ++column)
+            EXPECT_GT(DarkPixels(picture, PlaceIn(picture, *dialog_, *view.viewport(), view.CellRect(column, row))), 10)
+                << "cell " << column << "," << row << " is not drawn";
+    const int marked = Grid().FindRow(TMarkedObject::tagSollwert);
+    EXPECT_GT(DarkPixels(picture, PlaceIn(picture, *dialog_, *view.viewport(), view.CellRect(2, marked))), 10)
+        << "the mark of the marked row is not drawn";
+    EXPECT_GT(DarkPixels(picture, PlaceIn(picture, *dialog_, *dialog_->Header)), 30) << "the captions are not drawn";
+    EXPECT_GT(DarkPixels(picture, PlaceIn(picture, *dialog_, *dialog_->LblInstruction)), 50)
+        << "the instruction is not drawn";
+    EXPECT_GT(DarkPixels(picture, PlaceIn(picture, *dialog_, *dialog_->BtnNext)), 10) << "\"Weiter\" is not drawn";
 }
 
 // The table of the marked parameters.

@@ -4,6 +4,7 @@
 #include "platform/FileIo.h"
 #include "platform/RichText.h"
 #include "tests/dialogs/globalparam/RunFixture.h"
+#include "tests/support/PictureChecks.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -23,6 +24,9 @@ namespace {
 
 using namespace globalparamtest;
 namespace fs = std::filesystem;
+using testsupport::DarkPixels;
+using testsupport::PixelsWhere;
+using testsupport::PlaceIn;
 
 SDeviceData Made(std::uint16_t address, const std::string& name, std::uint8_t status, const std::string& message)
 {
@@ -239,7 +243,15 @@ TEST_F(Report, Screenshot)
 {
     auto dialog = Open();
     dialog->show();
-    SaveScreenshot(*dialog, "gp_report.png");
+    const QPixmap picture = SaveScreenshot(*dialog, "gp_report.png");
+    // The report's text is drawn, its verdicts in green and red.
+    const QRect report = PlaceIn(picture, *dialog, *dialog->RichEdit->viewport());
+    EXPECT_GT(DarkPixels(picture, report), 500) << "the report's text is not drawn";
+    const auto green = [](const QColor& c) { return c.green() > c.red() + 50 && c.green() > c.blue() + 50; };
+    const auto red = [](const QColor& c) { return c.red() > c.green() + 80 && c.red() > c.blue() + 80; };
+    EXPECT_GT(PixelsWhere(picture, report, green), 10) << "no verdict is drawn in green";
+    EXPECT_GT(PixelsWhere(picture, report, red), 10) << "no verdict is drawn in red";
+    EXPECT_GT(DarkPixels(picture, PlaceIn(picture, *dialog, *dialog->BtnPrint)), 10) << "the buttons are not drawn";
 }
 
 } // namespace

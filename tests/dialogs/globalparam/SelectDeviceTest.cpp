@@ -1,6 +1,7 @@
 #include "dialogs/project/DlgSelectDevice.h"
 #include "outside/progresslib/DlgProgressEx.h"
 #include "tests/dialogs/globalparam/RunFixture.h"
+#include "tests/support/PictureChecks.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 namespace {
 
 using namespace globalparamtest;
+using testsupport::DarkPixels;
+using testsupport::PixelsOf;
+using testsupport::PlaceIn;
 
 // Step 2 on the project of the run's tests, with a report that records what it was given.
 class SelectDevice : public RunFixture {
@@ -141,7 +145,25 @@ TEST_F(SelectDevice, Screenshot)
     List().topLevelItem(1)->setSelected(true);
     List().topLevelItem(3)->setSelected(true);
     dialog_->show();
-    SaveScreenshot(*dialog_, "gp_step2.png");
+    const QPixmap picture = SaveScreenshot(*dialog_, "gp_step2.png");
+    // Every device's row is drawn with its texts, the chosen ones (and only they) marked.
+    QWidget& rows = *List().viewport();
+    const auto marked = [&](const QRect& place) {
+        return PixelsOf(picture, place, List().palette().color(QPalette::Active, QPalette::Highlight))
+               + PixelsOf(picture, place, List().palette().color(QPalette::Inactive, QPalette::Highlight));
+    };
+    for (int i = 0; i < List().topLevelItemCount(); ++i) {
+        const QRect place = PlaceIn(picture, *dialog_, rows, List().visualItemRect(List().topLevelItem(i)));
+        ASSERT_FALSE(place.isEmpty()) << "row " << i << " is out of sight";
+        EXPECT_GT(DarkPixels(picture, place) + PixelsOf(picture, place, List().palette().color(QPalette::HighlightedText)),
+                  20)
+            << "the texts of row " << i << " are not drawn";
+        if (i == 1 || i == 3)
+            EXPECT_GT(marked(place), place.width() * place.height() / 4) << "chosen row " << i << " is not marked";
+        else
+            EXPECT_EQ(marked(place), 0) << "row " << i << " is marked though not chosen";
+    }
+    EXPECT_GT(DarkPixels(picture, PlaceIn(picture, *dialog_, *List().header())), 30) << "the captions are not drawn";
 }
 
 } // namespace
