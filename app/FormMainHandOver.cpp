@@ -231,13 +231,14 @@ void TFormMain::SetInitDataToDevice(TDeviceInstanzTalvo* device)
     const TMyRegistry settings = TDataModuleServices::SettingsStore();
     const std::string& ini = DM->IniFileName;
     std::int32_t mode = 0;
-    settings.ReadIniInteger(ini, SECTION_INITIALISIERUNG, InitSetting::ReadKey(settings, ini, KEY_MODUS, type), 0, mode);
+    settings.ReadIniInteger(ini, SECTION_INITIALISIERUNG, InitSetting::ReadKey(settings, ini, KEY_MODUS, type), 0,
+                            mode);
     device->SetInitModus(static_cast<std::uint8_t>(mode & 0xFF));
     std::string file;
     settings.ReadIniString(ini, SECTION_INITIALISIERUNG, InitSetting::ReadKey(settings, ini, KEY_INITFILECREATE, type),
                            defaultFile, file);
     device->SetInitFileCreate(file);
-    settings.ReadIniString(ini, SECTION_INITIALISIERUNG, InitSetting::ReadKey(settings, ini, KEY_INITFILECREATEUSER, type),
-                           defaultFile, file);
+    settings.ReadIniString(ini, SECTION_INITIALISIERUNG,
+                           InitSetting::ReadKey(settings, ini, KEY_INITFILECREATEUSER, type), defaultFile, file);
     device->SetInitFileCreateUser(file);
 }

@@ -115,8 +115,7 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     if (current)
         TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, AktDevInst->AutoSaveFile);
     const bool asked = std::exchange(backupAskedOnOpen_, 0) == deviceId;
-    const bool newer =
-        !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
+    const bool newer = !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
     for (int i = 0; newer && i < result.Found; ++i)
         if (platform::MessageBox(Spredit::Text9042, Spredit::Text9043,
                                  platform::MB_YESNO | platform::MB_ICONINFORMATION)

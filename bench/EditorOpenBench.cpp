@@ -683,10 +683,7 @@ private:
 // sync of its folder, none of a settings file), and the model freed.
 class TEndFloor : public TFloor {
 public:
-    explicit TEndFloor(testsupport::DeviceProject& project)
-        : project_(project), sections_(project.StoredBlock())
-    {
-    }
+    explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
 
     // Outside the time: the model opened.
     bool Prepare()

@@ -141,8 +141,8 @@ TEST_F(EditFileCalls, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
         << "more than the block and the backup synced before the return:" << Listed(before);
     EXPECT_GE(projects, 1) << "the block's commit was not synced before the return:" << Listed(before);
     EXPECT_LE(projects, commit) << "more than one commit's syncs before the return:" << Listed(before);
-    EXPECT_FALSE(std::any_of(before.begin(), before.end(),
-                             [&](const std::string& path) { return EndsWith(path, ".ini"); }))
+    EXPECT_FALSE(
+        std::any_of(before.begin(), before.end(), [&](const std::string& path) { return EndsWith(path, ".ini"); }))
         << "the settings file synced before the return:" << Listed(before);
 }
 

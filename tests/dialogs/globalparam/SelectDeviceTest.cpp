@@ -155,7 +155,8 @@ TEST_F(SelectDevice, Screenshot)
     for (int i = 0; i < List().topLevelItemCount(); ++i) {
         const QRect place = PlaceIn(picture, *dialog_, rows, List().visualItemRect(List().topLevelItem(i)));
         ASSERT_FALSE(place.isEmpty()) << "row " << i << " is out of sight";
-        EXPECT_GT(DarkPixels(picture, place) + PixelsOf(picture, place, List().palette().color(QPalette::HighlightedText)),
+        EXPECT_GT(DarkPixels(picture, place)
+                      + PixelsOf(picture, place, List().palette().color(QPalette::HighlightedText)),
                   20)
             << "the texts of row " << i << " are not drawn";
         if (i == 1 || i == 3)
