@@ -8,12 +8,15 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <pwd.h>
+#include <sstream>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +148,15 @@ namespace {
 // The byte of the log's shared-memory file that SQLite's writer locks on Unix.
 constexpr off_t LogWriteLockByte = 120;
 
+std::optional<long> Whole(const std::string& text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 std::string ProgramOf(long pid)
 {
     std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
@@ -155,21 +167,50 @@ std::string ProgramOf(long pid)
 
 } // namespace
 
+// The lock table of the system names a lock's file by device and inode: the holder is found
+// without opening the file, since closing any descriptor of it would drop this process's locks
+// on it, SQLite's among them.
 std::optional<TWriteHolder> TProjectDatabase::WriteHolder(const std::string& path)
 {
-    const int fd = ::open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    struct stat shm {};
+    if (::stat((path + "-shm").c_str(), &shm) != 0)
         return std::nullopt;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = LogWriteLockByte;
-    probe.l_len = 1;
-    const int rc = ::fcntl(fd, F_GETLK, &probe);
-    ::close(fd);
-    if (rc != 0 || probe.l_type == F_UNLCK || probe.l_pid <= 0)
+    std::ifstream table("/proc/locks");
+    const long self = ::getpid();
+    for (std::string line; std::getline(table, line);) {
+        if (const std::optional<long> pid = WriteLockHolder(line, shm.st_dev, shm.st_ino, LogWriteLockByte);
+            pid && *pid != self)
+            return TWriteHolder{*pid, ProgramOf(*pid)};
+    }
+    return std::nullopt;
+}
+
+std::optional<long> TProjectDatabase::WriteLockHolder(const std::string& line, dev_t device, ino_t inode, long byte)
+{
+    // "1: POSIX  ADVISORY  WRITE 4711 08:02:131090 120 120"; a waiter's line starts "1: -> POSIX".
+    std::istringstream words(line);
+    std::string number, kind, mode, access, pid, file, first, last;
+    words >> number >> kind;
+    if (kind == "->")
         return std::nullopt;
-    return TWriteHolder{static_cast<long>(probe.l_pid), ProgramOf(probe.l_pid)};
+    words >> mode >> access >> pid >> file >> first >> last;
+    if (!words || kind != "POSIX" || access != "WRITE")
+        return std::nullopt;
+    unsigned high = 0;
+    unsigned low = 0;
+    unsigned long long node = 0;
+    char colon1 = 0;
+    char colon2 = 0;
+    std::istringstream id(file);
+    id >> std::hex >> high >> colon1 >> low >> colon2 >> std::dec >> node;
+    if (!id || colon1 != ':' || colon2 != ':' || high != major(device) || low != minor(device) || node != inode)
+        return std::nullopt;
+    const auto from = Whole(first);
+    const auto to = last == "EOF" ? std::optional<long>(byte) : Whole(last);
+    const auto holder = Whole(pid);
+    if (!from || !to || !holder || byte < *from || byte > *to || *holder <= 0)
+        return std::nullopt;
+    return holder;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/types.h>
+
 namespace host {
 
 // A project file that cannot be opened or made: missing, not ours, or already there.
@@ -56,7 +58,11 @@ public:
     static std::optional<TWriteObstacle> WriteObstacle(const std::string& path);
     // Another process that holds the write lock of the project at path now; none when no other
     // process does (or a thread of this one does).
+    // Opens none of the project's files.
     static std::optional<TWriteHolder> WriteHolder(const std::string& path);
+    // The process of a line of the system's lock table when it is a write lock on the byte of
+    // the file of device and inode; none otherwise.
+    static std::optional<long> WriteLockHolder(const std::string& line, dev_t device, ino_t inode, long byte);
 
     // Makes a new project file: the schema and whatever fill adds, in one transaction, built in
     // a temporary file beside path and put in place only when complete. An existing file is

@@ -32,8 +32,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace hosttest {
@@ -457,6 +460,93 @@ TEST_F(OneEditorInProcess, ALockOfAnotherWriterIsNamedWithTheTimeWaited)
     EXPECT_TRUE(named) << Boxes(Ui);
     EXPECT_EQ(Block(1), before);
 }
+
+// Whether this process holds a lock on the byte of the file, as the system's lock table says.
+bool HoldsOwnLock(const std::string& file, long byte)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return false;
+    const std::string inode = ":" + std::to_string(status.st_ino);
+    std::ifstream table("/proc/locks");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream words(line);
+        std::string number, kind, mode, access, pid, id, first, last;
+        words >> number >> kind >> mode >> access >> pid >> id >> first >> last;
+        if (!words || kind != "POSIX" || pid != std::to_string(::getpid()) || id.size() < inode.size()
+            || id.compare(id.size() - inode.size(), inode.size(), inode) != 0)
+            continue;
+        if (std::stol(first) <= byte && (last == "EOF" || byte <= std::stol(last)))
+            return true;
+    }
+    return false;
+}
+
+// SQLite's byte of the shared-memory file that every connection of a process holds read-locked.
+constexpr long ConnectionLockByte = 128;
+
+TEST_F(OneEditorInProcess, ALockOfAnotherProcessIsNamedAndTheEditorKeepsItsOwnLocks)
+{
+    Start();
+    Answers answers;
+    Main->OnCdiEditParameters(answers.ReturnNow, answers.Result, 1);
+    ASSERT_EQ(answers.Result, 1);
+    const std::string before = Block(1);
+    const std::string shm = ProjectPath + "-shm";
+    ASSERT_TRUE(HoldsOwnLock(shm, ConnectionLockByte)) << "the editor's connection holds the shared memory";
+
+    QProcess holder;
+    holder.start(QStringLiteral(WRITE_LOCK_HOLDER_PATH), {QString::fromStdString(ProjectPath)});
+    const qint64 holderPid = holder.processId();
+    std::string said;
+    ASSERT_TRUE(WaitFor([&] {
+        holder.waitForReadyRead(50);
+        said += holder.readAllStandardOutput().toStdString();
+        return said.find("held") != std::string::npos;
+    })) << "the other process did not take the project's write lock: "
+        << said << holder.readAllStandardError().toStdString();
+    Dm->ABeenden->trigger();
+    const bool ownLocksKept = HoldsOwnLock(shm, ConnectionLockByte);
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(10000));
+
+    EXPECT_TRUE(ownLocksKept) << "naming the holder dropped the editor's own locks on " << shm;
+    const std::string named = "Das Projekt ist von dem Programm write_lock_hold (Prozess " + std::to_string(holderPid)
+                              + ") zum Schreiben gesperrt; nach ";
+    bool found = false;
+    for (const auto& box : Ui.boxes())
+        found = found || box.text.find(named) != std::string::npos;
+    EXPECT_TRUE(found) << Boxes(Ui);
+    EXPECT_EQ(Block(1), before);
+}
+
+// Lines of the system's lock table: the write lock on the byte of the file names its process.
+struct LockLine {
+    const char* name;
+    std::string line;
+    std::optional<long> holder;
+};
+
+class LockTableLines : public ::testing::TestWithParam<LockLine> {};
+
+TEST_P(LockTableLines, NameTheWriteLockHolder)
+{
+    EXPECT_EQ(host::TProjectDatabase::WriteLockHolder(GetParam().line, makedev(0xfd, 0x02), 131090, 120),
+              GetParam().holder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LockTableLines,
+    ::testing::Values(LockLine{"WriteLock", "1: POSIX  ADVISORY  WRITE 4711 fd:02:131090 120 120", 4711},
+                      LockLine{"RangeToTheEnd", "2: POSIX  ADVISORY  WRITE 4712 fd:02:131090 100 EOF", 4712},
+                      LockLine{"ReadLock", "3: POSIX  ADVISORY  READ 4713 fd:02:131090 120 120", std::nullopt},
+                      LockLine{"OtherByte", "4: POSIX  ADVISORY  WRITE 4714 fd:02:131090 128 128", std::nullopt},
+                      LockLine{"OtherFile", "5: POSIX  ADVISORY  WRITE 4715 fd:02:131091 120 120", std::nullopt},
+                      LockLine{"OtherDevice", "6: POSIX  ADVISORY  WRITE 4716 fd:03:131090 120 120", std::nullopt},
+                      LockLine{"Waiter", "7: -> POSIX  ADVISORY  WRITE 4717 fd:02:131090 120 120", std::nullopt},
+                      LockLine{"OpenFileLock", "8: OFDLCK ADVISORY  WRITE -1 fd:02:131090 120 120", std::nullopt},
+                      LockLine{"Garbled", "9: POSIX ADVISORY WRITE x fd:02:131090 120", std::nullopt}),
+    [](const ::testing::TestParamInfo<LockLine>& info) { return std::string(info.param.name); });
 
 TEST_F(OneEditorInProcess, AReadOnlyHomeIsNamedAndRecoveryIsSaidToBeOff)
 {
