@@ -10,6 +10,7 @@
 #include "device/GrpAdrNodes.h"
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
+#include "device/ObjectClaims.h"
 #include "device/RecDeviceEtsInfo.h"
 #include "device/RecGroupAddress.h"
 #include "device/RecordChains.h"
@@ -376,9 +377,19 @@ public:
     // the host then has, below owner, at position ids object number + positionBase. A parameter
     // that has the value (> 0) already and has objects stays. Linked objects that would go are
     // asked about once (when ask and the switches allow it); false when the user refused or the
-    // host failed.
+    // host failed. One function holds a number's objects: a request of another function leaves
+    // them, and one with a value is refused with a box that names the holder.
     bool AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::int32_t value, int positionBase, TDataBasis* owner,
                                     bool ask);
+    // The function a data object belongs to: its ancestor right below the device object (itself
+    // when it is one); none for the device object and for an object outside the device's tree.
+    TDataBasis* FunctionOf(TDataBasis* object) const;
+    // The function that holds the data objects of the records (that of the first one the model
+    // has); none when the model has none or they belong to the device object.
+    TDataBasis* HolderOf(const std::list<tagDAL_OBJECT_INFO>& records) const;
+    // Files the data objects of the records below the claimant, which asks for their number
+    // while the function that held them goes; their links stay.
+    void HandOverObjects(const std::list<tagDAL_OBJECT_INFO>& records, TDataBasis& claimant, int positionBase);
     // Makes, registers and shows one data object per record; false without an owner (unless the
     // list is empty).
     bool CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records, int positionBase, TDataBasis* owner,
@@ -498,6 +509,12 @@ public:
     std::map<std::int32_t, std::int32_t> SubGroupAddrCache;
     bool NoDeleteQuestion = false;
     bool DeleteQuestion = true;
+    // While set, the object requests of the data objects are noted in it, answered yes, and
+    // nothing is made, removed or asked.
+    TObjectClaims* ClaimProbe = nullptr;
+    // While set, the claims of the functions that stay when another goes: the objects of a
+    // number one of them asks for are handed to it, not removed.
+    const TObjectClaims* StayingClaims = nullptr;
     std::uint8_t DataSrc = dsDatabase;
 
 protected:

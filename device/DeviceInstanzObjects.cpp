@@ -36,6 +36,14 @@ private:
     bool after_;
 };
 
+// The box of a request for objects of a number that another function holds.
+std::string HeldByOtherFunctionText(const std::string& requester, const std::string& holder, int number)
+{
+    return "Die \xC4nderung von \"" + requester + "\" ist nicht m\xF6glich: Die Kommunikationsobjekte der Nummer "
+           + std::to_string(number) + " geh\xF6ren bereits der Funktion \"" + holder
+           + "\". Ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.";
+}
+
 // The object's name, with its function text in brackets when it has one.
 std::string ObjectName(const tagDAL_OBJECT_INFO& record)
 {
@@ -72,6 +80,30 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
     if (!CheckObjectParamResult(parameters->GetDeviceParamData(displayOrder, current, records), displayOrder, current))
         return false;
 
+    TDataBasis* const holder = HolderOf(records);
+    TDataBasis* const requester = FunctionOf(owner);
+    const bool heldByOther = holder && requester && holder != requester;
+    if (ClaimProbe) {
+        ClaimProbe->Note(displayOrder, value, positionBase, owner ? owner->GetHandle() : 0,
+                         heldByOther ? holder->GetName(false) : std::string());
+        return true;
+    }
+    if (heldByOther) {
+        if (value == 0)
+            return true; // they stay the other function's
+        platform::MessageBox(HeldByOtherFunctionText(requester->GetName(false), holder->GetName(false), displayOrder),
+                             Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    if (value == 0 && holder && StayingClaims) {
+        const TObjectClaims::TClaim* claim = StayingClaims->Find(displayOrder);
+        TDataBasis* const claimant = claim ? FindHandle(claim->Claimant) : nullptr;
+        if (claimant && FunctionOf(claimant) != holder) {
+            HandOverObjects(records, *claimant, claim->PositionBase);
+            return true;
+        }
+    }
+
     if (!records.empty()) {
         if (current > 0 && current == value) {
             // The project has the objects already (a device made anew keeps them with their
@@ -107,6 +139,51 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
         return false;
     }
     return CreateObjects(records, positionBase, owner, displayOrder);
+}
+
+TDataBasis* TDeviceInstanz::FunctionOf(TDataBasis* object) const
+{
+    const TDataBasis* const device = GetDevice();
+    std::set<const TDataBasis*> seen;
+    while (device && object && object != device && seen.insert(object).second) {
+        TDataBasis* const parent = FindHandle(object->GetParentHandle());
+        if (parent == device)
+            return object;
+        object = parent;
+    }
+    return nullptr;
+}
+
+TDataBasis* TDeviceInstanz::HolderOf(const std::list<tagDAL_OBJECT_INFO>& records) const
+{
+    for (const tagDAL_OBJECT_INFO& record : records)
+        if (const TEtsObjekt* object = GetObjectFromDeviceObjectId(record.DeviceObjectId))
+            return FunctionOf(FindHandle(object->GetParentHandle()));
+    return nullptr;
+}
+
+void TDeviceInstanz::HandOverObjects(const std::list<tagDAL_OBJECT_INFO>& records, TDataBasis& claimant,
+                                     int positionBase)
+{
+    LOG_FKT_START("TDeviceInstanz::HandOverObjects");
+    for (const tagDAL_OBJECT_INFO& record : records) {
+        TEtsObjekt* const object = GetObjectFromDeviceObjectId(record.DeviceObjectId);
+        TDatenStruktur* const filed = object ? GetDatenSatz(object) : nullptr;
+        if (!filed)
+            continue;
+        TDatenStruktur moved = *filed;
+        if (ConfigWindow)
+            ConfigWindow->DeleteNode(nullptr, object);
+        DeleteDatensatz(filed);
+        object->SetParentHandle(claimant.GetHandle());
+        object->SetPosId(record.ObjectNumber + positionBase);
+        moved.Parent = claimant.GetHandle();
+        TDatenStruktur* const refiled = GetDatenSatz(object);
+        *refiled = moved;
+        object->Write(*refiled);
+        if (ConfigWindow)
+            ConfigWindow->AddChildNode2Data(&claimant, object, true);
+    }
 }
 
 bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records, int positionBase, TDataBasis* owner,

@@ -222,6 +222,18 @@ public:
     bool SwitchFunctionOff(const TTalvoSystem& system, TDataBasis* function,
                            const std::function<bool()>& deleteFunction);
 
+    // --- One function per communication object (ObjectOwners.cpp) ---
+
+    // Whether the function of that type may be switched on below the system object: its
+    // creation runs once with nothing made (create makes it without nodes, remove takes it
+    // away again) and is refused, with a box that names the holder, when it asks for objects
+    // another function holds. Nothing is changed either way.
+    bool MayCreateFunction(TDataBasis& system, int typ, const std::function<bool()>& create,
+                           const std::function<bool()>& remove);
+    // The objects the functions other than going ask for with their settings, gathered with
+    // nothing made.
+    TObjectClaims ClaimsOfOtherFunctions(const TDataBasis* going);
+
     // --- Room-temperature controller (RaumtemperaturReglerFunktion.cpp). Each creator refuses
     // when the parent has a child of its type already. ---
 

@@ -192,6 +192,10 @@ bool TDeviceInstanzTalvo::ModifyReglerFunktion(TTalvoSystem* system)
     if (!system)
         return false;
     if (system->GetValueOfReglerFunktion() == 1) {
+        if (!MayCreateFunction(
+                *system, DT_REGLER_FUNKTION, [this, system] { return CreateReglerFunktion(system, false); },
+                [this, system] { return DeleteReglerFunktion(system); }))
+            return false;
         if (!CheckTastenWippenFkt(true))
             return false;
         const TUpdateGuard<TConfigWindowServices*> guard(ConfigWindow);
@@ -200,8 +204,12 @@ bool TDeviceInstanzTalvo::ModifyReglerFunktion(TTalvoSystem* system)
         CreateTastsensorFunktion(MainWindowHandle(), system, true);
         return true;
     }
-    return SwitchFunctionOff(*system, GetPointerFromDatenTyp(GetDevice(), DT_REGLER_FUNKTION),
-                             [this, system] { return DeleteReglerFunktion(system); });
+    TDataBasis* const function = GetPointerFromDatenTyp(GetDevice(), DT_REGLER_FUNKTION);
+    return SwitchFunctionOff(*system, function, [this, system, function] {
+        const TObjectClaims staying = ClaimsOfOtherFunctions(function);
+        const TClaimsScope<const TObjectClaims> handOver(StayingClaims, &staying);
+        return DeleteReglerFunktion(system);
+    });
 }
 
 bool TDeviceInstanzTalvo::InitDaten_RaumtemperaturReglerFunktion(TDatenStruktur& record)

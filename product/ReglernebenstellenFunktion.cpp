@@ -69,6 +69,11 @@ bool TDeviceInstanzTalvo::ModifyReglernebenstellenFunktion(TTalvoSystem* system)
     if (!system)
         return false;
     if (system->GetValueOfReglernebenstellenFunktion() == 1) {
+        if (!MayCreateFunction(
+                *system, DT_REGLERNEBENSTELLEN_FUNKTION,
+                [this, system] { return CreateReglernebenstellenFunktion(system, false); },
+                [this, system] { return DeleteReglernebenstellenFunktion(system); }))
+            return false;
         if (!CheckTastenWippenFkt(true))
             return false;
         const TUpdateGuard<TConfigWindowServices*> guard(ConfigWindow);
@@ -77,8 +82,12 @@ bool TDeviceInstanzTalvo::ModifyReglernebenstellenFunktion(TTalvoSystem* system)
         CreateTastsensorFunktion(MainWindowHandle(), system, true);
         return true;
     }
-    return SwitchFunctionOff(*system, GetPointerFromDatenTyp(GetDevice(), DT_REGLERNEBENSTELLEN_FUNKTION),
-                             [this, system] { return DeleteReglernebenstellenFunktion(system); });
+    TDataBasis* const function = GetPointerFromDatenTyp(GetDevice(), DT_REGLERNEBENSTELLEN_FUNKTION);
+    return SwitchFunctionOff(*system, function, [this, system, function] {
+        const TObjectClaims staying = ClaimsOfOtherFunctions(function);
+        const TClaimsScope<const TObjectClaims> handOver(StayingClaims, &staying);
+        return DeleteReglernebenstellenFunktion(system);
+    });
 }
 
 bool TDeviceInstanzTalvo::InitDaten_ReglernebenstellenFunktion(TDatenStruktur& record)

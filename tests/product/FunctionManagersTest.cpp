@@ -343,12 +343,23 @@ TEST_P(KeepRule, TheKeySensorFunctionGoesOnlyWithTheLastFunctionThatNeedsIt)
     MakeSwitchSystem(false, false, false, false, false, false);
     const int tags[] = {T::tagTastsensorFunktion, T::tagReglerFunktion, T::tagReglernebenstellenFunktion,
                         T::tagSzenenFunktion,     T::tagSchaltuhr1,     T::tagSchaltuhr2};
-    // The function to switch off first, then the others.
+    // The function to switch off first, then the others. The controller and the extension unit
+    // hold the same objects and are never switched on together: beside the other, the one is on
+    // in its switch only, as a block an earlier version stored has it.
     ASSERT_TRUE(Switch(c.Tag, true));
+    std::array<bool, 6> on{};
+    on[static_cast<std::size_t>(std::find(std::begin(tags), std::end(tags), c.Tag) - std::begin(tags))] = true;
+    const bool controllerBesideExtension = (c.Tag == T::tagReglerFunktion && c.Others[2])
+                                           || (c.Tag == T::tagReglernebenstellenFunktion && c.Others[1]);
     for (int i = 0; i < 6; ++i) {
-        if (c.Others[static_cast<std::size_t>(i)] && tags[i] != c.Tag) {
-            ASSERT_TRUE(Switch(tags[i], true)) << tags[i];
+        if (!c.Others[static_cast<std::size_t>(i)] || tags[i] == c.Tag)
+            continue;
+        on[static_cast<std::size_t>(i)] = true;
+        if (controllerBesideExtension && (i == 1 || i == 2)) {
+            sys_->SetFunctions(on[0], on[1], on[2], on[3], on[4], on[5]);
+            continue;
         }
+        ASSERT_TRUE(Switch(tags[i], true)) << tags[i];
     }
     ASSERT_NE(Find(DT_TASTSENSOR_FUNKTION), nullptr);
     EXPECT_TRUE(Switch(c.Tag, false));

@@ -13,16 +13,23 @@ namespace {
 using T = TTalvoSystem;
 
 // Every function switched on and off as a user does, then the device checked against the project,
-// written and reopened.
-TEST_F(ManagerTest, AfterARunOfSwitchesTheDeviceAgreesWithTheProjectAndReopensAlike)
+// written and reopened. The controller and the extension unit hold the same objects: the one is
+// switched on and off before the other, which the device keeps.
+class RoundTrip : public ManagerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoundTrip, AfterARunOfSwitchesTheDeviceAgreesWithTheProjectAndReopensAlike)
 {
+    const int kept = GetParam();
+    const int first = kept == T::tagReglerFunktion ? T::tagReglernebenstellenFunktion : T::tagReglerFunktion;
     MakeSwitchSystem(false, false, false, false, false, false);
-    for (const int tag : {T::tagReglerFunktion, T::tagReglernebenstellenFunktion, T::tagSzenenFunktion,
-                          T::tagSchaltuhr1, T::tagSchaltuhr2})
+    ASSERT_TRUE(Switch(first, true));
+    ASSERT_TRUE(Switch(first, false));
+    for (const int tag : {kept, static_cast<int>(T::tagSzenenFunktion), static_cast<int>(T::tagSchaltuhr1),
+                          static_cast<int>(T::tagSchaltuhr2)})
         ASSERT_TRUE(Switch(tag, true)) << tag;
     ASSERT_TRUE(Switch(T::tagSchaltuhr1, false));
-    ASSERT_TRUE(Switch(T::tagReglernebenstellenFunktion, false));
-    ASSERT_TRUE(Switch(T::tagReglernebenstellenFunktion, true));
+    ASSERT_TRUE(Switch(kept, false));
+    ASSERT_TRUE(Switch(kept, true));
     ASSERT_TRUE(device_->CreateIrFernbedienung(Window(), sys_, true));
     ASSERT_TRUE(ui_.boxes().empty());
 
@@ -50,10 +57,17 @@ TEST_F(ManagerTest, AfterARunOfSwitchesTheDeviceAgreesWithTheProjectAndReopensAl
         after[handle] = {object->GetTyp(), object->GetName(false), object->GetParentHandle(), object->GetPosId()};
     EXPECT_EQ(after, before);
     EXPECT_EQ(ui_.boxes().size(), boxes) << ui_.boxes().back().text;
-    for (const int typ :
-         {DT_SZENE, DT_SCHALTUHR, DT_IR_FERNBEDIENUNG, DT_REGLERNEBENSTELLEN_FUNKTION, DT_RAUMTEMPERATUR_SCHALTUHR})
+    const int keptTyp = kept == T::tagReglerFunktion ? DT_RAUMTEMPERATUR_SCHALTUHR : DT_REGLERNEBENSTELLEN_FUNKTION;
+    for (const int typ : {DT_SZENE, DT_SCHALTUHR, DT_IR_FERNBEDIENUNG, keptTyp})
         EXPECT_FALSE(All(typ).empty()) << typ;
 }
+
+INSTANTIATE_TEST_SUITE_P(Kept, RoundTrip,
+                         ::testing::Values(static_cast<int>(T::tagReglerFunktion),
+                                           static_cast<int>(T::tagReglernebenstellenFunktion)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == T::tagReglerFunktion ? "Controller" : "ExtensionUnit";
+                         });
 
 } // namespace
 } // namespace managertest

@@ -20,9 +20,12 @@ using T = TTalvoSystem;
 TEST_F(ManagerTest, EveryFunctionInTheTreeBesideTheSceneFunctionsGrid)
 {
     MakeSwitchSystem(false, false, false, false, false, false);
-    for (const int tag : {T::tagTastsensorFunktion, T::tagReglerFunktion, T::tagReglernebenstellenFunktion,
-                          T::tagSzenenFunktion, T::tagSchaltuhr1, T::tagSchaltuhr2})
+    for (const int tag : {T::tagTastsensorFunktion, T::tagReglerFunktion, T::tagSzenenFunktion, T::tagSchaltuhr1,
+                          T::tagSchaltuhr2})
         ASSERT_TRUE(Switch(tag, true)) << tag;
+    // The extension unit beside the controller, as a block an earlier version stored has it: it
+    // gets none of the objects the controller holds.
+    ASSERT_TRUE(device_->CreateReglernebenstellenFunktion(sys_, true));
     ASSERT_TRUE(device_->CreateIrFernbedienung(Window(), sys_, true));
     TDataBasis* scenes = Find(DT_SZENEN_FUNKTION);
     ASSERT_NE(scenes, nullptr);

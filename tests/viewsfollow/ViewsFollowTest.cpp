@@ -305,7 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TArea{"Controller", 1, {}, {"Raumtemperaturregler-Funktion", "Sollwerte"}},
                       TArea{"Scenes", 1, {"Szenen-Funktion=Ja"}, {"Szenen-Funktion", "Szene 1", "Szene 2"}},
                       TArea{"TimeSwitches", 1, {"Schaltuhr 1=Ja", "Schaltuhr 2=Ja"}, {"Schaltuhr 1", "Schaltuhr 2"}},
-                      TArea{"ExtensionUnit", 1, {"Reglernebenstellen-Funktion=Ja"}, {"Reglernebenstellen-Funktion"}},
+                      TArea{"ExtensionUnit",
+                            1,
+                            {"Raumtemperaturregler-Funktion=Nein", "Reglernebenstellen-Funktion=Ja"},
+                            {"Reglernebenstellen-Funktion"}},
                       TArea{"Remote", 3, {}, {"IR-Fernbedienung"}},
                       TArea{"System", 1, {}, {"Talvo Tastsensor 2fach mit RTR + Display"}}),
     AreaName);

@@ -1,0 +1,19 @@
+#include "device/ObjectClaims.h"
+
+void TObjectClaims::Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant,
+                         const std::string& holderName)
+{
+    if (value == 0)
+        return;
+    claims_[displayOrder] = TClaim{claimant, value, positionBase};
+    if (!holderName.empty() && holderName_.empty()) {
+        holderName_ = holderName;
+        heldNumber_ = displayOrder;
+    }
+}
+
+const TObjectClaims::TClaim* TObjectClaims::Find(std::int16_t displayOrder) const
+{
+    const auto it = claims_.find(displayOrder);
+    return it == claims_.end() ? nullptr : &it->second;
+}

@@ -1,0 +1,108 @@
+// One function per communication object: a function is switched on only when none of the
+// objects its creation asks for is held by another, and the objects of a function that goes
+// stay with another that asks for them.
+#include "climalib/RaumtemperaturSchaltuhr.h"
+#include "climalib/ReglerFunktion.h"
+#include "climalib/ReglerFunktionalitaet.h"
+#include "climalib/ReglerRaumtemperaturMessung.h"
+#include "climalib/ReglerSollwerte.h"
+#include "climalib/ReglerStellgroessenStatusAusgabe.h"
+#include "climalib/ReglernebenstellenFunktion.h"
+#include "climalib/ReglernebenstellenRaumtemperaturMessung.h"
+#include "product/DeviceInstanzTalvo.h"
+#include "texts/Spredit.h"
+#include "platform/TraceLog.h"
+#include "platform/UiService.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+std::string HeldText(const std::string& function, const std::string& holder, int number)
+{
+    return "Die Funktion \"" + function + "\" kann nicht eingeschaltet werden: Die Funktion \"" + holder
+           + "\" verwendet bereits Kommunikationsobjekte mit denselben Nummern (z. B. Nummer " + std::to_string(number)
+           + "), und ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.\nSchalten Sie zuerst \"" + holder
+           + "\" aus.";
+}
+
+template <class T>
+bool MakeObjectsAs(TDataBasis& object)
+{
+    auto* own = dynamic_cast<T*>(&object);
+    if (own)
+        own->CreateObjects();
+    return own != nullptr;
+}
+
+// Lets a data object whose settings decide communication objects ask for them.
+void MakeObjectsOf(TDataBasis& object)
+{
+    static_cast<void>(MakeObjectsAs<TReglerFunktion>(object) || MakeObjectsAs<TReglerSollwerte>(object)
+                      || MakeObjectsAs<TReglerFunktionalitaet>(object)
+                      || MakeObjectsAs<TReglerRaumtemperaturMessung>(object)
+                      || MakeObjectsAs<TReglerStellgroessenStatusAusgabe>(object)
+                      || MakeObjectsAs<TRaumtemperaturSchaltuhr>(object)
+                      || MakeObjectsAs<TReglernebenstellenFunktion>(object)
+                      || MakeObjectsAs<TReglernebenstellenRaumtemperaturMessung>(object));
+}
+
+} // namespace
+
+bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const std::function<bool()>& create,
+                                            const std::function<bool()>& remove)
+{
+    LOG_FKT_START("TDeviceInstanzTalvo::MayCreateFunction");
+    if (FindChild(&system, typ))
+        return true; // its creation refuses by itself
+    bool flags[6] = {false, false, false, false, false, false};
+    GetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+    TObjectClaims claims;
+    std::string name;
+    {
+        const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
+        create();
+        if (const TDataBasis* made = FindChild(&system, typ)) {
+            name = made->GetName(false);
+            remove();
+        }
+    }
+    SetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+    if (claims.HolderName().empty())
+        return true;
+    platform::MessageBox(HeldText(name, claims.HolderName(), claims.HeldNumber()), Spredit::Text9017,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+}
+
+TObjectClaims TDeviceInstanzTalvo::ClaimsOfOtherFunctions(const TDataBasis* going)
+{
+    LOG_FKT_START("TDeviceInstanzTalvo::ClaimsOfOtherFunctions");
+    TObjectClaims claims;
+    TDataBasis* const device = GetDevice();
+    if (!device)
+        return claims;
+    // The data objects below the device, parents first, without those of the function that goes.
+    std::vector<std::int32_t> handles;
+    std::set<std::int32_t> seen{device->GetHandle()};
+    std::vector<TDataBasis*> open{device};
+    while (!open.empty()) {
+        TDataBasis* const parent = open.back();
+        open.pop_back();
+        TIteratorPair children;
+        GetChildIteratorPair(parent, children);
+        for (auto it = children.first; it != children.second; ++it) {
+            TDataBasis* child = nullptr;
+            if (!GetDataPointer(it->second.Handle, child) || child == going || !seen.insert(child->GetHandle()).second)
+                continue;
+            handles.push_back(child->GetHandle());
+            open.push_back(child);
+        }
+    }
+    const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
+    for (const std::int32_t handle : handles)
+        if (TDataBasis* object = FindHandle(handle))
+            MakeObjectsOf(*object);
+    return claims;
+}
