@@ -20,6 +20,7 @@
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/DeviceDump.h"
 #include "projectdb/ProjectDatabase.h"
+#include "tests/support/DeviceInvariants.h"
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
 
@@ -255,6 +256,7 @@ TEST_P(OneOwnerRefused, TheBoxNamesTheHolderAndNothingChanges)
     EXPECT_EQ(Model().GetPointerFromDatenTyp(Model().GetDevice(), c.SwitchedTyp), nullptr);
     EXPECT_EQ(Owners(), ownersBefore);
     EXPECT_EQ(Project(), projectBefore) << "the project's objects or links changed";
+    EXPECT_DEVICE_INVARIANTS(Model());
     ASSERT_TRUE(tour_.Trigger("ABeenden"));
     EXPECT_EQ(Stored(), storedBefore) << "the block changed";
 }
@@ -333,6 +335,7 @@ TEST_P(OneOwnerStoredBoth, OpensAsStoredAndSwitchingOneOffTakesOnlyWhatTheOtherD
     for (const auto& [name, function] : after)
         EXPECT_EQ(function == c.Off, false) << name << " stays below the function that went";
     EXPECT_TRUE(HeldTwice().empty());
+    EXPECT_DEVICE_INVARIANTS(Model());
     EXPECT_NE(Project(), projectBefore) << "nothing of the function that went left the project";
     EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const auto& entry) { return entry.second.empty(); }),
               std::count_if(before.begin(), before.end(), [](const auto& entry) { return entry.second.empty(); }))
