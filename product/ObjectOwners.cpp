@@ -39,13 +39,12 @@ bool MakeObjectsAs(TDataBasis& object)
 // Lets a data object whose settings decide communication objects ask for them.
 void MakeObjectsOf(TDataBasis& object)
 {
-    static_cast<void>(MakeObjectsAs<TReglerFunktion>(object) || MakeObjectsAs<TReglerSollwerte>(object)
-                      || MakeObjectsAs<TReglerFunktionalitaet>(object)
-                      || MakeObjectsAs<TReglerRaumtemperaturMessung>(object)
-                      || MakeObjectsAs<TReglerStellgroessenStatusAusgabe>(object)
-                      || MakeObjectsAs<TRaumtemperaturSchaltuhr>(object)
-                      || MakeObjectsAs<TReglernebenstellenFunktion>(object)
-                      || MakeObjectsAs<TReglernebenstellenRaumtemperaturMessung>(object));
+    static_cast<void>(
+        MakeObjectsAs<TReglerFunktion>(object) || MakeObjectsAs<TReglerSollwerte>(object)
+        || MakeObjectsAs<TReglerFunktionalitaet>(object) || MakeObjectsAs<TReglerRaumtemperaturMessung>(object)
+        || MakeObjectsAs<TReglerStellgroessenStatusAusgabe>(object) || MakeObjectsAs<TRaumtemperaturSchaltuhr>(object)
+        || MakeObjectsAs<TReglernebenstellenFunktion>(object)
+        || MakeObjectsAs<TReglernebenstellenRaumtemperaturMessung>(object));
 }
 
 } // namespace

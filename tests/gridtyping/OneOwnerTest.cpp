@@ -54,9 +54,7 @@ class OneOwner : public ::testing::Test {
 protected:
     OneOwner()
     {
-        tour_.Ui().OnModal([this](QWidget& shown) {
-            return Answer(shown);
-        });
+        tour_.Ui().OnModal([this](QWidget& shown) { return Answer(shown); });
     }
 
     // Boxes are read and answered Yes; the tour's host takes no return of the edits it raised,
@@ -234,8 +232,8 @@ TEST_P(OneOwnerRefused, TheBoxNamesTheHolderAndNothingChanges)
         ASSERT_NO_FATAL_FAILURE(Switch(Extension, true));
     }
     ASSERT_NE(Model().GetPointerFromDatenTyp(Model().GetDevice(), c.SwitchedTyp == DT_REGLER_FUNKTION
-                                                                       ? DT_REGLERNEBENSTELLEN_FUNKTION
-                                                                       : DT_REGLER_FUNKTION),
+                                                                      ? DT_REGLERNEBENSTELLEN_FUNKTION
+                                                                      : DT_REGLER_FUNKTION),
               nullptr)
         << c.Holder << " is not on";
     ASSERT_NO_FATAL_FAILURE(Link(Shared, SharedAddress));
@@ -261,12 +259,11 @@ TEST_P(OneOwnerRefused, TheBoxNamesTheHolderAndNothingChanges)
     EXPECT_EQ(Stored(), storedBefore) << "the block changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrders, OneOwnerRefused,
-                         ::testing::Values(TRefusedCase{"ExtensionWhileController", Controller, Extension,
-                                                        DT_REGLERNEBENSTELLEN_FUNKTION},
-                                           TRefusedCase{"ControllerWhileExtension", Extension, Controller,
-                                                        DT_REGLER_FUNKTION}),
-                         [](const ::testing::TestParamInfo<TRefusedCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    BothOrders, OneOwnerRefused,
+    ::testing::Values(TRefusedCase{"ExtensionWhileController", Controller, Extension, DT_REGLERNEBENSTELLEN_FUNKTION},
+                      TRefusedCase{"ControllerWhileExtension", Extension, Controller, DT_REGLER_FUNKTION}),
+    [](const ::testing::TestParamInfo<TRefusedCase>& info) { return info.param.Name; });
 
 // --- A stored block with both functions ---
 
@@ -346,7 +343,8 @@ TEST_P(OneOwnerStoredBoth, OpensAsStoredAndSwitchingOneOffTakesOnlyWhatTheOtherD
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, OneOwnerStoredBoth,
-                         ::testing::Values(TBothCase{"ControllerOff", Controller}, TBothCase{"ExtensionOff", Extension}),
+                         ::testing::Values(TBothCase{"ControllerOff", Controller},
+                                           TBothCase{"ExtensionOff", Extension}),
                          [](const ::testing::TestParamInfo<TBothCase>& info) { return info.param.Name; });
 
 } // namespace

@@ -349,8 +349,8 @@ TEST_P(KeepRule, TheKeySensorFunctionGoesOnlyWithTheLastFunctionThatNeedsIt)
     ASSERT_TRUE(Switch(c.Tag, true));
     std::array<bool, 6> on{};
     on[static_cast<std::size_t>(std::find(std::begin(tags), std::end(tags), c.Tag) - std::begin(tags))] = true;
-    const bool controllerBesideExtension = (c.Tag == T::tagReglerFunktion && c.Others[2])
-                                           || (c.Tag == T::tagReglernebenstellenFunktion && c.Others[1]);
+    const bool controllerBesideExtension =
+        (c.Tag == T::tagReglerFunktion && c.Others[2]) || (c.Tag == T::tagReglernebenstellenFunktion && c.Others[1]);
     for (int i = 0; i < 6; ++i) {
         if (!c.Others[static_cast<std::size_t>(i)] || tags[i] == c.Tag)
             continue;

@@ -20,8 +20,8 @@ using T = TTalvoSystem;
 TEST_F(ManagerTest, EveryFunctionInTheTreeBesideTheSceneFunctionsGrid)
 {
     MakeSwitchSystem(false, false, false, false, false, false);
-    for (const int tag : {T::tagTastsensorFunktion, T::tagReglerFunktion, T::tagSzenenFunktion, T::tagSchaltuhr1,
-                          T::tagSchaltuhr2})
+    for (const int tag :
+         {T::tagTastsensorFunktion, T::tagReglerFunktion, T::tagSzenenFunktion, T::tagSchaltuhr1, T::tagSchaltuhr2})
         ASSERT_TRUE(Switch(tag, true)) << tag;
     // The extension unit beside the controller, as a block an earlier version stored has it: it
     // gets none of the objects the controller holds.

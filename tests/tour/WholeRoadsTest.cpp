@@ -477,15 +477,13 @@ TEST_P(WholeRoad, EachRefusedWriteLeavesTheProjectAsBefore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FunctionSwitch, WholeRoad,
-                         ::testing::Values(Road{"Scenes", [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }},
-                                           Road{"TimeSwitch", [](TTour& tour) { SwitchOn(tour, "Schaltuhr 1=Ja"); }},
-                                           Road{"ExtensionUnit",
-                                                [](TTour& tour) { SwitchOn(tour, "Reglernebenstellen-Funktion=Ja"); },
-                                                [](TTour& tour) {
-                                                    SwitchOn(tour, "Raumtemperaturregler-Funktion=Nein");
-                                                }}),
-                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FunctionSwitch, WholeRoad,
+    ::testing::Values(Road{"Scenes", [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }},
+                      Road{"TimeSwitch", [](TTour& tour) { SwitchOn(tour, "Schaltuhr 1=Ja"); }},
+                      Road{"ExtensionUnit", [](TTour& tour) { SwitchOn(tour, "Reglernebenstellen-Funktion=Ja"); },
+                           [](TTour& tour) { SwitchOn(tour, "Raumtemperaturregler-Funktion=Nein"); }}),
+    [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Reset, WholeRoad,
                          ::testing::Values(Road{"Defaults", [](TTour& tour) { tour.Trigger("ADefault"); },
