@@ -322,81 +322,44 @@ bool TEts2Cdi::BeginChanges()
     ReleaseWalk();
     if (!db_)
         return false;
-    if (levels_.empty())
-        changesFailed_ = false;
-    levels_.emplace_back();
+    transaction_.Begin();
     return true;
 }
 
 bool TEts2Cdi::HoldsWriteLock() const
 {
-    return !levels_.empty() && levels_.front().Point != nullptr;
-}
-
-void TEts2Cdi::EnterChanges()
-{
-    if (levels_.empty() || levels_.back().Point)
-        return;
-    std::size_t first = levels_.size() - 1;
-    while (first > 0 && !levels_[first - 1].Point)
-        --first;
-    for (std::size_t index = first; index < levels_.size(); ++index)
-        levels_[index].Point = std::make_unique<host::TSqlSavepoint>(db_->Sql());
-    levels_.back().OpenedFrom = first;
+    return transaction_.HoldsWriteLock();
 }
 
 bool TEts2Cdi::CommitChanges()
 {
     ReleaseWalk();
-    if (levels_.empty())
+    if (!transaction_.Open())
         return true;
-    if (changesFailed_) {
-        DropChanges();
-        if (!levels_.empty())
-            changesFailed_ = true; // the outer changes fail with it
-        return false;
-    }
-    std::unique_ptr<host::TSqlSavepoint> point = std::move(levels_.back().Point);
-    levels_.pop_back();
-    if (!point) {
+    std::exception_ptr failure;
+    switch (transaction_.Commit(failure)) {
+    case THostTransaction::TEnd::Committed:
+        return true;
+    case THostTransaction::TEnd::NothingWritten:
         if (!SnapshotWanted())
             LeaveSnapshot();
         return true;
+    case THostTransaction::TEnd::Failed:
+        break;
     }
-    try {
-        point->Commit();
-    } catch (const std::exception&) {
-        // Not committed: the savepoint's destructor takes the writes back.
-        NoteWriteFailure(std::current_exception(), 0);
-        point.reset();
-        FailChanges();
-        return false;
-    }
-    return true;
-}
-
-void TEts2Cdi::FailChanges()
-{
-    if (levels_.empty())
-        return;
-    changesFailed_ = true;
-    // Taken back at once: the project is not held while the road tells the user.
-    for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
-        level->Point.reset();
+    if (failure)
+        NoteWriteFailure(failure, 0);
+    else if (!SnapshotWanted())
+        LeaveSnapshot();
+    return false;
 }
 
 void TEts2Cdi::DropChanges()
 {
     ReleaseWalk();
-    if (levels_.empty())
+    if (!transaction_.Open())
         return;
-    const std::size_t openedFrom = levels_.back().Point ? levels_.back().OpenedFrom : levels_.size() - 1;
-    levels_.pop_back();
-    // The outer levels opened for this one's first write hold nothing of their own.
-    for (std::size_t index = levels_.size(); index > openedFrom; --index)
-        levels_[index - 1].Point.reset();
-    if (levels_.empty())
-        changesFailed_ = false;
+    transaction_.Drop();
     if (!SnapshotWanted())
         LeaveSnapshot();
 }
@@ -410,7 +373,7 @@ void TEts2Cdi::ReleaseReads()
 
 bool TEts2Cdi::SnapshotWanted() const
 {
-    return snapshotWanted_ || (!levels_.empty() && !HoldsWriteLock());
+    return snapshotWanted_ || (transaction_.Open() && !HoldsWriteLock());
 }
 
 void TEts2Cdi::FoldLog()
@@ -711,11 +674,11 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
 {
     LeaveSnapshot();
     // After a failed write the open changes are taken back as a whole: none of theirs follows.
-    if (!db_ || changesFailed_)
+    if (!db_ || transaction_.Failed())
         return failure;
     const auto start = std::chrono::steady_clock::now();
     try {
-        EnterChanges();
+        transaction_.Enter(db_->Sql());
         TAnswer answer = write(db_->Sql());
         if (answer != failure)
             writeFailure_.clear();
@@ -724,7 +687,7 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
         const auto waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         NoteWriteFailure(std::current_exception(), static_cast<int>(waited.count()));
-        FailChanges();
+        transaction_.Fail();
         return failure;
     }
 }

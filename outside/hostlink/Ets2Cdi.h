@@ -1,5 +1,6 @@
 #pragma once
 
+#include "outside/hostlink/HostTransaction.h"
 #include "outside/hostlink/HostRecords.h"
 #include "projectdb/DeviceBlob.h"
 
@@ -18,7 +19,6 @@
 namespace host {
 class TProjectDatabase;
 class TSqlStatement;
-class TSqlSavepoint;
 class TSqlTransaction;
 enum class TObjectFlag;
 } // namespace host
@@ -79,11 +79,11 @@ public:
     bool CommitChanges();
     void DropChanges();
     // Changes are open (begun, not yet committed or dropped).
-    bool InChanges() const { return !levels_.empty(); }
+    bool InChanges() const { return transaction_.Open(); }
     // The project's write transaction is open: the write lock is held.
     bool HoldsWriteLock() const;
     // A write within the open changes failed: they are taken back.
-    bool ChangesFailed() const { return changesFailed_; }
+    bool ChangesFailed() const { return transaction_.Failed(); }
 
     // Ends every read of the project the link still holds open (a walk that was not read to its
     // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
@@ -197,11 +197,6 @@ private:
     TAnswer Write(TAnswer failure, const TWrite& write);
     // Notes why a write failed (see WriteFailure).
     void NoteWriteFailure(const std::exception_ptr& failure, int waitedMs);
-    // Opens the savepoints of the open changes not yet made; throws E_Sql.
-    void EnterChanges();
-    // A write within the open changes failed: all of them are taken back now, and refused
-    // until the outermost ends.
-    void FailChanges();
     int SetObjectFlag(std::int32_t deviceObjectId, host::TObjectFlag flag, bool value);
     // Resets the statement a walk holds: the next read of any kind sees the project as it is.
     void ReleaseWalk();
@@ -224,15 +219,8 @@ private:
     int heldWalk_ = -1; // the kind whose walk statement stands after its cursor; -1 = none
     bool snapshotWanted_ = false;
     std::unique_ptr<host::TSqlTransaction> snapshot_;
-    // One per open BeginChanges, outermost first; a level's savepoint is made at its first write,
-    // together with those of the outer levels that had none yet (from OpenedFrom on): when the
-    // level is dropped they hold nothing and close again.
-    struct TLevel {
-        std::unique_ptr<host::TSqlSavepoint> Point;
-        std::size_t OpenedFrom = 0;
-    };
-    std::vector<TLevel> levels_;
-    bool changesFailed_ = false; // a write within the open changes failed
+    // The open changes' transaction and savepoints.
+    THostTransaction transaction_;
     std::string blob_;
     std::string writeFailure_;
 };
