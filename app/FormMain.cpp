@@ -1,5 +1,7 @@
 #include "app/FormMain.h"
 
+#include "platform/WriteLockWatch.h"
+
 #include "app/DataModule.h"
 #include "app/DeviceModelFactory.h"
 #include "app/FailureText.h"
@@ -131,6 +133,7 @@ void TFormMain::FormCreate()
     Ets2Cdi = Factories.HostLink ? Factories.HostLink(ModulName)
                                  : std::make_unique<TEts2Cdi_Extended1>(this, ModulName, false);
     BindHostEvents();
+    lockWatch_ = std::make_unique<platform::TWriteLockWatch>([this] { return Ets2Cdi && Ets2Cdi->HoldsWriteLock(); });
     TimeoutCloseInterval = 1800000;
     HideMainWindow();
     TimerStartEdit.SetEnabled(true);

@@ -28,7 +28,7 @@ class QMenu;
 class TDeviceInstanz;
 class TDeviceInstanzTalvo;
 class TDeviceModelFactory;
-class THostChanges;
+class THostRoad;
 class TDevicelinkFactory;
 class TEts2Cdi_Extended1;
 class TFormVerwBase;
@@ -42,7 +42,8 @@ class TSorvReport;
 class TPreviewManagerServices;
 namespace platform {
 class TIniFileEdit;
-}
+class TWriteLockWatch;
+} // namespace platform
 class TTalvoZielsystem;
 struct DAL_DEVICE;
 struct tagDownloadRs232Options;
@@ -324,7 +325,7 @@ public:
     // Drops the model of the id from the map (the current one included); no window keeps it.
     void ForgetDeviceModel(std::int32_t id);
     // Takes back a host event's project writes; a model that wrote some is forgotten.
-    void DropHostChanges(THostChanges& changes, std::int32_t id);
+    void DropHostChanges(THostRoad& changes, std::int32_t id);
 
     // --- Import and copy of a device for the host (FormMainHostImport.cpp) ---
 
@@ -430,6 +431,8 @@ public:
     TDeviceInstanzTalvo* AktDevInst = nullptr;
     std::vector<TFormVerwBase*> ListFormVerw;
     std::unique_ptr<TEts2Cdi_Extended1> Ets2Cdi;
+    // Every box asks it whether a road holds the project's write lock (gone before the link).
+    std::unique_ptr<platform::TWriteLockWatch> lockWatch_;
     // The open global-parameter dialog, or none.
     TGlobalParameterDialogServices* DlgGlobalParameter = nullptr;
 

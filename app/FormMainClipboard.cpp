@@ -60,10 +60,11 @@ void TFormMain::Einfuegen()
     // The paste's project writes are one road; its box comes once the project is free again.
     bool pasted = false;
     {
-        std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
+        const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
         pasted = AktDevInst->Einfuegen(selected, lines);
-        if (pasted && road)
-            road->Commit();
+        // Writes that did not reach the project are taken back: the road has said so itself.
+        if (pasted && !road->Commit())
+            LOG_FKT_START_TEXT("TFormMain::Paste", platform::LOG_LEVEL_NORMAL, "the paste's writes were taken back");
     }
     if (!pasted)
         ShowMessageBox(Spredit::Text9124, Spredit::Text9048, platform::MB_ICONERROR);

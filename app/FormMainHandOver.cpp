@@ -9,7 +9,7 @@
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/progresslib/DlgProgress.h"
 #include "platform/Cp1252.h"
@@ -184,7 +184,7 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     SetInitDataToDevice(AktDevInst);
     // The new device's writes are one step. Its id is written after the questions of the
     // creation (which file to take), so that the project is not held while the user chooses.
-    THostChanges changes(Ets2Cdi.get());
+    THostRoad changes = BeginRoad(Ets2Cdi.get());
     if (!AktDevInst->CreateNewDevice(GetHandle()) || !SetParamDeviceIdToEts(record->DeviceId) || !WriteBack()
         || !changes.Commit()) {
         // A device without its id, its objects or its block is not made: the host takes it back.

@@ -6,7 +6,7 @@
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/ModalWindows.h"
@@ -126,7 +126,7 @@ void DataUnmodified()
 
 } // namespace
 
-void TFormMain::DropHostChanges(THostChanges& changes, std::int32_t id)
+void TFormMain::DropHostChanges(THostRoad& changes, std::int32_t id)
 {
     const bool wrote = Ets2Cdi && Ets2Cdi->HoldsWriteLock();
     changes.Drop();
@@ -222,7 +222,7 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
             CdiResult = 0;
         } else {
             // The link and the block that carries it are one step.
-            THostChanges changes(Ets2Cdi.get());
+            THostRoad changes = BeginRoad(Ets2Cdi.get());
             // The object read its links from the project as the device was set: the host's link
             // may be among them already.
             const bool linked = object->ExistSubGroupId(subGroupId)
@@ -262,7 +262,7 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             if (TDatenStruktur* record = AktDevInst->GetDatenSatz(object))
                 object->Write(*record);
             // The project passes the sending on from a removed sending link: the object shows it.
-            THostChanges changes(Ets2Cdi.get());
+            THostRoad changes = BeginRoad(Ets2Cdi.get());
             AktDevInst->FollowSendingLink(*object);
             if (!WriteBack() || !changes.Commit()) {
                 CdiResult = 0;

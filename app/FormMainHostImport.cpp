@@ -6,7 +6,7 @@
 #include "device/SharedTextConstants.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
@@ -77,7 +77,7 @@ bool TFormMain::ImportDevice(int id)
     {
         // The import's writes are one step: all taken back when one fails, and the model made
         // from the file goes with them.
-        THostChanges changes(Ets2Cdi.get());
+        THostRoad changes = BeginRoad(Ets2Cdi.get());
         const bool imported = AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
                               && SetParamDeviceIdToEts(id) && changes.Commit();
         if (!imported) {
@@ -104,7 +104,7 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
         return false;
     // The copy's writes are one step: all taken back when one fails, and the model made from the
     // source goes with them.
-    THostChanges changes(Ets2Cdi.get());
+    THostRoad changes = BeginRoad(Ets2Cdi.get());
     const auto failed = [this, &changes, newId] {
         const bool wrote = Ets2Cdi && Ets2Cdi->HoldsWriteLock();
         changes.Drop();

@@ -89,7 +89,7 @@ void TFormMain::ResetAktDevInst()
     {
         // The reset's project writes are one road.
         const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
-        if (!AktDevInst->Reset(true) || (road && !road->Commit()))
+        if (!AktDevInst->Reset(true) || !road->Commit())
             return;
     }
     if (FormVerw != nullptr) {

@@ -5,11 +5,13 @@
 #include "device/BlockReadFailure.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
+#include "device/LinkRoad.h"
 #include "device/SharedTextConstants.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2Cdi.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -355,4 +357,9 @@ TDataBasis* TDeviceInstanz::GetDevice() const
 {
     LOG_FKT_START("TDeviceInstanz::GetDevice");
     return Device;
+}
+
+std::unique_ptr<TUserRoad> TDeviceInstanz::BeginUserRoad()
+{
+    return std::make_unique<TLinkRoad>(MainForm != nullptr ? MainForm->GetEts2Cdi() : nullptr);
 }

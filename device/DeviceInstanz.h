@@ -91,8 +91,9 @@ public:
     // every record and the parameter access object.
     virtual ~TDeviceInstanz();
     virtual int CreateNewDevice(platform::HWND mainWindow) = 0;
-    // Begins a road of the user's that changes the project; none when the model keeps none.
-    virtual std::unique_ptr<TUserRoad> BeginUserRoad() { return nullptr; }
+    // Begins a road of the user's that changes the project; never none: a model that cannot be
+    // rebuilt gives a road of the link alone.
+    virtual std::unique_ptr<TUserRoad> BeginUserRoad();
     // Requests of data objects; the answer is read as a byte: 1 = done, 0 = not done.
     virtual std::uint8_t UserDeviceMessage(platform::HWND mainWindow, tagWmUserDevice* request) = 0;
     virtual std::uint8_t WmUserDatenTransport(platform::HWND mainWindow, tagRecDatenTransport* request) = 0;

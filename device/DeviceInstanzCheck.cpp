@@ -4,7 +4,7 @@
 #include "device/DeviceInstanz.h"
 
 #include "texts/Spredit.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/hostlink/Ets2Cdi.h"
 #include "outside/progresslib/DlgProgress.h"
@@ -111,7 +111,7 @@ bool TDeviceInstanz::EtsObjektCheck()
         unsigned Style;
     };
     std::vector<TBox> boxes;
-    THostChanges changes(link);
+    THostRoad changes = BeginRoad(link);
     for (const DAL_DEVICE_PARAM& parameter : parameters) {
         if (parameter.Value <= 0 || !link)
             continue;

@@ -305,7 +305,7 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
     // removed one: the object shows it first, marked.
     if (!added.empty() || !removed.empty())
         FollowSendingLink(*etsObject);
-    if (!linked || (road && !road->Commit()))
+    if (!linked || !road->Commit())
         return false;
     platform::PostMessage(MainForm->GetHandle(), WM_USER_UPDATETREENAMES, 0, 0);
     return true;

@@ -10,7 +10,7 @@
 #include "product/DatenTyp.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
@@ -189,7 +189,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         }
         // The project's writes from here on are one step with the alignment: taken back, and the
         // model put back as it was, when any of it fails.
-        THostChanges changes(MainForm ? MainForm->GetEts2Cdi() : nullptr);
+        THostRoad changes = BeginRoad(MainForm ? MainForm->GetEts2Cdi() : nullptr);
         changing = true; // NOLINT(clang-analyzer-deadcode.DeadStores): read after the handlers below
         // Told once the project is free again: nobody waits for the user while it is held.
         std::vector<TImportNotice> notices;

@@ -2,7 +2,7 @@
 
 #include "device/UserRoad.h"
 #include "product/ModelBeforeImport.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 
 #include <string>
 
@@ -38,6 +38,6 @@ private:
     TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
     TModelBeforeImport before_;
-    THostChanges changes_;
+    THostRoad changes_;
     bool open_ = true;
 };

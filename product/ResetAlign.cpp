@@ -11,7 +11,7 @@
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "platform/Concat.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -190,7 +190,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
             ForgetKeptDeviceObjects(); // they are made again in the project
         // The realignment's writes are one step. An open that the alignment refuses drops the
         // model read: its project is then left as it was.
-        THostChanges changes(AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr);
+        THostRoad changes = BeginRoad(AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr);
         TRealignment done = RealignWithProject(missing);
         result = done.Removed.empty() && changes.Commit();
         if (!result && AligningAnOpen) {

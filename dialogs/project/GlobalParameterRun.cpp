@@ -8,7 +8,7 @@
 #include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2Cdi.h"
@@ -210,7 +210,7 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
     std::uint8_t status = static_cast<std::uint8_t>(result & 0xFF);
     if (result > 0) {
         // The device's block and its parameter flag are one step.
-        THostChanges changes(link_);
+        THostRoad changes = BeginRoad(link_);
         switch (WriteBlobToDevice(device.DeviceId, stream, read)) {
         case TEts2Cdi::TBlobWriteResult::Stored:
             if (ResetParameterFlag(device.DeviceId, message) && changes.Commit()) {

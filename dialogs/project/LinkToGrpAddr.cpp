@@ -33,6 +33,6 @@ void CreateDlgLinkToGrpAddr(QWidget* owner, TDeviceInstanz* device, TDataBasis* 
         return;
     // The address and the link are one road, begun once the dialog has closed.
     const std::unique_ptr<TUserRoad> road = device->BeginUserRoad();
-    if (device->LinkObjectToGrpAddr(object, main, middle, sub, name) && road)
-        road->Commit();
+    if (device->LinkObjectToGrpAddr(object, main, middle, sub, name) && !road->Commit())
+        return; // not stored: the road has said so
 }

@@ -4,22 +4,25 @@
 
 #include <utility>
 
-// Holds the link's writes in one transaction (see BeginChanges) for its lifetime: they are
-// taken back unless committed. Within other changes it is a step of them. Without a link each
-// write stands on its own and Commit answers true.
-class THostChanges {
+// A road: one change of the project, whoever makes it (a command of the person, a host event, a
+// dialog, the wizard, the import). Its writes through the link are one transaction (see
+// TEts2Cdi::BeginChanges and THostTransaction), begun at its first write, so that a question
+// asked before it holds nothing; they are taken back unless committed. A road begun within
+// another is a step of it. Without a link each write stands on its own and Commit answers true.
+// Made by BeginRoad only; ARCHITECTURE.md says how a road is written.
+class THostRoad {
 public:
-    explicit THostChanges(TEts2Cdi* link) : link_(link && link->BeginChanges() ? link : nullptr) {}
-    ~THostChanges() { Drop(); }
-    THostChanges(const THostChanges&) = delete;
-    THostChanges& operator=(const THostChanges&) = delete;
+    ~THostRoad() { Drop(); }
+    THostRoad(const THostRoad&) = delete;
+    THostRoad& operator=(const THostRoad&) = delete;
 
-    // False when the writes are not in the project.
-    bool Commit()
+    // False when the writes are not in the project (they are taken back): the caller says so.
+    [[nodiscard]] bool Commit()
     {
         TEts2Cdi* link = std::exchange(link_, nullptr);
         return !link || link->CommitChanges();
     }
+    // Takes the writes back.
     void Drop()
     {
         if (TEts2Cdi* link = std::exchange(link_, nullptr))
@@ -27,5 +30,15 @@ public:
     }
 
 private:
+    friend THostRoad BeginRoad(TEts2Cdi* link);
+    explicit THostRoad(TEts2Cdi* link) : link_(link && link->BeginChanges() ? link : nullptr) {}
+
     TEts2Cdi* link_;
 };
+
+// The one way to begin a road that changes the project through the link (none: a road whose
+// writes stand on their own).
+[[nodiscard]] inline THostRoad BeginRoad(TEts2Cdi* link)
+{
+    return THostRoad(link);
+}

@@ -2,7 +2,7 @@
 // taken back alone, a failed write that takes all of them back at once, and writers that wait for
 // one another instead of giving up.
 #include "outside/hostlink/Ets2Cdi.h"
-#include "outside/hostlink/HostChanges.h"
+#include "outside/hostlink/HostRoad.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlError.h"
 #include "projectdb/SqlStatement.h"
@@ -59,10 +59,10 @@ TEST_F(WholeChangesTest, AStepTakenBackLeavesTheWritesAroundIt)
     TEts2Cdi link(path_);
     const std::int64_t addresses = Addresses();
     {
-        THostChanges road(&link);
+        THostRoad road = BeginRoad(&link);
         EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "vorher"), 0);
         {
-            THostChanges step(&link);
+            THostRoad step = BeginRoad(&link);
             EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 2, "Schritt"), 0);
             step.Drop();
         }
@@ -78,9 +78,9 @@ TEST_F(WholeChangesTest, AStepCommittedGoesWithTheRoadTakenBack)
     TEts2Cdi link(path_);
     const std::int64_t addresses = Addresses();
     {
-        THostChanges road(&link);
+        THostRoad road = BeginRoad(&link);
         {
-            THostChanges step(&link);
+            THostRoad step = BeginRoad(&link);
             EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 2, "Schritt"), 0);
             EXPECT_TRUE(step.Commit());
         }
@@ -95,11 +95,11 @@ TEST_F(WholeChangesTest, ARefusedWriteTakesTheRoadBackAtOnceAndRefusesTheRest)
     const std::int64_t addresses = Addresses();
     const std::int64_t links = Links();
     Execute("CREATE TRIGGER refused BEFORE INSERT ON sub_to_object BEGIN SELECT RAISE(ABORT, 'voll'); END");
-    THostChanges road(&link);
+    THostRoad road = BeginRoad(&link);
     EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "neu"), 0);
     {
         // The step's own answer is the failure; the road's commit fails with it.
-        THostChanges step(&link);
+        THostRoad step = BeginRoad(&link);
         EXPECT_EQ(link.CoLinkObjectToSubGroup(ids_.FlurTime, ids_.SubKuecheLight, 1, true, false, true),
                   CO_LINK_FAILED);
         EXPECT_FALSE(step.Commit());
@@ -114,7 +114,7 @@ TEST_F(WholeChangesTest, ARefusedWriteTakesTheRoadBackAtOnceAndRefusesTheRest)
     EXPECT_EQ(Addresses(), addresses);
     EXPECT_EQ(Links(), links);
     // The next road is a road of its own.
-    THostChanges next(&link);
+    THostRoad next = BeginRoad(&link);
     EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 5, "später"), 0);
     EXPECT_TRUE(next.Commit());
     EXPECT_EQ(Addresses(), addresses + 1);
@@ -125,7 +125,7 @@ TEST_F(WholeChangesTest, ARefusedWriteTakesTheRoadBackAtOnceAndRefusesTheRest)
 TEST_F(WholeChangesTest, TheProjectIsHeldFromTheFirstWriteOnly)
 {
     TEts2Cdi link(path_);
-    THostChanges road(&link);
+    THostRoad road = BeginRoad(&link);
     DAL_DEVICE device;
     EXPECT_EQ(link.DalGetDeviceData(DAL_GET_BY_ID, FlurDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &device), DAL_OK);
     EXPECT_FALSE(link.HoldsWriteLock());
@@ -141,9 +141,9 @@ TEST_F(WholeChangesTest, TheProjectIsHeldFromTheFirstWriteOnly)
 TEST_F(WholeChangesTest, AStepTakenBackThatBeganTheWritesLeavesNothingHeld)
 {
     TEts2Cdi link(path_);
-    THostChanges road(&link);
+    THostRoad road = BeginRoad(&link);
     {
-        THostChanges step(&link);
+        THostRoad step = BeginRoad(&link);
         EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "Schritt"), 0);
     }
     EXPECT_FALSE(link.HoldsWriteLock());
@@ -176,7 +176,7 @@ TEST_P(WaitedFor, AWriteWaitsForAnotherWriterInsteadOfGivingUp)
     else if (write == "link")
         written = link.CoLinkObjectToSubGroup(ids_.FlurTime, ids_.SubKuecheLight, 1, true, false, true) == CO_LINKED;
     else if (write == "road") {
-        THostChanges road(&link);
+        THostRoad road = BeginRoad(&link);
         written = link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "neu") > 0 && road.Commit();
     }
     other.join();
