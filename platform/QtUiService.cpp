@@ -1,5 +1,7 @@
 #include "platform/QtUiService.h"
 
+#include "platform/WriteLockWatch.h"
+
 #include "platform/ActiveWindowKeeper.h"
 #include "platform/CaptionWidth.h"
 #include "platform/Cp1252.h"
@@ -20,6 +22,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QMessageBox>
+
+#include <cstdio>
 #include <QProcess>
 #include <QTreeView>
 #include <QUrl>
@@ -214,6 +218,8 @@ TQtUiService::~TQtUiService()
 
 int TQtUiService::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
+    if (WriteLockHeld())
+        std::fprintf(stderr, "%s\n", LogBoxUnderWriteLock(text).c_str());
     const TActiveWindowKeeper keeper;
     QMessageBox box(keeper.Owner());
     SetUpMessageBox(box, text, caption, style);
@@ -224,6 +230,8 @@ int TQtUiService::ShowDetailMessageBox(const std::string& text, const std::strin
                                        const std::string& file, std::int32_t line, const std::string& function,
                                        unsigned style)
 {
+    if (WriteLockHeld())
+        std::fprintf(stderr, "%s\n", LogBoxUnderWriteLock(text).c_str());
     const TActiveWindowKeeper keeper;
     QMessageBox box(keeper.Owner());
     SetUpMessageBox(box, text, caption, style);

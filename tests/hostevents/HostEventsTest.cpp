@@ -1,6 +1,8 @@
 #include "tests/hostevents/HostEventFixture.h"
 
 #include "app/AutomationEditing.h"
+#include "outside/hostlink/HostRoad.h"
+#include "platform/UiService.h"
 #include "app/AutomationInput.h"
 #include "app/RecoveryRules.h"
 #include "settings/SettingKeys.h"
@@ -8,6 +10,8 @@
 #include "projectdb/SqlStatement.h"
 #include "platform/IniFile.h"
 #include "platform/TraceLog.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <QAction>
 #include <QApplication>
@@ -340,6 +344,25 @@ TEST_F(HostEdit, FortyOpensAndEndsBesideAWriterAreAllKept)
     // No host takes the returns here: that box only.
     for (const auto& box : Ui.boxes())
         EXPECT_EQ(box.text, "return fehlgeschlagen");
+}
+
+// A box raised while a road holds the project's write lock fails the test: questions come
+// before a road's first write. Before the first write and after the road it is a box as any.
+TEST_F(HostEdit, ABoxRaisedWhileARoadHoldsTheWriteLockFailsTheTest)
+{
+    Start();
+    {
+        THostRoad road = BeginRoad(Main->Ets2Cdi.get());
+        platform::MessageBox("Vor dem Schreiben", "Frage", platform::MB_YESNO);
+        ASSERT_GT(Main->Ets2Cdi->CoCreateGroupAddress(1, 7, 1, 1, "neu"), 0) << Main->Ets2Cdi->WriteFailure();
+        ASSERT_TRUE(Main->Ets2Cdi->HoldsWriteLock());
+        EXPECT_NONFATAL_FAILURE(platform::MessageBox("Unter der Sperre", "Frage", platform::MB_YESNO),
+                                "write lock: Unter der Sperre");
+        EXPECT_NONFATAL_FAILURE(platform::ShowDetailMessageBox("Unter der Sperre", "Fehler", "", "", 0, "", 0),
+                                "write lock: Unter der Sperre");
+    }
+    platform::MessageBox("Nach dem Weg", "Frage", platform::MB_YESNO);
+    EXPECT_EQ(Ui.boxes().size(), 3u);
 }
 
 TEST_F(HostEdit, AnEditBeforeTheStartTimerFiredStaysShown)

@@ -1,5 +1,9 @@
 #include "tests/support/ScriptedUi.h"
 
+#include "platform/WriteLockWatch.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -7,6 +11,8 @@ namespace testsupport {
 
 int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
+    if (platform::WriteLockHeld())
+        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
     boxes_.push_back({text, caption, style});
     calls_.push_back({CallKind::MessageBox, text, caption, style});
     if (!answers_.empty()) {
@@ -31,6 +37,8 @@ int ScriptedUi::ShowDetailMessageBox(const std::string& text, const std::string&
                                      const std::string& file, std::int32_t line, const std::string& function,
                                      unsigned style)
 {
+    if (platform::WriteLockHeld())
+        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
     detailBoxes_.push_back({text, caption, detail, file, line, function, style});
     calls_.push_back({CallKind::DetailBox, text, caption, style});
     return platform::IDOK;

@@ -1,5 +1,9 @@
 #include "tests/tour/TourUi.h"
 
+#include "platform/WriteLockWatch.h"
+
+#include <gtest/gtest.h>
+
 #include "platform/ActiveWindowKeeper.h"
 #include "platform/Cp1252.h"
 #include "platform/InputQueryDialog.h"
@@ -64,6 +68,8 @@ int TTourUi::Present(QWidget& window)
 
 int TTourUi::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
+    if (platform::WriteLockHeld())
+        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
     QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
     platform::SetUpMessageBox(box, text, caption, style);
     const int answer = Present(box);
@@ -74,6 +80,8 @@ int TTourUi::ShowDetailMessageBox(const std::string& text, const std::string& ca
                                   const std::string& /*file*/, std::int32_t /*line*/, const std::string& /*function*/,
                                   unsigned style)
 {
+    if (platform::WriteLockHeld())
+        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
     QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
     platform::SetUpMessageBox(box, text, caption, style);
     box.setDetailedText(platform::ToQString(detail));
