@@ -2,6 +2,7 @@
 #include "texts/Spredit.h"
 #include "records/TextLines.h"
 #include "device/BlobSection.h"
+#include "device/BlockRecordWriter.h"
 #include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
 #include "device/DataBlockNames.h"
@@ -13,11 +14,11 @@
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -208,32 +209,21 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         TagVersionClose,
         TagDBOpen,
     };
-    // Lines that were no whole record go back as they were read, before the section ends.
-    std::vector<std::string> trailing;
-    trailing.reserve(SetAsideLines.size() + 1);
-    for (const std::string& line : SetAsideLines)
-        trailing.push_back(SetAsideLineText(line));
-    trailing.push_back(TagDBClose);
-
-    // The live records, with the settings held in place of what their owners wrote.
-    const auto eachRecord = [this](const auto& write) {
-        HeldSettings.WriteRecords(
-            [this](const std::function<void(const TDatenStruktur&)>& each) {
-                for (const auto& [system, table] : SystemMaps)
-                    for (const auto& [parent, record] : table)
-                        each(record);
-            },
-            [this](const TDatenStruktur& record) { return FindDatenSatz(record.System, record.Handle) != nullptr; },
-            write);
+    // The live records with the settings held in place of what their owners wrote; the lines
+    // that were no whole record go back as they were read, before the section ends.
+    const TBlockRecordWriter writer(HeldSettings, SetAsideLines);
+    const TBlockRecordWriter::TWalk walk = [this](const TBlockRecordWriter::TEach& each) {
+        for (const auto& [system, table] : SystemMaps)
+            for (const auto& [parent, record] : table)
+                each(record);
     };
-    std::unique_ptr<TRecordTable> ownTable;
-    if (!records && DataSrc == dsFile) {
-        ownTable = std::make_unique<TRecordTable>("", 0);
-        records = ownTable.get();
-    }
+    const TBlockRecordWriter::TIsLive isLive = [this](const TDatenStruktur& record) {
+        return FindDatenSatz(record.System, record.Handle) != nullptr;
+    };
+    const std::vector<std::string> trailing{TagDBClose};
     if (records) {
         records->Clear();
-        eachRecord([records](const TDatenStruktur& record) { records->Add(record); });
+        writer.EachRecord(walk, isLive, [records](const TDatenStruktur& record) { records->Add(record); });
     }
 
     switch (DataSrc) {
@@ -244,12 +234,10 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         // the end of every edit, and a copy of its records would cost megabytes. Room for the
         // usual lines is taken at once: what is not written is never touched, and the block
         // does not grow through copies of itself.
-        std::size_t recordCount = 0;
-        eachRecord([&recordCount](const TDatenStruktur&) { ++recordCount; });
         std::string block;
-        block.reserve((recordCount + leading.size() + trailing.size()) * ExpectedLineBytes + CompDataStream.Size()
-                      + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
-        AppendRecordTableText<TDatenStruktur>(block, eachRecord, &leading, &trailing);
+        block.reserve((writer.LineCount(walk, isLive) + leading.size() + trailing.size() + 2) * ExpectedLineBytes
+                      + CompDataStream.Size() + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
+        writer.Append(block, walk, isLive, leading, trailing, true);
         const auto append = [&block](const std::string& bytes) { block += bytes; };
         append(TagCompDataOpen + CrLf + CompDataStream.Bytes() + CrLf + TagCompDataClose + CrLf);
         append(TagCharSetOpen + CrLf + CharSetStream.Bytes() + CrLf + TagCharSetClose + CrLf);
@@ -279,7 +267,9 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         platform::MessageBox("DataSrc = dsFile wird z.Zt micht unterst\xFCtzt --> testen",
                              "TDeviceInstanzTalvo::CopyStrukturDatenToDB", platform::MB_OK);
         try {
-            records->SaveToFile(ErrorContext, &leading, &trailing);
+            std::string text;
+            writer.Append(text, walk, isLive, leading, trailing, true);
+            platform::WriteFileAtomically(ErrorContext, text);
         } catch (const std::system_error&) {
             // Nothing reads this file back.
         }

@@ -5,6 +5,7 @@
 #include "texts/Spraddrlink.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
+#include "device/BlockRecordWriter.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "product/DatenTyp.h"
@@ -19,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,7 +148,21 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         TagVersionClose,
         TagDBOpen};
     const std::vector<std::string> trailing = {TagDBClose};
-    records->SaveToStream(BlobStream, &leading, &trailing);
+    {
+        // The imported records, read whole: nothing held, nothing set aside.
+        const THeldSettings none;
+        const std::vector<std::string> noLines;
+        const TBlockRecordWriter writer(none, noLines);
+        std::string text;
+        writer.Append(
+            text,
+            [records](const TBlockRecordWriter::TEach& each) {
+                for (const auto& [key, record] : records->GetRecords())
+                    each(record);
+            },
+            [](const TDatenStruktur&) { return true; }, leading, trailing, true);
+        BlobStream = platform::TMemoryStream(std::move(text));
+    }
     AppendSection(BlobStream, TagCharSetOpen, TagCharSetClose, CharSetStream);
     AppendSection(BlobStream, TagDeviceTextOpen, TagDeviceTextClose, DeviceTextStream);
     if (dataModule && dataModule->fGlobalParamSection)

@@ -1,0 +1,36 @@
+#include "device/BlockRecordWriter.h"
+
+#include "device/RecordSectionReader.h"
+
+void TBlockRecordWriter::EachRecord(const TWalk& walk, const TIsLive& isLive, const TEach& write) const
+{
+    held_.WriteRecords(walk, isLive, write);
+}
+
+std::size_t TBlockRecordWriter::LineCount(const TWalk& walk, const TIsLive& isLive) const
+{
+    std::size_t count = setAside_.size();
+    EachRecord(walk, isLive, [&count](const TDatenStruktur&) { ++count; });
+    return count;
+}
+
+void TBlockRecordWriter::Append(std::string& text, const TWalk& walk, const TIsLive& isLive, const TLines& before,
+                                const TLines& after, bool columnLines) const
+{
+    const auto line = [&text](const std::string& l) {
+        text += l;
+        text += "\r\n";
+    };
+    if (columnLines) {
+        const TDatenStruktur prototype;
+        line(prototype.GetHeaderLine());
+        line(prototype.GetCommentLine());
+    }
+    for (const std::string& l : before)
+        line(l);
+    EachRecord(walk, isLive, [&line](const TDatenStruktur& record) { line(record.ToString()); });
+    for (const std::string& l : setAside_)
+        line(SetAsideLineText(l));
+    for (const std::string& l : after)
+        line(l);
+}
