@@ -1,12 +1,13 @@
 #include "dialogs/project/GlobalParameterRun.h"
 
 #include "texts/Spredit.h"
-#include "records/DatenManager.h"
 #include "records/TextLines.h"
+#include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
 #include "device/DeviceInstanz.h"
 #include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
+#include "dialogs/project/GlobalParameterBlock.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
 #include "outside/hostlink/HostRoad.h"
 #include "outside/datacore/DataBasis.h"
@@ -22,6 +23,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -39,6 +42,13 @@ constexpr char ReasonChangedElsewhere[] = "Datenblock nicht zur\xFC"
                                           "ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert";
 constexpr char ReasonNotTaken[] = "Parameter nicht \xFC"
                                   "bernommen";
+
+// What became of the lines of a written block that could not be read.
+std::string KeptLinesNote(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " Zeile" : " Zeilen")
+           + " im Datenblock nicht lesbar: unver\xE4ndert erhalten";
+}
 
 // Reads "SX Version:<major>.<minor> Typ:<type>"; the number of fields read.
 int ScanVersion(const std::string& text, int& major, int& minor)
@@ -277,43 +287,33 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
     if (!CheckBlobVersion(stream, device->GetVersion(), major, minor, true))
         return -8;
 
-    platform::TMemoryStream section;
-    device->ParseData(&stream, &section, SectionDB);
-    std::unique_ptr<TDataBasis::TRecordTable> table;
-    try {
-        table = std::make_unique<TDataBasis::TRecordTable>(&section);
-    } catch (const E_DatenManager& error) {
-        message = error.Message;
+    // The records are read as the open reads them and written back by the same writer: what
+    // cannot be read goes back as it stood.
+    const std::optional<TBlobSection> db = TBlobSection::Find(stream.Bytes(), SectionDB);
+    if (!db) {
+        message = ReasonNotRead;
         return -9;
     }
-    int result = 0;
-    {
-        // The sub-table carries its records back into the table when it goes.
-        const std::unique_ptr<TDataBasis::TRecordTable> same(
-            table->Filter("Typ", static_cast<std::int16_t>(object_->GetTyp())));
-        TDatenStruktur* target = nullptr;
-        for (auto& [key, record] : same->GetRecords()) {
-            if (record.Param1 == object_->GetPosId()) {
-                target = &record;
-                break;
-            }
-        }
-        if (!target) {
-            message = ReasonNoFunction + object_->GetName(false);
-            return 0;
-        }
-        result = object_->WriteGlobalParameter(table.get(), target, message);
+    TGlobalParameterBlock block(std::string_view(stream.Bytes()).substr(db->ContentBegin, db->ContentSize()));
+    TDatenStruktur* target = nullptr;
+    switch (block.Target(static_cast<std::int16_t>(object_->GetTyp()), object_->GetPosId(), target, message)) {
+    case TGlobalParameterBlock::TFind::None:
+        message = ReasonNoFunction + object_->GetName(false);
+        return 0;
+    case TGlobalParameterBlock::TFind::Refused:
+        return -9;
+    case TGlobalParameterBlock::TFind::Found:
+        break;
     }
+    const int result = object_->WriteGlobalParameter(&block.Table(), target, message);
     if (result > 0) {
-        section.Clear();
-        for (const auto& [key, record] : table->GetRecords()) {
-            section.Write(record.ToString());
-            section.Write(std::string_view("\r\n"));
-        }
+        platform::TMemoryStream section(block.Text());
         // A block that does not take the records is not written back.
         if (!device->ReplaceData(&stream, &section, SectionDB))
             return -9;
         device->AddGlobalParamTagToBlob(&stream);
+        if (block.SetAsideCount() > 0)
+            message += (message.empty() ? "" : "; ") + KeptLinesNote(block.SetAsideCount());
     }
     return result;
 }

@@ -1,0 +1,125 @@
+#include "dialogs/project/GlobalParameterBlock.h"
+
+#include "device/BlockRecordWriter.h"
+#include "records/DatenManager.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace {
+
+// Why a target is refused, after its handle (Windows-1252).
+constexpr char NotChanged[] = "): Datenblock nicht ge\xE4ndert";
+std::string Refusal(const char* what, std::int32_t handle)
+{
+    return std::string(what) + " (Handle " + std::to_string(handle) + NotChanged;
+}
+
+// A line set aside read as far as it goes; none when it has too few fields for a record.
+std::optional<TDatenStruktur> Leniently(std::string_view line)
+{
+    if (IsCommentedRecord(line))
+        line.remove_prefix(1);
+    TDatenStruktur record;
+    try {
+        record.Fill(std::string(line));
+    } catch (const E_DatenStruktur&) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+} // namespace
+
+TGlobalParameterBlock::TGlobalParameterBlock(std::string_view section)
+    : read_(ReadRecordSection(section)), table_("", 0)
+{
+    table_.GetRecords() = std::move(read_.Records);
+    read_.Records.clear();
+}
+
+TGlobalParameterBlock::TFind TGlobalParameterBlock::Target(std::int16_t typ, std::int32_t posId,
+                                                           TDatenStruktur*& target, std::string& reason)
+{
+    target = nullptr;
+    reason.clear();
+    bool unknownLine = false;
+    for (const std::string& line : read_.SetAside) {
+        const std::optional<TDatenStruktur> record = Leniently(line);
+        if (!record) {
+            unknownLine = true;
+            continue;
+        }
+        if (record->Typ == typ && record->Param1 == posId) {
+            reason = Refusal("Datensatz der Funktion nicht lesbar", record->Handle);
+            return TFind::Refused;
+        }
+    }
+    for (auto& [key, record] : table_.GetRecords()) {
+        if (record.Typ == typ && record.Param1 == posId) {
+            target = &record;
+            break;
+        }
+    }
+    if (!target) {
+        if (!unknownLine)
+            return TFind::None;
+        // Whether that line holds the function, nobody can tell.
+        reason = "Zeile im Datenblock nicht lesbar: Datenblock nicht ge\xE4ndert";
+        return TFind::Refused;
+    }
+    reason = ChainProblem(*target);
+    if (!reason.empty()) {
+        target = nullptr;
+        return TFind::Refused;
+    }
+    return TFind::Found;
+}
+
+std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target) const
+{
+    // The target and its additional records: a handle among them twice leaves open which the
+    // copy would write.
+    std::map<std::int32_t, int> counts;
+    for (const auto& [key, record] : table_.GetRecords())
+        ++counts[record.Handle];
+    std::set<std::int32_t> asideHandles;
+    for (const std::string& line : read_.SetAside) {
+        const std::int32_t handle = SetAsideLineHandle(line);
+        asideHandles.insert(handle);
+        ++counts[handle];
+    }
+    if (counts[target.Handle] > 1)
+        return Refusal("Handle doppelt im Datenblock", target.Handle);
+    for (const auto& [key, record] : table_.GetRecords())
+        if (record.Typ == 0 && record.Parent == target.Handle && counts[record.Handle] > 1)
+            return Refusal("Handle doppelt im Datenblock", record.Handle);
+
+    // The chain as the open would read it; the records themselves stay as they were read. The
+    // copied functions name no function record apart from their chain.
+    std::map<std::int32_t, TDatenStruktur> records = table_.GetRecords();
+    const TChainRepair repair = RepairRecordChains(records, asideHandles, [](const TDatenStruktur&) { return 0; });
+    const auto names = [&target](const std::vector<std::int32_t>& handles) {
+        return std::find(handles.begin(), handles.end(), target.Handle) != handles.end();
+    };
+    if (names(repair.Held))
+        return Refusal("Einstellungen der Funktion nicht vollst\xE4ndig lesbar", target.Handle);
+    if (names(repair.Joined))
+        return Refusal("Kette der Einstellungen der Funktion unterbrochen", target.Handle);
+    return {};
+}
+
+std::string TGlobalParameterBlock::Text() const
+{
+    const TBlockRecordWriter writer(held_, read_.SetAside);
+    const auto walk = [this](const TBlockRecordWriter::TEach& each) {
+        for (const auto& [key, record] : table_.GetRecords())
+            each(record);
+    };
+    std::string text;
+    writer.Append(text, walk, [](const TDatenStruktur&) { return true; }, {}, {}, false);
+    return text;
+}
