@@ -32,8 +32,8 @@ public:
     std::size_t LineCount(const TWalk& walk, const TIsLive& isLive) const;
     // Appends the lines, each followed by CR LF: the column and comment lines of a record table
     // when asked for, the lines before, the records, the lines set aside, the lines after.
-    void Append(std::string& text, const TWalk& walk, const TIsLive& isLive, const TLines& before,
-                const TLines& after, bool columnLines) const;
+    void Append(std::string& text, const TWalk& walk, const TIsLive& isLive, const TLines& before, const TLines& after,
+                bool columnLines) const;
 
 private:
     const THeldSettings& held_;

@@ -120,6 +120,7 @@ std::string TGlobalParameterBlock::Text() const
             each(record);
     };
     std::string text;
-    writer.Append(text, walk, [](const TDatenStruktur&) { return true; }, {}, {}, false);
+    writer.Append(
+        text, walk, [](const TDatenStruktur&) { return true; }, {}, {}, false);
     return text;
 }

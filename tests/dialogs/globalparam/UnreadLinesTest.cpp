@@ -70,7 +70,7 @@ const std::vector<TDatenStruktur> Copied = [] {
 
 struct LinesCase {
     const char* name;
-    std::vector<std::string> lines; // the record section, one record line each
+    std::vector<std::string> lines;  // the record section, one record line each
     std::vector<std::string> unread; // lines the copy keeps byte for byte
     std::string reason;              // empty: the copy is written
 };
@@ -154,7 +154,8 @@ TEST_P(UnreadLines, AreKeptOrTheDeviceIsLeftWithTheReason)
     // Read again as the editor's open reads it: the same lines set aside, none read as a record.
     const auto db = TBlobSection::Find(stored, "DB");
     ASSERT_TRUE(db.has_value());
-    const TRecordSectionRead read = ReadRecordSection(std::string_view(stored).substr(db->ContentBegin, db->ContentSize()));
+    const TRecordSectionRead read =
+        ReadRecordSection(std::string_view(stored).substr(db->ContentBegin, db->ContentSize()));
     EXPECT_EQ(read.SetAside, c.unread);
     bool written = false;
     for (const auto& [key, record] : read.Records)
