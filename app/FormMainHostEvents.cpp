@@ -221,12 +221,20 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
         if (object == nullptr) {
             CdiResult = 0;
         } else {
+            // The host links in its project before it tells the editor: a link the project does
+            // not hold is not made in the model either, and the answer says so.
+            DAL_SUB_TO_OBJECT held;
+            const bool inProject = Ets2Cdi
+                                   && Ets2Cdi->DalGetSubgroupToObjectData(DAL_GET_FIRST, DAL_ANY, subGroupId,
+                                                                          object->GetDeviceObjectId(), &held)
+                                          == DAL_OK;
             // The link and the block that carries it are one step.
             THostRoad changes = BeginRoad(Ets2Cdi.get());
             // The object read its links from the project as the device was set: the host's link
             // may be among them already.
-            const bool linked = object->ExistSubGroupId(subGroupId)
-                                || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false);
+            const bool linked = inProject
+                                && (object->ExistSubGroupId(subGroupId)
+                                    || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false));
             // A link the block does not carry is not made: the host takes it back.
             CdiResult = WriteBack() && linked && changes.Commit() ? 1 : 0;
             if (CdiResult == 0)

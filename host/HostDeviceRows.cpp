@@ -1,6 +1,7 @@
 #include "host/HostDeviceRows.h"
 
 #include "projectdb/DeviceParameters.h"
+#include "projectdb/HostFolders.h"
 #include "projectdb/SqlDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
@@ -138,10 +139,67 @@ std::optional<std::int32_t> DeviceAtAddress(TSqlDatabase& db, const std::string&
     return query.Int(0);
 }
 
-std::string ImportFolder(TSqlDatabase& db)
+std::string ImportFolder(TSqlDatabase& db, const std::string& projectFile)
 {
-    TSqlStatement query(db, "SELECT import_folder FROM host_info WHERE id = 1");
-    return query.Step() ? query.Text(0) : std::string();
+    TSqlStatement query(db, "SELECT import_folder, host_folder FROM host_info WHERE id = 1");
+    return query.Step() ? FolderOfProjectFile(query.Text(0), query.Text(1), projectFile) : std::string();
+}
+
+std::string DeviceAddressText(TSqlDatabase& db, std::int32_t deviceId)
+{
+    TSqlStatement query(db, "SELECT a.number, l.number, d.device_number FROM device d JOIN line l ON l.id = d.line_id "
+                            "JOIN area a ON a.id = l.area_id WHERE d.id = ?1");
+    query.Bind(1, deviceId);
+    if (!query.Step())
+        return {};
+    return std::to_string(query.Int(0)) + "." + std::to_string(query.Int(1)) + "." + std::to_string(query.Int(2));
+}
+
+std::string GroupAddressText(TSqlDatabase& db, std::int32_t subGroupId)
+{
+    TSqlStatement query(db, "SELECT mg.number, md.number, sg.number FROM sub_group sg "
+                            "JOIN middle_group md ON md.id = sg.middle_group_id "
+                            "JOIN main_group mg ON mg.id = md.main_group_id WHERE sg.id = ?1");
+    query.Bind(1, subGroupId);
+    if (!query.Step())
+        return {};
+    return std::to_string(query.Int(0)) + "/" + std::to_string(query.Int(1)) + "/" + std::to_string(query.Int(2));
+}
+
+namespace {
+
+std::int64_t LastId(TSqlDatabase& db, const char* table)
+{
+    TSqlStatement query(db, std::string("SELECT COALESCE(MAX(id), 0) FROM ") + table);
+    return query.Step() ? query.Int64(0) : 0;
+}
+
+} // namespace
+
+TMadeAddresses::TMadeAddresses(TSqlDatabase& db)
+    : db_(db),
+      lastMain_(LastId(db, "main_group")),
+      lastMiddle_(LastId(db, "middle_group")),
+      lastSub_(LastId(db, "sub_group"))
+{
+}
+
+void TMadeAddresses::Remove()
+{
+    TSqlTransaction transaction(db_);
+    TSqlStatement subs(db_,
+                       "DELETE FROM sub_group WHERE id > ?1 AND id NOT IN (SELECT sub_group_id FROM sub_to_object)");
+    subs.Bind(1, lastSub_);
+    subs.Run();
+    TSqlStatement middles(db_, "DELETE FROM middle_group WHERE id > ?1 AND id NOT IN "
+                               "(SELECT middle_group_id FROM sub_group)");
+    middles.Bind(1, lastMiddle_);
+    middles.Run();
+    TSqlStatement mains(db_,
+                        "DELETE FROM main_group WHERE id > ?1 AND id NOT IN (SELECT main_group_id FROM middle_group)");
+    mains.Bind(1, lastMain_);
+    mains.Run();
+    transaction.Commit();
 }
 
 } // namespace host

@@ -41,7 +41,28 @@ std::optional<std::int32_t> DeviceObjectId(TSqlDatabase& db, std::int32_t device
 // The device at the physical address "area.line.device", or none.
 std::optional<std::int32_t> DeviceAtAddress(TSqlDatabase& db, const std::string& address);
 
-// The host's import folder.
-std::string ImportFolder(TSqlDatabase& db);
+// The host's import folder for the project file: a folder the project names below the folder
+// it was made in lies below the project file's folder, wherever the file is now.
+std::string ImportFolder(TSqlDatabase& db, const std::string& projectFile);
+
+// The device's physical address "area.line.device"; empty when there is no such device.
+std::string DeviceAddressText(TSqlDatabase& db, std::int32_t deviceId);
+// The sub group's group address "main/middle/sub"; empty when there is no such sub group.
+std::string GroupAddressText(TSqlDatabase& db, std::int32_t subGroupId);
+
+// The group addresses (with the main and middle groups) made after it was set: removed again,
+// those no link uses, unless kept. Throws E_Sql.
+class TMadeAddresses {
+public:
+    explicit TMadeAddresses(TSqlDatabase& db);
+    // Removes the addresses made since that no link uses.
+    void Remove();
+
+private:
+    TSqlDatabase& db_;
+    std::int64_t lastMain_ = 0;
+    std::int64_t lastMiddle_ = 0;
+    std::int64_t lastSub_ = 0;
+};
 
 } // namespace host

@@ -260,8 +260,10 @@ std::string THostDriver::ExportFolder() const
 
 std::optional<int> THostDriver::AwaitReturn(int timeoutMs)
 {
-    awaitingReturn_ = false;
     const std::optional<int> kept = session_->AwaitReturn(timeoutMs);
+    // An edit whose return did not come in time is still open while its editor runs: the next
+    // event waits for it again.
+    awaitingReturn_ = !kept && session_->EditorRunning();
     // Discarding ends the editor: the next event needs a new one.
     if (kept && *kept == 0)
         session_->AwaitExit();
@@ -403,7 +405,9 @@ std::optional<TEventOutcome> THostDriver::RaiseOnce(const std::string& name, con
     outcome.Refusal = reply->value(QStringLiteral("refused")).toString().toStdString();
     for (const auto& file : reply->value(QStringLiteral("files")).toArray())
         outcome.Files.push_back(file.toString().toStdString());
-    awaitingReturn_ = outcome.ReturnNow == 0;
+    // An editor that refuses the event because it has a device open returns it later.
+    awaitingReturn_ = outcome.ReturnNow == 0 || (awaitingReturn_ && name != "Stop")
+                      || outcome.Refusal.find("a device is being edited") != std::string::npos;
     if (!outcome.Refusal.empty())
         err_ << "etshost: the editor refused " << name << ": " << outcome.Refusal << "\n";
     // The editor said it ends after this event (a download does).
@@ -442,68 +446,141 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
     TSqlDatabase& db = project_->Sql();
     const auto number = [&](const char* key) { return checked->Numbers.at(key); };
     QJsonArray values = checked->Values;
-    // The device the host made for the event goes again when the event does not take it.
+    // The device the host made for the event goes again when the event does not take it, and so
+    // do the group addresses it made for the device's links.
     std::optional<std::int32_t> made;
     TMadeDevice madeDevice(db, err_, name);
-    if (checked->Model) {
-        made = AddDevice(db, *checked->Model, name == "CopyDevice");
-        if (!made) {
-            err_ << "etshost: no device " << *checked->Model << " to make a device like\n";
-            return std::nullopt;
-        }
-        madeDevice.Set(*made);
-        checked->Numbers["device"] = *made;
-        const hostlink::TEventSpec* spec = hostlink::FindHostEvent(name);
-        for (std::size_t i = 0; i < spec->Arguments.size(); ++i)
-            if (std::string_view(spec->Arguments[i].Name) == "device")
-                values[static_cast<qsizetype>(i)] = *made;
-        // A device imported from an export of this host gets its parameters back.
-        if (name == "ImportDevice" && !checked->File.empty()) {
-            const fs::path parameters = ParametersFile(checked->File);
-            if (fs::exists(parameters))
-                SetDeviceParameterValues(db, *made, ReadParameters(parameters));
-            // Its objects get their links back, each on its address with its sending mark; an
-            // import that cannot make every link imports nothing.
-            const std::vector<std::string> unmade = LinkDeviceObjects(db, *made, checked->Links);
-            if (!unmade.empty()) {
-                for (const std::string& link : unmade)
-                    err_ << "etshost: " << name << ": the link of " << link << "\n";
-                err_ << "etshost: " << name << ": " << unmade.size() << " of the " << checked->Links.size()
-                     << " exported links cannot be made; the device is not imported\n";
-                TEventOutcome refused;
-                refused.Replied = true;
-                refused.LeftBehind = madeDevice.Remove();
-                return refused;
+    std::optional<TMadeAddresses> madeAddresses;
+    std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> parametersBefore;
+    std::optional<TLinkState> linksBefore;
+    const auto takeBack = [&] {
+        std::string left = TakeBack(err_, name, madeDevice, [&] {
+            if (parametersBefore)
+                SetDeviceParameterValues(db, number("device"), *parametersBefore);
+            if (linksBefore)
+                RestoreLinkState(db, *linksBefore);
+        });
+        if (madeAddresses && made && left.empty()) {
+            try {
+                madeAddresses->Remove();
+            } catch (const E_Sql& e) {
+                left = "the group addresses the host made for it could not be removed: "
+                       + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
+                err_ << "etshost: " << name << ": " << left << "\n";
             }
         }
-    }
-    // The host's own work before the event. A device of the project that an import the editor
-    // does not take was to go into gets its parameter values back; the file stays in the import
-    // folder for another try, as a failed import leaves it.
-    std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> parametersBefore;
-    if (name == "ImportDevice" && !checked->File.empty()) {
-        if (!made)
-            parametersBefore = DeviceParameterValues(db, number("device"));
-        const std::string folder = Folder(ImportFolder(db));
-        fs::create_directories(folder);
-        fs::copy_file(checked->File, folder + std::to_string(number("old")) + ".bup",
-                      fs::copy_options::overwrite_existing);
-        SetDeviceIdParameter(db, number("device"), number("old"));
-    }
-    // A link the editor does not take (its block not stored) is taken back.
-    std::optional<TLinkState> linksBefore;
-    if (name == "LinkObjToSubGroup" || name == "UnlinkObjFromSubGroup") {
-        const auto object = DeviceObjectId(db, number("device"), number("object"));
-        if (object)
-            linksBefore = ReadLinkState(db, *object, number("subGroup"));
-        if (object && name == "LinkObjToSubGroup")
-            LinkObjectToSubGroup(db, *object, number("subGroup"), TSendingLink::WhenNoneYet);
-        else if (object)
-            UnlinkObjectFromSubGroup(db, *object, number("subGroup"));
+        return left;
+    };
+    // The host's own work that the project refused: the event is not raised, the host answers 0
+    // with the reason, naming what the road was for.
+    const auto refuse = [&](const std::string& reason) {
+        err_ << "etshost: " << name << " refused: " << reason << "\n";
+        TEventOutcome answer;
+        answer.Replied = true;
+        answer.Refusal = reason;
+        answer.LeftBehind = takeBack();
+        return answer;
+    };
+    const auto subject = [&] {
+        if (name == "LinkObjToSubGroup" || name == "UnlinkObjFromSubGroup") {
+            const std::string address = GroupAddressText(db, number("subGroup"));
+            return "object " + std::to_string(number("object")) + " of device " + std::to_string(number("device"))
+                   + " (" + DeviceAddressText(db, number("device")) + ") and group address "
+                   + (address.empty() ? std::string("?") : address) + " (sub group "
+                   + std::to_string(number("subGroup")) + ")";
+        }
+        if (checked->Numbers.contains("device"))
+            return "device " + std::to_string(number("device")) + " (" + DeviceAddressText(db, number("device")) + ")";
+        return "a device like device " + std::to_string(checked->Model.value_or(0)) + " ("
+               + DeviceAddressText(db, checked->Model.value_or(0)) + ")";
+    };
+    const auto refusedWrite = [&](const E_Sql& e) {
+        return subject() + ": the project refused the write: "
+               + (RefusedByProject(e) ? ProjectMessage(e)
+                                      : PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs));
+    };
+    try {
+        if (checked->Model) {
+            madeAddresses.emplace(db);
+            try {
+                made = AddDevice(db, *checked->Model, name == "CopyDevice");
+            } catch (const E_Sql& e) {
+                return refuse(refusedWrite(e));
+            }
+            if (!made) {
+                err_ << "etshost: no device " << *checked->Model << " to make a device like\n";
+                return std::nullopt;
+            }
+            madeDevice.Set(*made);
+            checked->Numbers["device"] = *made;
+            const hostlink::TEventSpec* spec = hostlink::FindHostEvent(name);
+            for (std::size_t i = 0; i < spec->Arguments.size(); ++i)
+                if (std::string_view(spec->Arguments[i].Name) == "device")
+                    values[static_cast<qsizetype>(i)] = *made;
+            // A device imported from an export of this host gets its parameters back.
+            if (name == "ImportDevice" && !checked->File.empty()) {
+                const fs::path parameters = ParametersFile(checked->File);
+                if (fs::exists(parameters))
+                    SetDeviceParameterValues(db, *made, ReadParameters(parameters));
+                // Its objects get their links back, each on its address with its sending mark; an
+                // import that cannot make every link imports nothing.
+                const std::vector<std::string> unmade = LinkDeviceObjects(db, *made, checked->Links);
+                if (!unmade.empty()) {
+                    for (const std::string& link : unmade)
+                        err_ << "etshost: " << name << ": the link of " << link << "\n";
+                    err_ << "etshost: " << name << ": " << unmade.size() << " of the " << checked->Links.size()
+                         << " exported links cannot be made; the device is not imported\n";
+                    TEventOutcome notImported;
+                    notImported.Replied = true;
+                    notImported.Refusal = subject() + ": the link of " + unmade.front();
+                    notImported.LeftBehind = takeBack();
+                    return notImported;
+                }
+            }
+        }
+        // The host's own work before the event. A device of the project that an import the
+        // editor does not take was to go into gets its parameter values back; the file stays in
+        // the import folder for another try, as a failed import leaves it.
+        if (name == "ImportDevice" && !checked->File.empty()) {
+            if (!made)
+                parametersBefore = DeviceParameterValues(db, number("device"));
+            const std::string folder = Folder(ImportFolder(db, options_.Project));
+            fs::create_directories(folder);
+            fs::copy_file(checked->File, folder + std::to_string(number("old")) + ".bup",
+                          fs::copy_options::overwrite_existing);
+            if (!SetDeviceIdParameter(db, number("device"), number("old")))
+                return refuse(subject() + ": the device has no parameter DeviceId to name its export by");
+        }
+        // A link the editor does not take (its block not stored) is taken back; one the project
+        // does not make is not raised.
+        if (name == "LinkObjToSubGroup" || name == "UnlinkObjFromSubGroup") {
+            // Each change is whole: one the project refused changed nothing to take back.
+            const auto object = DeviceObjectId(db, number("device"), number("object"));
+            const std::optional<TLinkState> before =
+                object ? std::optional<TLinkState>(ReadLinkState(db, *object, number("subGroup"))) : std::nullopt;
+            if (object && name == "LinkObjToSubGroup") {
+                switch (LinkObjectToSubGroup(db, *object, number("subGroup"), TSendingLink::WhenNoneYet)) {
+                case TLinkResult::Linked:
+                    break;
+                case TLinkResult::TypeUnfit:
+                    return refuse(subject() + ": the group address carries objects of another type");
+                case TLinkResult::Failed:
+                    return refuse(subject() + ": the project has no such group address");
+                }
+            } else if (object) {
+                UnlinkObjectFromSubGroup(db, *object, number("subGroup"));
+            }
+            linksBefore = before;
+        }
+    } catch (const E_Sql& e) {
+        return refuse(refusedWrite(e));
+    } catch (const fs::filesystem_error& e) {
+        return refuse(subject() + ": " + e.what());
     }
     const std::vector<std::pair<std::int32_t, std::int32_t>> links =
         name == "DeleteDevice" ? DeviceLinks(db, number("device"))
                                : std::vector<std::pair<std::int32_t, std::int32_t>>();
+    const std::string deviceSubject = checked->Numbers.contains("device") ? subject() : std::string();
 
     std::optional<TEventOutcome> outcome = RaiseOnce(name, values);
     if (awaitingReturn_)
@@ -520,21 +597,28 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
             err_ << "etshost: " << name << ": " << session_->Failure() << "; the editor is ended\n";
             KillEditor();
         }
-        outcome->LeftBehind = TakeBack(err_, name, madeDevice, [&] {
-            if (parametersBefore)
-                SetDeviceParameterValues(db, number("device"), *parametersBefore);
-            if (linksBefore)
-                RestoreLinkState(db, *linksBefore);
-        });
+        outcome->LeftBehind = takeBack();
     }
     if (!outcome || !outcome->Replied)
         return outcome;
+    if (outcome->Result == 0 && name != "DeleteDevice" && !deviceSubject.empty())
+        err_ << "etshost: " << name << " answered 0 for " << deviceSubject << "\n";
 
     // The host's own work after the event.
     if (name == "DeleteDevice") {
-        for (const auto& [objectNumber, subGroup] : links)
-            RaiseOnce("UnlinkObjFromSubGroup", QJsonArray{number("device"), objectNumber, subGroup});
-        RemoveDevice(db, number("device"));
+        for (const auto& [objectNumber, subGroup] : links) {
+            const auto unlinked =
+                RaiseOnce("UnlinkObjFromSubGroup", QJsonArray{number("device"), objectNumber, subGroup});
+            if (!unlinked || !unlinked->Replied || unlinked->Result == 0)
+                err_ << "etshost: DeleteDevice: the editor did not take the unlink of object " << objectNumber
+                     << " from sub group " << subGroup << "\n";
+        }
+        try {
+            RemoveDevice(db, number("device"));
+        } catch (const E_Sql& e) {
+            outcome->Refusal = refusedWrite(e);
+            err_ << "etshost: " << name << " refused: " << outcome->Refusal << "; the device stays in the project\n";
+        }
     }
     if (name == "ExportDevice" && !ExportBeside(*outcome, number("device"))) {
         err_ << "etshost: " << name << ": the export is not whole; it answers 0\n";

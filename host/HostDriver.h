@@ -32,7 +32,9 @@ struct TEventOutcome {
 // event waits for the editor's return. Every argument is checked before the project is touched;
 // what the host did for an event that the editor did not take (result 0, no answer) is taken
 // back, once an editor that gave no answer has ended, and the device it made is removed again;
-// both are reported, and so is what could not be taken back. A device the event opens or changes carries this host's edit mark for the
+// both are reported, and so is what could not be taken back. When the project refuses the host's
+// own part of a road, the event is not raised: the answer is result 0 with the reason, naming the
+// object and the address. A device the event opens or changes carries this host's edit mark for the
 // event and, when the editor keeps it open, until its return: an event on a device that
 // another live host's mark holds is refused, naming the holder, before anything is done.
 class THostDriver {

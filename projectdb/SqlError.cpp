@@ -29,7 +29,8 @@ std::string ProjectMessage(const E_Sql& e)
     std::string text = e.what();
     if (const auto statement = text.find(" in: "); statement != std::string::npos)
         return text.substr(0, statement);
-    const auto message = text.rfind(": ");
+    // The call's name has no ": "; the message may have one ("UNIQUE constraint failed: t.c").
+    const auto message = text.find(": ");
     return message == std::string::npos ? text : text.substr(message + 2);
 }
 

@@ -3,6 +3,7 @@
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/DeviceParameters.h"
 #include "projectdb/GroupAddresses.h"
+#include "projectdb/HostFolders.h"
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
@@ -657,7 +658,10 @@ bool TEts2Cdi::GetEtsInfo(tagETSINFO& info)
         if (!query.Step())
             return false;
         tagETSINFO filled;
-        filled.ImportFolder = Text(query, 0);
+        // The import folder belongs to the project file, wherever it was copied to.
+        const std::string hostFolder(query.TextView(2));
+        filled.ImportFolder =
+            platform::Utf8ToCp1252(host::FolderOfProjectFile(std::string(query.TextView(0)), hostFolder, projectFile_));
         filled.IniName = Text(query, 1);
         filled.HostFolder = Text(query, 2);
         filled.Version = static_cast<std::uint32_t>(query.Int64(3));

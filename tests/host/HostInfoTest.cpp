@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 
 namespace hosttest {
@@ -23,6 +24,17 @@ TEST_F(EtsInfoTest, TheHostTellsItsVersionBuildAndFolders)
     EXPECT_EQ(folder, info.HostFolder);
     EXPECT_EQ(folder + "Import/", info.ImportFolder);
     EXPECT_EQ("Ets20", info.IniName);
+}
+
+TEST_F(EtsInfoTest, TheImportFolderIsTheOneBesideTheProjectFileAlsoInACopy)
+{
+    const std::string copy = dir_.path().string() + "/copy/demo.ets";
+    std::filesystem::create_directories(dir_.path() / "copy");
+    std::filesystem::copy_file(path_, copy);
+    TEts2Cdi_Extended1 link(copy);
+    tagETSINFO info;
+    ASSERT_TRUE(link.GetEtsInfo(info));
+    EXPECT_EQ(dir_.path().string() + "/copy/Import/", info.ImportFolder);
 }
 
 TEST_F(EtsInfoTest, FolderNamesComeInTheWindowsCodePage)

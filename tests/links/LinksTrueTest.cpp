@@ -352,6 +352,22 @@ TEST_F(LinkedObject, TheHostsUnlinkOfTheSendingLinkShowsTheOneThatSendsNow)
     EXPECT_EQ(CellText(), SendingLinkText("1/0/1") + ", 1/0/3");
 }
 
+// The host links in its project before it tells the editor: a link event the project did not
+// make is answered 0, and the model stays without the link.
+TEST_F(LinkedObject, ALinkEventTheProjectDidNotMakeIsAnsweredZero)
+{
+    ASSERT_TRUE(tour_.Trigger("ABeenden"));
+    tour::TTour::Pump();
+    EXPECT_EQ(tour_.Raise("LinkObjToSubGroup", {Device, ObjectNumber, SubGroups[0]}).value("result").toInt(), 0);
+    Open();
+    EXPECT_FALSE(Object().ExistSubGroupId(SubGroups[0])) << "the model links what the project does not hold";
+    host::TProjectDatabase db(tour_.Project(), host::TProjectDatabase::TAccess::ReadOnly);
+    host::TSqlStatement links(db.Sql(), "SELECT COUNT(*) FROM sub_to_object WHERE device_object_id = ?1");
+    links.Bind(1, Object().GetDeviceObjectId());
+    ASSERT_TRUE(links.Step());
+    EXPECT_EQ(links.Int(0), 0);
+}
+
 TEST_F(LinkedObject, WhereTheHostLinksItselfTheOpenTakesTheProjectsLinksIntoTheBlock)
 {
     ASSERT_TRUE(tour_.Main().fCdiLinkToSubGroup) << "the demo project's own setting";
