@@ -33,6 +33,12 @@ bool TAutomation::Enabled()
     return value != nullptr && std::string(value) == "1";
 }
 
+bool TAutomation::PersonAnswers()
+{
+    const char* value = std::getenv("PANELCONF_AUTOMATION_ASKS");
+    return value != nullptr && std::string(value) == "person";
+}
+
 TAutomation::TAutomation(QWidget* mainWindow, TEts2Cdi_Extended1& link)
     : QObject(mainWindow),
       mainWindow_(mainWindow),
@@ -76,18 +82,21 @@ int TAutomation::FirstButton(unsigned style)
 
 int TAutomation::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
-    const bool shown = answers_.empty() && PersonsInput();
+    const bool queued = !answers_.empty();
+    const bool shown = !queued && ShownToPerson();
     int answer = FirstButton(style);
-    if (!answers_.empty()) {
+    if (queued) {
         answer = answers_.front();
         answers_.pop_front();
     }
-    // A shown box is reported before the person answers it (answer 0).
+    // A shown box is reported before the person answers it (answer 0). One outside a person's
+    // input that no queued answer expected is marked: the host says so.
     link_.SendToHost(QJsonObject{{"type", "box"},
                                  {"text", platform::ToQString(text)},
                                  {"caption", platform::ToQString(caption)},
                                  {"flags", static_cast<int>(style)},
-                                 {"answer", shown ? 0 : answer}});
+                                 {"answer", shown ? 0 : answer},
+                                 {"unasked", !queued && !PersonsInput()}});
     if (!shown)
         return answer;
     Showing();
@@ -129,7 +138,7 @@ void TAutomation::StopProgress()
 
 int TAutomation::ShowModal(QDialog& dialog)
 {
-    if (answers_.empty() && PersonsInput()) {
+    if (answers_.empty() && ShownToPerson()) {
         Showing();
         return inner_.ShowModal(dialog);
     }
@@ -140,9 +149,12 @@ int TAutomation::ShowModal(QDialog& dialog)
     return answer;
 }
 
-bool TAutomation::InputQuery(const std::string& /*caption*/, const std::string& /*prompt*/, std::string& /*value*/)
+bool TAutomation::InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
 {
-    return false;
+    if (!personAnswers_)
+        return false;
+    Showing();
+    return inner_.InputQuery(caption, prompt, value);
 }
 
 bool TAutomation::TakeFile(platform::TFileDialogInfo& info)
@@ -159,7 +171,7 @@ bool TAutomation::TakeFile(platform::TFileDialogInfo& info)
 
 bool TAutomation::OpenFileDialog(platform::TFileDialogInfo& info)
 {
-    if (files_.empty() && PersonsInput()) {
+    if (files_.empty() && ShownToPerson()) {
         Showing();
         return inner_.OpenFileDialog(info);
     }
@@ -168,7 +180,7 @@ bool TAutomation::OpenFileDialog(platform::TFileDialogInfo& info)
 
 bool TAutomation::SaveFileDialog(platform::TFileDialogInfo& info)
 {
-    if (files_.empty() && PersonsInput()) {
+    if (files_.empty() && ShownToPerson()) {
         Showing();
         return inner_.SaveFileDialog(info);
     }
@@ -177,7 +189,7 @@ bool TAutomation::SaveFileDialog(platform::TFileDialogInfo& info)
 
 bool TAutomation::PrinterSetup(QPrinter& printer)
 {
-    if (!PersonsInput())
+    if (!ShownToPerson())
         return TUiService::PrinterSetup(printer);
     Showing();
     return inner_.PrinterSetup(printer);
@@ -185,7 +197,7 @@ bool TAutomation::PrinterSetup(QPrinter& printer)
 
 bool TAutomation::PrintDialog(QPrinter& printer)
 {
-    if (!PersonsInput())
+    if (!ShownToPerson())
         return TUiService::PrintDialog(printer);
     Showing();
     return inner_.PrintDialog(printer);

@@ -28,6 +28,9 @@ class TAutomation : public QObject, public platform::TUiService {
 public:
     // True when the environment asks for the hooks.
     static bool Enabled();
+    // True when the environment asks that every box and dialog is shown to a person, as without
+    // the hooks, unless a queued answer or file was given for it (PANELCONF_AUTOMATION_ASKS=person).
+    static bool PersonAnswers();
 
     TAutomation(QWidget* mainWindow, TEts2Cdi_Extended1& link);
     ~TAutomation() override;
@@ -67,6 +70,8 @@ private:
     bool TakeFile(platform::TFileDialogInfo& info);
     // True while a person's input is delivered: what it opens is shown and waited for.
     bool PersonsInput() const { return !running_.empty(); }
+    // Whether what opens now without a queued answer is shown to a person.
+    bool ShownToPerson() const { return personAnswers_ || PersonsInput(); }
     // Called before a box or dialog opened by a person's input blocks: the commands that opened
     // it are answered from inside its loop, once it shows.
     void Showing();
@@ -84,4 +89,5 @@ private:
     // The person's commands being delivered, innermost last: whether each was answered.
     std::vector<std::shared_ptr<bool>> running_;
     bool reporting_ = false; // a box of the service's own is showing
+    const bool personAnswers_ = PersonAnswers();
 };

@@ -155,7 +155,8 @@ public:
         std::ofstream(editor) << "#!/bin/sh\nexec '" << PANELCONF_PATH << "' \"$@\" 2>>'" << ErrorFile() << "'\n";
         std::filesystem::permissions(editor, std::filesystem::perms::owner_all, error);
         session_ = std::make_unique<host::TEditorSession>(
-            host::TEditorOptions{project_.ProjectPath(), editor, "244_ID", true}, log_);
+            host::TEditorOptions{project_.ProjectPath(), editor, "244_ID", host::TEditorOptions::TAnswers::Automation},
+            log_);
     }
 
     testsupport::DeviceProject& Project() { return project_; }

@@ -125,8 +125,12 @@ bool TEditorSession::EnsureEditor()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(hostlink::SocketVariable), server_.fullServerName());
     environment.insert(QString::fromLatin1(hostlink::TokenVariable), token_);
-    if (options_.Automation)
+    if (options_.Answers != TEditorOptions::TAnswers::PersonWithoutHooks)
         environment.insert(QStringLiteral("PANELCONF_AUTOMATION"), QStringLiteral("1"));
+    if (options_.Answers == TEditorOptions::TAnswers::Person)
+        environment.insert(QStringLiteral("PANELCONF_AUTOMATION_ASKS"), QStringLiteral("person"));
+    else
+        environment.remove(QStringLiteral("PANELCONF_AUTOMATION_ASKS"));
     editor_->setProcessEnvironment(environment);
     editor_->setProcessChannelMode(QProcess::ForwardedChannels);
     editor_->start(Text(options_.Editor), {Text(options_.Module)});
@@ -274,7 +278,14 @@ void TEditorSession::Handle(const QJsonObject& message)
     if (type == QStringLiteral("box")) {
         TBoxReport box{message.value(QStringLiteral("text")).toString().toStdString(),
                        message.value(QStringLiteral("caption")).toString().toStdString(),
-                       message.value(QStringLiteral("flags")).toInt(), message.value(QStringLiteral("answer")).toInt()};
+                       message.value(QStringLiteral("flags")).toInt(), message.value(QStringLiteral("answer")).toInt(),
+                       message.value(QStringLiteral("unasked")).toBool()};
+        if (box.Unasked)
+            log_ << "etshost: a question no \"ui answers\" step expected: \"" << box.Text << "\" (" << box.Caption
+                 << "), "
+                 << (box.Answer == 0 ? std::string("shown to the person")
+                                     : "answered " + std::to_string(box.Answer) + " by the editor's automation")
+                 << "\n";
         boxes_.push_back(box);
         return;
     }
@@ -352,7 +363,8 @@ std::optional<QJsonObject> TEditorSession::Await(const QString& type, int timeou
 
 std::optional<QJsonObject> TEditorSession::Raise(const std::string& name, const QJsonArray& args)
 {
-    returned_.reset();
+    // A return that came before the event is kept for the wait that follows: the edit it ends
+    // was open when the event was raised.
     const qint64 seq = ++seq_;
     QJsonObject event{{"type", "event"}, {"seq", seq},  {"name", Text(name)},
                       {"returnNow", 1},  {"result", 0}, {"args", args}};

@@ -22,7 +22,11 @@ struct TEditorOptions {
     std::string Project;           // the project file named in the welcome
     std::string Editor;            // the editor program
     std::string Module = "244_ID"; // its one argument
-    bool Automation = true;        // PANELCONF_AUTOMATION=1 for the editor
+    // The editor's boxes and dialogs: answered by the editor's automation (its first button, or
+    // the answer a script queued), or shown to a person unless a script queued the answer. Both
+    // give the editor the hooks (PANELCONF_AUTOMATION=1) a script's ui steps need.
+    enum class TAnswers { Automation, Person, PersonWithoutHooks };
+    TAnswers Answers = TAnswers::Automation;
     int TimeoutMs = 30000;         // the longest wait for the editor's hello, a reply, a ui answer
 };
 
@@ -32,6 +36,7 @@ struct TBoxReport {
     std::string Caption;
     int Flags = 0;
     int Answer = 0;
+    bool Unasked = false; // no queued answer expected it, nor did a person's input open it
 };
 
 // The host's side of the socket: a server of its own unique name, the editor it starts and the

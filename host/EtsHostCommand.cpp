@@ -35,12 +35,18 @@ constexpr const char* Usage =
     "       etshost dump --db FILE device ID\n"
     "       etshost blob --db FILE --device ID --get OUT\n"
     "       etshost blob --db FILE --device ID --put IN\n"
-    "       etshost edit [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] <AREA.LINE.DEVICE|ID>\n"
-    "       etshost event [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] <Name> [key=value…]\n"
-    "       etshost run [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] --script FILE\n"
+    "       etshost edit [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] [--automation]\n"
+    "                    <AREA.LINE.DEVICE|ID>\n"
+    "       etshost event [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] [--automation]\n"
+    "                     <Name> [key=value…]\n"
+    "       etshost run [--db FILE] [--editor PROGRAM] [--module NAME] [--timeout S] [--automation]\n"
+    "                   --script FILE\n"
     "       (--timeout: the longest wait in seconds for the editor's start, its hello and each of its\n"
     "        answers, default 30; edit waits for a person's answers without one as long as the\n"
     "        editor runs)\n"
+    "       (--automation: the editor answers its boxes itself, with their first button or the\n"
+    "        answer of a script's \"ui answers\"; without a display it always does, with one the\n"
+    "        boxes are shown to the person unless this is given)\n"
     "       etshost bus [--db FILE] [AREA.LINE.DEVICE [--get OUT]]\n"
     "       etshost sim [--db FILE] [OPERATION=OUTCOME…]\n";
 
@@ -55,7 +61,11 @@ std::optional<TArguments> Split(const std::vector<std::string>& args)
     TArguments result;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.rfind("--", 0) == 0) {
+        if (arg == "--automation") {
+            // A switch, without a value.
+            if (!result.Options.emplace(arg, std::string()).second)
+                return std::nullopt;
+        } else if (arg.rfind("--", 0) == 0) {
             if (i + 1 >= args.size() || !result.Options.emplace(arg, args[i + 1]).second)
                 return std::nullopt;
             ++i;
@@ -264,7 +274,7 @@ bool OnScreen()
         return value != nullptr && *value != '\0';
     };
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && std::string(platform) == "offscreen")
+    if (platform != nullptr && std::string_view(platform).starts_with("offscreen"))
         return false;
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
@@ -300,7 +310,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "edit" || command == "event" || command == "run") {
         for (const auto& [option, value] : options)
             if (option != "--db" && option != "--editor" && option != "--module" && option != "--script"
-                && option != "--timeout")
+                && option != "--timeout" && option != "--automation")
                 return -1;
         TEditorOptions editor;
         // In "edit" a person works in the editor, and opening the device may ask them first (a
@@ -321,11 +331,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         editor.Editor = options.contains("--editor") ? options.at("--editor") : std::string(ETSHOST_EDITOR);
         if (options.contains("--module"))
             editor.Module = options.at("--module");
+        // A person at a screen answers the editor's boxes unless automation is asked for; off
+        // screen the editor's automation answers them.
+        const bool automation = options.contains("--automation") || !OnScreen();
         if (command == "edit" && words.size() == 1 && !options.contains("--script")) {
-            // A person at a screen answers the editor's boxes; off screen they answer themselves.
-            editor.Automation = !OnScreen();
+            editor.Answers =
+                automation ? TEditorOptions::TAnswers::Automation : TEditorOptions::TAnswers::PersonWithoutHooks;
             return EditCommand(editor, words[0], out, err);
         }
+        editor.Answers = automation ? TEditorOptions::TAnswers::Automation : TEditorOptions::TAnswers::Person;
         if (command == "event" && !words.empty() && !options.contains("--script"))
             return EventCommand(editor, words[0], {words.begin() + 1, words.end()}, out, err);
         if (command == "run" && words.empty() && options.contains("--script"))
