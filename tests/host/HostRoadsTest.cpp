@@ -203,6 +203,7 @@ struct RefusedRoad {
     bool editor;                    // the road reaches the editor (the real one)
     std::string answer;
     std::string reason;
+    std::string alsoSaid = {}; // a further line of stderr
 };
 
 class HostRoadsRefused : public HostRoads, public ::testing::WithParamInterface<RefusedRoad> {};
@@ -224,6 +225,7 @@ TEST_P(HostRoadsRefused, AnswerZeroWithTheReasonAndLeaveNothing)
     const testsupport::TProgramRun run = Event(road.editor ? ALIGNED_EDITOR_PATH : SILENT_EDITOR_PATH, words);
     EXPECT_NE(run.Out.find(road.answer), std::string::npos) << run.Out << run.Err;
     EXPECT_NE(run.Err.find(road.reason), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(road.alsoSaid), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find("could not be"), std::string::npos) << run.Err;
     EXPECT_EQ(ProjectRows(project_), before) << "the road left something behind";
 }
@@ -290,7 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ExportDevice", "device=1"},
                     true,
                     "ExportDevice -> result=0 returnNow=1 files=0",
-                    "ExportDevice answered 0 for device 1 (1.1.1)"},
+                    "ExportDevice answered 0 for device 1 (1.1.1)",
+                    // Off screen the editor answers its box itself, and the host says so.
+                    "a question no \"ui answers\" step expected: \"Export Fehler\""},
         RefusedRoad{"DeleteRefusedByATrigger",
                     {NoDelete},
                     {"DeleteDevice", "device=3"},
