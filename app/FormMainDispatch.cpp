@@ -115,9 +115,10 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
             device->GetDatenSatz(SystemOf(wParam), parent, static_cast<std::int32_t>(lParam)));
     }
     case WM_USER_FINDDATENSATZ:
-        // A chain read: finds in the object's own System, never creates.
+        // A chain read: finds in the object's own System, never creates; held settings are read
+        // as far as their lines set aside still read.
         return device != nullptr ? reinterpret_cast<LRESULT>(
-                   device->FindDatenSatz(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)))
+                   device->ReadChainRecord(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)))
                                  : 0;
     case WM_USER_DELETENEXTDATENSATZ:
         // The parent goes on as it came, 65535 included.

@@ -16,9 +16,11 @@
 
 namespace {
 
-// Writes the object into its record.
+// Writes the object into its record; held settings stay as they were read.
 void SchreibeDatensatz(TDeviceInstanzTalvo& device, TDataBasis* object)
 {
+    if (device.HeldFunctionOf(object, false))
+        return;
     if (TDatenStruktur* record = device.GetDatenSatz(object))
         object->Write(*record);
 }

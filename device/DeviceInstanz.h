@@ -198,6 +198,30 @@ public:
     // The registered objects in ascending handle order.
     const TDataObjectRegistry::TMap& GetDataPointerMap() const { return DataPointerMap.Map(); }
 
+    // --- Held settings ---
+    // A function whose settings are held (HeldSettings) changes on no road, whoever asks: a
+    // change touching it is refused here. The host's links of its objects, a reset and the
+    // import of a whole block replace or link, and stay allowed.
+
+    // The record of a chain read: the live one, else what a line set aside still reads as.
+    TDatenStruktur* ReadChainRecord(std::int32_t system, std::int32_t handle);
+    // The function with held settings that a change of the object touches: the object itself;
+    // with below also one of its descendants. None when it touches none.
+    TDataBasis* HeldFunctionOf(const TDataBasis* object, bool below) const;
+    // Why a change of that function is refused, in the user's words.
+    static std::string HeldChangeRefusal(const TDataBasis& function);
+    // Refuses a change touching a held function with a box that names it; true when refused.
+    bool RefuseHeldChange(const TDataBasis* object, bool below) const;
+    // The function with held settings that a change of the object's grid row touches (a switch
+    // of the device touches the function it removes); none when the row may change.
+    virtual TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag);
+    // The handles of the records whose settings an open of a block with that record section
+    // would hold; a road that writes into such a block leaves them and what is below them alone.
+    virtual std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const;
+    // Whether the record of the handle, or one of its parents, is among the owners held.
+    static bool TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records, const std::set<std::int32_t>& held,
+                            std::int32_t handle);
+
     // --- Data block ---
 
     // Reads the device's data block from the project database (an empty one makes the product

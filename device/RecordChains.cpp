@@ -1,5 +1,7 @@
 #include "device/RecordChains.h"
 
+#include "records/DatenManager.h"
+
 #include <algorithm>
 
 namespace {
@@ -75,6 +77,50 @@ void THeldSettings::Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur
     held_.insert_or_assign(owner.Handle, TGroup{owner, std::move(chain)});
 }
 
+void THeldSettings::HoldSetAside(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain)
+{
+    held_.insert_or_assign(owner.Handle, TGroup{owner, std::move(chain), true});
+}
+
+void THeldSettings::SeeAside(const TDatenStruktur& asRead)
+{
+    aside_.try_emplace(asRead.Handle, asRead);
+}
+
+void THeldSettings::SeeAsideLines(const std::vector<std::string>& lines,
+                                  const std::map<std::int32_t, TDatenStruktur>& records)
+{
+    std::set<std::int32_t> taken;
+    for (const auto& [key, record] : records)
+        taken.insert(record.Handle);
+    for (const std::string& line : lines) {
+        if (IsCommentedRecord(line))
+            continue;
+        TDatenStruktur asRead;
+        try {
+            asRead.FillAndCheck(line);
+        } catch (const E_DatenStruktur&) {
+            continue;
+        }
+        if (asRead.Handle > 0 && !taken.contains(asRead.Handle))
+            SeeAside(asRead);
+    }
+}
+
+std::vector<std::int32_t> THeldSettings::Owners() const
+{
+    std::vector<std::int32_t> owners;
+    for (const auto& [handle, group] : held_)
+        owners.push_back(handle);
+    return owners;
+}
+
+TDatenStruktur* THeldSettings::AsideAsRead(std::int32_t handle)
+{
+    const auto found = aside_.find(handle);
+    return found != aside_.end() ? &found->second : nullptr;
+}
+
 std::vector<std::string> THeldSettings::OwnerNames() const
 {
     std::vector<std::string> names;
@@ -94,11 +140,16 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
     // The groups whose owner the store still has; the handles of their records as read.
     std::set<std::int32_t> owners;
     std::map<std::int32_t, const TDatenStruktur*> asRead;
+    // Owners whose own line is set aside: that line stands for them, their record is not written.
+    std::set<std::int32_t> silent;
     for (const auto& [handle, group] : held_) {
         if (!isLive(group.Owner))
             continue;
         owners.insert(handle);
-        asRead.emplace(handle, &group.Owner);
+        if (group.OwnerSetAside)
+            silent.insert(handle);
+        else
+            asRead.emplace(handle, &group.Owner);
         for (const TDatenStruktur& record : group.Chain)
             asRead.emplace(record.Handle, &record);
     }
@@ -113,6 +164,8 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
     });
     std::set<std::int32_t> written;
     walk([&](const TDatenStruktur& record) {
+        if (silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp)
+            return;
         if (const auto kept = asRead.find(record.Handle); kept != asRead.end()) {
             const bool held =
                 !written.contains(record.Handle) && (!unchanged.contains(record.Handle) || same(record, *kept->second));

@@ -36,10 +36,28 @@ class THeldSettings {
 public:
     // Holds the owner's record and its additional records (those of its Parent), as read.
     void Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain);
-    void Clear() { held_.clear(); }
+    // Holds an owner whose own record is a line set aside, from what the line still reads as:
+    // the line is written back as it stood, never the record.
+    void HoldSetAside(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain);
+    // Keeps what a line set aside still reads as (its unreadable fields as 0 or false), so that
+    // the held settings can be shown; it is never written: the line goes back as it stood.
+    void SeeAside(const TDatenStruktur& asRead);
+    // SeeAside for each line set aside that still reads as a record of a handle not taken by
+    // one of the records; a line commented out is not seen.
+    void SeeAsideLines(const std::vector<std::string>& lines, const std::map<std::int32_t, TDatenStruktur>& records);
+    void Clear()
+    {
+        held_.clear();
+        aside_.clear();
+    }
     bool Empty() const { return held_.empty(); }
     // Whether the record of that handle is the owner of held settings.
     bool HoldsOwner(std::int32_t handle) const { return held_.contains(handle); }
+    // The handles of the owners, ascending.
+    std::vector<std::int32_t> Owners() const;
+    // What the line set aside with that handle reads as; none for another handle. A copy:
+    // changes to it reach no block.
+    TDatenStruktur* AsideAsRead(std::int32_t handle);
     // The names of the owners, one line each.
     std::vector<std::string> OwnerNames() const;
 
@@ -54,6 +72,8 @@ private:
     struct TGroup {
         TDatenStruktur Owner;
         std::vector<TDatenStruktur> Chain;
+        bool OwnerSetAside = false;
     };
     std::map<std::int32_t, TGroup> held_;
+    std::map<std::int32_t, TDatenStruktur> aside_;
 };

@@ -1,5 +1,6 @@
 // The sections of the device's data block: the writer and the reader.
 #include "texts/Spredit.h"
+#include "records/DatenManager.h"
 #include "records/TextLines.h"
 #include "device/BlobSection.h"
 #include "device/BlockRecordWriter.h"
@@ -128,6 +129,64 @@ std::string ChainNotesText(const TChainNotes& notes)
     return text;
 }
 
+// Whether records of the type are made into a function's data object (the system object and
+// the communication objects are not among them).
+bool IsFunctionTyp(std::int16_t typ)
+{
+    return typ >= DT_TALVO_DISPLAY && typ <= DT_REGLERNEBENSTELLEN_RAUMTEMPERATUR_MESSUNG;
+}
+
+constexpr char BoolDoubt[] = "kein Wahrheitswert in ";
+constexpr char SetAsideFunctionNote[] = " (bleibt erhalten, aber nur lesbar: ihr eigener Datensatz ist besch\xE4"
+                                        "digt)";
+
+// The functions whose own record is a line set aside that reads whole but for a yes/no field:
+// each stays, made from what its line reads as, held with its chain; the line is written back
+// as it stood. A line with a number it cannot read may name the wrong place or number: its
+// function is left out as before.
+std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records,
+                                                  const std::vector<std::string>& setAside, THeldSettings& held)
+{
+    std::map<std::int32_t, const TDatenStruktur*> byHandle;
+    for (const auto& [key, record] : records)
+        byHandle.try_emplace(record.Handle, &record);
+    std::vector<TDatenStruktur> kept;
+    for (const std::string& line : setAside) {
+        if (IsCommentedRecord(line))
+            continue;
+        TDatenStruktur asRead;
+        std::string doubts;
+        try {
+            doubts = asRead.FillAndCheck(line);
+        } catch (const E_DatenStruktur&) {
+            continue;
+        }
+        if (doubts.rfind(BoolDoubt, 0) != 0 || doubts.find(';') != std::string::npos || !IsFunctionTyp(asRead.Typ)
+            || asRead.Handle < MinRecordHandle || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
+            continue;
+        const auto parent = byHandle.find(asRead.Parent);
+        if (parent == byHandle.end() || !parent->second || parent->second->System != asRead.System)
+            continue;
+        byHandle.emplace(asRead.Handle, nullptr);
+        kept.push_back(asRead);
+    }
+    for (const TDatenStruktur& owner : kept) {
+        std::vector<TDatenStruktur> chain;
+        for (const auto& [key, r] : records)
+            if (r.Typ == DT_ADDITIONAL_RECORD && r.Parent == owner.Handle)
+                chain.push_back(r);
+        held.HoldSetAside(owner, std::move(chain));
+        records.emplace(records.empty() ? 0 : records.rbegin()->first + 1, owner);
+    }
+    return kept;
+}
+
+// A key or rocker names its function's record in Param4.
+std::int32_t FunctionRecordOf(const TDatenStruktur& r)
+{
+    return r.Typ == DT_TS_TASTE || r.Typ == DT_TS_WIPPE ? r.Param4 : 0;
+}
+
 // Joins the broken chains of the records read and holds the settings of those that run into a
 // line set aside; what was done, by function.
 TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const std::vector<std::string>& setAside,
@@ -136,10 +195,7 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
     std::set<std::int32_t> asideHandles;
     for (const std::string& line : setAside)
         asideHandles.insert(SetAsideLineHandle(line));
-    // A key or rocker names its function's record in Param4.
-    const TChainRepair repair = RepairRecordChains(records, asideHandles, [](const TDatenStruktur& r) {
-        return r.Typ == DT_TS_TASTE || r.Typ == DT_TS_WIPPE ? r.Param4 : 0;
-    });
+    const TChainRepair repair = RepairRecordChains(records, asideHandles, FunctionRecordOf);
     const auto record = [&records](std::int32_t handle) -> const TDatenStruktur& {
         return std::find_if(records.begin(), records.end(),
                             [handle](const auto& e) { return e.second.Handle == handle; })
@@ -158,6 +214,10 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
         held.Hold(owner, std::move(chain));
         notes.Held.push_back(named(owner));
     }
+    for (const TDatenStruktur& owner : KeepSetAsideFunctions(records, setAside, held))
+        notes.Held.push_back(named(owner) + SetAsideFunctionNote);
+    if (!held.Empty())
+        held.SeeAsideLines(setAside, records);
     return notes;
 }
 
@@ -182,6 +242,16 @@ void ReportDamage(const std::vector<std::string>& findings, const std::string& d
 }
 
 } // namespace
+
+std::set<std::int32_t> TDeviceInstanzTalvo::HeldOwnersOf(std::string_view recordSection) const
+{
+    TRecordSectionRead read = ReadRecordSection(recordSection);
+    std::set<std::int32_t> aside;
+    for (const std::string& line : read.SetAside)
+        aside.insert(SetAsideLineHandle(line));
+    const TChainRepair repair = RepairRecordChains(read.Records, aside, FunctionRecordOf);
+    return {repair.Held.begin(), repair.Held.end()};
+}
 
 void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform::TMemoryStream* target)
 {

@@ -74,6 +74,8 @@ public:
     // which becomes the device data object); a type nobody makes is reported and skipped. Empties
     // the load-time tables afterwards.
     void InitDataMainStruktur() override;
+    // Pastes the copied lines onto the target; false when nothing was taken. A paste touching
+    // held settings is refused with its own box and answers true: there is nothing more to say.
     bool Einfuegen(TDataBasis* target, const std::vector<std::string>& lines) override;
     bool CopyDBDatenToStruktur(std::list<int>& handles) override;
     void CopyStrukturDatenToDB(TRecordTable* records, platform::TMemoryStream* target) override;
@@ -151,6 +153,11 @@ public:
     bool ModifySzenenFunktion(TTalvoSystem* system);
     // number: time switch 1 or 2.
     bool ModifySchaltuhr(platform::HWND mainWindow, TTalvoSystem* system, int number);
+    // The function that the system object's row of that tag removes or changes when switched;
+    // none for another row or when the function is not there.
+    TDataBasis* FunctionOfSwitch(int tag);
+    TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag) override;
+    std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const override;
 
     // Removes one data object: its tree node, its record with the records chained to it and
     // the object itself; with postRefresh the views are told (WM_USER_UPDATEALLVIEWS,

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <set>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -40,6 +41,8 @@ constexpr char ReasonNotWritten[] = "Datenblock nicht zur\xFC"
                                     "ckgeschrieben";
 constexpr char ReasonChangedElsewhere[] = "Datenblock nicht zur\xFC"
                                           "ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert";
+constexpr char ReasonHeld[] = "Einstellungen besch\xE4"
+                              "digt, unver\xE4ndert gelassen: ";
 constexpr char ReasonNotTaken[] = "Parameter nicht \xFC"
                                   "bernommen";
 
@@ -294,7 +297,8 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
         message = ReasonNotRead;
         return -9;
     }
-    TGlobalParameterBlock block(std::string_view(stream.Bytes()).substr(db->ContentBegin, db->ContentSize()));
+    const std::string_view records = std::string_view(stream.Bytes()).substr(db->ContentBegin, db->ContentSize());
+    TGlobalParameterBlock block(records);
     TDatenStruktur* target = nullptr;
     switch (block.Target(static_cast<std::int16_t>(object_->GetTyp()), object_->GetPosId(), target, message)) {
     case TGlobalParameterBlock::TFind::None:
@@ -304,6 +308,11 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
         return -9;
     case TGlobalParameterBlock::TFind::Found:
         break;
+    }
+    // Settings the device holds as read after damage are changed by no road.
+    if (TDeviceInstanz::TouchesHeld(block.Table().GetRecords(), device->HeldOwnersOf(records), target->Handle)) {
+        message = ReasonHeld + object_->GetName(false);
+        return 0;
     }
     const int result = object_->WriteGlobalParameter(&block.Table(), target, message);
     if (result > 0) {

@@ -1,0 +1,102 @@
+#include "device/DeviceInstanz.h"
+
+#include "texts/Spredit.h"
+#include "outside/datacore/DataBasis.h"
+#include "platform/TraceLog.h"
+#include "platform/UiService.h"
+
+TDatenStruktur* TDeviceInstanz::ReadChainRecord(std::int32_t system, std::int32_t handle)
+{
+    if (TDatenStruktur* live = FindDatenSatz(system, handle))
+        return live;
+    return HeldSettings.Empty() ? nullptr : HeldSettings.AsideAsRead(handle);
+}
+
+TDataBasis* TDeviceInstanz::HeldFunctionOf(const TDataBasis* object, bool below) const
+{
+    if (!object || HeldSettings.Empty())
+        return nullptr;
+    const std::size_t depth = GetDataPointerMap().size();
+    // Whether upper is lower or one of its parents. A function's pages and objects keep records
+    // of their own: they are not held with it.
+    const auto within = [this, depth](const TDataBasis* lower, const TDataBasis* upper) {
+        for (std::size_t step = 0; lower && step <= depth; ++step) {
+            if (lower == upper)
+                return true;
+            const std::int32_t parent = lower->GetParentHandle();
+            lower = parent > 0 && parent != lower->GetHandle() ? FindHandle(parent) : nullptr;
+        }
+        return false;
+    };
+    for (const std::int32_t handle : HeldSettings.Owners()) {
+        TDataBasis* function = FindHandle(handle);
+        if (function && (function == object || (below && within(function, object))))
+            return function;
+    }
+    return nullptr;
+}
+
+std::string TDeviceInstanz::HeldChangeRefusal(const TDataBasis& function)
+{
+    return "Die Funktion \x84" + function.GetName(false)
+           + "\x93 kann nicht ge\xE4ndert werden, weil ihre gespeicherten Einstellungen besch\xE4"
+             "digt sind. Damit nichts davon verloren geht, bleiben die Einstellungen beim Speichern so "
+             "erhalten, wie sie gelesen wurden; die Funktion kann deshalb auch nicht ausgeschaltet, "
+             "ersetzt oder mit Eingef\xFCgtem \xFC"
+             "berschrieben werden.";
+}
+
+bool TDeviceInstanz::RefuseHeldChange(const TDataBasis* object, bool below) const
+{
+    const TDataBasis* function = HeldFunctionOf(object, below);
+    if (!function)
+        return false;
+    LOG_FKT_START_TEXT("TDeviceInstanz::RefuseHeldChange", ::platform::LOG_LEVEL_NORMAL, function->GetName(false));
+    platform::MessageBox(HeldChangeRefusal(*function), Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    return true;
+}
+
+TDataBasis* TDeviceInstanz::HeldFunctionOfRow(TDataBasis* object, int /*tag*/)
+{
+    return HeldFunctionOf(object, false);
+}
+
+std::set<std::int32_t> TDeviceInstanz::HeldOwnersOf(std::string_view recordSection) const
+{
+    TRecordSectionRead read = ReadRecordSection(recordSection);
+    std::set<std::int32_t> aside;
+    for (const std::string& line : read.SetAside)
+        aside.insert(SetAsideLineHandle(line));
+    // Without the product's knowledge no record names a function record apart from its chain.
+    const TChainRepair repair =
+        RepairRecordChains(read.Records, aside, [](const TDatenStruktur&) { return std::int32_t{0}; });
+    return {repair.Held.begin(), repair.Held.end()};
+}
+
+bool TDeviceInstanz::TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records,
+                                 const std::set<std::int32_t>& held, std::int32_t handle)
+{
+    if (held.empty())
+        return false;
+    std::map<std::int32_t, std::int32_t> parents;
+    for (const auto& [key, record] : records)
+        parents.try_emplace(record.Handle, record.Parent);
+    // The handle and its parents, and each held owner up its parents: do they meet?
+    std::set<std::int32_t> above;
+    for (std::int32_t at = handle; at > 0 && above.insert(at).second;) {
+        if (held.contains(at))
+            return true;
+        const auto parent = parents.find(at);
+        at = parent != parents.end() ? parent->second : 0;
+    }
+    for (std::int32_t owner : held) {
+        std::set<std::int32_t> seen;
+        for (std::int32_t at = owner; at > 0 && seen.insert(at).second;) {
+            if (at == handle)
+                return true;
+            const auto parent = parents.find(at);
+            at = parent != parents.end() ? parent->second : 0;
+        }
+    }
+    return false;
+}
