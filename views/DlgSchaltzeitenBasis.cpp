@@ -289,7 +289,12 @@ void TDlgSchaltzeitenBasis::Aktualisieren()
     }
     LvSchaltzeiten->setEnabled(Kern.ListeAktiv());
 
-    LblFreieSpeicherplaetze->setText(ToQString(Kern.FreieSpeicherplaetze()));
+    // Held times are shown, marked so; the reason is their hint.
+    const QString grund = ToQString(Kern.Sperrgrund());
+    LblFreieSpeicherplaetze->setText(grund.isEmpty() ? ToQString(Kern.FreieSpeicherplaetze())
+                                                     : QStringLiteral("Nur lesbar: Einstellungen besch\u00E4digt"));
+    LblFreieSpeicherplaetze->setToolTip(grund);
+    LvSchaltzeiten->setToolTip(grund);
     LblFreieSpeicherplaetze->adjustSize();
     BtnAdd->setText(ToQString(Kern.HinzufuegenText()));
     BtnAdd->setVisible(Kern.HinzufuegenSichtbar());
@@ -359,7 +364,10 @@ bool TDlgSchaltzeitenBasis::ZeitTaste(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter adds the row as "Hinzufügen" does where it can; otherwise it takes the time.
-        if (BtnAdd->isVisible() && BtnAdd->isEnabled())
+        // Held times refuse it with their reason.
+        if (Kern.Gesperrt())
+            Aktion([this] { Kern.BtnAddClick(); });
+        else if (BtnAdd->isVisible() && BtnAdd->isEnabled())
             BtnAdd->click();
         else
             Aktion([this] { Kern.ZeitVerlassen(); });

@@ -1,8 +1,10 @@
 #include "views/DrawGridSEView.h"
 
+#include "texts/Spredit.h"
 #include "platform/Cp1252.h"
 #include "platform/ScrollMessages.h"
 #include "platform/SystemColors.h"
+#include "platform/UiService.h"
 #include "views/GridCellEditor.h"
 #include "views/GridSpinBox.h"
 
@@ -636,6 +638,15 @@ void TDrawGridSEView::mousePressEvent(QMouseEvent* event)
     if (column < grid_.GetFixedCols() || (column == 0 && cell && !cell->IsEditable() && grid_.GetColCount() > 1))
         column = std::max(1, grid_.GetFixedCols());
     SetActiveCell(column, row);
+    if (const std::string refusal = RefusalOf(row); !refusal.empty())
+        ShowMessage(platform::ToQString(refusal));
+}
+
+std::string TDrawGridSEView::RefusalOf(int row) const
+{
+    const TCell* cell = refusals_.empty() ? nullptr : grid_.GetCell(0, row);
+    const auto found = cell ? refusals_.find(cell->Tag) : refusals_.end();
+    return found != refusals_.end() ? found->second : std::string();
 }
 
 void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
@@ -643,6 +654,18 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
     int column = -1;
     int row = -1;
     grid_.GetActiveCell(column, row);
+    // A key that would change a value that cannot be changed gets the reason in a box.
+    if (const std::string refusal = RefusalOf(row); !refusal.empty() && ChangingKey(*event)) {
+        event->accept();
+        const QPointer<TDrawGridSEView> self(this);
+        platform::MessageBox(refusal, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+        // The person goes on where they were.
+        if (self) {
+            window()->activateWindow();
+            setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
     if (event->modifiers() == Qt::NoModifier && row >= 0
         && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         const int next = row + (event->key() == Qt::Key_Down ? 1 : -1);
@@ -652,6 +675,22 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool TDrawGridSEView::ChangingKey(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+    case Qt::Key_Space:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        return true;
+    default:
+        return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !key.text().isEmpty()
+               && key.text().at(0).isPrint();
+    }
 }
 
 void TDrawGridSEView::wheelEvent(QWheelEvent* event)

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -85,6 +86,12 @@ public:
     // True when the open editor shows its value selected, as Tab leaves it.
     bool EditorValueSelected() const;
 
+    // Why the read-only values of rows cannot be changed, by row tag: said to a person who
+    // tries (a click shows it, a key that would change the value gives it in a box).
+    void SetRefusals(std::map<int, std::string> byTag) { refusals_ = std::move(byTag); }
+    // The reason of the row; empty for a row that has none.
+    std::string RefusalOf(int row) const;
+
     TMouseWheelEvent OnMouseWheelDown;
     TMouseWheelEvent OnMouseWheelUp;
 
@@ -106,6 +113,8 @@ protected:
 
 private:
     platform::LRESULT Message(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
+    // A key by which a person sets about changing the active value (Enter, F2, a character).
+    static bool ChangingKey(const QKeyEvent& key);
     // The model changed: widths, scroll ranges, editor and picture follow.
     void ModelChanged();
     void UpdateLayout();
@@ -140,6 +149,7 @@ private:
     std::vector<int> autoWidths_;
     std::vector<int> minWidths_;
     std::unordered_map<std::string, int> textWidths_; // emptied when the font changes
+    std::map<int, std::string> refusals_;             // by row tag
     std::unique_ptr<TGridCellEditor> editor_;
     TAlign align_ = alNone;
     int wheelDelta_ = 0;

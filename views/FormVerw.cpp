@@ -16,6 +16,7 @@
 #include "views/FDockMeld.h"
 #include "views/FormVerwRules.h"
 #include "views/ListView.h"
+#include "views/TreeNode.h"
 #include "views/TreeWidthFit.h"
 #include "views/ViewMessages.h"
 
@@ -262,6 +263,7 @@ void TFormVerw::InitData(const std::map<std::int32_t, TDataBasis*>& map, platfor
     building_ = true;
     CtrlTree->InitTree(map);
     building_ = false;
+    MarkHeldNodes();
     treeWidthFit_->Fit();
     AktualisiereAnsicht(nullptr, -1, -1);
 }
@@ -347,6 +349,20 @@ void TFormVerw::UpdateTreeNamesAndIcon()
     if (FollowDevice().SelectionMoved)
         QueueShowChange();
     CtrlTree->UpdateNamesAndIcon();
+    MarkHeldNodes();
+}
+
+void TFormVerw::MarkHeldNodes()
+{
+    if (!device_ || device_->HeldSettings.Empty())
+        return;
+    const QColor grey = Tree->palette().color(QPalette::Disabled, QPalette::Text);
+    for (const std::int32_t handle : device_->HeldSettings.Owners())
+        if (TDataBasis* object = device_->FindHandle(handle))
+            if (TTreeNode* node = NodeOf(object)) {
+                node->setForeground(0, grey);
+                node->setToolTip(0, platform::ToQString(TDeviceInstanz::HeldChangeRefusal(*object)));
+            }
 }
 
 void TFormVerw::UpdateIcon(TDataBasis* object)

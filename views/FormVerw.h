@@ -172,6 +172,8 @@ private:
     QMdiSubWindow* SubWindow() const;
     // Finds the data object's node; none for none.
     TTreeNode* NodeOf(const TDataBasis* object) const;
+    // The nodes of functions whose settings are held look so: grey, the reason as their hint.
+    void MarkHeldNodes();
     // Brings the tree in line with the device model's data objects (TCtrlTree::FollowDevice)
     // without rebuilding the right pane; the action list follows a moved selection.
     TCtrlTree::TFollowResult FollowDevice();

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -155,14 +156,6 @@ std::vector<std::string> TFormVerw::LinkedObjectLines(TDataBasis* object) const
     return lines;
 }
 
-namespace {
-
-const std::string HeldSettingsHint =
-    "Die Einstellungen dieser Funktion sind besch\xE4"
-    "digt und k\xF6nnen nicht ge\xE4ndert werden; sie bleiben beim Speichern unver\xE4ndert erhalten: ";
-
-} // namespace
-
 void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
 {
     TDataModuleWindowServices* const DM = CurrentDataModule();
@@ -184,17 +177,29 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
     if (column >= 0 && row >= 0)
         GridView->setFocus();
     object->BuildInfoWindow(&grid, ListView, false, column, row);
-    // A function whose settings could not be read whole is shown, never changed: its records
-    // are written back as they were read.
-    const bool held = device_ && device_->HeldSettings.HoldsOwner(object->GetHandle());
-    GridView->setToolTip(held ? platform::ToQString(HeldSettingsHint + object->GetName(false)) : QString());
-    if (held) {
+    // A value whose change would touch a function whose settings could not be read whole is
+    // shown, never changed: the device names the rows (all of such a function, a switch that
+    // would remove it) and says why.
+    std::string refusal;
+    std::map<int, std::string> refusals;
+    if (device_ && !device_->HeldSettings.Empty()) {
         const TUpdateGuard<TDrawGridSE*> guard(&grid);
-        for (int r = 0; r < grid.GetRowCount(); ++r)
-            for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < grid.GetRowCount(); ++r) {
+            const TCell* caption = grid.GetCell(0, r);
+            const TDataBasis* held = caption ? device_->HeldFunctionOfRow(object, caption->Tag) : nullptr;
+            if (!held)
+                continue;
+            const std::string why = TDeviceInstanz::HeldChangeRefusal(*held);
+            for (int c = 0; c < grid.GetColCount(); ++c)
                 if (TCell* cell = grid.GetCell(c, r))
                     cell->ReadOnly = true;
+            refusals.emplace(caption->Tag, why);
+            if (refusal.empty())
+                refusal = why;
+        }
     }
+    GridView->SetRefusals(std::move(refusals));
+    GridView->setToolTip(platform::ToQString(refusal));
 }
 
 void TFormVerw::TreeChange(TTreeNode* node)

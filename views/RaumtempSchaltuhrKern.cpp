@@ -1,6 +1,8 @@
 #include "views/RaumtempSchaltuhrKern.h"
 
 #include "texts/Spredit.h"
+#include "climalib/RaumtemperaturSchaltuhr.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "platform/TraceLog.h"
 
 #include <algorithm>
@@ -20,6 +22,8 @@ TRaumtempSchaltuhrKern::TRaumtempSchaltuhrKern(TDeviceInstanz* device, TMapSchal
 {
     LOG_FKT_START("TRaumtempSchaltuhrKern::TRaumtempSchaltuhrKern");
     GetSystemFlags();
+    if (auto* talvo = dynamic_cast<TDeviceInstanzTalvo*>(device); talvo && !talvo->HeldSettings.Empty())
+        Grund = SperrgrundVon(talvo->GetPointerRaumtempSchaltuhr());
     if (!Map)
         return;
     Kopie = *Map;
@@ -115,7 +119,7 @@ void TRaumtempSchaltuhrKern::UpdateMapSchaltDaten()
 
 void TRaumtempSchaltuhrKern::MapsUebernehmen()
 {
-    if (Map)
+    if (Map && !Gesperrt())
         *Map = Kopie;
 }
 

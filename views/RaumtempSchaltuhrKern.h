@@ -25,6 +25,7 @@ public:
     void SetModusIndex(int index);
 
     static std::string GetBetriebsmodusStringFromEnum(int modus);
+    std::string Sperrgrund() const override { return Grund; }
 
 protected:
     std::string EigenerSpaltentext(const TSchaltzeitZeile& zeile, int spalte) const override;
@@ -40,6 +41,7 @@ protected:
 private:
     TMapSchaltDaten* Map;
     TMapSchaltDaten Kopie;
+    std::string Grund; // why the times cannot be changed; empty when they can
     std::vector<int> AngeboteneModi;
     int Index = 0;
 };

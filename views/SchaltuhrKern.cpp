@@ -67,6 +67,9 @@ TSchaltuhrKern::TSchaltuhrKern(TDeviceInstanz* device, TSchaltuhren schaltuhren,
         Kopien[nummer] = *map;
         Nummern.push_back(nummer);
     }
+    for (const auto& [nummer, schaltuhr] : Schaltuhren)
+        if (std::string grund = SperrgrundVon(schaltuhr); !grund.empty())
+            Gruende[nummer] = std::move(grund);
     // Format and value type of the first time switch, whichever map is shown.
     if (!Schaltuhren.empty() && Schaltuhren.begin()->second) {
         Format = Schaltuhren.begin()->second->GetDatenFormat();
@@ -256,8 +259,14 @@ void TSchaltuhrKern::UpdateMapSchaltDaten()
 void TSchaltuhrKern::MapsUebernehmen()
 {
     for (const int nummer : Geschrieben)
-        if (TMapSchaltuhrDaten* map = Maps[nummer])
+        if (TMapSchaltuhrDaten* map = Maps[nummer]; map && !Gruende.contains(nummer))
             *map = Kopien[nummer];
+}
+
+std::string TSchaltuhrKern::Sperrgrund() const
+{
+    const auto grund = Gruende.find(Gezeigt);
+    return grund != Gruende.end() ? grund->second : std::string();
 }
 
 } // namespace schaltzeit

@@ -49,6 +49,9 @@ public:
     std::uint8_t DatenFormat() const { return Format; }
     std::uint8_t WerteTyp() const { return Typ; }
 
+    // The shown time switch's reason.
+    std::string Sperrgrund() const override;
+
 protected:
     std::string EigenerSpaltentext(const TSchaltzeitZeile& zeile, int spalte) const override;
     std::string EigenerSpaltentitel(int spalte) const override;
@@ -70,6 +73,7 @@ private:
     TMaps Maps;                               // the objects' maps, by time-switch number
     std::map<int, TMapSchaltuhrDaten> Kopien; // the editor's copies, by the same number
     std::set<int> Geschrieben;                // copies the list was written into
+    std::map<int, std::string> Gruende;       // why a time switch's times cannot be changed
     std::vector<int> Nummern;                 // the time-switch number of every item
     int Index = 0;
     int Gezeigt = 0; // the number of the shown map; 0 for none

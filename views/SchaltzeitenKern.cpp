@@ -4,6 +4,7 @@
 #include "product/DeviceInstanzTalvo.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
+#include "platform/UiService.h"
 
 #include <algorithm>
 #include <array>
@@ -241,12 +242,30 @@ std::string TSchaltzeitenKern::FreieSpeicherplaetze() const
 
 bool TSchaltzeitenKern::HinzufuegenAktiv() const
 {
-    return !EditMode && Belegt() + Benoetigt() <= Art.AnzahlSlots && !GetDaysStringFromChkBx(TageBoxen).empty();
+    return !EditMode && !Gesperrt() && Belegt() + Benoetigt() <= Art.AnzahlSlots
+           && !GetDaysStringFromChkBx(TageBoxen).empty();
 }
 
 std::string TSchaltzeitenKern::Fenstertitel() const
 {
+    if (Gesperrt())
+        return Titel() + " [nur lesbar]";
     return EditMode ? Titel() + " [" + TitelZusatz() + "]" : Titel();
+}
+
+std::string TSchaltzeitenKern::SperrgrundVon(const TDataBasis* objekt) const
+{
+    const TDataBasis* gehalten = Device && objekt ? Device->HeldFunctionOf(objekt, false) : nullptr;
+    return gehalten ? TDeviceInstanz::HeldChangeRefusal(*gehalten) : std::string();
+}
+
+bool TSchaltzeitenKern::Verweigert() const
+{
+    const std::string grund = Sperrgrund();
+    if (grund.empty())
+        return false;
+    platform::MessageBox(grund, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    return true;
 }
 
 std::string TSchaltzeitenKern::HinzufuegenText() const
@@ -281,7 +300,7 @@ std::vector<TSchaltzeitZeile> TSchaltzeitenKern::GetSchaltDaten() const
 void TSchaltzeitenKern::BtnAddClick()
 {
     LOG_FKT_START("TSchaltzeitenKern::BtnAddClick");
-    if (!HinzufuegenAktiv() || !ZeitUebernehmen())
+    if (Verweigert() || !HinzufuegenAktiv() || !ZeitUebernehmen())
         return;
     for (TSchaltzeitZeile& zeile : GetSchaltDaten())
         ZeilenListe.push_back(std::move(zeile));
@@ -292,6 +311,8 @@ void TSchaltzeitenKern::BtnAddClick()
 void TSchaltzeitenKern::BtnDeleteClick()
 {
     LOG_FKT_START("TSchaltzeitenKern::BtnDeleteClick");
+    if (Verweigert())
+        return;
     if (EditMode) {
         BearbeitenVerlassen();
         return;
@@ -309,6 +330,8 @@ void TSchaltzeitenKern::BtnDeleteClick()
 void TSchaltzeitenKern::BtnEditClick()
 {
     LOG_FKT_START("TSchaltzeitenKern::BtnEditClick");
+    if (Verweigert())
+        return;
     if (EditMode) {
         if (!ZeitUebernehmen())
             return;
@@ -405,6 +428,11 @@ void TSchaltzeitenKern::SetSystemFlags()
 bool TSchaltzeitenKern::BtnOkClick()
 {
     LOG_FKT_START("TSchaltzeitenKern::BtnOkClick");
+    if (Gesperrt()) {
+        // Nothing of held switching times is taken; the flags stay as they are.
+        MapsUebernehmen();
+        return true;
+    }
     if (EditMode) {
         if (!ZeitUebernehmen())
             return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TDataBasis;
 class TDeviceInstanz;
 
 namespace schaltzeit {
@@ -106,8 +107,8 @@ public:
     bool ImBearbeitenModus() const { return EditMode; }
     bool HinzufuegenSichtbar() const { return !EditMode; }
     bool HinzufuegenAktiv() const;
-    bool LoeschenAktiv() const { return !AuswahlListe.empty(); }
-    bool BearbeitenAktiv() const { return AuswahlListe.size() == 1; }
+    bool LoeschenAktiv() const { return !AuswahlListe.empty() && !Gesperrt(); }
+    bool BearbeitenAktiv() const { return AuswahlListe.size() == 1 && !Gesperrt(); }
     std::string Fenstertitel() const;
     std::string HinzufuegenText() const;
     std::string LoeschenText() const;
@@ -122,6 +123,12 @@ public:
     // Edits the selected row, or in edit mode takes the input (the time the field shows) into it.
     void BtnEditClick();
     void LvSchaltzeitenDblClick();
+
+    // --- Held settings ---
+    // Why the shown switching times cannot be changed (the device holds their function's
+    // settings as read); empty when they can. They are shown; every change is refused with it.
+    virtual std::string Sperrgrund() const = 0;
+    bool Gesperrt() const { return !Sperrgrund().empty(); }
 
     // --- Download box ---
     bool Ueberschreiben() const { return UeberschreibenBox; }
@@ -157,10 +164,14 @@ protected:
     void SortiereListe();
     // Reads the editor's flag from the device on opening.
     void GetSystemFlags();
+    // The device's reason why the object's settings cannot be changed; empty when they can.
+    std::string SperrgrundVon(const TDataBasis* objekt) const;
 
     TDeviceInstanz* Device;
 
 private:
+    // A change of held switching times: the reason is shown; true when refused.
+    bool Verweigert() const;
     void SetSchaltDaten(const TSchaltzeitZeile& zeile);
     void SetSchaltDatenToList();
     void BearbeitenVerlassen();
