@@ -1,0 +1,226 @@
+#include "tests/held/HeldRoads.h"
+
+#include "app/FormMain.h"
+#include "product/DeviceInstanzTalvo.h"
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/DeviceDump.h"
+#include "projectdb/ProjectDatabase.h"
+#include "records/CommaText.h"
+#include "outside/datacore/DataBasis.h"
+#include "platform/Cp1252.h"
+#include "views/FormVerw.h"
+#include "views/TreeNode.h"
+#include "views/TreeView.h"
+#include "tests/support/DeviceInvariants.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace heldtest {
+
+using tour::TTour;
+using tour::TTourUi;
+
+namespace {
+
+constexpr std::int32_t Device = 1;
+constexpr std::int16_t AdditionalRecord = 0;
+
+} // namespace
+
+std::vector<std::string> Lines(const std::string& block)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = block.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(block.substr(start, end - start));
+    lines.push_back(block.substr(start));
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string block;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        block += (i == 0 ? "" : "\r\n") + lines[i];
+    return block;
+}
+
+std::optional<TDatenStruktur> RecordOf(const std::string& line)
+{
+    if (line.empty() || line.front() == '#' || line.front() == '<')
+        return std::nullopt;
+    TDatenStruktur record;
+    try {
+        if (!record.FillAndCheck(line).empty())
+            return std::nullopt;
+    } catch (const E_DatenStruktur&) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+void ExpectState(const TState& now, const TState& before)
+{
+    EXPECT_EQ(now.Model, before.Model) << "the model changed";
+    EXPECT_EQ(now.Project, before.Project) << "the project changed";
+}
+
+bool NamesRefusal(const std::string& text, const std::string& function)
+{
+    return text.find("\x84" + function + "\x93") != std::string::npos
+           && text.find("kann nicht ge\xE4ndert werden") != std::string::npos
+           && text.find("besch\xE4"
+                        "digt")
+                  != std::string::npos;
+}
+
+THeldRoad::THeldRoad()
+{
+    OnDialog({});
+}
+
+void THeldRoad::OnDialog(std::function<int(QWidget&)> handler)
+{
+    tour.Ui().OnModal([this, handler](QWidget& shown) {
+        if (auto* box = dynamic_cast<QMessageBox*>(&shown)) {
+            boxes.push_back(platform::FromQString(box->text()));
+            // The backup offered in place of a damaged block is declined.
+            if (box->standardButtons().testFlag(QMessageBox::No))
+                return static_cast<int>(answerYes ? platform::IDYES : platform::IDNO);
+            return static_cast<int>(platform::IDOK);
+        }
+        return handler ? handler(shown) : TTourUi::Escape;
+    });
+}
+
+std::string THeldRoad::Stored()
+{
+    host::TProjectDatabase project(tour.Project());
+    return host::ReadDeviceBlob(project.Sql(), Device).value_or("");
+}
+
+TDataBasis* THeldRoad::Owner()
+{
+    return tour.Main().AktDevInst ? tour.Main().AktDevInst->FindHandle(owner) : nullptr;
+}
+
+void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& prepare,
+                     const std::function<void(std::string&)>& edit)
+{
+    if (prepare)
+        prepare();
+    ASSERT_TRUE(tour.Trigger("ABeenden"));
+    std::vector<std::string> lines = Lines(Stored());
+    std::int32_t first = 0;
+    for (const std::string& line : lines)
+        if (const auto record = RecordOf(line); record && record->Typ == typ) {
+            owner = record->Handle;
+            first = link == OwnLine ? owner : std::stoi(SplitCommaText(line).at(link));
+            break;
+        }
+    ASSERT_GT(first, 0) << "the device has no function of type " << typ << " with settings";
+    for (std::string& line : lines)
+        if (const auto record = RecordOf(line); record && record->Handle == first) {
+            if (edit)
+                edit(line);
+            const std::size_t at = line.find(",false,");
+            ASSERT_NE(at, std::string::npos) << "the first record of the settings has no Bool false: " << line;
+            line.replace(at, 7, ",tree,");
+            damaged = line;
+        }
+    ASSERT_FALSE(damaged.empty()) << "the device has no record " << first;
+    {
+        host::TProjectDatabase project(tour.Project());
+        host::WriteDeviceBlob(project.Sql(), Device, Joined(lines));
+    }
+    storedBefore = Stored();
+    tour.Raise("EditParameters", {Device});
+    tour.Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tour.Main())) << "the main window did not become active";
+    ASSERT_NE(tour.Main().AktDevInst, nullptr) << "the device did not open";
+    ASSERT_NE(Owner(), nullptr) << "the held function has no data object";
+    ASSERT_TRUE(tour.Main().AktDevInst->HeldSettings.HoldsOwner(owner)) << "the function's settings are not held";
+    TakeBoxes();
+}
+
+TState THeldRoad::State()
+{
+    TState state;
+    TDeviceInstanzTalvo* device = tour.Main().AktDevInst;
+    if (device)
+        for (const auto& [handle, object] : device->GetDataPointerMap()) {
+            state.Model += std::to_string(handle) + " " + (object ? object->GetName(false) : "-") + "\n";
+            std::set<std::int32_t> seen;
+            for (const TDatenStruktur* record = object ? device->FindDatenSatz(object->GetSystem(), handle) : nullptr;
+                 record && seen.insert(record->Handle).second;
+                 record = record->Next > 0 ? device->FindDatenSatz(record->System, record->Next) : nullptr) {
+                TDatenStruktur shown = *record;
+                // A chain written again takes new handles for the same content.
+                shown.Handle = record->Typ == AdditionalRecord ? 0 : shown.Handle;
+                shown.Next = 0;
+                state.Model += "  " + shown.ToString() + "\n";
+            }
+        }
+    host::TProjectDatabase project(tour.Project());
+    std::ostringstream out;
+    host::DumpDevice(project.Sql(), Device, out);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Data block:", 0) != 0)
+            state.Project += line + "\n";
+    return state;
+}
+
+void THeldRoad::ExpectBlockAsRead()
+{
+    if (TDeviceInstanzTalvo* device = tour.Main().AktDevInst) {
+        EXPECT_DEVICE_INVARIANTS(*device, storedBefore);
+    }
+    ASSERT_TRUE(tour.Trigger("ABeenden"));
+    EXPECT_DEVICE_INVARIANTS(tour.Project(), Device, storedBefore);
+    const std::string after = Stored();
+    EXPECT_NE(after.find(damaged), std::string::npos) << "the damaged line was not written back as it was";
+    for (const std::string& line : Lines(storedBefore)) {
+        const auto record = RecordOf(line);
+        if (record && (record->Handle == owner || (record->Typ == AdditionalRecord && record->Parent == owner))) {
+            EXPECT_NE(after.find(line), std::string::npos) << "changed: " << line;
+        }
+    }
+}
+
+void THeldRoad::ClickNode(TDataBasis* object)
+{
+    ASSERT_NE(object, nullptr);
+    TFormVerw& window = person.Window();
+    TTreeNode* node = window.GetNodeFromData(object);
+    ASSERT_NE(node, nullptr) << "the tree has no node of " << object->GetName(false);
+    TTreeView* tree = window.Tree;
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    TTour::Pump();
+    ASSERT_EQ(tree->currentItem(), node) << "the click did not select " << object->GetName(false);
+}
+
+void THeldRoad::Choose(const std::string& caption, const QString& choice)
+{
+    QWidget* editor = person.Open(caption);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, choice);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TTour::Pump();
+}
+
+std::vector<std::string> THeldRoad::TakeBoxes()
+{
+    std::vector<std::string> taken;
+    taken.swap(boxes);
+    return taken;
+}
+
+} // namespace heldtest

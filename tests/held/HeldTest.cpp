@@ -1,0 +1,322 @@
+// A function whose settings are held as read after damage changes on no road a person takes:
+// the switching-time dialogs show its times and refuse a change, a paste onto it and the system
+// object's switch that would remove it are refused, each with a box that names it; model, block
+// and project stay as they were.
+
+#include "tests/held/HeldRoads.h"
+
+#include "texts/Sprlkextmodults.h"
+#include "texts/Sprsysfunc.h"
+#include "app/FormMain.h"
+#include "climalib/RaumtemperaturSchaltuhr.h"
+#include "product/DatenTyp.h"
+#include "product/DeviceInstanzTalvo.h"
+#include "outside/clockfunc/Schaltuhr.h"
+#include "outside/datacore/DataBasis.h"
+#include "outside/tablebox/DrawGridSE.h"
+#include "platform/Cp1252.h"
+#include "views/DrawGridSEView.h"
+#include "views/FormVerw.h"
+#include "views/TreeNode.h"
+#include "views/TreeView.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+using heldtest::NextColumn;
+using heldtest::OwnLine;
+using heldtest::Param4Column;
+using heldtest::THeldRoad;
+using heldtest::TState;
+using tour::TTour;
+
+// 18:45 every day: day × 2^24 + format (or mode) × 2^16 + hour × 2^8 + minute.
+constexpr int Daily1845 = 10 * (1 << 24) + 18 * 256 + 45;
+constexpr int Comfort = 1;
+
+std::string WithField(const std::string& line, std::size_t column, const std::string& value)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < column; ++i)
+        start = line.find(',', start) + 1;
+    const std::size_t end = line.find(',', start);
+    return line.substr(0, start) + value + line.substr(end);
+}
+
+bool AnyNames(const std::vector<std::string>& boxes, const std::string& function)
+{
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [&function](const std::string& text) { return heldtest::NamesRefusal(text, function); });
+}
+
+// The system object's switch of a function in its grid.
+void SwitchOn(THeldRoad& road, const std::string& caption)
+{
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.tour.Main().AktDevInst->GetDevice()));
+    ASSERT_NO_FATAL_FAILURE(road.Choose(caption, QStringLiteral("Ja")));
+}
+
+// ---- The switching-time dialogs ----
+
+struct TDialogCase {
+    const char* Name;
+    int Typ;
+    const char* Action;
+    int Packed; // the switching time 18:45 daily as stored
+    std::function<void(THeldRoad&)> SwitchOn;
+};
+
+void PrintTo(const TDialogCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class HeldDialogs : public ::testing::TestWithParam<TDialogCase> {
+protected:
+    THeldRoad road;
+};
+
+// The texts of the list's rows.
+std::string ListText(QDialog& dialog)
+{
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("LvSchaltzeiten"));
+    if (!list || !list->model())
+        return {};
+    std::string text;
+    const QAbstractItemModel& model = *list->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            text += model.data(model.index(row, column)).toString().toStdString() + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
+{
+    const TDialogCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(road.Hold(
+        c.Typ, NextColumn, [&] { c.SwitchOn(road); },
+        [&c](std::string& line) { line = WithField(line, 6, std::to_string(c.Packed)); }));
+    const std::string function = road.Owner()->GetName(false);
+    const TState before = road.State();
+
+    std::string shown;
+    std::string title;
+    bool addEnabled = true;
+    road.OnDialog([&](QWidget& window) {
+        auto* dialog = dynamic_cast<QDialog*>(&window);
+        if (!dialog)
+            return static_cast<int>(tour::TTourUi::Escape);
+        shown = ListText(*dialog);
+        title = dialog->windowTitle().toStdString();
+        auto* add = dialog->findChild<QPushButton*>(QStringLiteral("BtnAdd"));
+        addEnabled = add && add->isEnabled();
+        // A new time typed and taken with Enter.
+        auto* time = dialog->findChild<QLineEdit*>(QStringLiteral("EdtUhrzeit"));
+        if (time) {
+            QTest::mouseClick(time, Qt::LeftButton);
+            QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(time, QStringLiteral("0600"));
+            QTest::keyClick(time, Qt::Key_Return);
+            TTour::Pump();
+        }
+        // The held time double-clicked, to edit it.
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("LvSchaltzeiten"));
+        if (list && list->model() && list->model()->rowCount() > 0) {
+            const QRect first = list->visualRect(list->model()->index(0, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+            TTour::Pump();
+        }
+        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnOk")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        TTour::Pump();
+        return dialog->result();
+    });
+    ASSERT_TRUE(road.tour.Trigger("ASchaltuhrEditoren")); // what opening the menu does
+    ASSERT_TRUE(road.tour.Trigger(c.Action)) << "the dialog's command is not there";
+
+    EXPECT_NE(shown.find("18:45"), std::string::npos) << "the held time is not shown:\n" << shown;
+    EXPECT_NE(title.find("nur lesbar"), std::string::npos) << "the dialog does not say it is read-only: " << title;
+    EXPECT_FALSE(addEnabled) << "the dialog offers to add a time";
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_GE(boxes.size(), 2u) << "the changes were not refused with a box each";
+    EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why";
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeSwitches, HeldDialogs,
+                         ::testing::Values(TDialogCase{"TimeSwitch", DT_SCHALTUHR, "ASchaltuhrEditor", Daily1845,
+                                                       [](THeldRoad& road) { SwitchOn(road, Sprsysfunc::Text11088); }},
+                                           TDialogCase{"RoomTemperatureTimeSwitch", DT_RAUMTEMPERATUR_SCHALTUHR,
+                                                       "ARaumtempSchaltuhrEditor", Daily1845 + Comfort*(1 << 16),
+                                                       [](THeldRoad& road) {
+                                                           ASSERT_TRUE(road.tour.Select("Raumtemperatur-Schaltuhr"));
+                                                           ASSERT_TRUE(
+                                                               road.tour.SetCell("Raumtemperatur-Schaltuhr=Ein"));
+                                                       }}),
+                         [](const ::testing::TestParamInfo<TDialogCase>& info) { return info.param.Name; });
+
+// ---- The system object's switches ----
+
+struct TSwitchCase {
+    const char* Name;
+    int Typ;
+    std::size_t Link;
+    const std::string* Row; // the system object's row that would remove the function
+    std::function<void(THeldRoad&)> SwitchOn;
+};
+
+void PrintTo(const TSwitchCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class HeldSwitches : public ::testing::TestWithParam<TSwitchCase> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
+{
+    const TSwitchCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(road.Hold(c.Typ, c.Link, [&] {
+        if (c.SwitchOn)
+            c.SwitchOn(road);
+    }));
+    const std::string function = road.Owner()->GetName(false);
+    const TState before = road.State();
+
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.tour.Main().AktDevInst->GetDevice()));
+    TDrawGridSEView& grid = road.person.Grid();
+    const int row = road.person.Row(*c.Row);
+    ASSERT_GE(row, 0);
+    const TCell* value = grid.Grid().GetCell(1, row);
+    ASSERT_NE(value, nullptr);
+    EXPECT_FALSE(value->IsEditable()) << "the switch of the held function can be changed";
+    EXPECT_TRUE(heldtest::NamesRefusal(grid.RefusalOf(row), function))
+        << "the row does not say why: " << grid.RefusalOf(row);
+
+    // A click on the row and Enter, as a person sets about changing it.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, row).center());
+    TTour::Pump();
+    EXPECT_EQ(grid.EditorWidget(), nullptr) << "the switch opened an editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TTour::Pump();
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why";
+
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, HeldSwitches,
+    ::testing::Values(
+        TSwitchCase{"TimeSwitch", DT_SCHALTUHR, NextColumn, &Sprsysfunc::Text11088,
+                    [](THeldRoad& road) { SwitchOn(road, Sprsysfunc::Text11088); }},
+        TSwitchCase{"Controller", DT_REGLER_FUNKTION, NextColumn, &Sprsysfunc::Text11029, {}},
+        TSwitchCase{"RoomTemperatureTimeSwitch", DT_RAUMTEMPERATUR_SCHALTUHR, NextColumn, &Sprsysfunc::Text11029, {}},
+        TSwitchCase{"Key", DT_TS_TASTE, Param4Column, &Sprsysfunc::Text11028, {}}),
+    [](const ::testing::TestParamInfo<TSwitchCase>& info) { return info.param.Name; });
+
+// ---- A function whose own line is set aside ----
+
+class HeldOwnLine : public ::testing::TestWithParam<int> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldOwnLine, StaysInTheTreeMarkedAndReadOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(road.Hold(GetParam(), OwnLine));
+    TDataBasis* function = road.Owner();
+    const std::string name = function->GetName(false);
+    TTreeNode* node = road.person.Window().GetNodeFromData(function);
+    ASSERT_NE(node, nullptr) << "the function left the tree";
+    EXPECT_TRUE(heldtest::NamesRefusal(platform::FromQString(node->toolTip(0)), name))
+        << "the node does not say that it is held: " << node->toolTip(0).toStdString();
+    const TState before = road.State();
+
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(function));
+    const int row = road.person.Row(road.person.Grid().Grid().GetCell(0, 0)->Text);
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(road.person.Grid().viewport(), Qt::LeftButton, {}, road.person.Grid().CellRect(1, row).center());
+    TTour::Pump();
+    EXPECT_EQ(road.person.Grid().EditorWidget(), nullptr) << "a value of the held function opened an editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TTour::Pump();
+    EXPECT_TRUE(AnyNames(road.TakeBoxes(), name)) << "no box says that " << name << " is held and why";
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, HeldOwnLine,
+                         ::testing::Values(DT_RAUMTEMPERATUR_SCHALTUHR, DT_REGLER_SOLLWERTE, DT_TS_TASTE),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == DT_TS_TASTE           ? std::string("Key")
+                                    : info.param == DT_REGLER_SOLLWERTE ? std::string("SetPoints")
+                                                                        : std::string("RoomTemperatureTimeSwitch");
+                         });
+
+// ---- Paste ----
+
+class HeldPaste : public ::testing::Test {
+protected:
+    THeldRoad road;
+};
+
+// Another key than the first: the device's second.
+TDataBasis* SecondKey(THeldRoad& road)
+{
+    bool first = true;
+    for (const auto& [handle, object] : road.tour.Main().AktDevInst->GetDataPointerMap())
+        if (object && object->GetTyp() == DT_TS_TASTE && !std::exchange(first, false))
+            return object;
+    return nullptr;
+}
+
+TEST_F(HeldPaste, OntoAHeldKeyIsRefused)
+{
+    // The second key dims; the first one's settings are held.
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, Param4Column, [this] {
+        ASSERT_NO_FATAL_FAILURE(road.ClickNode(SecondKey(road)));
+        road.answerYes = true;
+        ASSERT_NO_FATAL_FAILURE(road.Choose(Sprlkextmodults::Text12002, QStringLiteral("Dimmen")));
+        road.answerYes = false;
+    }));
+    const std::string function = road.Owner()->GetName(false);
+    TDataBasis* source = SecondKey(road);
+    ASSERT_NE(source, nullptr) << "the device has no second key";
+    ASSERT_NE(source, road.Owner());
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(source));
+    road.person.Key(Qt::Key_C, Qt::ControlModifier);
+    const TState before = road.State();
+
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.Owner()));
+    road.person.Key(Qt::Key_V, Qt::ControlModifier);
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(AnyNames(boxes, function))
+        << "no box says that " << function << " is held and why: " << (boxes.empty() ? "" : boxes.front());
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+} // namespace
