@@ -203,7 +203,7 @@ TQtUiService::TQtUiService(std::chrono::milliseconds progressDelay) : progressDe
 {
     pendingShow_.setSingleShot(true);
     QObject::connect(&pendingShow_, &QTimer::timeout, &pendingShow_, [this] {
-        if (pending_)
+        if (pending_ && boxes_ == 0)
             ShowPendingProgress();
     });
 }
@@ -220,6 +220,7 @@ int TQtUiService::MessageBox(const std::string& text, const std::string& caption
 {
     if (WriteLockHeld())
         std::fprintf(stderr, "%s\n", LogBoxUnderWriteLock(text).c_str());
+    const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QMessageBox box(keeper.Owner());
     SetUpMessageBox(box, text, caption, style);
@@ -232,6 +233,7 @@ int TQtUiService::ShowDetailMessageBox(const std::string& text, const std::strin
 {
     if (WriteLockHeld())
         std::fprintf(stderr, "%s\n", LogBoxUnderWriteLock(text).c_str());
+    const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QMessageBox box(keeper.Owner());
     SetUpMessageBox(box, text, caption, style);
@@ -263,7 +265,7 @@ void TQtUiService::StartProgress(const TProgressInfo& info, std::function<void()
     }
     pending_ = TPendingProgress{info, 0};
     pendingSince_.start();
-    if (progressDelay_.count() == 0)
+    if (progressDelay_.count() == 0 && boxes_ == 0)
         ShowPendingProgress();
     else
         pendingShow_.start(progressDelay_);
@@ -274,7 +276,7 @@ void TQtUiService::SetProgress(std::int32_t step, const TProgressInfo& info)
     if (pending_) {
         pending_->info = info;
         pending_->step = step;
-        if (pendingSince_.elapsed() >= progressDelay_.count())
+        if (pendingSince_.elapsed() >= progressDelay_.count() && boxes_ == 0)
             ShowPendingProgress();
         return;
     }
@@ -328,7 +330,9 @@ void TQtUiService::StopProgress()
 
 int TQtUiService::ShowModal(QDialog& dialog)
 {
+    const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
+    turn.Raise(dialog);
     return dialog.exec();
 }
 
@@ -341,6 +345,7 @@ void TQtUiService::ShowWindow(QWidget& window)
 
 bool TQtUiService::PrintDialog(QPrinter& printer)
 {
+    const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QPrintDialog dialog(&printer, keeper.Owner());
     return dialog.exec() == QDialog::Accepted;
@@ -348,6 +353,7 @@ bool TQtUiService::PrintDialog(QPrinter& printer)
 
 bool TQtUiService::InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
 {
+    const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     TInputQueryDialog dialog(caption, prompt, value, keeper.Owner());
     if (dialog.exec() != IDOK)
@@ -358,11 +364,13 @@ bool TQtUiService::InputQuery(const std::string& caption, const std::string& pro
 
 bool TQtUiService::OpenFileDialog(TFileDialogInfo& info)
 {
+    const TBoxTurn turn(*this);
     return RunFileDialog(QFileDialog::AcceptOpen, info);
 }
 
 bool TQtUiService::PrinterSetup(QPrinter& printer)
 {
+    const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QPrintDialog dialog(&printer, keeper.Owner());
     return dialog.exec() == QDialog::Accepted;
@@ -370,6 +378,7 @@ bool TQtUiService::PrinterSetup(QPrinter& printer)
 
 bool TQtUiService::SaveFileDialog(TFileDialogInfo& info)
 {
+    const TBoxTurn turn(*this);
     return RunFileDialog(QFileDialog::AcceptSave, info);
 }
 
@@ -379,6 +388,7 @@ bool TQtUiService::ChooseColor(QColor& color, const std::vector<QColor>& customC
         QColorDialog::setCustomColor(index, index < static_cast<int>(customColors.size())
                                                 ? customColors[static_cast<std::size_t>(index)]
                                                 : QColor(Qt::white));
+    const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QColorDialog dialog(color, keeper.Owner());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -395,6 +405,43 @@ bool TQtUiService::ShellOpen(const std::string& file, const std::string& paramet
         && QProcess::startDetached(program, QProcess::splitCommand(ToQString(parameters))))
         return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(program));
+}
+
+TQtUiService::TBoxTurn::TBoxTurn(TQtUiService& service) : service_(service)
+{
+    ++service_.boxes_;
+    // A control whose drawing is held for a change would show as a black hole behind the box.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+                held_.emplace_back(control);
+                control->setUpdatesEnabled(true);
+            }
+        }
+    }
+}
+
+TQtUiService::TBoxTurn::~TBoxTurn()
+{
+    for (const QPointer<QWidget>& control : held_)
+        if (control)
+            control->setUpdatesEnabled(false);
+    if (--service_.boxes_ > 0 || !service_.pending_)
+        return;
+    const auto waited = std::chrono::milliseconds(service_.pendingSince_.elapsed());
+    service_.pendingShow_.start(std::max(service_.progressDelay_ - waited, std::chrono::milliseconds{0}));
+}
+
+void TQtUiService::TBoxTurn::Raise(QDialog& dialog) const
+{
+    if (!service_.progress_ || !service_.progress_->isVisible())
+        return;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
 }
 
 void TQtUiService::ShowProgressTexts(const TProgressInfo& info)

@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 class QMessageBox;
+class QWidget;
 
 namespace platform {
 
@@ -53,6 +55,26 @@ public:
     bool ShellOpen(const std::string& file, const std::string& parameters) override;
 
 private:
+    // Held while a box or dialog of the service runs: the progress dialog stays under it, so
+    // that the box takes the first click and key. A progress dialog that is up is the modal
+    // window the box opens over (its owner, see TActiveWindowKeeper); one whose delay runs out
+    // meanwhile shows only after the last box closed. The windows behind the box are drawn
+    // while it is up, also the controls whose drawing waits for a change to end.
+    class TBoxTurn final {
+    public:
+        explicit TBoxTurn(TQtUiService& service);
+        ~TBoxTurn();
+        TBoxTurn(const TBoxTurn&) = delete;
+        TBoxTurn& operator=(const TBoxTurn&) = delete;
+
+        // A dialog with an owner of its own brought above the progress dialog once it shows.
+        void Raise(QDialog& dialog) const;
+
+    private:
+        TQtUiService& service_;
+        std::vector<QPointer<QWidget>> held_; // drawing again only while the box is up
+    };
+
     // The progress of work whose dialog is not made yet: made only once the work has lasted the
     // delay, at a step or when the delay runs out in an event loop.
     struct TPendingProgress {
@@ -71,6 +93,7 @@ private:
     QPointer<QProgressDialog> progress_;
     std::function<void()> onCancel_;
     bool cancelling_ = false; // the dialog's own cancel signal runs
+    int boxes_ = 0;           // boxes and dialogs of the service that run now
 };
 
 } // namespace platform

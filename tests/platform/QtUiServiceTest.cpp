@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -29,6 +32,20 @@ void PressWhenShown(QMessageBox::StandardButton button, QString* shownText = nul
         }
         if (shownText != nullptr)
             *shownText = box->windowTitle() + "|" + box->text();
+        box->button(button)->click();
+    });
+}
+
+// Runs the check while the message box is up, then presses its button.
+void PressWhenShownThen(QMessageBox::StandardButton button, std::function<void()> check)
+{
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            PressWhenShownThen(button, check);
+            return;
+        }
+        check();
         box->button(button)->click();
     });
 }
@@ -153,6 +170,71 @@ TEST(QtUiService, WaitingWorkShowsTheProgressDialogAfterItsDelay)
     EXPECT_EQ(dialog->maximum(), 9);
     service.StopProgress();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A box opened while the progress dialog waits for its delay stays the window that takes the
+// clicks: the dialog does not come up over it while it runs, only after it closed.
+TEST(QtUiService, ABoxOverWaitingWorkKeepsTheProgressDialogUnderIt)
+{
+    constexpr std::chrono::milliseconds delay{50};
+    platform::TQtUiService service{delay};
+    platform::TScopedUiService scope(service);
+    service.StartProgress({"Plug-In starten", "Lade Ets Daten...", 6}, [] {});
+    service.SetProgress(4, {"Plug-In starten", "Lade Ets Daten...", 6});
+    bool boxKeptTheTurn = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "the box is not up";
+        QElapsedTimer waited;
+        waited.start();
+        // The box runs its loop well past the progress dialog's delay.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return waited.elapsed() > 8 * delay.count(); }));
+        boxKeptTheTurn = QApplication::activeModalWidget() == box;
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform::MessageBox("Die Datei ist defekt.", "Talvo", platform::MB_OK);
+    EXPECT_TRUE(boxKeptTheTurn) << "the progress dialog came up over the box while it ran";
+    const bool shown =
+        QTest::qWaitFor([] { return qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()) != nullptr; });
+    EXPECT_TRUE(shown) << "the progress dialog did not show once the box closed";
+    service.StopProgress();
+}
+
+// A box opened while the progress dialog is up belongs to it and so lies above it.
+TEST(QtUiService, ABoxOverShownProgressBelongsToIt)
+{
+    platform::TQtUiService service{std::chrono::milliseconds{0}};
+    platform::TScopedUiService scope(service);
+    service.StartProgress({"Plug-In starten", "Lade Ets Daten...", 6}, [] {});
+    auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(progress, nullptr);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "the box is not up";
+        owner = box->parentWidget();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(platform::MessageBox("Sicherung laden?", "Talvo", platform::MB_YESNO), platform::IDYES);
+    EXPECT_EQ(owner, progress);
+    service.StopProgress();
+}
+
+// A control whose drawing waits for a change to end is drawn while a box is up over it, and
+// waits again once the box is gone.
+TEST(QtUiService, AControlHeldForAChangeIsDrawnBehindABox)
+{
+    platform::TQtUiService service;
+    platform::TScopedUiService scope(service);
+    QWidget window;
+    auto* pane = new QWidget(&window);
+    window.show();
+    pane->setUpdatesEnabled(false);
+    bool drawnMeanwhile = false;
+    PressWhenShownThen(QMessageBox::Ok, [&] { drawnMeanwhile = pane->updatesEnabled(); });
+    platform::MessageBox("Import fehlgeschlagen.", "Import", platform::MB_OK);
+    EXPECT_TRUE(drawnMeanwhile) << "the pane was not drawn behind the box";
+    EXPECT_FALSE(pane->updatesEnabled()) << "the pane's change was not left waiting";
 }
 
 // A box shown while a combo box's list is open belongs to the window under the list: the list
