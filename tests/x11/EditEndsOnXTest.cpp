@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Combo, EditEndsOnX,
 // The backup timer while the cell editor is still open: the backup holds what was typed.
 class TimerOnX : public xtest::XFixture, public ::testing::WithParamInterface<TKind> {
 protected:
-    void SetUp() override { Start({BackupSeconds}); }
+    void SetUp() override { Start({BackupSeconds, false, {}, {}}); }
 };
 
 TEST_P(TimerOnX, TheBackupHoldsWhatWasTyped)

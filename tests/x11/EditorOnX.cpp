@@ -26,7 +26,8 @@ std::string ReadFile(const std::filesystem::path& path)
 
 } // namespace
 
-TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options) : server_(server), byHand_(options.HandHost)
+TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options)
+    : server_(server), byHand_(options.HandHost), awaitMain_(!options.Damage)
 {
     const std::filesystem::path home = Home();
     const std::filesystem::path runtime = Runtime();
@@ -40,11 +41,22 @@ TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options) : server
         failure_ = "scripts/lay-out-home failed: " + layOut.readAllStandardError().toStdString();
         return;
     }
-    Etshost({QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets"))});
+    if (options.Project.empty())
+        Etshost({QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets"))});
+    else
+        std::filesystem::copy_file(options.Project, ProjectFile());
     if (options.AutoSaveSeconds) {
         std::ofstream ini(home / "panelconf.ini", std::ios::app | std::ios::binary);
         ini << "[Debug]\r\nAutoSaveSekunden=" << *options.AutoSaveSeconds << "\r\n";
     }
+    if (options.Damage) {
+        const std::string damaged = folder_.file("damaged.block");
+        std::ofstream(damaged, std::ios::binary) << options.Damage(StoredBlock());
+        Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
+                 QStringLiteral("--device"), QStringLiteral("1"), QStringLiteral("--put"),
+                 QString::fromStdString(damaged)});
+    }
+    startBlock_ = StoredBlock();
     Start();
 }
 
@@ -74,16 +86,21 @@ void TEditorOnX::Start()
                          QString::fromStdString(folder_.file("demo.ets")), QStringLiteral("--editor"),
                          QStringLiteral(EDITOR_PATH), QStringLiteral("1.1.1")});
     }
+    if (awaitMain_ && !AwaitMainWindow(ShowMs))
+        failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
+                   + std::to_string(ShowMs / 1000) + " s; etshost: " + host_.readAll().toStdString();
+}
+
+bool TEditorOnX::AwaitMainWindow(int timeoutMs)
+{
     TXPerson person(server_);
-    const bool shown = WaitUntil(ShowMs, [&] {
+    const bool shown = WaitUntil(timeoutMs, [&] {
         const auto window = person.ShownWindow(MainTitle);
         if (window)
             mainWindow_ = *window;
         return (window && person.ActiveWindow() == *window) || !HostRuns();
     });
-    if (!shown || !HostRuns())
-        failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
-                   + std::to_string(ShowMs / 1000) + " s; etshost: " + host_.readAll().toStdString();
+    return shown && HostRuns();
 }
 
 void TEditorOnX::StartByHand(const QProcessEnvironment& environment)

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ public:
         // The editor started by a host written by hand in place of etshost, which raises events
         // during the edit (RaiseDuringEdit), as etshost never does.
         bool HandHost = false;
+        // A project file copied in place of the fresh demo project.
+        std::filesystem::path Project;
+        // The device's stored block damaged so before the host opens it (the sound block in, the
+        // damaged one out): the editor's first window is a box then, and the main window is not
+        // awaited.
+        std::function<std::string(const std::string&)> Damage;
     };
 
     TEditorOnX(const TXServer& server, const TOptions& options);
@@ -38,6 +45,9 @@ public:
 
     // Empty once the editor's main window is shown and active; otherwise what did not happen.
     const std::string& Failure() const { return failure_; }
+    // Waits until the main window is shown and active; false when it was not within the time or
+    // the host's edit ended.
+    bool AwaitMainWindow(int timeoutMs);
     // The main window's X window.
     const std::string& MainWindow() const { return mainWindow_; }
 
@@ -58,6 +68,11 @@ public:
     // The device as etshost dumps it: its parameters, objects and links.
     std::string Dump() const;
     std::string Backup() const;
+    // The project file the host works on.
+    std::filesystem::path ProjectFile() const { return folder_.file("demo.ets"); }
+    // The block the project held when the editor was started (the damaged one with the option
+    // Damage).
+    const std::string& StartBlock() const { return startBlock_; }
     // Where the editor keeps its backup copy; empty before it wrote one.
     std::filesystem::path BackupPath() const;
 
@@ -76,9 +91,11 @@ private:
     const bool byHand_;
     std::unique_ptr<hosttest::HandHost> hand_;
     qint64 seq_ = 0; // of the hand-written host's last event
+    const bool awaitMain_;
     std::string mainWindow_;
     std::string failure_;
     std::string output_;
+    std::string startBlock_;
 };
 
 // The field of the record with the handle in a data block (the record's line, split at its

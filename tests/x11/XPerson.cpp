@@ -1,5 +1,6 @@
 #include "tests/x11/XPerson.h"
 
+#include <QColor>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -196,6 +197,50 @@ std::vector<QRect> ColourBlocks(const QImage& picture, QRgb colour, const QSize&
         return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
     });
     return blocks;
+}
+
+std::vector<QPoint> ButtonLabels(const QImage& picture, const QRect& inside)
+{
+    // The buttons' row: below the text, above the bottom margin.
+    constexpr int RowHeight = 40;
+    constexpr int Margin = 4;
+    constexpr int Gap = 12;
+    constexpr int Dark = 80; // text; a default button's frame is lighter
+    const int top = std::max(inside.top(), inside.bottom() - RowHeight);
+    const int bottom = inside.bottom() - Margin;
+    std::vector<QPoint> labels;
+    int left = -1;
+    int right = -1;
+    long rowSum = 0;
+    long rowCount = 0;
+    const auto close = [&] {
+        if (left >= 0 && rowCount > 0)
+            labels.emplace_back((left + right) / 2, static_cast<int>(rowSum / rowCount));
+        left = -1;
+        rowSum = 0;
+        rowCount = 0;
+    };
+    for (int x = std::max(0, inside.left()); x <= inside.right() && x < picture.width(); ++x) {
+        long columnSum = 0;
+        long columnCount = 0;
+        for (int y = std::max(0, top); y <= bottom && y < picture.height(); ++y) {
+            if (QColor(picture.pixel(x, y)).lightness() < Dark) {
+                columnSum += y;
+                ++columnCount;
+            }
+        }
+        if (columnCount == 0)
+            continue;
+        if (left >= 0 && x - right > Gap)
+            close();
+        if (left < 0)
+            left = x;
+        right = x;
+        rowSum += columnSum;
+        rowCount += columnCount;
+    }
+    close();
+    return labels;
 }
 
 } // namespace xtest

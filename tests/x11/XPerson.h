@@ -54,4 +54,8 @@ private:
 // included, at least the size given; from the top, then from the left.
 std::vector<QRect> ColourBlocks(const QImage& picture, QRgb colour, const QSize& atLeast);
 
+// The middles of the button labels in a box's bottom row (the window's inside on the picture),
+// from the left: runs of dark text pixels apart by more than a glyph's gap.
+std::vector<QPoint> ButtonLabels(const QImage& picture, const QRect& inside);
+
 } // namespace xtest
