@@ -1,7 +1,7 @@
 // Writes the demo's preview pictures and character set into a program's data folder:
-//   MakePreviewResources <font file> <data folder> <type number>...
+//   MakePreviewResources <font file> <data folder> <type number>:<key count>...
 // gives <data folder>/PreviewImages/<type number>.bmp for each type number (the device, 160 x 301,
-// with the display window and five rows of keys), <data folder>/PreviewImages/SmallDisplay.bmp
+// with the display window and its keys in the preview's places for ten keys, two to a row), <data folder>/PreviewImages/SmallDisplay.bmp
 // (the display, 120 x 16) and <data folder>/CharacterSet/Cs01252.ezs (the font as S-records
 // behind the character set's version line).
 
@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include <cstdio>
 #include <fstream>
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+// The preview has places for ten keys, two to a row.
+constexpr int MaxKeys = 10;
 
 const QColor Transparent(0xFF, 0x00, 0xFF);
 const QColor Housing(0xE4, 0xE4, 0xE0);
@@ -95,7 +99,7 @@ void RoundedBox(QPainter& painter, const QRectF& box, qreal radius, const QColor
     painter.drawRoundedRect(box, radius, radius);
 }
 
-QImage DevicePicture()
+QImage DevicePicture(int keys)
 {
     QImage picture(160, 301, QImage::Format_RGB32);
     picture.fill(Transparent);
@@ -107,7 +111,7 @@ QImage DevicePicture()
     painter.drawRect(17, 21, 128, 24);
     painter.setBrush(DisplayGlass);
     painter.drawRect(21, 25, 120, 16);
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= keys; ++n) {
         const int left = n % 2 == 1 ? 5 : 83;
         const int top = 51 + 50 * ((n - 1) / 2);
         RoundedBox(painter, QRectF(left + 1.5, top + 1.5, 74, 45), 4, KeyFace, KeyEdge);
@@ -131,7 +135,7 @@ QImage DisplayPicture()
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::cerr << "usage: MakePreviewResources <font file> <data folder> <type number>...\n";
+        std::cerr << "usage: MakePreviewResources <font file> <data folder> <type number>:<key count>...\n";
         return 2;
     }
     std::vector<TGlyph> glyphs;
@@ -140,10 +144,17 @@ int main(int argc, char** argv)
     const QDir data(QString::fromLocal8Bit(argv[2]));
     if (!data.mkpath("PreviewImages") || !data.mkpath("CharacterSet"))
         return 1;
-    const QImage device = DevicePicture();
-    for (int i = 3; i < argc; ++i)
-        if (!device.save(data.filePath(QString("PreviewImages/%1.bmp").arg(QString::fromLocal8Bit(argv[i]))), "BMP"))
+    for (int i = 3; i < argc; ++i) {
+        const QStringList device = QString::fromLocal8Bit(argv[i]).split(':');
+        bool counted = false;
+        const int keys = device.size() == 2 ? device[1].toInt(&counted) : 0;
+        if (!counted || keys < 1 || keys > MaxKeys) {
+            std::cerr << "not a type number and its key count (1 to " << MaxKeys << "): " << argv[i] << "\n";
+            return 2;
+        }
+        if (!DevicePicture(keys).save(data.filePath(QString("PreviewImages/%1.bmp").arg(device[0])), "BMP"))
             return 1;
+    }
     if (!DisplayPicture().save(data.filePath("PreviewImages/SmallDisplay.bmp"), "BMP"))
         return 1;
     return WriteCharacterSet(glyphs, data.filePath("CharacterSet/Cs01252.ezs")) ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,34 @@ TEST_F(PreviewScreenshot, DisplayOnly)
     EXPECT_EQ(LineText(*preview, 2), "Wippe 2 links");
     Save(*preview, "preview_display_only.png");
 }
+
+// The device pictures the build makes: a key face in each of the device's key places (the
+// preview's ten places, two to a row), the bare housing in the places of keys it lacks.
+struct DevicePictureCase {
+    const char* TypeNumber;
+    int Keys;
+};
+
+class DevicePicture : public ::testing::TestWithParam<DevicePictureCase> {};
+
+TEST_P(DevicePicture, ShowsTheDevicesKeys)
+{
+    const QImage picture(QString(PANELCONF_DEMO_DATA_DIR "/PreviewImages/") + GetParam().TypeNumber + ".bmp");
+    ASSERT_FALSE(picture.isNull()) << "no picture for type " << GetParam().TypeNumber;
+    const QColor keyFace(0xF6, 0xF6, 0xF4);
+    const QColor housing(0xE4, 0xE4, 0xE0);
+    for (int n = 1; n <= 10; ++n) {
+        // The middle of key place n, away from its LED.
+        const QPoint middle(n % 2 == 1 ? 5 + 38 : 83 + 38, 51 + 50 * ((n - 1) / 2) + 12);
+        EXPECT_EQ(picture.pixelColor(middle).rgb(), (n <= GetParam().Keys ? keyFace : housing).rgb())
+            << "key place " << n << " of the " << GetParam().Keys << "-key device";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoDevices, DevicePicture,
+                         ::testing::Values(DevicePictureCase{"18", 4}, DevicePictureCase{"52", 8},
+                                           DevicePictureCase{"117", 10}),
+                         [](const auto& info) { return std::string("Type") + info.param.TypeNumber; });
 
 } // namespace
 } // namespace previewtest
