@@ -44,6 +44,15 @@ std::string HeldByOtherFunctionText(const std::string& requester, const std::str
            + "\". Ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.";
 }
 
+constexpr char ParamNotFoundText[] = "Diese Einstellung der Funktion ist im Projekt nicht vorhanden.";
+constexpr char ObjectsNotMadeText[] =
+    "Die Kommunikationsobjekte der Funktion konnten nicht im Projekt angelegt werden.";
+constexpr char ObjectsNotRemovedText[] =
+    "Die Kommunikationsobjekte der Funktion konnten nicht aus dem Projekt entfernt werden.";
+constexpr char ObjectsNotChangedText[] =
+    "Die Kommunikationsobjekte der Funktion konnten nicht ge\xE4ndert werden.";
+constexpr char SupportDetailsText[] = "Angaben f\xFCr den Support:";
+
 // The object's name, with its function text in brackets when it has one.
 std::string ObjectName(const tagDAL_OBJECT_INFO& record)
 {
@@ -57,9 +66,20 @@ bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::int16_t disp
     LOG_FKT_START("TDeviceInstanz::CheckObjectParamResult");
     if (code == DEVICE_PARAM_OK)
         return true;
-    std::string text = code == DEVICE_PARAM_NOT_FOUND      ? Spredit::Text9120
-                       : code == DEVICE_PARAM_CREATE_ERROR ? Spredit::Text9119
-                                                           : Spredit::Text9121;
+    // What went wrong in plain words, why the project refused when it said so, and the refusal
+    // as the host link names it for support.
+    std::string text = code == DEVICE_PARAM_NOT_FOUND ? ParamNotFoundText
+                       : code != DEVICE_PARAM_CREATE_ERROR ? ObjectsNotChangedText
+                       : value == 0                        ? ObjectsNotRemovedText
+                                                           : ObjectsNotMadeText;
+    if (const TEts2Cdi* link = GetEts2Cdi(); code == DEVICE_PARAM_CREATE_ERROR && link && !link->WriteFailure().empty())
+        text += "\n" + link->WriteFailure();
+    text += std::string("\n\n") + SupportDetailsText;
+    // The host link's word for a refused write speaks of a creation: not for a removal.
+    if (code != DEVICE_PARAM_CREATE_ERROR || value != 0)
+        text += "\n" + (code == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9120
+                        : code == DEVICE_PARAM_CREATE_ERROR ? Spredit::Text9119
+                                                            : Spredit::Text9121);
     text += "\n" + Spredit::Text9038 + ": " + std::to_string(displayOrder) + "\n" + Spredit::Text9224 + ": "
             + std::to_string(value);
     platform::MessageBox(text, Spredit::Text9099, platform::MB_OK);

@@ -34,8 +34,8 @@ namespace {
 
 constexpr char CrLf[] = "\r\n";
 constexpr char JoinedChainsText[] =
-    "Die Einstellungen dieser Funktionen wurden aus ihren Datens\xE4tzen ohne Verweis gelesen; beim Speichern "
-    "werden sie wieder als vollst\xE4ndige Kette geschrieben:";
+    "Bei diesen Funktionen war die Reihenfolge der Einstellungen im Projekt gest\xF6rt. Die Einstellungen wurden "
+    "trotzdem vollst\xE4ndig gelesen und werden beim Speichern wieder richtig abgelegt:";
 constexpr char HeldChainsText[] =
     "Die Einstellungen dieser Funktionen k\xF6nnen nicht vollst\xE4ndig gelesen werden; sie k\xF6nnen nicht "
     "ge\xE4ndert werden und bleiben beim Speichern unver\xE4ndert erhalten:";

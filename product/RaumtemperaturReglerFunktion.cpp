@@ -33,8 +33,9 @@ constexpr int PosIdAusgabe = 4;
 constexpr int PosIdRaumtempSchaltuhr = 5;
 
 constexpr char PageDamagedText[] =
-    "Die \xC4nderung ist nicht m\xF6glich: Sie betrifft eine Seite, deren Datensatz besch\xE4"
-    "digt ist. Die Seite wird nicht angezeigt; ihr Datensatz bleibt beim Speichern unver\xE4ndert erhalten.";
+    "Diese Einstellung kann nicht ge\xE4ndert werden, weil der Datensatz ihrer Seite besch\xE4"
+    "digt ist. Die Seite wird nicht angezeigt und beim Speichern unver\xE4ndert \xFC"
+    "bernommen.";
 
 } // namespace
 

@@ -73,6 +73,9 @@ std::string JoinedLines(const std::vector<std::string>& texts)
     return joined;
 }
 
+constexpr char RestoredText[] = "Diese Kommunikationsobjekte fehlten im Projekt und wurden dort wieder angelegt:";
+constexpr char SwitchedOffText[] = "Diese Kommunikationsobjekte hat das Ger\xE4t nicht mehr; sie wurden mit ihren "
+                                   "Verbindungen zu Gruppenadressen aus dem Projekt entfernt:";
 constexpr char KeptText[] = "Nicht im Projekt; bleiben erhalten, da der Datenblock besch\xE4"
                             "digt ist:";
 
@@ -82,9 +85,14 @@ void ShowRealignment(const TDeviceInstanzTalvo::TRealignment& done)
     std::string text;
     if (!done.Removed.empty())
         text = Spredit::Text9103 + JoinedLines(done.Removed) + (done.Reason.empty() ? "" : "\n\n" + done.Reason);
-    if (!done.Restored.empty() || !done.SwitchedOff.empty())
-        text += (text.empty() ? "" : "\n\n") + Spredit::Text9035 + JoinedLines(done.Restored)
-                + JoinedLines(done.SwitchedOff);
+    if (!done.Restored.empty() || !done.SwitchedOff.empty()) {
+        text += (text.empty() ? "" : "\n\n") + Spredit::Text9035;
+        if (!done.Restored.empty())
+            text += "\n" + std::string(RestoredText) + JoinedLines(done.Restored);
+        if (!done.SwitchedOff.empty())
+            text += (done.Restored.empty() ? "\n" : "\n\n") + std::string(SwitchedOffText)
+                    + JoinedLines(done.SwitchedOff);
+    }
     if (!done.Kept.empty())
         text += (text.empty() ? "" : "\n\n") + std::string(KeptText) + JoinedLines(done.Kept);
     if (!text.empty())

@@ -190,7 +190,8 @@ QString TGridCellEditor::KeyRefused(const QKeyEvent& key) const
     const QString text = key.text();
     if (text.isEmpty() || !text.at(0).isPrint())
         return {};
-    return QStringLiteral("Hier wird nichts eingetippt: \u201E\u2026\u201C \u00F6ffnet den Dialog daf\u00FCr.");
+    return QStringLiteral("In dieses Feld kann nichts eingegeben werden. Die Schaltfl\u00E4che \u201E\u2026\u201C "
+                          "\u00F6ffnet den Dialog, in dem der Wert gew\u00E4hlt wird.");
 }
 
 bool TGridCellEditor::ValueSelected() const

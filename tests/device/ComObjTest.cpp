@@ -201,8 +201,9 @@ TEST_F(ObjectsTest, AFailedSetBringsBackTheDataObjectsOfWhatTheHostStillHas)
     setup_->Link.FailWrites(TCoCall::SetParameter, CO_PARAMETER_FAILED);
     EXPECT_FALSE(Add(3300, 2, false));
     EXPECT_EQ((std::vector<std::string>{
-                  "Beim Erzeugen des Objektes ist ein Fehler aufgetreten.\nDisplayOrder: 3300\nParameterValue: 2 | "
-                  "Fehler | 0"}),
+                  "Die Kommunikationsobjekte der Funktion konnten nicht im Projekt angelegt werden.\n\nAngaben f\xFCr "
+                  "den Support:\nBeim Erzeugen des Objektes ist ein Fehler aufgetreten.\nDisplayOrder: 3300\n"
+                  "ParameterValue: 2 | Fehler | 0"}),
               BoxTexts());
     EXPECT_EQ(1, ParameterValue(3300));
     TEtsObjekt* back = Object(57);
@@ -246,18 +247,28 @@ TEST_P(ResultTest, EveryCodeButZeroIsShownWithDisplayOrderAndValue)
 INSTANTIATE_TEST_SUITE_P(
     Codes, ResultTest,
     ::testing::Values(ResultCase{0, 3300, 1, ""},
-                      ResultCase{1, 3300, 7, "Objekt nicht gefunden.\nDisplayOrder: 3300\nParameterValue: 7"},
+                      ResultCase{1, 3300, 7,
+                                 "Diese Einstellung der Funktion ist im Projekt nicht vorhanden.\n\nAngaben f\xFCr den "
+                                 "Support:\nObjekt nicht gefunden.\nDisplayOrder: 3300\nParameterValue: 7"},
                       ResultCase{2, 4100, -1,
-                                 "Beim Erzeugen des Objektes ist ein Fehler aufgetreten.\nDisplayOrder: 4100\n"
-                                 "ParameterValue: -1"},
+                                 "Die Kommunikationsobjekte der Funktion konnten nicht im Projekt angelegt werden.\n\n"
+                                 "Angaben f\xFCr den Support:\nBeim Erzeugen des Objektes ist ein Fehler aufgetreten.\n"
+                                 "DisplayOrder: 4100\nParameterValue: -1"},
+                      // A removal refused: no word of a creation.
+                      ResultCase{2, 4060, 0,
+                                 "Die Kommunikationsobjekte der Funktion konnten nicht aus dem Projekt entfernt "
+                                 "werden.\n\nAngaben f\xFCr den Support:\nDisplayOrder: 4060\nParameterValue: 0"},
                       ResultCase{9, static_cast<std::int16_t>(40000), 0,
-                                 "Objekt konnte nicht erzeugt werden.\n Unbekannter Fehler.\nDisplayOrder: -25536\n"
-                                 "ParameterValue: 0"}));
+                                 "Die Kommunikationsobjekte der Funktion konnten nicht ge\xE4ndert werden.\n\nAngaben "
+                                 "f\xFCr den Support:\nObjekt konnte nicht erzeugt werden.\n Unbekannter Fehler.\n"
+                                 "DisplayOrder: -25536\nParameterValue: 0"}));
 
 TEST_F(ObjectsTest, AnUnknownDisplayOrderIsReportedWithTheValueDelivered)
 {
     EXPECT_FALSE(Add(1234, 1));
-    EXPECT_EQ((std::vector<std::string>{"Objekt nicht gefunden.\nDisplayOrder: 1234\nParameterValue: 0 | Fehler | 0"}),
+    EXPECT_EQ((std::vector<std::string>{"Diese Einstellung der Funktion ist im Projekt nicht vorhanden.\n\nAngaben "
+                                        "f\xFCr den Support:\nObjekt nicht gefunden.\nDisplayOrder: 1234\n"
+                                        "ParameterValue: 0 | Fehler | 0"}),
               BoxTexts());
     std::int32_t value = 5;
     std::list<TEtsObjekt*> objects;

@@ -161,7 +161,9 @@ TEST_F(AlignSafeTest, AnObjectTheProjectLacksIsMadeAgainWithItsLinkInOneMessage)
     EXPECT_TRUE(device_->DatenAbgleich(true, false));
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].text, Spredit::Text9035 + "\n" + name);
+    EXPECT_EQ(ui_.boxes()[0].text,
+              Spredit::Text9035 + "\nDiese Kommunikationsobjekte fehlten im Projekt und wurden dort wieder angelegt:\n"
+                  + name);
     EXPECT_EQ(Objects(), objects);
     EXPECT_EQ(ProjectObjects(), projectObjects);
     EXPECT_EQ(ProjectLinks(), 1);
