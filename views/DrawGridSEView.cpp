@@ -390,8 +390,10 @@ bool TDrawGridSEView::TakeInput()
     if (!editor_)
         return true;
     const QString message = editor_->Commit();
-    if (message.isEmpty())
+    if (message.isEmpty()) {
+        ClearMessage();
         return true;
+    }
     ShowMessage(message);
     return false;
 }
@@ -443,6 +445,7 @@ bool TDrawGridSEView::event(QEvent* event)
 
 void TDrawGridSEView::CancelEditor()
 {
+    ClearMessage();
     const QScopedValueRollback closing(closing_, true);
     grid_.CancelEdit();
     SyncEditor();
@@ -487,6 +490,17 @@ void TDrawGridSEView::ShowMessage(const QString& message)
     QToolTip::showText(at, message, viewport(), {}, MessageMilliseconds);
     // The status bar of the main window shows it too; the event travels up to it.
     QStatusTipEvent tip(message);
+    QApplication::sendEvent(this, &tip);
+    messageShown_ = true;
+}
+
+void TDrawGridSEView::ClearMessage()
+{
+    if (!messageShown_)
+        return;
+    messageShown_ = false;
+    QToolTip::hideText();
+    QStatusTipEvent tip{QString()};
     QApplication::sendEvent(this, &tip);
 }
 

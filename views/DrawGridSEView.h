@@ -136,6 +136,8 @@ private:
     bool EditorKey(const QKeyEvent& key);
     // A short message at the active cell and in the status bar of the window around the view.
     void ShowMessage(const QString& message);
+    // The message shown is taken back once the person moved on (a value taken, the editor left).
+    void ClearMessage();
     void FocusChanged(QWidget* old, QWidget* now);
     bool IsInside(const QWidget* widget) const;
     bool IsTitleRow(int row) const;
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<TGridCellEditor> editor_;
     TAlign align_ = alNone;
     int wheelDelta_ = 0;
+    bool messageShown_ = false;                  // a message of the view is in the status bar
     bool closing_ = false;                       // the editor is being closed: focus moving meanwhile closes nothing
     int backgroundRoads_ = 0;                    // roads in the background that run
     platform::TWindowRegistration registration_; // last: unregistered before the rest goes

@@ -284,6 +284,29 @@ TEST_F(GridTyping, TheGroupAddressCellTakesNoTypingAndSaysHowToLink)
     EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
+// Reached by Tab rather than by a click, the group-address cell says the same when a key is
+// typed into it.
+TEST_F(GridTyping, TheGroupAddressCellReachedByTabSaysHowToLink)
+{
+    tour_.Select("Uhrzeit [Empfangen]");
+    Open("Gruppenadressen");
+    const int addresses = Row("Gruppenadressen");
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(Qt::Key_Tab);
+    int column = -1;
+    int row = -1;
+    Grid().Grid().GetActiveCell(column, row);
+    ASSERT_EQ(row, addresses) << "Tab did not come back to the group-address row";
+    auto* editor = qobject_cast<QLineEdit*>(Grid().EditorWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the group-address cell has no focus";
+    const QString before = editor->text();
+    Type("1");
+    EXPECT_EQ(editor->text(), before) << "nothing is typed into the cell";
+    const QString message = tour_.Main().statusBar()->currentMessage();
+    EXPECT_TRUE(message.contains(QStringLiteral("\u2026"))) << message.toStdString();
+}
+
 class GridTypingRange : public GridTyping {
 protected:
     GridTypingRange() : GridTyping("range_message") {}
@@ -335,6 +358,28 @@ TEST_F(GridTyping, TypingAfterARefusedNumberReplacesTheOldValue)
     const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->ParamAt(ResetParam), 210);
+}
+
+// A refusal says its word while it holds: once a value is taken, or the person leaves the row
+// for another node, the status bar no longer speaks of the refused number.
+TEST_F(GridTyping, TheStatusBarDropsARefusalOnceTheRowIsLeft)
+{
+    const auto refuse = [&] {
+        Open(CyclicCaption);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type("300");
+        Key(Qt::Key_Return);
+        return tour_.Main().statusBar()->currentMessage();
+    };
+    ASSERT_TRUE(refuse().contains(QStringLiteral("300"))) << "the refusal was not shown";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(tour_.Main().statusBar()->currentMessage().toStdString(), "") << "after a value was taken";
+
+    ASSERT_TRUE(refuse().contains(QStringLiteral("300"))) << "the refusal was not shown";
+    ClickNode(tour_.Main().AktDevInst->GetDevice());
+    EXPECT_EQ(tour_.Main().statusBar()->currentMessage().toStdString(), "") << "after another node was chosen";
 }
 
 // Enter posts the rebuild of the rows; the person clicks another row before it comes. The rebuild

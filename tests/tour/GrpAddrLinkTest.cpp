@@ -61,11 +61,21 @@ protected:
         TTour::Pump();
         ASSERT_EQ(Window().GetSelData(), object) << "the click did not select the object";
     }
-    // The text of the grid row "Gruppenadressen" as the grid shows it now.
+    // The text of the grid row "Gruppenadressen" as the grid shows it now: the open editor's
+    // over the row, else the cell's.
     std::string Addresses()
     {
         const TCell* value = Grid().Grid().GetCell(1, AddressRow());
-        return value ? value->Text : std::string();
+        const std::string cell = value ? value->Text : std::string();
+        int column = -1;
+        int row = -1;
+        Grid().Grid().GetActiveCell(column, row);
+        const auto* editor = qobject_cast<const QLineEdit*>(Grid().EditorWidget());
+        if (!editor || !editor->isVisible() || row != AddressRow())
+            return cell;
+        const std::string shown = editor->text().toStdString();
+        EXPECT_EQ(shown, cell) << "the open editor shows other addresses than the row holds";
+        return shown;
     }
     int AddressRow()
     {
