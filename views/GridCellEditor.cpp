@@ -147,8 +147,10 @@ bool TGridCellEditor::Pending() const
         const auto* spin = dynamic_cast<const TLkSpinEdit*>(editor.get());
         return spin && box->cleanText() != box->textFromValue(spin->Value);
     }
-    // A text is the person's until the cell is left, though it goes to the grid with each key.
-    return qobject_cast<const QLineEdit*>(widget_.data()) != nullptr;
+    // A text is the person's until the cell is left, though it goes to the grid with each key;
+    // nothing is typed into a cell whose value a dialog makes: it shows what the rows hold.
+    const auto* line = qobject_cast<const QLineEdit*>(widget_.data());
+    return line != nullptr && !line->isReadOnly();
 }
 
 void TGridCellEditor::Follow()

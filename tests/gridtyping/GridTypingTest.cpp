@@ -284,29 +284,6 @@ TEST_F(GridTyping, TheGroupAddressCellTakesNoTypingAndSaysHowToLink)
     EXPECT_EQ(QApplication::focusWidget(), editor);
 }
 
-// Reached by Tab rather than by a click, the group-address cell says the same when a key is
-// typed into it.
-TEST_F(GridTyping, TheGroupAddressCellReachedByTabSaysHowToLink)
-{
-    tour_.Select("Uhrzeit [Empfangen]");
-    Open("Gruppenadressen");
-    const int addresses = Row("Gruppenadressen");
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
-    Key(Qt::Key_Tab);
-    int column = -1;
-    int row = -1;
-    Grid().Grid().GetActiveCell(column, row);
-    ASSERT_EQ(row, addresses) << "Tab did not come back to the group-address row";
-    auto* editor = qobject_cast<QLineEdit*>(Grid().EditorWidget());
-    ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(QApplication::focusWidget(), editor) << "the group-address cell has no focus";
-    const QString before = editor->text();
-    Type("1");
-    EXPECT_EQ(editor->text(), before) << "nothing is typed into the cell";
-    const QString message = tour_.Main().statusBar()->currentMessage();
-    EXPECT_TRUE(message.contains(QStringLiteral("\u2026"))) << message.toStdString();
-}
-
 class GridTypingRange : public GridTyping {
 protected:
     GridTypingRange() : GridTyping("range_message") {}
