@@ -49,8 +49,7 @@ constexpr char ObjectsNotMadeText[] =
     "Die Kommunikationsobjekte der Funktion konnten nicht im Projekt angelegt werden.";
 constexpr char ObjectsNotRemovedText[] =
     "Die Kommunikationsobjekte der Funktion konnten nicht aus dem Projekt entfernt werden.";
-constexpr char ObjectsNotChangedText[] =
-    "Die Kommunikationsobjekte der Funktion konnten nicht ge\xE4ndert werden.";
+constexpr char ObjectsNotChangedText[] = "Die Kommunikationsobjekte der Funktion konnten nicht ge\xE4ndert werden.";
 constexpr char SupportDetailsText[] = "Angaben f\xFCr den Support:";
 
 // The object's name, with its function text in brackets when it has one.
@@ -68,7 +67,7 @@ bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::int16_t disp
         return true;
     // What went wrong in plain words, why the project refused when it said so, and the refusal
     // as the host link names it for support.
-    std::string text = code == DEVICE_PARAM_NOT_FOUND ? ParamNotFoundText
+    std::string text = code == DEVICE_PARAM_NOT_FOUND      ? ParamNotFoundText
                        : code != DEVICE_PARAM_CREATE_ERROR ? ObjectsNotChangedText
                        : value == 0                        ? ObjectsNotRemovedText
                                                            : ObjectsNotMadeText;
@@ -77,9 +76,10 @@ bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::int16_t disp
     text += std::string("\n\n") + SupportDetailsText;
     // The host link's word for a refused write speaks of a creation: not for a removal.
     if (code != DEVICE_PARAM_CREATE_ERROR || value != 0)
-        text += "\n" + (code == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9120
-                        : code == DEVICE_PARAM_CREATE_ERROR ? Spredit::Text9119
-                                                            : Spredit::Text9121);
+        text += "\n"
+                + (code == DEVICE_PARAM_NOT_FOUND      ? Spredit::Text9120
+                   : code == DEVICE_PARAM_CREATE_ERROR ? Spredit::Text9119
+                                                       : Spredit::Text9121);
     text += "\n" + Spredit::Text9038 + ": " + std::to_string(displayOrder) + "\n" + Spredit::Text9224 + ": "
             + std::to_string(value);
     platform::MessageBox(text, Spredit::Text9099, platform::MB_OK);

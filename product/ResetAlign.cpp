@@ -90,8 +90,8 @@ void ShowRealignment(const TDeviceInstanzTalvo::TRealignment& done)
         if (!done.Restored.empty())
             text += "\n" + std::string(RestoredText) + JoinedLines(done.Restored);
         if (!done.SwitchedOff.empty())
-            text += (done.Restored.empty() ? "\n" : "\n\n") + std::string(SwitchedOffText)
-                    + JoinedLines(done.SwitchedOff);
+            text +=
+                (done.Restored.empty() ? "\n" : "\n\n") + std::string(SwitchedOffText) + JoinedLines(done.SwitchedOff);
     }
     if (!done.Kept.empty())
         text += (text.empty() ? "" : "\n\n") + std::string(KeptText) + JoinedLines(done.Kept);
