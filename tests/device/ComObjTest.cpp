@@ -315,7 +315,9 @@ TEST_F(ObjectsTest, ADeleteCheckGoesOnAfterADisplayOrderThatFails)
     ui_.Answer({platform::IDOK, platform::IDNO});
     EXPECT_FALSE(device_.CheckIfDeleteObjectsAllowed({1234, 3300}));
     ASSERT_EQ(2u, ui_.boxes().size());
-    EXPECT_EQ("Objekt nicht gefunden.\nDisplayOrder: 1234\nParameterValue: 0", ui_.boxes()[0].text);
+    EXPECT_EQ("Diese Einstellung der Funktion ist im Projekt nicht vorhanden.\n\nAngaben f\xFCr den Support:\nObjekt "
+              "nicht gefunden.\nDisplayOrder: 1234\nParameterValue: 0",
+              ui_.boxes()[0].text);
     EXPECT_EQ(AskText, ui_.boxes()[1].text);
 }
 
