@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-TWriteLockWatch*& Current()
+TWriteLockWatch*& CurrentWatch()
 {
     static TWriteLockWatch* current = nullptr;
     return current;
@@ -15,19 +15,19 @@ TWriteLockWatch*& Current()
 
 } // namespace
 
-TWriteLockWatch::TWriteLockWatch(std::function<bool()> held) : held_(std::move(held)), previous_(Current())
+TWriteLockWatch::TWriteLockWatch(std::function<bool()> held) : held_(std::move(held)), previous_(CurrentWatch())
 {
-    Current() = this;
+    CurrentWatch() = this;
 }
 
 TWriteLockWatch::~TWriteLockWatch()
 {
-    Current() = previous_;
+    CurrentWatch() = previous_;
 }
 
 bool WriteLockHeld()
 {
-    const TWriteLockWatch* watch = Current();
+    const TWriteLockWatch* watch = CurrentWatch();
     return watch != nullptr && watch->held_ && watch->held_();
 }
 
