@@ -4,6 +4,9 @@
 
 #include "views/DrawGridSEView.h"
 #include "views/FormVerw.h"
+#include "views/TreeNode.h"
+#include "views/TreeView.h"
+#include "outside/datacore/DataBasis.h"
 
 #include <QApplication>
 #include <QTest>
@@ -49,6 +52,18 @@ public:
         EXPECT_NE(editor, nullptr) << "no editor on " << captionStart;
         EXPECT_TRUE(editor && editor == QApplication::focusWidget()) << "the editor has no focus";
         return editor;
+    }
+    // A click on the object's node in the tree; fails unless it selects the node.
+    void ClickNode(TDataBasis* object)
+    {
+        ASSERT_NE(object, nullptr);
+        TTreeNode* node = Window().GetNodeFromData(object);
+        ASSERT_NE(node, nullptr) << "the tree has no node of " << object->GetName(false);
+        TTreeView* tree = Window().Tree;
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        tour::TTour::Pump();
+        ASSERT_EQ(tree->currentItem(), node) << "the click did not select " << object->GetName(false);
     }
     // Keys on the widget that has the focus, as the keyboard sends them.
     static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})

@@ -4,6 +4,7 @@
 // records back as they were read. Another function of the same open still takes a typed value.
 
 #include "tests/focus/FocusTour.h"
+#include "tests/support/BlockLines.h"
 #include "tests/tour/Tour.h"
 
 #include "app/DataModule.h"
@@ -54,39 +55,6 @@ void PrintTo(const THeldCase& c, std::ostream* os)
     *os << c.Name;
 }
 
-std::vector<std::string> Lines(const std::string& block)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = block.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(block.substr(start, end - start));
-    lines.push_back(block.substr(start));
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string block;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        block += (i == 0 ? "" : "\r\n") + lines[i];
-    return block;
-}
-
-// The record of a line of the record section; none for any other line.
-std::optional<TDatenStruktur> RecordOf(const std::string& line)
-{
-    if (line.empty() || line.front() == '#' || line.front() == '<')
-        return std::nullopt;
-    TDatenStruktur record;
-    try {
-        if (!record.FillAndCheck(line).empty())
-            return std::nullopt;
-    } catch (const E_DatenStruktur&) {
-        return std::nullopt;
-    }
-    return record;
-}
-
 class HeldSettings : public ::testing::TestWithParam<THeldCase> {
 protected:
     // The function's record and the first record of its settings damaged in the stored block
@@ -95,24 +63,25 @@ protected:
     {
         const THeldCase& c = GetParam();
         host::TProjectDatabase project(tour_.Project());
-        std::vector<std::string> lines = Lines(host::ReadDeviceBlob(project.Sql(), Device).value_or(""));
+        std::vector<std::string> lines =
+            testsupport::BlockLines(host::ReadDeviceBlob(project.Sql(), Device).value_or(""));
         std::int32_t first = 0;
         for (const std::string& line : lines)
-            if (const auto record = RecordOf(line); record && record->Typ == c.Typ) {
+            if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == c.Typ) {
                 owner_ = record->Handle;
                 first = std::stoi(SplitCommaText(line).at(c.Link));
                 break;
             }
         EXPECT_GT(first, 0) << "the device has no " << c.Name << " with settings";
         for (std::string& line : lines)
-            if (const auto record = RecordOf(line); record && record->Handle == first) {
+            if (const auto record = testsupport::RecordOfLine(line); record && record->Handle == first) {
                 const std::size_t at = line.find(",false,");
                 if (at == std::string::npos) {
                     ADD_FAILURE() << "the first record of the settings has no Bool false: " << line;
                     return {};
                 }
                 line.replace(at, 7, ",tree,");
-                host::WriteDeviceBlob(project.Sql(), Device, Joined(lines));
+                host::WriteDeviceBlob(project.Sql(), Device, testsupport::JoinedBlock(lines));
                 return line;
             }
         ADD_FAILURE() << "the device has no record " << first;
@@ -140,18 +109,7 @@ protected:
     TFormVerw& Window() { return person_.Window(); }
     TDrawGridSEView& Grid() { return person_.Grid(); }
 
-    // A click on the object's node in the tree.
-    void ClickNode(TDataBasis* object)
-    {
-        ASSERT_NE(object, nullptr);
-        TTreeNode* node = Window().GetNodeFromData(object);
-        ASSERT_NE(node, nullptr) << "the tree has no node of " << object->GetName(false);
-        TTreeView* tree = Window().Tree;
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-        TTour::Pump();
-        ASSERT_EQ(tree->currentItem(), node) << "the click did not select " << object->GetName(false);
-    }
+    void ClickNode(TDataBasis* object) { person_.ClickNode(object); }
 
     // The first row whose value is of a kind that has an editor (a text, a list, a number); -1
     // when there is none.
@@ -237,8 +195,8 @@ TEST_P(HeldSettings, AClickOnAValueOpensNoEditorAndTheKeysChangeNothing)
     EXPECT_NE(after.find(damaged), std::string::npos) << "the damaged line was not written back as it was";
     // The function's own record and the additional records of its settings as they were read.
     constexpr std::int16_t AdditionalRecord = 0;
-    for (const std::string& line : Lines(before)) {
-        const auto record = RecordOf(line);
+    for (const std::string& line : testsupport::BlockLines(before)) {
+        const auto record = testsupport::RecordOfLine(line);
         if (record && (record->Handle == owner_ || (record->Typ == AdditionalRecord && record->Parent == owner_))) {
             EXPECT_NE(after.find(line), std::string::npos) << "changed: " << line;
         }

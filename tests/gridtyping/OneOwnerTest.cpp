@@ -72,17 +72,7 @@ protected:
     TDeviceInstanzTalvo& Model() { return *tour_.Main().AktDevInst; }
     TFormVerw& Window() { return person_.Window(); }
 
-    void ClickNode(TDataBasis* object)
-    {
-        ASSERT_NE(object, nullptr);
-        TTreeNode* node = Window().GetNodeFromData(object);
-        ASSERT_NE(node, nullptr) << "the tree has no node of " << object->GetName(false);
-        TTreeView* tree = Window().Tree;
-        tree->scrollToItem(node);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-        TTour::Pump();
-        ASSERT_EQ(tree->currentItem(), node) << "the click did not select " << object->GetName(false);
-    }
+    void ClickNode(TDataBasis* object) { person_.ClickNode(object); }
 
     // The function's row of the system object's grid: its value opened with a click, the next or
     // the previous choice taken with the keys and Enter.

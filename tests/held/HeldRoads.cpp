@@ -33,38 +33,6 @@ constexpr std::int16_t AdditionalRecord = 0;
 
 } // namespace
 
-std::vector<std::string> Lines(const std::string& block)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = block.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(block.substr(start, end - start));
-    lines.push_back(block.substr(start));
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string block;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        block += (i == 0 ? "" : "\r\n") + lines[i];
-    return block;
-}
-
-std::optional<TDatenStruktur> RecordOf(const std::string& line)
-{
-    if (line.empty() || line.front() == '#' || line.front() == '<')
-        return std::nullopt;
-    TDatenStruktur record;
-    try {
-        if (!record.FillAndCheck(line).empty())
-            return std::nullopt;
-    } catch (const E_DatenStruktur&) {
-        return std::nullopt;
-    }
-    return record;
-}
-
 void ExpectState(const TState& now, const TState& before)
 {
     EXPECT_EQ(now.Model, before.Model) << "the model changed";
@@ -116,17 +84,17 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
     if (prepare)
         prepare();
     ASSERT_TRUE(tour.Trigger("ABeenden"));
-    std::vector<std::string> lines = Lines(Stored());
+    std::vector<std::string> lines = BlockLines(Stored());
     std::int32_t first = 0;
     for (const std::string& line : lines)
-        if (const auto record = RecordOf(line); record && record->Typ == typ) {
+        if (const auto record = RecordOfLine(line); record && record->Typ == typ) {
             owner = record->Handle;
             first = link == OwnLine ? owner : std::stoi(SplitCommaText(line).at(link));
             break;
         }
     ASSERT_GT(first, 0) << "the device has no function of type " << typ << " with settings";
     for (std::string& line : lines)
-        if (const auto record = RecordOf(line); record && record->Handle == first) {
+        if (const auto record = RecordOfLine(line); record && record->Handle == first) {
             if (edit)
                 edit(line);
             const std::size_t at = line.find(",false,");
@@ -137,7 +105,7 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
     ASSERT_FALSE(damaged.empty()) << "the device has no record " << first;
     {
         host::TProjectDatabase project(tour.Project());
-        host::WriteDeviceBlob(project.Sql(), Device, Joined(lines));
+        host::WriteDeviceBlob(project.Sql(), Device, JoinedBlock(lines));
     }
     storedBefore = Stored();
     tour.Raise("EditParameters", {Device});
@@ -186,8 +154,8 @@ void THeldRoad::ExpectBlockAsRead()
     EXPECT_DEVICE_INVARIANTS(tour.Project(), Device, storedBefore);
     const std::string after = Stored();
     EXPECT_NE(after.find(damaged), std::string::npos) << "the damaged line was not written back as it was";
-    for (const std::string& line : Lines(storedBefore)) {
-        const auto record = RecordOf(line);
+    for (const std::string& line : BlockLines(storedBefore)) {
+        const auto record = RecordOfLine(line);
         if (record && (record->Handle == owner || (record->Typ == AdditionalRecord && record->Parent == owner))) {
             EXPECT_NE(after.find(line), std::string::npos) << "changed: " << line;
         }
@@ -196,15 +164,7 @@ void THeldRoad::ExpectBlockAsRead()
 
 void THeldRoad::ClickNode(TDataBasis* object)
 {
-    ASSERT_NE(object, nullptr);
-    TFormVerw& window = person.Window();
-    TTreeNode* node = window.GetNodeFromData(object);
-    ASSERT_NE(node, nullptr) << "the tree has no node of " << object->GetName(false);
-    TTreeView* tree = window.Tree;
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-    TTour::Pump();
-    ASSERT_EQ(tree->currentItem(), node) << "the click did not select " << object->GetName(false);
+    person.ClickNode(object);
 }
 
 void THeldRoad::Choose(const std::string& caption, const QString& choice)

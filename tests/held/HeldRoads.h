@@ -6,6 +6,7 @@
 // of it, for a road to leave unchanged.
 
 #include "tests/focus/FocusTour.h"
+#include "tests/support/BlockLines.h"
 
 #include "records/DatenStruktur.h"
 
@@ -27,11 +28,9 @@ constexpr std::size_t Param4Column = 9;
 // In place of a link column: the function's own line is damaged.
 constexpr std::size_t OwnLine = 0;
 
-// The lines of a block, split at CR LF, and back.
-std::vector<std::string> Lines(const std::string& block);
-std::string Joined(const std::vector<std::string>& lines);
-// The record of a line of the record section; none for any other line.
-std::optional<TDatenStruktur> RecordOf(const std::string& line);
+using testsupport::BlockLines;
+using testsupport::JoinedBlock;
+using testsupport::RecordOfLine;
 
 // What a road must leave as it was.
 struct TState {
