@@ -391,7 +391,9 @@ bool TDrawGridSEView::TakeInput()
         return true;
     const QString message = editor_->Commit();
     if (message.isEmpty()) {
-        ClearMessage();
+        // A refusal stays while the editor closes after it (the old value comes back then).
+        if (!closing_)
+            ClearMessage();
         return true;
     }
     ShowMessage(message);

@@ -294,8 +294,8 @@ TEST_F(SelectionTest, AFailingLinkEndsTheSelection)
 {
     main_.Chosen = {{SubGroupId(1, 0, 4), 0, false}}; // 1 bit, unfit
     EXPECT_FALSE(device_->OpenDlgGrpAdrToObject(time_));
-    EXPECT_TRUE(time_->GetGrpAdrIdList().empty()); // the removals were done
-    EXPECT_TRUE(ProjectLinks(ids_.WohnenTime).empty());
+    // The chosen links are one road: the project keeps the links the road removed before.
+    EXPECT_EQ(2u, ProjectLinks(ids_.WohnenTime).size());
     EXPECT_TRUE(Posted().empty());
 }
 
