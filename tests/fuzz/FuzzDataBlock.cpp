@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,17 @@ std::size_t RecordLinesIn(std::string_view block)
     return device ? count : count + 1;
 }
 
+// The handles of the whole records of the block's record section.
+std::set<std::int32_t> WholeRecordHandles(std::string_view block)
+{
+    std::set<std::int32_t> handles;
+    if (const auto section = TBlobSection::Find(block, "DB"))
+        for (const auto& [key, record] :
+             ReadRecordSection(block.substr(section->ContentBegin, section->ContentSize())).Records)
+            handles.insert(record.Handle);
+    return handles;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -80,8 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<testsupport::ProjectDevice> device;
     if (!Take(device, block) || !device->GetDevice())
         return 0;
-    // Every line that holds a record is a record of the device or set aside to be written back.
-    FUZZ_CHECK(device->RecordCount() + device->SetAsideLines.size() == RecordLinesIn(block));
+    // Every line that holds a record is a record of the device or set aside to be written back;
+    // a function whose own line is set aside but still reads (no whole record has its handle) is
+    // both, held.
+    const std::set<std::int32_t> whole = WholeRecordHandles(block);
+    const auto keptAside = static_cast<std::size_t>(
+        std::count_if(device->SetAsideLines.begin(), device->SetAsideLines.end(), [&](const std::string& line) {
+            const std::int32_t handle = SetAsideLineHandle(line);
+            return device->HeldSettings.HoldsOwner(handle) && !whole.contains(handle);
+        }));
+    FUZZ_CHECK(device->RecordCount() + device->SetAsideLines.size() - keptAside == RecordLinesIn(block));
     platform::TMemoryStream written;
     device->CopyStrukturDatenToDB(nullptr, &written);
     std::unique_ptr<testsupport::ProjectDevice> again;
