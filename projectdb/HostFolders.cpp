@@ -19,7 +19,7 @@ std::string FolderOfProjectFile(const std::string& folder, const std::string& ho
                                 const std::string& projectFile)
 {
     const std::string made = WithSlash(hostFolder);
-    const std::string named = WithSlash(folder);
+    std::string named = WithSlash(folder);
     if (made.empty() || projectFile.empty() || named.compare(0, made.size(), made) != 0)
         return named;
     const std::string here = WithSlash(std::filesystem::absolute(projectFile).parent_path().string());

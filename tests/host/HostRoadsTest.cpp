@@ -182,8 +182,7 @@ std::string ProjectRows(const std::string& project)
     for (const char* query :
          {"SELECT group_concat(id || ':' || line_id || ':' || device_number, ' ') FROM device",
           "SELECT group_concat(id || ':' || device_id || ':' || number, ' ') FROM device_object",
-          "SELECT group_concat(id || ':' || sub_group_id || ':' || device_object_id || ':' || send_flag, ' ') "
-          "FROM sub_to_object",
+          "SELECT group_concat(id||':'||sub_group_id||':'||device_object_id||':'||send_flag, ' ') FROM sub_to_object",
           "SELECT group_concat(id || ':' || number || ':' || type, ' ') FROM sub_group",
           "SELECT group_concat(id || ':' || number, ' ') FROM middle_group",
           "SELECT group_concat(id || ':' || number, ' ') FROM main_group",
