@@ -96,11 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // a function whose own line is set aside but still reads (no whole record has its handle) is
     // both, held.
     const std::set<std::int32_t> whole = WholeRecordHandles(block);
-    const auto keptAside = static_cast<std::size_t>(
-        std::count_if(device->SetAsideLines.begin(), device->SetAsideLines.end(), [&](const std::string& line) {
-            const std::int32_t handle = SetAsideLineHandle(line);
-            return device->HeldSettings.HoldsOwner(handle) && !whole.contains(handle);
-        }));
+    std::set<std::int32_t> keptHandles;
+    for (const std::string& line : device->SetAsideLines)
+        if (const std::int32_t handle = SetAsideLineHandle(line);
+            device->HeldSettings.HoldsOwner(handle) && !whole.contains(handle))
+            keptHandles.insert(handle);
+    const std::size_t keptAside = keptHandles.size();
     FUZZ_CHECK(device->RecordCount() + device->SetAsideLines.size() - keptAside == RecordLinesIn(block));
     platform::TMemoryStream written;
     device->CopyStrukturDatenToDB(nullptr, &written);
