@@ -2,6 +2,7 @@
 
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
+#include "device/RecordFieldRows.h"
 #include "records/DatenStruktur.h"
 #include "device/RecordSectionReader.h"
 
@@ -25,6 +26,15 @@ std::optional<std::string_view> OpenedSection(std::string_view line)
 std::string RecordText(const TDatenStruktur& record)
 {
     return "Handle: " + std::to_string(record.Handle) + "\nName: " + record.Name;
+}
+
+// A record whose Next names no record: the function named as the tree names it, the handles
+// for support.
+std::string BrokenChainText(const TDatenStruktur& record, const std::string& words)
+{
+    return (words.empty() ? std::string("Ein Datensatz verweist") : "Die Einstellungen von " + words + " verweisen")
+           + " auf einen Datensatz, der fehlt (Handle: " + std::to_string(record.Handle)
+           + ", Next: " + std::to_string(record.Next) + ").";
 }
 
 } // namespace
@@ -107,12 +117,18 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
         return "Doppelter " + RecordText(*twice->Record);
     if (!system)
         return MissingDeviceRecordText(systemTyp_, !byHandle.empty());
+    const auto find = [&byHandle](std::int32_t handle) -> const TDatenStruktur* {
+        const auto found = std::lower_bound(byHandle.begin(), byHandle.end(), handle,
+                                            [](const TEntry& e, std::int32_t h) { return e.Handle < h; });
+        return found != byHandle.end() && found->Handle == handle ? found->Record : nullptr;
+    };
     for (const TEntry& entry : byHandle) {
         const std::int32_t next = entry.Record->Next;
-        const auto found = std::lower_bound(byHandle.begin(), byHandle.end(), next,
-                                            [](const TEntry& e, std::int32_t handle) { return e.Handle < handle; });
-        if (next > 0 && (found == byHandle.end() || found->Handle != next))
-            return RecordText(*entry.Record) + "\nNext: " + std::to_string(next);
+        if (next > 0 && !find(next))
+            return BrokenChainText(*entry.Record, RecordWords(*entry.Record, [&find](std::int32_t owner) {
+                const TDatenStruktur* record = find(owner);
+                return record ? record->Name : std::string();
+            }));
     }
     return {};
 }

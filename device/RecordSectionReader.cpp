@@ -3,6 +3,7 @@
 #include "texts/Spraddrlink.h"
 #include "texts/Sprsysfunc.h"
 #include "device/BlobSection.h"
+#include "device/RecordFieldRows.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "records/DatenManager.h"
@@ -81,12 +82,26 @@ std::string WidthDoubts(const TDatenStruktur& record)
     return names.empty() ? names : OutOfRange + names;
 }
 
+// A finding with the record named first in the user's words: "\x84Name\x93, Einstellung
+// \x84Row\x93 (Handle 7: ...)", the line's start after it as before.
+std::string NamedFinding(const std::string& finding, const std::string& words, const std::string& settings)
+{
+    if (words.empty() && settings.empty())
+        return finding;
+    const auto end = finding.find('\n');
+    const std::string named = words.empty() ? settings : settings.empty() ? words : words + ", " + settings;
+    return named + " (" + finding.substr(0, end) + ")" + (end == std::string::npos ? "" : finding.substr(end));
+}
+
 } // namespace
 
 TRecordSectionRead ReadRecordSection(std::string_view text)
 {
     TRecordSectionRead read;
     std::string buffer;
+    // The records read whole but set aside for a doubt, by their finding: named once every
+    // record is read (a chain record by its owner, which may stand further down).
+    std::vector<std::pair<std::size_t, TDatenStruktur>> doubted;
     const auto setAside = [&read](std::string_view line, std::int32_t handle, const std::string& what) {
         read.SetAside.emplace_back(line);
         read.Findings.push_back(RecordLineFinding(handle, what, line));
@@ -127,10 +142,24 @@ TRecordSectionRead ReadRecordSection(std::string_view text)
             doubts = WidthDoubts(record);
         if (!doubts.empty()) {
             setAside(line, record.Handle, WithoutReadNotes(doubts));
+            doubted.emplace_back(read.Findings.size() - 1, std::move(record));
             continue;
         }
         const auto key = static_cast<std::int32_t>(read.Records.size());
         read.Records.emplace_hint(read.Records.end(), key, std::move(record));
+    }
+    if (!doubted.empty()) {
+        std::map<std::int32_t, const std::string*> names;
+        for (const auto& [key, record] : read.Records)
+            names.try_emplace(record.Handle, &record.Name);
+        const auto ownerName = [&names](std::int32_t owner) {
+            const auto found = names.find(owner);
+            return found != names.end() ? *found->second : std::string();
+        };
+        for (const auto& [at, record] : doubted)
+            read.Findings[at] =
+                NamedFinding(read.Findings[at], RecordWords(record, ownerName),
+                             record.Typ == 0 ? std::string() : DoubtedSettings(record.Typ, read.Findings[at]));
     }
     return read;
 }

@@ -201,7 +201,10 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
                             [handle](const auto& e) { return e.second.Handle == handle; })
             ->second;
     };
-    const auto named = [](const TDatenStruktur& r) { return "Handle " + std::to_string(r.Handle) + ": " + r.Name; };
+    // Each function as the tree names it, its handle for support.
+    const auto named = [](const TDatenStruktur& r) {
+        return "\x84" + r.Name + "\x93 (Handle " + std::to_string(r.Handle) + ")";
+    };
     TChainNotes notes;
     for (const std::int32_t handle : repair.Joined)
         notes.Joined.push_back(named(record(handle)));

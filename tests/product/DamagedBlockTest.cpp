@@ -216,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"HandleZero",
                   [] { return WithRecords(Line("0", "Null", 0, 6, 0, 0)); },
                   true,
-                  {"Handle 0: Handle au\xDF"
-                   "erhalb 1 bis 65534\n    0,Null,0,6,"},
+                  {"\x84Null\x93 (Handle 0: Handle au\xDF"
+                   "erhalb 1 bis 65534)\n    0,Null,0,6,"},
                   false},
         BlockCase{"HandleMinusOne",
                   [] { return WithRecords(Line("-1", "Minus", 0, 6, 0, 0)); },
                   true,
-                  {"Handle -1: Handle au\xDF"
-                   "erhalb 1 bis 65534\n    -1,Minus,0,6,"},
+                  {"\x84Minus\x93 (Handle -1: Handle au\xDF"
+                   "erhalb 1 bis 65534)\n    -1,Minus,0,6,"},
                   false},
         BlockCase{"ByteBeforeTheFirstHandle",
                   [] {
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "6,\"Objekt");
                   },
                   true,
-                  {"Zeile, die kein Datensatz ist: keine Zahl in Handle\n    \xFF"
+                  {"\x84Objekt, 1\x93 (Zeile, die kein Datensatz ist: keine Zahl in Handle)\n    \xFF"
                    "6,\"Objekt, 1\""},
                   false},
         BlockCase{"NulAtALineEnd",
@@ -242,13 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
                       return WithRecords(line);
                   },
                   true,
-                  {"Handle 7: NUL-Zeichen in der Zeile\n    7,Nul,0,1,"},
+                  {"\x84Nul\x93 (Handle 7: NUL-Zeichen in der Zeile)\n    7,Nul,0,1,"},
                   false},
         BlockCase{
             "DamagedBooleans",
             [] { return WithRecords(Replaced(Line("7", "Wahr", 0, 1, 0, 0), ",false,false,", ",tree,\xFF\xFF,")); },
             true,
-            {"Handle 7: kein Wahrheitswert in Bool1, Bool2\n    7,Wahr,0,1,"},
+            {"\x84Wahr\x93 (Handle 7: kein Wahrheitswert in Bool1, Bool2)\n    7,Wahr,0,1,"},
             false},
         BlockCase{"HandleBeyondSixteenBits",
                   [] { return WithRecords(Line("65535", "Gross", 0, 6, 0, 0)); },
@@ -275,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"NextToAMissingRecord",
                   [] { return WithRecords(Line("8", "Kette", 0, 6, 0, 4321)); },
                   true,
-                  {"Handle: 8\nName: Kette\nNext: 4321"},
+                  {"Die Einstellungen von \x84Kette\x93 verweisen auf einen Datensatz, der fehlt (Handle: 8, Next: "
+                   "4321)."},
                   false},
         BlockCase{"SelfNext", [] { return WithRecords(Line("11", "Selbst", 806, 1, 0, 11)); }, true, {}},
         BlockCase{"NextIntoAnotherSystem",
@@ -302,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
             "TypTooBigForANumber",
             [] { return Replaced(WrittenBlock(), "6,\"Objekt, 1\",806,", "6,\"Objekt, 1\",99999999999999999999,"); },
             true,
-            {"Handle 6: keine Zahl in Typ\n    6,\"Objekt, 1\",99999999999999999999,5,"},
+            {"\x84Objekt, 1\x93 (Handle 6: keine Zahl in Typ)\n    6,\"Objekt, 1\",99999999999999999999,5,"},
             false},
         BlockCase{"NumbersNoIntegers",
                   [] {
@@ -310,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "7,Zahlen,1e9,1,0,0,0,0,4.5,"));
                   },
                   true,
-                  {"Handle 7: keine Zahl in Typ, Param3\n    7,Zahlen,1e9,"},
+                  {"\x84Zahlen\x93 (Handle 7: keine Zahl in Typ, Param3)\n    7,Zahlen,1e9,"},
                   false},
         BlockCase{"RecordMadeAComment",
                   [] { return WithRecords("#" + Line("7", "Kommentar", 0, 1, 0, 0)); },

@@ -1,0 +1,111 @@
+// What the boxes of a damaged block say of a damaged record: the function by the name the tree
+// shows, the setting by the grid row that shows it, and the handle and field beside them for
+// support.
+#include "device/DataBlockCheck.h"
+#include "device/RecordSectionReader.h"
+#include "records/CommaText.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The index of Bool1 in a record line.
+constexpr std::size_t BoolField = 25;
+
+std::string Line(std::int32_t handle, const std::string& name, std::int16_t typ, std::int32_t parent,
+                 std::int32_t next = 0)
+{
+    TDatenStruktur record;
+    record.Handle = handle;
+    record.Name = name;
+    record.Typ = typ;
+    record.Parent = parent;
+    record.Next = next;
+    return record.ToString();
+}
+
+// The line with the yes/no fields of those numbers (1 = Bool1) read as no yes/no.
+std::string DamagedBools(const std::string& line, const std::vector<int>& bools)
+{
+    std::vector<std::string> fields = SplitCommaText(line);
+    for (const int number : bools)
+        fields.at(BoolField + static_cast<std::size_t>(number) - 1) = "tree";
+    return JoinCommaText(fields);
+}
+
+struct TWordsCase {
+    const char* Name;
+    std::vector<std::string> Lines;
+    std::string Named; // the start of the first finding
+};
+
+void PrintTo(const TWordsCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class DamagedRecordWords : public ::testing::TestWithParam<TWordsCase> {};
+
+TEST_P(DamagedRecordWords, NameTheFunctionAndTheSettingAsThePersonSeesThem)
+{
+    std::string section;
+    for (const std::string& line : GetParam().Lines)
+        section += line + "\r\n";
+    const TRecordSectionRead read = ReadRecordSection(section);
+    ASSERT_FALSE(read.Findings.empty());
+    EXPECT_EQ(read.Findings.front().substr(0, GetParam().Named.size()), GetParam().Named) << read.Findings.front();
+}
+
+constexpr std::int16_t TimeSwitch = 6584;
+constexpr std::int16_t Scene = 6583;
+constexpr std::int16_t Controller = 6576;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DamagedRecordWords,
+    ::testing::Values(
+        TWordsCase{"TimeSwitchLock",
+                   {Line(1, "Ger\xE4t", 111, 0), DamagedBools(Line(7, "Schaltuhr 1", TimeSwitch, 1), {1})},
+                   "\x84Schaltuhr 1\x93, Einstellung \x84Sperren \xFC"
+                   "ber Objekt\x93 (Handle 7: kein Wahrheitswert in Bool1)\n    7,"},
+        TWordsCase{"SceneOutput",
+                   {DamagedBools(Line(9, "Szene 2", Scene, 1), {3})},
+                   "\x84Szene 2\x93, Einstellung \x84"
+                   "Ausgang 3\x93 (Handle 9: kein Wahrheitswert in Bool3)"},
+        TWordsCase{"TwoControllerSettings",
+                   {DamagedBools(Line(12, "Regler", Controller, 1), {3, 5})},
+                   "\x84Regler\x93, Einstellungen \x84Ventilschutz\x93 und \x84Sperrobjekt Zusatzstufe\x93 (Handle 12: "
+                   "kein Wahrheitswert in Bool3, Bool5)"},
+        // A field without a row of its own is named by the field alone.
+        TWordsCase{"FieldWithoutARow",
+                   {DamagedBools(Line(7, "Schaltuhr 1", TimeSwitch, 1), {2})},
+                   "\x84Schaltuhr 1\x93 (Handle 7: kein Wahrheitswert in Bool2)"},
+        // A record of a settings chain has no name: its function's, which stands below it.
+        TWordsCase{"ChainRecordByItsOwner",
+                   {DamagedBools(Line(8, "", 0, 7), {1}), Line(7, "Schaltuhr 1", TimeSwitch, 1, 8)},
+                   "\x84Schaltuhr 1\x93 (Handle 8: kein Wahrheitswert in Bool1)"},
+        TWordsCase{"NoNameAnywhere", {DamagedBools(Line(8, "", 0, 0), {1})}, "Handle 8: kein Wahrheitswert in Bool1"}),
+    [](const ::testing::TestParamInfo<TWordsCase>& info) { return std::string(info.param.Name); });
+
+// A chain that runs to a record that is not there: the function named, its handle and Next beside.
+TEST(DamagedChainWords, NameTheFunctionWhoseSettingsBreakOff)
+{
+    const std::string device = Line(1, "Ger\xE4t", 111, 0);
+    const std::string owner = Line(7, "Schaltuhr 1", TimeSwitch, 1, 8);
+    const auto problem = [&device](const std::string& lines) {
+        const std::string block =
+            "<Version>\r\nVersion=1\r\n</Version>\r\n<DB>\r\n" + device + "\r\n" + lines + "</DB>\r\n";
+        return TDataBlockCheck(111).Problem(block);
+    };
+    EXPECT_EQ(problem(Line(7, "Schaltuhr 1", TimeSwitch, 1, 77) + "\r\n"),
+              "Die Einstellungen von \x84Schaltuhr 1\x93 verweisen auf einen Datensatz, der fehlt (Handle: 7, Next: "
+              "77).");
+    EXPECT_EQ(problem(owner + "\r\n" + Line(8, "", 0, 7, 77) + "\r\n"),
+              "Die Einstellungen von \x84Schaltuhr 1\x93 verweisen auf einen Datensatz, der fehlt (Handle: 8, Next: "
+              "77).");
+}
+
+} // namespace
