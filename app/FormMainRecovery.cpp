@@ -10,6 +10,7 @@
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "device/BackupFolderName.h"
+#include "device/KeptTreePlaces.h"
 #include "records/CommaText.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostdata/EtsDeviceParam.h"
@@ -189,6 +190,7 @@ void TFormMain::RestoreSaveCopy()
         return;
     bool imported = false;
     const bool modified = DM != nullptr && DM->fDataModified;
+    const TKeptTreePlaces places(this);
     {
         platform::TMemoryStream stream;
         stream.LoadFromFile(file);
@@ -211,6 +213,7 @@ void TFormMain::RestoreSaveCopy()
         for (TFormVerwBase* window : ListFormVerw)
             window->ClearTree();
         AktDevInst->ReinitConfigWindows(GetHandle());
+        places.PutBack();
     }
     AbgleichFormVerw(FormVerw);
     if (FormVerw != nullptr)

@@ -69,6 +69,16 @@ public:
     // Every node of the tree in index order (a node, its subtree, its next sibling).
     virtual std::vector<TTreeNodeState> GetTreeNodeStates() const { return {}; }
 
+    // Where the person stands in the tree: the expanded nodes, parents first, and the selected
+    // node, each by the texts of its path from the top (none selected: an empty path).
+    struct TTreePlace {
+        std::vector<std::vector<std::string>> Expanded;
+        std::vector<std::string> Selected;
+    };
+    virtual TTreePlace GetTreePlace() const { return {}; }
+    // Expands and selects those nodes of the place that the tree holds again.
+    virtual void SetTreePlace(const TTreePlace& /*place*/) {}
+
 protected:
     TConfigWindowServices() = default;
     TConfigWindowServices(const TConfigWindowServices&) = default;

@@ -11,7 +11,8 @@ TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
       blockDamage_(device.BlockDamage),
       warnBlockDamage_(device.WarnBlockDamage),
       blockSource_(device.BlockSource),
-      convertedData_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDatenKonvertiert)
+      convertedData_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDatenKonvertiert),
+      treePlaces_(device.MainForm)
 {
     // The block the model writes now, with the lines it set aside; BlobStream is written anew
     // by every save.
@@ -58,6 +59,7 @@ bool TModelBeforeImport::Restore() noexcept
         dataModule->fDatenKonvertiert = convertedData_;
     try {
         device.ReinitConfigWindows(device.MainForm ? device.MainForm->GetHandle() : 0);
+        treePlaces_.PutBack();
     } catch (...) {
         restored = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/KeptTreePlaces.h"
 #include "product/DeviceInstanzTalvo.h"
 
 #include <cstdint>
@@ -29,4 +30,6 @@ private:
     bool warnBlockDamage_;
     std::string blockSource_;
     bool convertedData_;
+    // Where the person stood in the trees, put back with the rebuilt windows.
+    TKeptTreePlaces treePlaces_;
 };

@@ -522,6 +522,85 @@ void TFormVerw::Abgleich(TFormVerwBase* other)
     AktualisiereAnsicht(nullptr, -1, -1);
 }
 
+namespace {
+
+// The nodes below a node, or the top nodes.
+std::vector<TTreeNode*> ChildrenOf(const TTreeView& tree, const TTreeNode* node)
+{
+    if (!node)
+        return tree.TopLevelNodes();
+    std::vector<TTreeNode*> children;
+    for (int i = 0; i < node->Count(); ++i)
+        children.push_back(node->Item(i));
+    return children;
+}
+
+// A node's step in a path: its text, and which of the siblings of that text it is.
+std::string StepOf(const TTreeView& tree, const TTreeNode* node)
+{
+    int same = 0;
+    for (const TTreeNode* sibling : ChildrenOf(tree, node->Parent())) {
+        if (sibling == node)
+            break;
+        if (sibling->Text() == node->Text())
+            ++same;
+    }
+    return node->Text() + '\0' + std::to_string(same);
+}
+
+std::vector<std::string> PathOf(const TTreeView& tree, const TTreeNode* node)
+{
+    std::vector<std::string> path;
+    for (; node; node = node->Parent())
+        path.insert(path.begin(), StepOf(tree, node));
+    return path;
+}
+
+TTreeNode* NodeAt(const TTreeView& tree, const std::vector<std::string>& path)
+{
+    TTreeNode* node = nullptr;
+    for (const std::string& step : path) {
+        TTreeNode* found = nullptr;
+        for (TTreeNode* child : ChildrenOf(tree, node))
+            if (StepOf(tree, child) == step) {
+                found = child;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        node = found;
+    }
+    return node;
+}
+
+} // namespace
+
+TConfigWindowServices::TTreePlace TFormVerw::GetTreePlace() const
+{
+    TTreePlace place;
+    for (const TTreeNode* node : Tree->Nodes())
+        if (node->isExpanded())
+            place.Expanded.push_back(PathOf(*Tree, node));
+    if (const TTreeNode* selected = Tree->Selected())
+        place.Selected = PathOf(*Tree, selected);
+    return place;
+}
+
+void TFormVerw::SetTreePlace(const TTreePlace& place)
+{
+    LOG_FKT_START("TFormVerw::SetTreePlace");
+    // Parents come first: expanding one fills in the nodes below it that are made on demand.
+    for (const std::vector<std::string>& path : place.Expanded)
+        if (TTreeNode* node = NodeAt(*Tree, path))
+            node->Expand(false);
+    if (place.Selected.empty())
+        return;
+    if (TTreeNode* node = NodeAt(*Tree, place.Selected)) {
+        Tree->SetSelected(node);
+        node->MakeVisible();
+    }
+}
+
 std::vector<TConfigWindowServices::TTreeNodeState> TFormVerw::GetTreeNodeStates() const
 {
     std::vector<TTreeNodeState> states;

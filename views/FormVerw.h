@@ -94,6 +94,8 @@ public:
     void Abgleich(TFormVerwBase* other) override;
     void BindResize(bool bound) override { resizeBound_ = bound; }
     std::vector<TTreeNodeState> GetTreeNodeStates() const override;
+    TTreePlace GetTreePlace() const override;
+    void SetTreePlace(const TTreePlace& place) override;
     // The message map: WM_USER_DELETEZELLENKOMPONENTE removes the grid's cell editor, a posted
     // key-down runs the key handler again.
     platform::LRESULT Dispatch(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);

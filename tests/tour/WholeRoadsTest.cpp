@@ -7,6 +7,7 @@
 #include "app/AutomationEditing.h"
 #include "app/AutomationInput.h"
 #include "app/FormMain.h"
+#include "views/TreeNode.h"
 #include "views/TreeView.h"
 #include "dialogs/options/DlgOptionen.h"
 #include "dialogs/project/DlgGlobalParameter.h"
@@ -522,6 +523,46 @@ const Road LinkNewAddress{"NewAddress", LinkDialog, {}, LinkTo("7/3/9", "Istwert
 
 INSTANTIATE_TEST_SUITE_P(Roads, WholeRoadOnAFullDisk, ::testing::Values(KeyOff, PasteKey, LinkNewAddress),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// The tree as the person sees it: each node by its path, whether it is open, and the chosen one.
+std::vector<std::string> TreeAsSeen(const TTreeView& tree)
+{
+    std::vector<std::string> seen;
+    for (const TTreeNode* node : tree.Nodes()) {
+        std::string path;
+        for (const TTreeNode* step = node; step != nullptr; step = step->Parent())
+            path = step->Text() + "/" + path;
+        seen.push_back(path + (node->isExpanded() ? " offen" : "") + (node == tree.Selected() ? " gew\xE4hlt" : ""));
+    }
+    return seen;
+}
+
+// A refused road leaves the person where they stood: the same nodes open, the same node chosen.
+TEST(RefusedRoad, LeavesTheTreeAsItWas)
+{
+    TTour tour(tour::TTourStart{}, "unused");
+    Show(tour);
+    Person person(tour);
+    person.ExpandAll();
+    person.Click("Taste 3");
+    const std::vector<std::string> before = TreeAsSeen(*tour.Window().Tree);
+    ASSERT_GT(std::count_if(before.begin(), before.end(),
+                            [](const std::string& node) { return node.find(" offen") != std::string::npos; }),
+              1);
+    PlanRefusal(tour.Project(), 1);
+    std::vector<std::string> boxes;
+    tour.Ui().OnModal([&boxes](QWidget& shown) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown))
+            boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+        return static_cast<int>(platform::IDYES);
+    });
+    person.Set("Funktion der Taste=Keine Funktion");
+    tour.Ui().OnModal({});
+    ASSERT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const std::string& box) {
+        return box.find(Unchanged) != std::string::npos;
+    })) << "the write was not refused";
+    EXPECT_EQ(TreeAsSeen(*tour.Window().Tree), before);
+}
 
 INSTANTIATE_TEST_SUITE_P(KeySwitch, WholeRoad,
                          ::testing::Values(Road{"Dimming", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Dimmen"); },
