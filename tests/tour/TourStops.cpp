@@ -15,6 +15,7 @@
 #include "dialogs/project/DlgSelectDevice.h"
 #include "dialogs/project/FDlgGaCheck.h"
 #include "dialogs/project/FDlgGrpAddrChange.h"
+#include "projectdb/DeviceBlob.h"
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
@@ -28,10 +29,13 @@
 #include "views/FormVerw.h"
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
+#include "tests/support/BlockLines.h"
+#include "tests/support/PictureChecks.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -302,6 +306,100 @@ TTourStop SerialDialog(const char* name, const char* dialogClass, const char* ca
                 });
                 EXPECT_TRUE(tour.Grabbed()) << "the serial download showed no " << dialogClass;
             }};
+}
+
+// The device's block as the edit stored it, its record lines changed by damage, stored again;
+// the host hands the device over anew. Each box of the open goes to answer: the box's answer,
+// none for a box the stop has seen enough of (closed as Escape does).
+void OpenDamaged(TTour& tour, const std::function<void(std::vector<std::string>&)>& damage,
+                 const std::function<int(QMessageBox&)>& answer)
+{
+    ASSERT_TRUE(tour.Trigger("ABeenden"));
+    {
+        host::TProjectDatabase project(tour.Project());
+        std::vector<std::string> lines = testsupport::BlockLines(host::ReadDeviceBlob(project.Sql(), 1).value_or(""));
+        damage(lines);
+        ASSERT_TRUE(host::WriteDeviceBlob(project.Sql(), 1, testsupport::JoinedBlock(lines)));
+    }
+    tour.Ui().OnModal([answer](QWidget& shown) {
+        auto* box = dynamic_cast<QMessageBox*>(&shown);
+        return box != nullptr ? answer(*box) : TTourUi::Escape;
+    });
+    tour.Raise("EditParameters", {1});
+}
+
+// The box's text is drawn in full: dark pixels of its text all over the label, on a grab of the
+// box as it shows.
+void ExpectTextDrawn(QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QPixmap picture = box.grab();
+    const QRect place = testsupport::PlaceIn(picture, box, *label);
+    // Each quarter of the label's height holds text: none is cut off or left blank.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QRect band(place.left(), place.top() + place.height() * quarter / 4, place.width(), place.height() / 4);
+        EXPECT_GT(testsupport::DarkPixels(picture, band), 20) << "quarter " << quarter << " of the box's text is blank";
+    }
+}
+
+// The first record of the controller's settings chain with a yes/no field that reads as none.
+void HoldTheController(std::vector<std::string>& lines)
+{
+    for (std::string& line : lines)
+        if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == 0) {
+            // Before the yes/no fields stand only numbers: the first "false" is Bool1's.
+            const std::size_t at = line.find(",false,");
+            ASSERT_NE(at, std::string::npos) << line;
+            line.replace(at, 7, ",tree,");
+            return;
+        }
+    ADD_FAILURE() << "the block has no settings chain";
+}
+
+// The chain of the first function that has one runs to a record that is not there.
+void BreakAChain(std::vector<std::string>& lines)
+{
+    for (std::string& line : lines)
+        if (auto record = testsupport::RecordOfLine(line); record && record->Typ != 0 && record->Next > 0) {
+            record->Next = 4321;
+            line = record->ToString();
+            return;
+        }
+    ADD_FAILURE() << "the block has no chain";
+}
+
+// The places of the rectangles of the colour on the picture, each at least that many pixels: the
+// key faces on a preview.
+int Areas(const QImage& picture, const QColor& colour, int atLeast)
+{
+    std::vector<bool> seen(static_cast<std::size_t>(picture.width() * picture.height()));
+    const auto index = [&picture](int x, int y) { return static_cast<std::size_t>(y * picture.width() + x); };
+    int areas = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (seen[index(x, y)] || picture.pixelColor(x, y).rgb() != colour.rgb())
+                continue;
+            int size = 0;
+            std::vector<QPoint> open{{x, y}};
+            seen[index(x, y)] = true;
+            while (!open.empty()) {
+                const QPoint at = open.back();
+                open.pop_back();
+                ++size;
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (picture.valid(next) && !seen[index(next.x(), next.y())]
+                        && picture.pixelColor(next).rgb() == colour.rgb()) {
+                        seen[index(next.x(), next.y())] = true;
+                        open.push_back(next);
+                    }
+                }
+            }
+            if (size >= atLeast)
+                ++areas;
+        }
+    return areas;
 }
 
 } // namespace
@@ -692,6 +790,57 @@ const std::vector<TTourStop>& TourStops()
                      "Serieller Download: Fortschritt der Übertragung an Gerät 1.1.1 (nach OK beim Anschließen)"),
         SerialDialog("serial_status", "TDlgDownloadRs232Status",
                      "Serieller Download: Ergebnis der Übertragung an Gerät 1.1.1 (auf den simulierten Bus)"),
+        {"damage_backup_offer",
+         "Gerät 1.1.1 wieder geöffnet, nachdem im Projekt die Kette der Einstellungen einer Funktion auf einen "
+         "fehlenden Datensatz zeigt: die Frage, ob die heile Sicherungskopie an seine Stelle treten soll, nennt "
+         "die Funktion mit ihrem Namen im Baum",
+         {},
+         [](TTour& tour) {
+             OpenDamaged(tour, BreakAChain, [&tour](QMessageBox& box) {
+                 if (tour.Grabbed())
+                     return static_cast<int>(platform::IDNO);
+                 EXPECT_NE(box.text().indexOf(QStringLiteral("Die Einstellungen von \u201E")), -1)
+                     << box.text().toStdString();
+                 ExpectTextDrawn(box);
+                 tour.Grab(box);
+                 return static_cast<int>(platform::IDNO);
+             });
+         }},
+        {"damage_box_held",
+         "Gerät 1.1.1 wieder geöffnet, nachdem im Projekt ein Datensatz der Einstellungen des Reglers beschädigt "
+         "ist (Sicherungskopie abgelehnt): die Meldung nennt den Regler mit seinem Namen im Baum, die Nummer des "
+         "Datensatzes in Klammern, und sagt, dass seine Einstellungen erhalten bleiben, aber nicht geändert "
+         "werden können",
+         {},
+         [](TTour& tour) {
+             OpenDamaged(tour, HoldTheController, [&tour](QMessageBox& box) {
+                 if (box.standardButtons().testFlag(QMessageBox::No))
+                     return static_cast<int>(platform::IDNO); // the backup copy offered
+                 if (!tour.Grabbed()) {
+                     EXPECT_NE(box.text().indexOf(QStringLiteral("\u201ERaumtemperaturregler-Funktion\u201C (Handle")),
+                               -1)
+                         << box.text().toStdString();
+                     ExpectTextDrawn(box);
+                     tour.Grab(box);
+                 }
+                 return static_cast<int>(platform::IDOK);
+             });
+         }},
+        {"preview_four_keys",
+         "Vorschau des Geräts 1.1.1 (Tastsensor 2fach: vier Tasten): vier Tastenflächen, wo das Gerät Tasten hat, "
+         "das Gehäuse an den übrigen Plätzen",
+         {},
+         [](TTour& tour) {
+             WaitForPreview(tour);
+             const auto windows = tour.Main().GetMdiArea()->subWindowList();
+             const auto preview = std::find_if(windows.begin(), windows.end(), [](const QMdiSubWindow* sub) {
+                 return sub->objectName() == QLatin1String("FDlgPreviewSensitive");
+             });
+             ASSERT_NE(preview, windows.end());
+             const QColor keyFace(0xF6, 0xF6, 0xF4);
+             EXPECT_EQ(Areas((*preview)->grab().toImage(), keyFace, 400), 4) << "the preview does not show four keys";
+             tour.Grab(tour.Main());
+         }},
     };
     return stops;
 }
