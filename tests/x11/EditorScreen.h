@@ -41,6 +41,8 @@ public:
     void ClickTitleBar(int times = 1) const;
     // The title bar of the active configuration window; empty when none is seen.
     QRect ConfigTitleBar() const;
+    // The caption of the grid's row marked when the node was chosen.
+    const QRect& FirstRow() const { return firstRow_; }
 
 private:
     // The marked rows of the screen: the tree's node and the grid's caption.
