@@ -154,9 +154,10 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     if (settingsFile != nullptr && DM != nullptr) {
         if (!close && !keptOpen && blobWritten)
             TakeRecoveryMarkBack(id, backupFolder, *settingsFile);
-        // Whole: a crash may keep the settings before this end, never a part of the file; a mark
-        // kept offers only a backup newer than the stored block.
-        DM->EndSettingsDocument(platform::TDurability::Whole);
+        // Replaced whole, without waiting for the disk: a kill keeps the settings before this end
+        // or all of its own, never a part of the file; a mark a crash kept offers only a backup
+        // newer than the stored block.
+        DM->EndSettingsDocument(platform::TDurability::Replaced);
     }
     if (close) {
         CloseProgram();

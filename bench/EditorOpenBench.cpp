@@ -552,13 +552,14 @@ private:
 };
 
 // The floors' recovery mark in a settings file of their own, written whole as the editor writes
-// its mark: set at an open with the folder synced after the rename, taken back at the end without.
+// its mark: set at an open with the file and its folder synced, taken back at the end without a
+// sync.
 class TFloorMark {
 public:
     explicit TFloorMark(std::string file) : file_(std::move(file)) {}
 
     void Set() { Write("1", platform::TDurability::Lasting); }
-    void TakeBack() { Write("", platform::TDurability::Whole); }
+    void TakeBack() { Write("", platform::TDurability::Replaced); }
 
 private:
     void Write(std::string_view value, platform::TDurability durability) const

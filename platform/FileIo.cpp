@@ -189,7 +189,7 @@ void WriteFileAtomically(const std::string& requested, std::string_view bytes, T
     }
     if (::fchmod(fd->get(), mode) != 0)
         fail("cannot set the permissions of " + path);
-    if (::fsync(fd->get()) != 0)
+    if (durability != TDurability::Replaced && ::fsync(fd->get()) != 0)
         fail("cannot write " + path);
     if (::rename(temp.c_str(), path.c_str()) != 0)
         fail("cannot replace " + path);

@@ -15,15 +15,17 @@ std::string ReadWholeFile(const std::string& path);
 // The same without throwing: none, with the reason in error, when the file cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::error_code& error);
 
-// What of a write lasts a crash of the machine: the target is the old file or the whole new one
-// (Whole: the new file synced before its rename), and it is the new one once the write returned
-// (Lasting: the folder synced after the rename as well).
-enum class TDurability { Whole, Lasting };
+// What of a write lasts. A killed process leaves the old file or the whole new one in every case
+// (Replaced: nothing waits for the disk, so a crash of the machine may lose the write). A crash of
+// the machine leaves the old file or the whole new one (Whole: the new file synced before its
+// rename), and the new one once the write returned (Lasting: the folder synced after the rename).
+enum class TDurability { Replaced, Whole, Lasting };
 
-// Writes the bytes to a temporary file beside the target (TemporaryFileOf), syncs it and renames
-// it over the target, so that the target is either the old file or the whole new one, also when
-// the process is killed at any point; with Lasting, the folder is synced after the rename. A temporary file a killed write left behind is never read
-// and is replaced by the next write of the same file. The target keeps its permissions (0644 for
+// Writes the bytes to a temporary file beside the target (TemporaryFileOf), syncs it (unless
+// Replaced) and renames it over the target, so that the target is either the old file or the whole
+// new one, also when the process is killed at any point; with Lasting, the folder is synced after
+// the rename. A temporary file a killed write left behind is never read and is replaced by the
+// next write of the same file. The target keeps its permissions (0644 for
 // a new file). Only a regular file is replaced: a symbolic link is written through to the regular
 // file it leads to; a device, FIFO, socket or folder at the path (or at the link's end) is refused.
 // Throws std::system_error.

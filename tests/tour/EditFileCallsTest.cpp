@@ -1,12 +1,15 @@
-// What an edit costs the disk: the settings file read once by an open and once by an end, and
-// before the host hears the end's return only the syncs that make the block and the backup last.
+// What an edit costs the disk: the settings file read once by an open and once by an end, before
+// the host hears the end's return only the syncs that make the block and the backup last, and the
+// end's settings written whole before its answer, without a sync.
 #include "tests/tour/Tour.h"
 
 #include "app/DataModule.h"
 #include "app/FormMain.h"
 #include "platform/FileIo.h"
+#include "platform/IniFile.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
+#include "settings/SettingKeys.h"
 #include "tests/support/FileCalls.h"
 
 #include <QDeadlineTimer>
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -144,6 +148,34 @@ TEST_F(EditFileCalls, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
     EXPECT_FALSE(
         std::any_of(before.begin(), before.end(), [&](const std::string& path) { return EndsWith(path, ".ini"); }))
         << "the settings file synced before the return:" << Listed(before);
+}
+
+TEST_F(EditFileCalls, TheEndWritesTheSettingsFileWholeWithoutASync)
+{
+    Open();
+    End();
+    Open();
+    const std::string settings = Tour->Dm().IniFileName;
+    const auto marks = [&settings] {
+        return platform::TIniFileEdit(settings).Value(SECTION_OPTIONS, KEY_NOTCLOSED).value_or("");
+    };
+    ASSERT_FALSE(marks().empty()) << "the open set no recovery mark";
+    Watch();
+    // The command's answer goes out once it returns: the settings are written by then.
+    Tour->Dm().ABeenden->trigger();
+    EXPECT_TRUE(marks().empty()) << "the end did not take its recovery mark back before its answer: " << marks();
+    EXPECT_FALSE(std::filesystem::exists(platform::TemporaryFileOf(settings)))
+        << "the settings file's write was left unfinished";
+    // What the idle editor does after the end is done as well.
+    ASSERT_TRUE(PumpUntil([this] { return !Tour->Main().isVisible(); }))
+        << "waited a minute for the main window to hide";
+    tour::TTour::Pump();
+    const std::vector<std::string> syncs = calls_->Syncs();
+    EXPECT_FALSE(std::any_of(syncs.begin(), syncs.end(),
+                             [&settings](const std::string& path) {
+                                 return path == settings || path == platform::TemporaryFileOf(settings);
+                             }))
+        << "the end synced the settings file:" << Listed(syncs);
 }
 
 } // namespace
