@@ -26,6 +26,9 @@ namespace {
 using host::TSqlDatabase;
 using host::TSqlStatement;
 
+// A block whose pages are not kept in the connection's cache after its write.
+constexpr std::size_t LargeBlock = 512 * 1024;
+
 // Where the records of one kind come from: the query (id first), and the columns that the
 // read's id and filter arguments compare with, in argument order.
 struct TSource {
@@ -591,13 +594,11 @@ bool TEts2Cdi::BlobRead(const char*& data, std::int32_t& size, std::int32_t devi
 
 void TEts2Cdi::ReleaseBlob()
 {
-    // The pages a large block's read left in the connection's cache go as well; a small block's
-    // are few, and keeping them spares the next open reading them again.
-    constexpr std::size_t LargeBlock = 512 * 1024;
-    const bool large = blob_.size() >= LargeBlock;
+    // The pages the block's read left in the connection's cache stay (SQLite's cache holds a
+    // few MiB at most): the end of the edit replaces that block and, to free its old pages, must
+    // read each of them (read again from the file, a large block's made the end a quarter slower).
+    // They go once a large block has been written.
     std::string().swap(blob_);
-    if (db_ && large)
-        db_->Sql().ReleaseCachedPages();
 }
 
 bool TEts2Cdi::BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId)
@@ -633,7 +634,7 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
 TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
                                                  const host::TStoredCheck& storedStill)
 {
-    return Write(TBlobWriteResult::Failed, [&](TSqlDatabase& db) {
+    const TBlobWriteResult result = Write(TBlobWriteResult::Failed, [&](TSqlDatabase& db) {
         switch (host::WriteDeviceBlobIf(db, deviceId, parts, storedStill)) {
         case host::TBlobStore::Stored:
             return TBlobWriteResult::Stored;
@@ -644,6 +645,13 @@ TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(std::span<const std::string_vie
         }
         return TBlobWriteResult::Failed;
     });
+    // A large block's pages leave the connection's cache once it is stored (see ReleaseBlob).
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    if (db_ && result == TBlobWriteResult::Stored && size >= LargeBlock)
+        db_->Sql().ReleaseCachedPages();
+    return result;
 }
 
 bool TEts2Cdi::GetEtsInfo(tagETSINFO& info)
