@@ -120,7 +120,9 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
             Trace("!!No backup of a device whose block was damaged: " + target);
             return true;
         }
-        KeepLargerBackupAside(target, stream.Size());
+        // Defaults never take the place of the backup: it is kept beside as a smaller one is.
+        KeepLargerBackupAside(target, AktDevInst->MadeAnew ? 0 : stream.Size());
+        AktDevInst->MadeAnew = false;
     }
     bool result = true;
     bool saved = false;

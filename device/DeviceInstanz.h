@@ -138,6 +138,10 @@ public:
     // the block is sound; else what is wrong, as the message names it.
     std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
+    // The functions of the model built from a block whose settings make communication objects
+    // the model lacks, asked of each function's own creation (nothing is made then); empty when
+    // every function has its objects. A block that fails it is no edit's.
+    virtual std::string FunctionsWithoutTheirObjects() { return {}; }
     // Whether the open of the damaged block read asks next whether the device is made anew
     // (no sound copy can stand in): that question then names the damage.
     bool MayCreateAnew() const;
@@ -495,6 +499,9 @@ public:
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
     // project is then neither cut nor switched off on its word, and no backup is made from it.
     bool BlockReadWhole = true;
+    // The open made the device anew with its defaults in place of a damaged block: the backup
+    // it replaces first is kept beside it.
+    bool MadeAnew = false;
     // What the whole-file check found wrong with the block last opened; empty when it passed.
     std::string BlockDamage;
     // Whether the warnings about the damage of the block last opened are to be shown: once for
@@ -510,7 +517,18 @@ public:
     std::string BlobFileName;
     std::unique_ptr<TEibHandle> EibHandle;
 
+public:
+    // One request of a function's creation of its communication objects.
+    struct TObjectDemand {
+        std::int32_t Owner = 0;
+        std::int16_t DisplayOrder = 0;
+        std::int32_t Value = 0;
+    };
+
 protected:
+    // While set, AddEtsObjectByDisplayOrder notes each request here and changes nothing.
+    std::vector<TObjectDemand>* ObjectDemands = nullptr;
+
     TRecordStore SystemMaps;
     std::pmr::monotonic_buffer_resource LoadTimeArena; // declared before the tables that use it
     TParentMap ParentMap{&LoadTimeArena};
@@ -641,6 +659,14 @@ private:
     // message, when the block cannot be opened and no copy was taken: its records contradict
     // each other, and the project is never realigned to them.
     bool CheckStoredBlock();
+    // The check of the model just built from the block (FunctionsWithoutTheirObjects): a block
+    // that fails it is damaged, and the sound copy is offered in its place (the model is then
+    // built from it). False, after its message unless the open asks next whether the device is
+    // made anew, when the model is of no edit's block.
+    bool CheckFunctionObjects();
+    // Whether anything says the device was edited before: its backup or the copy kept beside
+    // it, or objects of the device in the project.
+    bool EditedBefore() const;
     // Offers the newest sound copy (the backup, else the one kept beside it), in place of the
     // damaged block (BlockDamage); true when the user took it: BlobStream holds it then.
     bool TakeSoundBackupInstead();

@@ -53,6 +53,7 @@ constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger
 constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
+constexpr char EmptyEditedBlockText[] = "Der Datenblock ist leer, obwohl das Ger\xE4t bearbeitet wurde.";
 constexpr char LinksKeptText[] = "Die Verkn\xFC"
                                  "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
 
@@ -127,7 +128,8 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         if (!LoadBackupCopy())
             return false;
     } else {
-        if (size == 0 && !CreateNewDeviceBlock(mainWindow, data, size))
+        // An empty block is a new device only when nothing says the device was edited.
+        if (size == 0 && !EditedBefore() && !CreateNewDeviceBlock(mainWindow, data, size))
             return false;
         // The link's bytes are copied at once and then given back.
         BlobStream =
@@ -152,11 +154,11 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
-        if (!CheckStoredBlock() || !InitData()) {
+        if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects()) {
             // No damage locks the device out: the user may have it made anew.
             if (!CreateAnewForDamage(mainWindow))
                 return false;
-            if (!CheckStoredBlock() || !InitData())
+            if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects())
                 return false;
         }
     }
@@ -200,6 +202,24 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     }
     holdsBlockRead_ = true;
     return true;
+}
+
+bool TDeviceInstanz::EditedBefore() const
+{
+    for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
+        std::error_code unknown;
+        if (!AutoSaveFile.empty() && std::filesystem::exists(file, unknown))
+            return true;
+    }
+    TEts2Cdi* link = GetEts2Cdi();
+    if (!link)
+        return false;
+    DAL_DEVICE_OBJECT object;
+    for (int mode = DAL_GET_FIRST; link->DalGetDeviceObjectData(mode, DAL_ANY, EtsDeviceId, &object) == DAL_OK;
+         mode = DAL_GET_NEXT)
+        if (object.Active > 0)
+            return true;
+    return false;
 }
 
 bool TDeviceInstanz::ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::int32_t& size)
@@ -260,8 +280,10 @@ bool TDeviceInstanz::CheckStoredBlock()
     // One read of the record section: the check's, and the open's after it.
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
-    const std::string problem = TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes(), read);
-    const std::string contradiction = RecordContradiction(read);
+    // An empty block here is one of a device that was edited (EditedBefore): no edit leaves it.
+    const bool empty = BlobStream.Size() == 0;
+    const std::string problem = empty ? std::string() : TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes(), read);
+    const std::string contradiction = empty ? std::string(EmptyEditedBlockText) : RecordContradiction(read);
     if (problem.empty() && contradiction.empty())
         return true;
     BlockReadWhole = false;
@@ -285,6 +307,34 @@ bool TDeviceInstanz::CheckStoredBlock()
     // Where the open asks next whether the device is made anew, that question names it.
     if (!MayCreateAnew())
         platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + contradiction, Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+}
+
+bool TDeviceInstanz::CheckFunctionObjects()
+{
+    const std::string missing = FunctionsWithoutTheirObjects();
+    if (missing.empty())
+        return true;
+    BlockReadWhole = false;
+    BlockDamage = missing;
+    if (!BlobFromBackup && TakeSoundBackupInstead()) {
+        BlockReadWhole = true;
+        BlockDamage.clear();
+        WarnBlockDamage = true;
+        if (InitData()) {
+            const std::string inCopy = FunctionsWithoutTheirObjects();
+            if (inCopy.empty())
+                return true;
+            BlockDamage = inCopy;
+        }
+        BlockReadWhole = false;
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + BlockDamage, Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    if (!MayCreateAnew())
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + missing, Spredit::Text9048,
                              platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
@@ -371,6 +421,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
     if (TEts2Cdi* link = GetEts2Cdi())
         link->ReleaseBlob();
     BlockSource = DeviceBlockName;
+    MadeAnew = true;
     return true;
 }
 

@@ -104,7 +104,15 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     BlockDamage = WholeBlockProblem(BlobStream.Bytes());
     BlockReadWhole = BlockDamage.empty();
     WarnBlockDamage = true;
-    return InitData();
+    if (!InitData())
+        return false;
+    // A block no edit can have written is refused before anything follows it.
+    const std::string missing = FunctionsWithoutTheirObjects();
+    if (missing.empty())
+        return true;
+    platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + missing, Spredit::Text9048,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
 }
 
 bool TDeviceInstanz::KonvertEtsIds(std::uint8_t mode, TEtsProgressDialog* meter)

@@ -99,6 +99,7 @@ public:
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
     std::string RecordContradiction(const TRecordSectionRead& records) const override;
+    std::string FunctionsWithoutTheirObjects() override;
 
     // --- Message hooks of the function managers, in the order they are asked. Each answers
     // true when it took the request; recognised then holds the answer for the sender. ---

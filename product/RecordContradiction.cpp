@@ -6,10 +6,29 @@
 #include "device/MainWindowServices.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/keyplan/FunktionBasis.h"
+#include "outside/keyplan/FunktionsContainer.h"
+#include "outside/keyplan/StatusObjekt.h"
+#include "outside/keyplan/TsSperrverhalten.h"
+#include "outside/scenefunc/Szene.h"
+#include "outside/scenefunc/SzenenFunktion.h"
+#include "outside/clockfunc/Schaltuhr.h"
+#include "outside/addrlink/AddrlinkTypes.h"
+#include "outside/addrlink/EtsObjekt.h"
+#include "outside/hostdata/EtsDeviceParam.h"
+#include "climalib/ReglerRaumtemperaturMessung.h"
+#include "climalib/ReglernebenstellenRaumtemperaturMessung.h"
+#include "climalib/RaumtemperaturSchaltuhr.h"
+#include "climalib/ReglerFunktion.h"
+#include "climalib/ReglerFunktionalitaet.h"
+#include "climalib/ReglerSollwerte.h"
+#include "climalib/ReglerStellgroessenStatusAusgabe.h"
+#include "climalib/ReglernebenstellenFunktion.h"
 #include "records/CommaText.h"
 
 #include <algorithm>
-#include <array>
+#include <list>
+#include <string_view>
+#include <utility>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -17,64 +36,6 @@
 #include <vector>
 
 namespace {
-
-// Which records every edit writes with communication objects below them (by Parent, at any
-// depth), from the record layouts of the functions: the controller and the extension unit, the
-// scenes, each time switch, the status of a key or rocker, and a key or rocker whose function is
-// other than "no function". The infrared remote control, the display page, the date and time
-// and the room-temperature time switch have none of their own; the device record's fixed
-// objects are the device-alone case below.
-enum class TObjectsWhen : std::uint8_t { Always, WithKeyFunction };
-
-struct TObjectOwner {
-    int Typ;
-    TObjectsWhen When;
-};
-
-constexpr std::array ObjectOwners = {
-    TObjectOwner{DT_REGLER_FUNKTION, TObjectsWhen::Always},
-    TObjectOwner{DT_REGLERNEBENSTELLEN_FUNKTION, TObjectsWhen::Always},
-    TObjectOwner{DT_SZENEN_FUNKTION, TObjectsWhen::Always},
-    TObjectOwner{DT_SCHALTUHR, TObjectsWhen::Always},
-    TObjectOwner{DT_TS_TASTE_STATUS, TObjectsWhen::Always},
-    TObjectOwner{DT_TS_WIPPE_STATUS, TObjectsWhen::Always},
-    TObjectOwner{DT_TS_TASTE, TObjectsWhen::WithKeyFunction},
-    TObjectOwner{DT_TS_WIPPE, TObjectsWhen::WithKeyFunction},
-};
-
-using TRecords = std::map<std::int32_t, TDatenStruktur>;
-using TChildren = std::multimap<std::int32_t, const TDatenStruktur*>;
-
-// Whether a record below the one of that handle (by Parent, at any depth) is a communication
-// object.
-bool HoldsObjects(const TChildren& children, std::int32_t handle)
-{
-    std::vector<std::int32_t> open{handle};
-    std::set<std::int32_t> seen{handle};
-    while (!open.empty()) {
-        const std::int32_t parent = open.back();
-        open.pop_back();
-        for (auto [it, end] = children.equal_range(parent); it != end; ++it) {
-            if (it->second->Typ == DT_ETS_OBJEKT)
-                return true;
-            if (seen.insert(it->second->Handle).second)
-                open.push_back(it->second->Handle);
-        }
-    }
-    return false;
-}
-
-// Whether the key or rocker of that handle has a function that makes communication objects.
-bool HasKeyFunction(const TChildren& children, std::int32_t handle)
-{
-    for (auto [it, end] = children.equal_range(handle); it != end; ++it) {
-        const int typ = it->second->Typ;
-        if ((KeyplanFunktionen::IsTastenFunktion(typ) && typ != DT_TASTEN_FUNKTION_KEINE_FKT)
-            || (KeyplanFunktionen::IsWippenFunktion(typ) && typ != DT_WIPPEN_FUNKTION_KEINE_FKT))
-            return true;
-    }
-    return false;
-}
 
 std::optional<std::int32_t> Number(const std::string& field)
 {
@@ -85,43 +46,73 @@ std::optional<std::int32_t> Number(const std::string& field)
     return value;
 }
 
-// The Parent of each line set aside, as far as it reads; none when a line's Parent cannot be
-// read, for such a line may belong to any record.
-std::optional<std::set<std::int32_t>> SetAsideParents(const std::vector<std::string>& lines)
+constexpr char FunctionWithoutObjectsText[] = "Funktion ohne ihre Kommunikationsobjekte:";
+
+// Ends the notes of the object requests when the scope is left, however.
+class TForgetDemands {
+public:
+    explicit TForgetDemands(std::vector<TDeviceInstanz::TObjectDemand>*& demands) : demands_(demands) {}
+    ~TForgetDemands() { demands_ = nullptr; }
+    TForgetDemands(const TForgetDemands&) = delete;
+    TForgetDemands& operator=(const TForgetDemands&) = delete;
+
+private:
+    std::vector<TDeviceInstanz::TObjectDemand>*& demands_;
+};
+
+// Asks the data object's own creation for the communication objects it makes.
+void AskCreation(TDataBasis& object)
 {
-    constexpr std::size_t ParentField = 3;
-    std::set<std::int32_t> parents;
+    if (auto* container = dynamic_cast<TFunktionsContainer*>(&object))
+        container->CreateObjects();
+    else if (auto* status = dynamic_cast<TStatusObjekt*>(&object))
+        status->CreateObjects();
+    else if (auto* blocking = dynamic_cast<TTsSperrverhalten*>(&object))
+        blocking->CreateObjects();
+    else if (auto* scenes = dynamic_cast<TSzenenFunktion*>(&object))
+        scenes->CreateObjects();
+    else if (auto* scene = dynamic_cast<TSzene*>(&object))
+        scene->CreateObjects();
+    else if (auto* clock = dynamic_cast<TSchaltuhr*>(&object))
+        clock->CreateObjects();
+    else if (auto* controller = dynamic_cast<TReglerFunktion*>(&object))
+        controller->CreateObjects();
+    else if (auto* setPoints = dynamic_cast<TReglerSollwerte*>(&object))
+        setPoints->CreateObjects();
+    else if (auto* functionality = dynamic_cast<TReglerFunktionalitaet*>(&object))
+        functionality->CreateObjects();
+    else if (auto* output = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(&object))
+        output->CreateObjects();
+    else if (auto* measurement = dynamic_cast<TReglerRaumtemperaturMessung*>(&object))
+        measurement->CreateObjects();
+    else if (auto* extensionMeasurement = dynamic_cast<TReglernebenstellenRaumtemperaturMessung*>(&object))
+        extensionMeasurement->CreateObjects();
+    else if (auto* extension = dynamic_cast<TReglernebenstellenFunktion*>(&object))
+        extension->CreateObjects();
+    else if (auto* modes = dynamic_cast<TRaumtemperaturSchaltuhr*>(&object))
+        modes->CreateObjects();
+}
+
+// The object numbers of the lines set aside that read as an object's record; none when a line
+// may be an object whose number cannot be read.
+std::optional<std::set<std::int32_t>> SetAsideObjectNumbers(const std::vector<std::string>& lines)
+{
+    constexpr std::size_t TypField = 2;
+    constexpr std::size_t ObjectNumberField = 9;
+    std::set<std::int32_t> numbers;
     for (const std::string& line : lines) {
         const std::string_view text = !line.empty() && line.front() == '#' ? std::string_view(line).substr(1) : line;
         const std::vector<std::string> fields = SplitCommaText(text);
-        const std::optional<std::int32_t> parent =
-            fields.size() > ParentField ? Number(fields[ParentField]) : std::nullopt;
-        if (!parent)
+        const std::optional<std::int32_t> typ = fields.size() > TypField ? Number(fields[TypField]) : std::nullopt;
+        if (typ && *typ != DT_ETS_OBJEKT)
+            continue;
+        const std::optional<std::int32_t> number =
+            typ && fields.size() > ObjectNumberField ? Number(fields[ObjectNumberField]) : std::nullopt;
+        if (!number)
             return std::nullopt;
-        parents.insert(*parent);
+        numbers.insert(*number);
     }
-    return parents;
-}
-
-std::string OwnerWithoutObjects(const TRecords& records, const std::set<std::int32_t>& setAsideParents)
-{
-    TChildren children;
-    for (const auto& [key, record] : records)
-        children.emplace(record.Parent, &record);
-    for (const auto& entry : records) {
-        const TDatenStruktur& record = entry.second;
-        const auto owner = std::find_if(ObjectOwners.begin(), ObjectOwners.end(),
-                                        [&record](const TObjectOwner& o) { return o.Typ == record.Typ; });
-        if (owner == ObjectOwners.end())
-            continue;
-        if (owner->When == TObjectsWhen::WithKeyFunction && !HasKeyFunction(children, record.Handle))
-            continue;
-        // A line set aside below it may be the object that seems missing.
-        if (setAsideParents.contains(record.Handle) || HoldsObjects(children, record.Handle))
-            continue;
-        return "Funktion ohne ihre Kommunikationsobjekte: Handle " + std::to_string(record.Handle) + ", " + record.Name;
-    }
-    return {};
+    return numbers;
 }
 
 // Whether the project holds an active object of the device; false when it cannot tell.
@@ -153,9 +144,68 @@ std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordSectionRead& r
             return "Nur der Ger\xE4tedatensatz, obwohl das Ger\xE4t im Projekt Objekte hat";
         return {};
     }
-    // Lines set aside whose Parent cannot be read may hold whatever seems missing.
-    const std::optional<std::set<std::int32_t>> parents = SetAsideParents(records.SetAside);
-    if (!parents)
+    return {};
+}
+
+std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
+{
+    std::vector<TObjectDemand> demands;
+    std::size_t created = 0;
+    std::set<std::int32_t> displayOrders;
+    {
+        ObjectDemands = &demands;
+        const TForgetDemands forget(ObjectDemands);
+        std::vector<std::int32_t> handles;
+        for (const auto& entry : DataPointerMap.Map())
+            handles.push_back(entry.first);
+        for (const std::int32_t handle : handles)
+            if (TDataBasis* object = FindHandle(handle))
+                AskCreation(*object);
+        created = demands.size();
+        // An object the block holds was made with all the others of its parameter's value.
+        for (const std::int32_t handle : handles)
+            if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle));
+                object && object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
+                demands.push_back({object->GetParentHandle(), static_cast<std::int16_t>(object->GetDisplayOrder()),
+                                   object->GetParameterValue()});
+        for (const std::int32_t handle : handles)
+            if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle)))
+                displayOrders.insert(object->GetDisplayOrder());
+    }
+    // A line set aside may be any object, or the one that seems missing.
+    const std::optional<std::set<std::int32_t>> setAside = SetAsideObjectNumbers(SetAsideLines);
+    if (!setAside)
         return {};
-    return OwnerWithoutObjects(records.Records, *parents);
+    std::string missing;
+    const auto name = [this](std::int32_t handle) {
+        const TDataBasis* owner = FindHandle(handle);
+        return owner ? owner->GetName(true) : "Handle " + std::to_string(handle);
+    };
+    // What a function's creation makes, the block holds, whatever the project holds now.
+    if (setAside->empty())
+        for (std::size_t i = 0; i < created; ++i)
+            if (demands[i].Value != 0 && !displayOrders.contains(demands[i].DisplayOrder))
+                missing += "\n" + name(demands[i].Owner) + ": Objekte der Parameternummer "
+                           + std::to_string(demands[i].DisplayOrder);
+    TEtsDeviceParam* parameters = GetEtsDeviceParam();
+    if (!parameters)
+        return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
+    std::set<std::pair<std::int16_t, std::int32_t>> asked;
+    for (const TObjectDemand& demand : demands) {
+        if (demand.Value == 0 || !asked.emplace(demand.DisplayOrder, demand.Value).second)
+            continue;
+        // The objects the project holds for the same value are those the function's creation
+        // made; after another value (an edit the block does not hold) the block is followed.
+        std::int32_t current = 0;
+        std::list<tagDAL_OBJECT_INFO> objects;
+        if (parameters->GetDeviceParamData(demand.DisplayOrder, current, objects) != DEVICE_PARAM_OK
+            || current != demand.Value)
+            continue;
+        for (const tagDAL_OBJECT_INFO& object : objects) {
+            if (GetObjectFromObjectNr(object.ObjectNumber) || setAside->contains(object.ObjectNumber))
+                continue;
+            missing += "\n" + name(demand.Owner) + ": Objekt " + std::to_string(object.ObjectNumber) + " " + object.Name;
+        }
+    }
+    return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
 }

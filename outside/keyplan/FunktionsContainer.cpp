@@ -75,7 +75,7 @@ bool TFunktionsContainer::MakeFunktion(int typ)
     if (Requests.GetDataPointer(funktion->GetHandle()) != funktion.get())
         return false;
     const std::int32_t handle = funktion.release()->GetHandle();
-    if (typ != KeineFunktion() && !ModifyObject(1, GetDisplayOrder(), ObjektPositionBase, false)) {
+    if (!MakeObjects(typ)) {
         // Without its communication objects the function cannot work: it goes again.
         RemoveFunktionObject(handle);
         return false;
@@ -83,6 +83,16 @@ bool TFunktionsContainer::MakeFunktion(int typ)
     FunktionsHandle = handle;
     FunktionsTyp = typ;
     return true;
+}
+
+bool TFunktionsContainer::MakeObjects(int typ)
+{
+    return typ == KeineFunktion() || ModifyObject(1, GetDisplayOrder(), ObjektPositionBase, false);
+}
+
+bool TFunktionsContainer::CreateObjects()
+{
+    return MakeObjects(FunktionsTyp);
 }
 
 bool TFunktionsContainer::RemoveFunktionObject(std::int32_t handle)

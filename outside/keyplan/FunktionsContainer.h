@@ -30,6 +30,9 @@ public:
     // Removes the function's communication objects and the function; false when the device
     // refuses.
     virtual bool DeleteFunktion();
+    // Makes the communication objects the function uses (none for "no function"); false when
+    // the device refuses.
+    virtual bool CreateObjects();
     // Whether the function needs something the device no longer has; with apply the function
     // becomes "no function". False on failure.
     virtual bool CheckFunktion(bool& changeNeeded, bool apply);
@@ -57,6 +60,8 @@ protected:
     // Makes, registers and equips the function of the type; it becomes the container's
     // function only when all of that worked.
     bool MakeFunktion(int typ);
+    // Makes the communication objects a function of the type uses.
+    bool MakeObjects(int typ);
     // Asks the device to remove the registered function of the handle; true when there is none.
     bool RemoveFunktionObject(std::int32_t handle);
     // Asks the device whether the container's communication objects may go: false when one is
