@@ -50,6 +50,8 @@ public:
     // the time-out (none when negative) passed.
     std::optional<int> AwaitReturn(int timeoutMs = -1);
     TEditorSession& Session() { return *session_; }
+    // The devices the open editor keeps open (marked for its edit).
+    const std::vector<std::int32_t>& EditedDevices() const { return editMarks_; }
     // Ends the editor at once, as a crash would; an edit it had open never returns.
     void KillEditor();
     TProjectDatabase& Project() { return *project_; }

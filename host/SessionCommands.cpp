@@ -9,6 +9,7 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SimulatedBus.h"
 #include "projectdb/SqlStatement.h"
+#include "tests/support/DeviceInvariants.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -246,11 +247,19 @@ private:
     {
         if (words[1] == "return") {
             const std::string expected = Rest(line_, 2);
+            const std::vector<std::int32_t> edited = driver_.EditedDevices();
             const auto kept = driver_.AwaitReturn(driver_.Session().TimeoutMs());
             const std::string actual =
                 kept ? "kept=" + std::to_string(*kept) : "no return (" + driver_.Session().Failure() + ")";
             out_ << "return " << actual << "\n";
-            return actual == expected || Mismatch(expected, actual);
+            if (actual != expected)
+                return Mismatch(expected, actual);
+            // Whatever the road was, the device's block and the project agree after it.
+            for (const std::int32_t device : edited)
+                if (const std::string failures = testsupport::DeviceInvariantFailures(driver_.Project().Sql(), device);
+                    !failures.empty())
+                    return Mismatch("device " + std::to_string(device) + " whole", failures);
+            return true;
         }
         if (words[1] == "box") {
             // The box may still be coming: the editor goes on after answering a person's input.

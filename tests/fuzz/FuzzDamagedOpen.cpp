@@ -15,11 +15,13 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/support/DeviceInvariants.h"
 #include "tests/support/DeviceProject.h"
 
 #include <QCoreApplication>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -201,6 +203,22 @@ std::string SectionContent(std::string_view block, std::string_view name)
     return section ? std::string(block.substr(section->ContentBegin, section->ContentSize())) : std::string();
 }
 
+// The failures without those of the block's agreement with the project's objects, which the
+// open of a block not read whole leaves as they were.
+std::string WithoutProjectAgreement(const std::string& failures)
+{
+    std::string kept;
+    std::size_t from = 0;
+    while (from < failures.size()) {
+        const std::size_t end = failures.find('\n', from);
+        const std::string line = failures.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
+        if (line.find("Projekt") == std::string::npos)
+            kept += line;
+        from = end == std::string::npos ? failures.size() : end + 1;
+    }
+    return kept;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -264,6 +282,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::int32_t owner : UntouchedChains(sound, RecordsByHandle(block)))
             if (now.contains(owner))
                 FUZZ_CHECK(ChainParams(now, owner) == ChainParams(sound, owner));
+    }
+    // The device's invariants: the lines set aside and the settings held come back as read, no
+    // object number twice; after a block read whole, the block's objects are the project's.
+    {
+        host::TProjectDatabase db(golden.Project().ProjectPath());
+        std::string failures = testsupport::DeviceInvariantFailures(db.Sql(), Device, written.Bytes(), block);
+        if (!device->BlockReadWhole)
+            failures = WithoutProjectAgreement(failures);
+        if (!failures.empty())
+            std::fprintf(stderr, "%s", failures.c_str());
+        FUZZ_CHECK(failures.empty());
     }
     FUZZ_CHECK(SectionContent(written.Bytes(), DataBlockNames::SectionCompData)
                == SectionContent(block, DataBlockNames::SectionCompData));

@@ -9,6 +9,8 @@
 #include "app/FormMain.h"
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
+#include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
 #include "dialogs/options/DlgOptionen.h"
 #include "dialogs/project/DlgGlobalParameter.h"
 #include "dialogs/project/DlgGlobalParameterStatus.h"
@@ -26,6 +28,7 @@
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
+#include "tests/support/DeviceInvariants.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
@@ -380,6 +383,19 @@ void KeyFunctionLeftInTheProject(TTour& tour)
     host.Sql().Execute("DROP TABLE kept_object");
 }
 
+// The block the model writes now, without its version section (its time and stamp).
+std::string ModelBlock(TDeviceInstanz* model)
+{
+    if (model == nullptr)
+        return {};
+    platform::TMemoryStream stream;
+    model->CopyStrukturDatenToDB(nullptr, &stream);
+    std::string block = stream.Bytes();
+    if (const auto version = TBlobSection::Find(block, DataBlockNames::SectionVersion))
+        block.erase(version->ContentBegin, version->ContentSize());
+    return block;
+}
+
 // The check of the project as the options dialog's button runs it.
 int CheckInOptions(QWidget& shown)
 {
@@ -417,6 +433,8 @@ protected:
         }
         PlanRefusal(project, refused);
         const std::string before = ProjectRows(project);
+        TDeviceInstanz* const model = tour.Main().AktDevInst;
+        const std::string modelBefore = ModelBlock(model);
         const bool backupThere = platform::IsFile(backup);
         const std::string backupBefore = backupThere ? platform::ReadWholeFile(backup) : std::string();
         if (disk != nullptr)
@@ -442,6 +460,14 @@ protected:
             if (backupThere) {
                 EXPECT_EQ(platform::ReadWholeFile(backup), backupBefore) << "write " << refused;
             }
+            // The model is as before the road: the next end writes the same block.
+            if (tour.Main().AktDevInst == model) {
+                EXPECT_EQ(ModelBlock(model), modelBefore) << "write " << refused;
+            }
+        }
+        // A road taken whole leaves model, block and project in agreement.
+        if (refused == 0 && disk == nullptr && tour.Main().AktDevInst != nullptr) {
+            EXPECT_DEVICE_INVARIANTS(*tour.Main().AktDevInst);
         }
         tour.Ui().OnModal({});
         return outcome;
