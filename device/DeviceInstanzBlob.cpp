@@ -282,7 +282,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     const TRecordSectionRead& read = *CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore): no edit leaves it.
     const bool empty = BlobStream.Size() == 0;
-    const std::string problem = empty ? std::string() : TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes(), read);
+    const std::string problem =
+        empty ? std::string() : TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes(), read);
     const std::string contradiction = empty ? std::string(EmptyEditedBlockText) : RecordContradiction(read);
     if (problem.empty() && contradiction.empty())
         return true;

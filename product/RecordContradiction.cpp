@@ -204,7 +204,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         for (const tagDAL_OBJECT_INFO& object : objects) {
             if (GetObjectFromObjectNr(object.ObjectNumber) || setAside->contains(object.ObjectNumber))
                 continue;
-            missing += "\n" + name(demand.Owner) + ": Objekt " + std::to_string(object.ObjectNumber) + " " + object.Name;
+            missing +=
+                "\n" + name(demand.Owner) + ": Objekt " + std::to_string(object.ObjectNumber) + " " + object.Name;
         }
     }
     return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
