@@ -517,18 +517,7 @@ public:
     std::string BlobFileName;
     std::unique_ptr<TEibHandle> EibHandle;
 
-public:
-    // One request of a function's creation of its communication objects.
-    struct TObjectDemand {
-        std::int32_t Owner = 0;
-        std::int16_t DisplayOrder = 0;
-        std::int32_t Value = 0;
-    };
-
 protected:
-    // While set, AddEtsObjectByDisplayOrder notes each request here and changes nothing.
-    std::vector<TObjectDemand>* ObjectDemands = nullptr;
-
     TRecordStore SystemMaps;
     std::pmr::monotonic_buffer_resource LoadTimeArena; // declared before the tables that use it
     TParentMap ParentMap{&LoadTimeArena};

@@ -90,10 +90,6 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
                                                 TDataBasis* owner, bool ask)
 {
     LOG_FKT_START("TDeviceInstanz::AddEtsObjectByDisplayOrder");
-    if (ObjectDemands) {
-        ObjectDemands->push_back({owner ? owner->GetHandle() : 0, displayOrder, value});
-        return true;
-    }
     platform::TCursorHourGlass hourGlass;
     TEtsDeviceParam* parameters = GetEtsDeviceParam();
     if (!parameters)

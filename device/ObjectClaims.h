@@ -21,6 +21,8 @@ public:
               const std::string& holderName);
     // The claim of the number (a request with a value); none when no one asked for it.
     const TClaim* Find(std::int16_t displayOrder) const;
+    // Every claim, by number.
+    const std::map<std::int16_t, TClaim>& All() const { return claims_; }
     // The function that holds a number asked for; empty when none does.
     const std::string& HolderName() const { return holderName_; }
     std::int16_t HeldNumber() const { return heldNumber_; }

@@ -1,15 +1,8 @@
 // One function per communication object: a function is switched on only when none of the
 // objects its creation asks for is held by another, and the objects of a function that goes
 // stay with another that asks for them.
-#include "climalib/RaumtemperaturSchaltuhr.h"
-#include "climalib/ReglerFunktion.h"
-#include "climalib/ReglerFunktionalitaet.h"
-#include "climalib/ReglerRaumtemperaturMessung.h"
-#include "climalib/ReglerSollwerte.h"
-#include "climalib/ReglerStellgroessenStatusAusgabe.h"
-#include "climalib/ReglernebenstellenFunktion.h"
-#include "climalib/ReglernebenstellenRaumtemperaturMessung.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "product/ObjectCreation.h"
 #include "texts/Spredit.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -25,26 +18,6 @@ std::string HeldText(const std::string& function, const std::string& holder, int
            + "\" verwendet bereits Kommunikationsobjekte mit denselben Nummern (z. B. Nummer " + std::to_string(number)
            + "), und ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.\nSchalten Sie zuerst \"" + holder
            + "\" aus.";
-}
-
-template <class T>
-bool MakeObjectsAs(TDataBasis& object)
-{
-    auto* own = dynamic_cast<T*>(&object);
-    if (own)
-        own->CreateObjects();
-    return own != nullptr;
-}
-
-// Lets a data object whose settings decide communication objects ask for them.
-void MakeObjectsOf(TDataBasis& object)
-{
-    static_cast<void>(
-        MakeObjectsAs<TReglerFunktion>(object) || MakeObjectsAs<TReglerSollwerte>(object)
-        || MakeObjectsAs<TReglerFunktionalitaet>(object) || MakeObjectsAs<TReglerRaumtemperaturMessung>(object)
-        || MakeObjectsAs<TReglerStellgroessenStatusAusgabe>(object) || MakeObjectsAs<TRaumtemperaturSchaltuhr>(object)
-        || MakeObjectsAs<TReglernebenstellenFunktion>(object)
-        || MakeObjectsAs<TReglernebenstellenRaumtemperaturMessung>(object));
 }
 
 } // namespace
@@ -102,6 +75,6 @@ TObjectClaims TDeviceInstanzTalvo::ClaimsOfOtherFunctions(const TDataBasis* goin
     const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
     for (const std::int32_t handle : handles)
         if (TDataBasis* object = FindHandle(handle))
-            MakeObjectsOf(*object);
+            AskClimateObjects(*object);
     return claims;
 }

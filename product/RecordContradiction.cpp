@@ -1,28 +1,15 @@
 // Records no edit can have written: the open and the imports refuse them, and the project is
 // never realigned to them.
+#include "device/ObjectClaims.h"
 #include "device/RecordSectionReader.h"
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "product/ObjectCreation.h"
 #include "device/MainWindowServices.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
-#include "outside/keyplan/FunktionBasis.h"
-#include "outside/keyplan/FunktionsContainer.h"
-#include "outside/keyplan/StatusObjekt.h"
-#include "outside/keyplan/TsSperrverhalten.h"
-#include "outside/scenefunc/Szene.h"
-#include "outside/scenefunc/SzenenFunktion.h"
-#include "outside/clockfunc/Schaltuhr.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostdata/EtsDeviceParam.h"
-#include "climalib/ReglerRaumtemperaturMessung.h"
-#include "climalib/ReglernebenstellenRaumtemperaturMessung.h"
-#include "climalib/RaumtemperaturSchaltuhr.h"
-#include "climalib/ReglerFunktion.h"
-#include "climalib/ReglerFunktionalitaet.h"
-#include "climalib/ReglerSollwerte.h"
-#include "climalib/ReglerStellgroessenStatusAusgabe.h"
-#include "climalib/ReglernebenstellenFunktion.h"
 #include "records/CommaText.h"
 
 #include <algorithm>
@@ -47,51 +34,14 @@ std::optional<std::int32_t> Number(const std::string& field)
 }
 
 constexpr char FunctionWithoutObjectsText[] = "Funktion ohne ihre Kommunikationsobjekte:";
+constexpr char NoObjectText[] = "keines ihrer Kommunikationsobjekte im Datenblock";
 
-// Ends the notes of the object requests when the scope is left, however.
-class TForgetDemands {
-public:
-    explicit TForgetDemands(std::vector<TDeviceInstanz::TObjectDemand>*& demands) : demands_(demands) {}
-    ~TForgetDemands() { demands_ = nullptr; }
-    TForgetDemands(const TForgetDemands&) = delete;
-    TForgetDemands& operator=(const TForgetDemands&) = delete;
-
-private:
-    std::vector<TDeviceInstanz::TObjectDemand>*& demands_;
+// One request for communication objects: of a function's creation, or of an object the block holds.
+struct TObjectDemand {
+    std::int32_t Owner = 0;
+    std::int16_t DisplayOrder = 0;
+    std::int32_t Value = 0;
 };
-
-// Asks the data object's own creation for the communication objects it makes.
-void AskCreation(TDataBasis& object)
-{
-    if (auto* container = dynamic_cast<TFunktionsContainer*>(&object))
-        container->CreateObjects();
-    else if (auto* status = dynamic_cast<TStatusObjekt*>(&object))
-        status->CreateObjects();
-    else if (auto* blocking = dynamic_cast<TTsSperrverhalten*>(&object))
-        blocking->CreateObjects();
-    else if (auto* scenes = dynamic_cast<TSzenenFunktion*>(&object))
-        scenes->CreateObjects();
-    else if (auto* scene = dynamic_cast<TSzene*>(&object))
-        scene->CreateObjects();
-    else if (auto* clock = dynamic_cast<TSchaltuhr*>(&object))
-        clock->CreateObjects();
-    else if (auto* controller = dynamic_cast<TReglerFunktion*>(&object))
-        controller->CreateObjects();
-    else if (auto* setPoints = dynamic_cast<TReglerSollwerte*>(&object))
-        setPoints->CreateObjects();
-    else if (auto* functionality = dynamic_cast<TReglerFunktionalitaet*>(&object))
-        functionality->CreateObjects();
-    else if (auto* output = dynamic_cast<TReglerStellgroessenStatusAusgabe*>(&object))
-        output->CreateObjects();
-    else if (auto* measurement = dynamic_cast<TReglerRaumtemperaturMessung*>(&object))
-        measurement->CreateObjects();
-    else if (auto* extensionMeasurement = dynamic_cast<TReglernebenstellenRaumtemperaturMessung*>(&object))
-        extensionMeasurement->CreateObjects();
-    else if (auto* extension = dynamic_cast<TReglernebenstellenFunktion*>(&object))
-        extension->CreateObjects();
-    else if (auto* modes = dynamic_cast<TRaumtemperaturSchaltuhr*>(&object))
-        modes->CreateObjects();
-}
 
 // The object numbers of the lines set aside that read as an object's record; none when a line
 // may be an object whose number cannot be read.
@@ -149,29 +99,33 @@ std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordSectionRead& r
 
 std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
 {
-    std::vector<TObjectDemand> demands;
-    std::size_t created = 0;
-    std::set<std::int32_t> displayOrders;
+    // A function's creation asks for objects the project lacks too after an earlier version's
+    // edit: only what the project holds for the block's values must be in the block.
+    TEtsDeviceParam* parameters = GetEtsDeviceParam();
+    if (!parameters)
+        return {};
+    std::vector<std::int32_t> handles;
+    for (const auto& entry : DataPointerMap.Map())
+        handles.push_back(entry.first);
+    TObjectClaims claims;
     {
-        ObjectDemands = &demands;
-        const TForgetDemands forget(ObjectDemands);
-        std::vector<std::int32_t> handles;
-        for (const auto& entry : DataPointerMap.Map())
-            handles.push_back(entry.first);
+        const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
         for (const std::int32_t handle : handles)
             if (TDataBasis* object = FindHandle(handle))
-                AskCreation(*object);
-        created = demands.size();
-        // An object the block holds was made with all the others of its parameter's value.
-        for (const std::int32_t handle : handles)
-            if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle));
-                object && object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
+                AskObjectCreation(*object);
+    }
+    std::vector<TObjectDemand> demands;
+    for (const auto& [displayOrder, claim] : claims.All())
+        demands.push_back({claim.Claimant, displayOrder, claim.Value});
+    std::set<std::int32_t> displayOrders;
+    for (const std::int32_t handle : handles)
+        if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle))) {
+            displayOrders.insert(object->GetDisplayOrder());
+            // An object the block holds was made with all the others of its parameter's value.
+            if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
                 demands.push_back({object->GetParentHandle(), static_cast<std::int16_t>(object->GetDisplayOrder()),
                                    object->GetParameterValue()});
-        for (const std::int32_t handle : handles)
-            if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle)))
-                displayOrders.insert(object->GetDisplayOrder());
-    }
+        }
     // A line set aside may be any object, or the one that seems missing.
     const std::optional<std::set<std::int32_t>> setAside = SetAsideObjectNumbers(SetAsideLines);
     if (!setAside)
@@ -181,15 +135,18 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         const TDataBasis* owner = FindHandle(handle);
         return owner ? owner->GetName(true) : "Handle " + std::to_string(handle);
     };
-    // What a function's creation makes, the block holds, whatever the project holds now.
-    if (setAside->empty())
-        for (std::size_t i = 0; i < created; ++i)
-            if (demands[i].Value != 0 && !displayOrders.contains(demands[i].DisplayOrder))
-                missing += "\n" + name(demands[i].Owner) + ": Objekte der Parameternummer "
-                           + std::to_string(demands[i].DisplayOrder);
-    TEtsDeviceParam* parameters = GetEtsDeviceParam();
-    if (!parameters)
-        return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
+    // A function that has none of the objects its creation asks for lost them, whatever the
+    // project holds (an import reads the block after the device's objects went). One without
+    // some of them may be an earlier version's, which let another function take them.
+    if (setAside->empty()) {
+        std::map<const TDataBasis*, bool> hasObjects;
+        for (const auto& [displayOrder, claim] : claims.All())
+            if (const TDataBasis* function = FunctionOf(FindHandle(claim.Claimant)))
+                hasObjects[function] = hasObjects[function] || displayOrders.contains(displayOrder);
+        for (const auto& [function, has] : hasObjects)
+            if (!has)
+                missing += "\n" + function->GetName(true) + ": " + NoObjectText;
+    }
     std::set<std::pair<std::int16_t, std::int32_t>> asked;
     for (const TObjectDemand& demand : demands) {
         if (demand.Value == 0 || !asked.emplace(demand.DisplayOrder, demand.Value).second)

@@ -405,17 +405,22 @@ TEST_F(ImportRoadTest, AnUnknownAddressIsNamedAndTheFailedImportLeavesTheDeviceA
     EXPECT_EQ(ProgressSteps().back(), 6);
 }
 
-TEST_F(ImportRoadTest, AnObjectNumberTheHostDoesNotReportLeavesTheRecordAsItWas)
+// Key 1's second object moved to a number of key 10's parameter: the block lacks an object the
+// project holds for key 1's value, which no edit writes. The import is refused and changes nothing.
+TEST_F(ImportRoadTest, AnObjectNumberOfAnotherParameterIsRefusedAndLeavesTheDeviceAsItWas)
 {
-    TDatenStruktur& y = *RecordOf(*imported_, ObjectY);
-    y.Param4 = 19; // switched by key 10, not by key 1's parameter
-    const TDatenStruktur before = y;
-    Import(true);
+    RecordOf(*imported_, ObjectY)->Param4 = 19; // switched by key 10, not by key 1's parameter
+    const TDatenStruktur before = Record(ObjectY);
+    const std::vector<std::int32_t> linksX = LinkedAddresses(0);
+    EXPECT_FALSE(Import(true));
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekte"), std::string::npos) << ui_.boxes()[0].text;
     const TDatenStruktur after = Record(ObjectY);
-    EXPECT_EQ(std::make_tuple(after.Param3, after.Param5, after.Param10, after.Param14, after.Param15),
-              std::make_tuple(before.Param3, before.Param5, before.Param10, before.Param14, before.Param15));
+    EXPECT_EQ(std::make_tuple(after.Param3, after.Param4, after.Param5, after.Param10, after.Param14, after.Param15),
+              std::make_tuple(before.Param3, before.Param4, before.Param5, before.Param10, before.Param14,
+                              before.Param15));
     EXPECT_TRUE(LinkedAddresses(19).empty());
-    EXPECT_EQ(LinkedAddresses(0), (std::vector<std::int32_t>{FlurLicht, FlurLichtStatus, BadLicht}));
+    EXPECT_EQ(LinkedAddresses(0), linksX);
 }
 
 // A block whose functions lost their communication objects is none an edit can have written:
@@ -433,8 +438,8 @@ TEST_F(ImportRoadTest, ABlockWhoseFunctionsLostTheirObjectsIsRefusedAndChangesNo
     const std::pair<std::string, std::string> stamps{DataModule().SwCreatedVersion, DataModule().SwCreatedDate};
     const auto fieldsX = LinkFields(ObjectX);
     const std::vector<std::int32_t> linksX = LinkedAddresses(0);
+    // The model built from the block tells: the group addresses were checked before.
     EXPECT_FALSE(Import(true));
-    EXPECT_EQ(script_.Checks, 0);
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9018);
     EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekte"), std::string::npos) << ui_.boxes()[0].text;
