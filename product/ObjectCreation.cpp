@@ -30,10 +30,10 @@ bool AskAs(TDataBasis& object)
 
 bool AskClimateObjects(TDataBasis& object)
 {
-    return AskAs<TReglerFunktion>(object) || AskAs<TReglerSollwerte>(object)
-           || AskAs<TReglerFunktionalitaet>(object) || AskAs<TReglerRaumtemperaturMessung>(object)
-           || AskAs<TReglerStellgroessenStatusAusgabe>(object) || AskAs<TRaumtemperaturSchaltuhr>(object)
-           || AskAs<TReglernebenstellenFunktion>(object) || AskAs<TReglernebenstellenRaumtemperaturMessung>(object);
+    return AskAs<TReglerFunktion>(object) || AskAs<TReglerSollwerte>(object) || AskAs<TReglerFunktionalitaet>(object)
+           || AskAs<TReglerRaumtemperaturMessung>(object) || AskAs<TReglerStellgroessenStatusAusgabe>(object)
+           || AskAs<TRaumtemperaturSchaltuhr>(object) || AskAs<TReglernebenstellenFunktion>(object)
+           || AskAs<TReglernebenstellenRaumtemperaturMessung>(object);
 }
 
 bool AskObjectCreation(TDataBasis& object)

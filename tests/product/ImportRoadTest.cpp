@@ -416,9 +416,9 @@ TEST_F(ImportRoadTest, AnObjectNumberOfAnotherParameterIsRefusedAndLeavesTheDevi
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekte"), std::string::npos) << ui_.boxes()[0].text;
     const TDatenStruktur after = Record(ObjectY);
-    EXPECT_EQ(std::make_tuple(after.Param3, after.Param4, after.Param5, after.Param10, after.Param14, after.Param15),
-              std::make_tuple(before.Param3, before.Param4, before.Param5, before.Param10, before.Param14,
-                              before.Param15));
+    EXPECT_EQ(
+        std::make_tuple(after.Param3, after.Param4, after.Param5, after.Param10, after.Param14, after.Param15),
+        std::make_tuple(before.Param3, before.Param4, before.Param5, before.Param10, before.Param14, before.Param15));
     EXPECT_TRUE(LinkedAddresses(19).empty());
     EXPECT_EQ(LinkedAddresses(0), linksX);
 }
