@@ -128,11 +128,10 @@ void DataUnmodified()
 
 void TFormMain::DropHostChanges(THostRoad& changes, std::int32_t id)
 {
-    const bool wrote = Ets2Cdi && Ets2Cdi->HoldsWriteLock();
     changes.Drop();
-    // The model no longer matches the project: the next event reads it anew.
-    if (wrote)
-        ForgetDeviceModel(id);
+    // The model may hold what the project refused (an unlink is made in it before the first
+    // write): the next event reads it anew.
+    ForgetDeviceModel(id);
 }
 
 void TFormMain::OnCdiCreateDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t kind, std::int32_t id)

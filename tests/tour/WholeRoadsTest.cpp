@@ -460,9 +460,8 @@ protected:
             if (backupThere) {
                 EXPECT_EQ(platform::ReadWholeFile(backup), backupBefore) << "write " << refused;
             }
-            // The model is as before the road: the next end writes the same block. (The host's
-            // unlink refused still leaves the model without the link: not yet asked here.)
-            if (tour.Main().AktDevInst == model && std::string(GetParam().name) != "Unlink") {
+            // The model kept is as before the road: the next end writes the same block.
+            if (tour.Main().AktDevInst == model) {
                 EXPECT_EQ(ModelBlock(model), modelBefore) << "write " << refused;
             }
         }
