@@ -27,7 +27,11 @@ std::string ReadFile(const std::filesystem::path& path)
 } // namespace
 
 TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options)
-    : server_(server), byHand_(options.HandHost), awaitMain_(!options.Damage)
+    : server_(server),
+      byHand_(options.HandHost),
+      awaitMain_(!options.Damage),
+      projectFile_(options.ProjectFolder.empty() ? std::filesystem::path(folder_.file("demo.ets"))
+                                                 : options.ProjectFolder / "demo.ets")
 {
     const std::filesystem::path home = Home();
     const std::filesystem::path runtime = Runtime();
@@ -42,7 +46,7 @@ TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options)
         return;
     }
     if (options.Project.empty())
-        Etshost({QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets"))});
+        Etshost({QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string())});
     else
         std::filesystem::copy_file(options.Project, ProjectFile());
     if (options.AutoSaveSeconds) {
@@ -52,7 +56,7 @@ TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options)
     if (options.Damage) {
         const std::string damaged = folder_.file("damaged.block");
         std::ofstream(damaged, std::ios::binary) << options.Damage(StoredBlock());
-        Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
+        Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
                  QStringLiteral("--device"), QStringLiteral("1"), QStringLiteral("--put"),
                  QString::fromStdString(damaged)});
     }
@@ -82,9 +86,8 @@ void TEditorOnX::Start()
         host_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
         host_.setProcessChannelMode(QProcess::MergedChannels);
         StartTiedToTest(host_, QStringLiteral(ETSHOST_PATH),
-                        {QStringLiteral("edit"), QStringLiteral("--db"),
-                         QString::fromStdString(folder_.file("demo.ets")), QStringLiteral("--editor"),
-                         QStringLiteral(EDITOR_PATH), QStringLiteral("1.1.1")});
+                        {QStringLiteral("edit"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
+                         QStringLiteral("--editor"), QStringLiteral(EDITOR_PATH), QStringLiteral("1.1.1")});
     }
     if (awaitMain_ && !AwaitMainWindow(ShowMs))
         failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
@@ -106,7 +109,7 @@ bool TEditorOnX::AwaitMainWindow(int timeoutMs)
 void TEditorOnX::StartByHand(const QProcessEnvironment& environment)
 {
     hand_ = std::make_unique<hosttest::HandHost>(
-        hosttest::HandHost::Options{EDITOR_PATH, folder_.file("demo.ets"), Home().string(), false}, environment);
+        hosttest::HandHost::Options{EDITOR_PATH, ProjectFile().string(), Home().string(), false}, environment);
     std::string failure;
     if (!hand_->Start(failure)) {
         failure_ = "the hand-written host did not reach the editor: " + failure;
@@ -164,14 +167,14 @@ std::string TEditorOnX::Etshost(const QStringList& args) const
 std::string TEditorOnX::StoredBlock() const
 {
     const std::string file = folder_.file("stored.block");
-    Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
+    Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
              QStringLiteral("--device"), QStringLiteral("1"), QStringLiteral("--get"), QString::fromStdString(file)});
     return ReadFile(file);
 }
 
 std::string TEditorOnX::Dump() const
 {
-    return Etshost({QStringLiteral("dump"), QStringLiteral("--db"), QString::fromStdString(folder_.file("demo.ets")),
+    return Etshost({QStringLiteral("dump"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
                     QStringLiteral("device"), QStringLiteral("1")});
 }
 

@@ -36,6 +36,8 @@ public:
         // damaged one out): the editor's first window is a box then, and the main window is not
         // awaited.
         std::function<std::string(const std::string&)> Damage;
+        // The folder the project file lies in (a disk of its own); empty: the editor's own folder.
+        std::filesystem::path ProjectFolder;
     };
 
     TEditorOnX(const TXServer& server, const TOptions& options);
@@ -69,7 +71,7 @@ public:
     std::string Dump() const;
     std::string Backup() const;
     // The project file the host works on.
-    std::filesystem::path ProjectFile() const { return folder_.file("demo.ets"); }
+    const std::filesystem::path& ProjectFile() const { return projectFile_; }
     // The block the project held when the editor was started (the damaged one with the option
     // Damage).
     const std::string& StartBlock() const { return startBlock_; }
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<hosttest::HandHost> hand_;
     qint64 seq_ = 0; // of the hand-written host's last event
     const bool awaitMain_;
+    const std::filesystem::path projectFile_;
     std::string mainWindow_;
     std::string failure_;
     std::string output_;
