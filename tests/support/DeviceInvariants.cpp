@@ -89,7 +89,8 @@ std::map<std::int64_t, int> ProjectObjects(host::TSqlDatabase& project, std::int
 void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRecordSectionRead& read,
                   std::ostringstream& failures)
 {
-    std::map<std::int64_t, int> recorded;
+    // A record kept twice under its handle (the second is written back as read) is one object.
+    std::map<std::int64_t, std::set<std::int32_t>> recorded; // number -> handles
     std::set<std::int32_t> handles;
     for (const auto& [key, record] : read.Records)
         handles.insert(record.Handle);
@@ -99,7 +100,7 @@ void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRec
     for (const auto& [key, record] : read.Records) {
         if (record.Typ != DT_ETS_OBJEKT)
             continue;
-        ++recorded[record.Param4];
+        recorded[record.Param4].insert(record.Handle);
         if (!handles.contains(record.Parent) && !handles.contains(0))
             orphans.insert(record.Handle);
     }
@@ -107,8 +108,8 @@ void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRec
     const std::map<std::int64_t, int> active = ProjectObjects(project, deviceId);
 
     std::set<std::int64_t> twice;
-    for (const auto& [number, count] : recorded)
-        if (count > 1)
+    for (const auto& [number, owners] : recorded)
+        if (owners.size() > 1)
             twice.insert(number);
     if (!twice.empty())
         failures << "Objektnummern mit mehr als einem Objektdatensatz im Block: " << Joined(twice) << "\n";
@@ -126,7 +127,7 @@ void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRec
     if (!missing.empty() && !setAside.Unknown)
         failures << "Objekte des Projekts ohne Objektdatensatz im Block: " << Joined(missing) << "\n";
     std::set<std::int64_t> extra;
-    for (const auto& [number, count] : recorded)
+    for (const auto& [number, owners] : recorded)
         if (!active.contains(number))
             extra.insert(number);
     if (!extra.empty())
