@@ -102,7 +102,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         SetDlgProgress(4, progress);
         DeleteZeichentabelle(GetHandle());
         if (close) {
-            if (!Ets2Cdi || !Ets2Cdi->ReturnToEts(discard ? 0 : 1))
+            if (!Ets2Cdi || !Ets2Cdi->ReturnToEts(discard ? 0 : 1, {}))
                 platform::MessageBox("Error return to ETS", "Close", platform::MB_OK);
             SetDlgProgress(5, progress);
             SetDlgProgress(6, progress);
@@ -120,24 +120,29 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(5, progress);
             SetDlgProgress(6, progress);
             SetDlgProgress(7, progress);
-            for (TFormVerwBase* window : ListFormVerw) {
-                if (FormVerw != nullptr)
-                    FormVerw->ClearGrid();
-                window->DeleteTreeViewNodes();
-            }
-            if (AktDevInst != nullptr) {
-                const auto entry = MapDevInst.find(AktDevInst->EtsDevice.DeviceId);
-                if (entry != MapDevInst.end()) {
-                    // No window keeps the model that goes now.
-                    for (TFormVerwBase* window : ListFormVerw)
-                        window->SetDeviceInstanz(nullptr);
-                    AktDevInst = nullptr;
-                    MapDevInst.erase(entry);
+            const auto takeDown = [this, &progress] {
+                for (TFormVerwBase* window : ListFormVerw) {
+                    if (FormVerw != nullptr)
+                        FormVerw->ClearGrid();
+                    window->DeleteTreeViewNodes();
                 }
-            }
-            SetDlgProgress(8, progress);
-            // The host keeps the device's data only when they reached its project.
-            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0)))
+                if (AktDevInst != nullptr) {
+                    const auto entry = MapDevInst.find(AktDevInst->EtsDevice.DeviceId);
+                    if (entry != MapDevInst.end()) {
+                        // No window keeps the model that goes now.
+                        for (TFormVerwBase* window : ListFormVerw)
+                            window->SetDeviceInstanz(nullptr);
+                        AktDevInst = nullptr;
+                        MapDevInst.erase(entry);
+                    }
+                }
+                SetDlgProgress(8, progress);
+            };
+            // The host keeps the device's data only when they reached its project. The windows
+            // and the model go while the host takes the return in.
+            if (!returnToHost || !Ets2Cdi)
+                takeDown();
+            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, takeDown)))
                 platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
             SetDlgProgress(9, progress);
         }

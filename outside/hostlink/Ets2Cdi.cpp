@@ -784,8 +784,10 @@ int TEts2Cdi::SqlSetDeviceObjectUpdateFlag(std::int32_t deviceObjectId, bool val
     return SetObjectFlag(deviceObjectId, host::TObjectFlag::Update, value);
 }
 
-bool TEts2Cdi::ReturnToEts(int /*result*/)
+bool TEts2Cdi::ReturnToEts(int /*result*/, const std::function<void()>& meanwhile)
 {
+    if (meanwhile)
+        meanwhile();
     return false;
 }
 

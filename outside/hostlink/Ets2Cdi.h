@@ -136,9 +136,9 @@ public:
     // Stores the value under the key; false when it was not stored.
     virtual bool SetProfileString(const std::string& section, const std::string& key, const std::string& value);
     // Gives control back to the host at the end of an edit, with 1 when the data were
-    // accepted and 0 when they were discarded. False when the host was not told: without a
-    // host attached (offline) always.
-    virtual bool ReturnToEts(int result);
+    // accepted and 0 when they were discarded; meanwhile (if any) runs once, while the host takes
+    // the return in. False when the host was not told: without a host attached (offline) always.
+    virtual bool ReturnToEts(int result, const std::function<void()>& meanwhile);
 
     // Links the device object to the group address: CO_LINK_FAILED (no such object or address,
     // database error), CO_LINK_TYPE_UNFIT (the address carries objects of another type), else

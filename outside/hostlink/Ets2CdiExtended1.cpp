@@ -107,18 +107,31 @@ bool TEts2Cdi_Extended1::SendToHost(const QJsonObject& message)
     return connection_ && connection_->Send(message);
 }
 
-bool TEts2Cdi_Extended1::ReturnToEts(int result)
+bool TEts2Cdi_Extended1::ReturnToEts(int result, const std::function<void()>& meanwhile)
 {
     // The edit's writes are done: the log is folded back and starts again. With a host, once the
     // editor is idle after the return, so that the host does not wait for the fold (it folds
     // after a return as well; whichever comes second finds little or nothing to fold).
     if (!connection_) {
         FoldLog();
+        if (meanwhile)
+            meanwhile();
         return false;
     }
     editOpen_ = false;
     const QJsonObject message{{"type", "return"}, {"kept", result}};
-    const bool acknowledged = connection_->Request(message, QStringLiteral("returnAck")).has_value();
+    const bool sent = connection_->BeginRequest(message, QStringLiteral("returnAck"));
+    if (meanwhile) {
+        try {
+            meanwhile();
+        } catch (...) {
+            connection_->FinishRequest(0);
+            throw;
+        }
+    }
+    const bool acknowledged = sent && connection_->FinishRequest().has_value();
+    if (!sent)
+        connection_->FinishRequest(0);
     QTimer::singleShot(0, connection_.get(), [this] {
         if (!editOpen_ && !eventRunning_)
             FoldLog();

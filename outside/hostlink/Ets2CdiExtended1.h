@@ -45,7 +45,7 @@ public:
 
     // Tells the host and waits for its acknowledgement; false on time-out, without a host or
     // when the host went away.
-    bool ReturnToEts(int result) override;
+    bool ReturnToEts(int result, const std::function<void()>& meanwhile) override;
     // The program ends after the event that runs: its answer tells the host ("ending").
     void AnnounceEnd() { ending_ = true; }
     // True from an answer returnNow 0 until the return.

@@ -154,10 +154,14 @@ TEts2Cdi::TBlobWriteResult TEts2CdiFaults::BlobWriteIf(std::span<const std::stri
     return TEts2Cdi_Extended1::BlobWriteIf(parts, deviceId, storedStill);
 }
 
-bool TEts2CdiFaults::ReturnToEts(int result)
+bool TEts2CdiFaults::ReturnToEts(int result, const std::function<void()>& meanwhile)
 {
     returns_.push_back(result);
-    return returnAnswer_ ? *returnAnswer_ : TEts2Cdi_Extended1::ReturnToEts(result);
+    if (!returnAnswer_)
+        return TEts2Cdi_Extended1::ReturnToEts(result, meanwhile);
+    if (meanwhile)
+        meanwhile();
+    return *returnAnswer_;
 }
 
 bool TEts2CdiFaults::GetEtsInfo(tagETSINFO& info)

@@ -83,7 +83,7 @@ public:
     TBlobWriteResult BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
                                  const host::TStoredCheck& storedStill) override;
     bool GetEtsInfo(tagETSINFO& info) override;
-    bool ReturnToEts(int result) override;
+    bool ReturnToEts(int result, const std::function<void()>& meanwhile) override;
     bool ProfileReadable(const std::string& section, const std::string& key) override;
     bool SetProfileString(const std::string& section, const std::string& key, const std::string& value) override;
 

@@ -104,10 +104,23 @@ bool THostConnection::Send(const QJsonObject& message)
 std::optional<QJsonObject> THostConnection::Request(const QJsonObject& message, const QString& answerType,
                                                     int timeoutMs)
 {
+    const QDeadlineTimer deadline(timeoutMs);
+    if (!BeginRequest(message, answerType))
+        return FinishRequest(0);
+    return FinishRequest(static_cast<int>(deadline.remainingTime()));
+}
+
+bool THostConnection::BeginRequest(const QJsonObject& message, const QString& answerType)
+{
     awaitedType_ = answerType;
     awaited_.reset();
+    return Send(message);
+}
+
+std::optional<QJsonObject> THostConnection::FinishRequest(int timeoutMs)
+{
     const QDeadlineTimer deadline(timeoutMs);
-    if (Send(message)) {
+    if (IsConnected()) {
         ReadAvailable();
         while (!awaited_ && IsConnected() && !deadline.hasExpired()) {
             if (socket_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))

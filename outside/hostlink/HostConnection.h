@@ -49,6 +49,11 @@ public:
     // none on time-out or when the host went away.
     std::optional<QJsonObject> Request(const QJsonObject& message, const QString& answerType,
                                        int timeoutMs = AnswerTimeoutMs);
+    // Request in two halves, for work done while the host answers: BeginRequest sends the message
+    // (false when the host is gone) and from then on takes the answer in whenever messages are
+    // read; FinishRequest waits for it.
+    bool BeginRequest(const QJsonObject& message, const QString& answerType);
+    std::optional<QJsonObject> FinishRequest(int timeoutMs = AnswerTimeoutMs);
 
 private:
     THostConnection();

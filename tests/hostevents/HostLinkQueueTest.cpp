@@ -176,7 +176,7 @@ TEST(HostLinkQueue, WithoutAHostTheLinkIsOffline)
     TEts2Cdi_Extended1 link(nullptr, "244_ID", false);
     EXPECT_FALSE(link.HasHost());
     EXPECT_FALSE(link.IsConnected());
-    EXPECT_FALSE(link.ReturnToEts(1));
+    EXPECT_FALSE(link.ReturnToEts(1, {}));
 }
 
 } // namespace

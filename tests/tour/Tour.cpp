@@ -49,11 +49,11 @@ public:
         : TEts2Cdi_Extended1(project), onReturn_(std::move(onReturn))
     {
     }
-    bool ReturnToEts(int result) override
+    bool ReturnToEts(int result, const std::function<void()>& meanwhile) override
     {
         if (onReturn_)
             onReturn_();
-        return TEts2Cdi_Extended1::ReturnToEts(result);
+        return TEts2Cdi_Extended1::ReturnToEts(result, meanwhile);
     }
 
 private:
