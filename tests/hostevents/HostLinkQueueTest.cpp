@@ -170,6 +170,80 @@ TEST(HostLinkQueue, AHandlersExceptionSendsTheAnswersSetSoFar)
     EXPECT_EQ(host.Replies[0].value("returnNow").toInt(), 0);
 }
 
+// A host that acknowledges the return of an edit, and tells when the return has reached it.
+class ReturningHost {
+public:
+    ReturningHost() : Name(QStringLiteral("hostlink-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128)))
+    {
+        ::setenv(hostlink::SocketVariable, Name.toLocal8Bit().constData(), 1);
+        Thread = std::thread([this] { Run(); });
+        while (!Listening)
+            std::this_thread::yield();
+    }
+    ~ReturningHost()
+    {
+        Thread.join();
+        ::unsetenv(hostlink::SocketVariable);
+    }
+
+    std::atomic<bool> Listening{false};
+    std::atomic<bool> ReturnHeard{false};
+
+private:
+    void Run()
+    {
+        QLocalServer server;
+        server.listen(Name);
+        Listening = true;
+        if (!server.waitForNewConnection(10000))
+            return;
+        QLocalSocket* socket = server.nextPendingConnection();
+        hostlink::TLineBuffer lines;
+        for (int i = 0; i < 100 && !ReturnHeard; ++i) {
+            while (const auto line = lines.Next()) {
+                const auto message = hostlink::DecodeMessage(*line);
+                const QString type = message ? message->value("type").toString() : QString();
+                if (type == "hello")
+                    socket->write(hostlink::EncodeMessage({{"type", "welcome"}, {"project", ""}}));
+                if (type == "return") {
+                    ReturnHeard = true;
+                    socket->write(hostlink::EncodeMessage({{"type", "returnAck"}}));
+                }
+                socket->waitForBytesWritten(5000);
+            }
+            if (!ReturnHeard && socket->waitForReadyRead(100))
+                lines.Append(socket->readAll());
+        }
+        socket->waitForDisconnected(1000);
+        delete socket;
+    }
+
+    QString Name;
+    std::thread Thread;
+};
+
+TEST(HostLinkQueue, TheEditorsLastWorkRunsWhileTheHostTakesTheReturnIn)
+{
+    ReturningHost host;
+    {
+        TEts2Cdi_Extended1 link(nullptr, "244_ID", false);
+        ASSERT_TRUE(link.HasHost());
+        int runs = 0;
+        bool heardMeanwhile = false;
+        const bool acknowledged = link.ReturnToEts(1, [&] {
+            ++runs;
+            QElapsedTimer timer;
+            timer.start();
+            while (!host.ReturnHeard && timer.elapsed() < 5000)
+                std::this_thread::yield();
+            heardMeanwhile = host.ReturnHeard;
+        });
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(heardMeanwhile) << "the host heard the return only after the editor's last work";
+        EXPECT_TRUE(acknowledged) << "the host's acknowledgement, read during that work, was lost";
+    }
+}
+
 TEST(HostLinkQueue, WithoutAHostTheLinkIsOffline)
 {
     ::unsetenv(hostlink::SocketVariable);
