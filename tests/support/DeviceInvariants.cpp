@@ -86,24 +86,35 @@ std::map<std::int64_t, int> ProjectObjects(host::TSqlDatabase& project, std::int
     return numbers;
 }
 
-void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRecordSectionRead& read,
-                  std::ostringstream& failures)
+// The handles of the object records below no record of the block (nor a line set aside).
+std::set<std::int32_t> OrphanObjects(const TRecordSectionRead& read)
 {
-    // A record kept twice under its handle (the second is written back as read) is one object.
-    std::map<std::int64_t, std::set<std::int32_t>> recorded; // number -> handles
     std::set<std::int32_t> handles;
     for (const auto& [key, record] : read.Records)
         handles.insert(record.Handle);
     for (const std::string& line : read.SetAside)
         handles.insert(SetAsideLineHandle(line));
     std::set<std::int32_t> orphans;
-    for (const auto& [key, record] : read.Records) {
-        if (record.Typ != DT_ETS_OBJEKT)
-            continue;
-        recorded[record.Param4].insert(record.Handle);
-        if (!handles.contains(record.Parent) && !handles.contains(0))
+    if (handles.contains(0))
+        return orphans; // a line set aside whose handle cannot be read may be any parent
+    for (const auto& [key, record] : read.Records)
+        if (record.Typ == DT_ETS_OBJEKT && !handles.contains(record.Parent))
             orphans.insert(record.Handle);
-    }
+    return orphans;
+}
+
+// orphansAsRead: object records the block read had below no record already; they are kept so.
+void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRecordSectionRead& read,
+                  const std::set<std::int32_t>& orphansAsRead, std::ostringstream& failures)
+{
+    // A record kept twice under its handle (the second is written back as read) is one object.
+    std::map<std::int64_t, std::set<std::int32_t>> recorded; // number -> handles
+    for (const auto& [key, record] : read.Records)
+        if (record.Typ == DT_ETS_OBJEKT)
+            recorded[record.Param4].insert(record.Handle);
+    std::set<std::int32_t> orphans = OrphanObjects(read);
+    for (const std::int32_t handle : orphansAsRead)
+        orphans.erase(handle);
     const TSetAsideObjects setAside = SetAsideObjects(read.SetAside);
     const std::map<std::int64_t, int> active = ProjectObjects(project, deviceId);
 
@@ -188,7 +199,8 @@ std::string DeviceInvariantFailures(host::TSqlDatabase& project, std::int32_t de
 {
     std::ostringstream failures;
     const TRecordSectionRead read = RecordsOf(block);
-    CheckObjects(project, deviceId, read, failures);
+    CheckObjects(project, deviceId, read,
+                 readBlock.empty() ? std::set<std::int32_t>() : OrphanObjects(RecordsOf(readBlock)), failures);
     if (!readBlock.empty())
         CheckAsRead(read, readBlock, failures);
     return failures.str();

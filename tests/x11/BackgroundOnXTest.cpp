@@ -40,7 +40,12 @@ void PrintTo(const TTypedOn& typed, std::ostream* out)
 // that the keys typed after it finish the value and Enter stores all of it.
 class TimerThenTypingOnX : public xtest::XFixture, public ::testing::WithParamInterface<TTypedOn> {
 protected:
-    void SetUp() override { Start({BackupSeconds, false, {}, {}}); }
+    void SetUp() override
+    {
+        xtest::TEditorOnX::TOptions options;
+        options.AutoSaveSeconds = BackupSeconds;
+        Start(options);
+    }
 };
 
 TEST_P(TimerThenTypingOnX, TheWholeTypedValueIsStored)
@@ -105,7 +110,12 @@ protected:
 // types; once they closed it, their keys go on into the open cell.
 class TypingOnAfterTheTimersBoxOnX : public TypingAroundAnEventOnX {
 protected:
-    void SetUp() override { Start({BackupSeconds, false, {}, {}}); }
+    void SetUp() override
+    {
+        xtest::TEditorOnX::TOptions options;
+        options.AutoSaveSeconds = BackupSeconds;
+        Start(options);
+    }
 };
 
 TEST_F(TypingOnAfterTheTimersBoxOnX, TheKeysAfterTheBoxGoOnTheValue)

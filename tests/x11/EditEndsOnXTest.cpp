@@ -144,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(Combo, EditEndsOnX,
 // The backup timer while the cell editor is still open: the backup holds what was typed.
 class TimerOnX : public xtest::XFixture, public ::testing::WithParamInterface<TKind> {
 protected:
-    void SetUp() override { Start({BackupSeconds, false, {}, {}}); }
+    void SetUp() override
+    {
+        xtest::TEditorOnX::TOptions options;
+        options.AutoSaveSeconds = BackupSeconds;
+        Start(options);
+    }
 };
 
 TEST_P(TimerOnX, TheBackupHoldsWhatWasTyped)
