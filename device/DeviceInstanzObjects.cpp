@@ -90,6 +90,10 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
                                                 TDataBasis* owner, bool ask)
 {
     LOG_FKT_START("TDeviceInstanz::AddEtsObjectByDisplayOrder");
+    if (ClaimProbe && !ClaimProbe->AsksHolders()) {
+        ClaimProbe->Note(displayOrder, value, positionBase, owner ? owner->GetHandle() : 0, {});
+        return true;
+    }
     platform::TCursorHourGlass hourGlass;
     TEtsDeviceParam* parameters = GetEtsDeviceParam();
     if (!parameters)

@@ -9,6 +9,12 @@
 // with a value, and the first function that already holds objects of a number asked for.
 class TObjectClaims {
 public:
+    // Whether a request also asks which function holds the number's objects now (a read of the
+    // project each); without, only the requests are noted.
+    enum class THolders { Asked, NotAsked };
+    explicit TObjectClaims(THolders holders = THolders::Asked) : holders_(holders) {}
+    bool AsksHolders() const { return holders_ == THolders::Asked; }
+
     struct TClaim {
         std::int32_t Claimant = 0; // handle of the data object that asks
         std::int32_t Value = 0;
@@ -31,6 +37,7 @@ private:
     std::map<std::int16_t, TClaim> claims_;
     std::string holderName_;
     std::int16_t heldNumber_ = 0;
+    THolders holders_;
 };
 
 // Points a slot of the device model at a claims table for the life of a scope.

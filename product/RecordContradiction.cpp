@@ -34,6 +34,7 @@ std::optional<std::int32_t> Number(const std::string& field)
 }
 
 constexpr char FunctionWithoutObjectsText[] = "Funktion ohne ihre Kommunikationsobjekte:";
+constexpr char TwoRecordsText[] = "Zwei Datens\xE4tze f\xFCr ein Kommunikationsobjekt: ";
 constexpr char NoObjectText[] = "keines ihrer Kommunikationsobjekte im Datenblock";
 
 // One request for communication objects: of a function's creation, or of an object the block holds.
@@ -107,13 +108,23 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     std::vector<std::int32_t> handles;
     for (const auto& entry : DataPointerMap.Map())
         handles.push_back(entry.first);
-    TObjectClaims claims;
+    TObjectClaims claims(TObjectClaims::THolders::NotAsked);
     {
         const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
         for (const std::int32_t handle : handles)
             if (TDataBasis* object = FindHandle(handle))
                 AskObjectCreation(*object);
     }
+    // One communication object, one data object.
+    std::map<std::int32_t, const TEtsObjekt*> byNumber;
+    for (const std::int32_t handle : handles)
+        if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle))) {
+            const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
+            if (!fresh)
+                return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
+                       + std::to_string(object->GetObjectNumber()) + ", Handle "
+                       + std::to_string(first->second->GetHandle()) + " und " + std::to_string(handle) + ")";
+        }
     std::vector<TObjectDemand> demands;
     for (const auto& [displayOrder, claim] : claims.All())
         demands.push_back({claim.Claimant, displayOrder, claim.Value});
@@ -147,19 +158,21 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
             if (!has)
                 missing += "\n" + function->GetName(true) + ": " + NoObjectText;
     }
+    // The project read once: each parameter's value and the objects it switches on now.
+    const std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> project = parameters->AllDeviceParamData();
+    if (!project)
+        return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
     std::set<std::pair<std::int16_t, std::int32_t>> asked;
     for (const TObjectDemand& demand : demands) {
         if (demand.Value == 0 || !asked.emplace(demand.DisplayOrder, demand.Value).second)
             continue;
         // The objects the project holds for the same value are those the function's creation
         // made; after another value (an edit the block does not hold) the block is followed.
-        std::int32_t current = 0;
-        std::list<tagDAL_OBJECT_INFO> objects;
-        if (parameters->GetDeviceParamData(demand.DisplayOrder, current, objects) != DEVICE_PARAM_OK
-            || current != demand.Value)
+        const auto parameter = project->find(demand.DisplayOrder);
+        if (parameter == project->end() || parameter->second.Value != demand.Value)
             continue;
-        for (const tagDAL_OBJECT_INFO& object : objects) {
-            if (GetObjectFromObjectNr(object.ObjectNumber) || setAside->contains(object.ObjectNumber))
+        for (const tagDAL_OBJECT_INFO& object : parameter->second.Objects) {
+            if (byNumber.contains(object.ObjectNumber) || setAside->contains(object.ObjectNumber))
                 continue;
             missing +=
                 "\n" + name(demand.Owner) + ": Objekt " + std::to_string(object.ObjectNumber) + " " + object.Name;

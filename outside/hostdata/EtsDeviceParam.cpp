@@ -41,7 +41,27 @@ bool TEtsDeviceParam::GetDeviceParamData(std::int16_t number, std::int32_t& valu
     return false;
 }
 
-bool TEtsDeviceParam::CollectObjects(const TFound& parameter, std::list<tagDAL_OBJECT_INFO>& objects) const
+namespace {
+
+tagDAL_OBJECT_INFO ObjectInfo(std::int32_t deviceParamId, const DAL_DEVICE_OBJECT& object, const DAL_COMM_OBJECT& comm)
+{
+    tagDAL_OBJECT_INFO info;
+    info.DeviceParamId = deviceParamId;
+    info.Name = comm.Name;
+    info.FunctionText = comm.FunctionText;
+    info.ParameterValue = comm.ParameterValue;
+    info.CommObjectId = comm.CommObjectId;
+    info.ParameterId = comm.ParameterId;
+    info.ObjectNumber = object.ObjectNumber;
+    info.ObjectType = static_cast<std::uint8_t>(object.ObjectType);
+    info.DeviceObjectId = object.DeviceObjectId;
+    return info;
+}
+
+} // namespace
+
+template <class TEach>
+bool TEtsDeviceParam::ForEachActiveObject(const TEach& each) const
 {
     std::vector<DAL_DEVICE_OBJECT> deviceObjects;
     DAL_DEVICE_OBJECT deviceObject;
@@ -53,29 +73,55 @@ bool TEtsDeviceParam::CollectObjects(const TFound& parameter, std::list<tagDAL_O
     }
     if (result != DAL_END)
         return false;
-
-    std::list<tagDAL_OBJECT_INFO> found;
     for (const DAL_DEVICE_OBJECT& object : deviceObjects) {
         DAL_COMM_OBJECT commObject;
         if (link_->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject)
             != DAL_OK)
             return false;
-        if (commObject.ParameterId != parameter.ParameterId)
-            continue;
-        tagDAL_OBJECT_INFO info;
-        info.DeviceParamId = parameter.DeviceParamId;
-        info.Name = commObject.Name;
-        info.FunctionText = commObject.FunctionText;
-        info.ParameterValue = commObject.ParameterValue;
-        info.CommObjectId = commObject.CommObjectId;
-        info.ParameterId = commObject.ParameterId;
-        info.ObjectNumber = object.ObjectNumber;
-        info.ObjectType = static_cast<std::uint8_t>(object.ObjectType);
-        info.DeviceObjectId = object.DeviceObjectId;
-        found.push_back(std::move(info));
+        each(object, commObject);
     }
+    return true;
+}
+
+bool TEtsDeviceParam::CollectObjects(const TFound& parameter, std::list<tagDAL_OBJECT_INFO>& objects) const
+{
+    std::list<tagDAL_OBJECT_INFO> found;
+    const bool read = ForEachActiveObject([&](const DAL_DEVICE_OBJECT& object, const DAL_COMM_OBJECT& comm) {
+        if (comm.ParameterId == parameter.ParameterId)
+            found.push_back(ObjectInfo(parameter.DeviceParamId, object, comm));
+    });
+    if (!read)
+        return false;
     objects.splice(objects.end(), found);
     return true;
+}
+
+std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDeviceParam::AllDeviceParamData() const
+{
+    if (link_ == nullptr)
+        return std::nullopt;
+    std::map<std::int16_t, TParamData> all;
+    std::map<std::int32_t, std::pair<std::int16_t, std::int32_t>> byParameter; // id -> display order, device param
+    DAL_DEVICE_PARAM deviceParam;
+    int result = link_->DalGetDeviceParamData(DAL_GET_FIRST, DAL_ANY, deviceId_, &deviceParam);
+    for (; result == DAL_OK; result = link_->DalGetDeviceParamData(DAL_GET_NEXT, DAL_ANY, deviceId_, &deviceParam)) {
+        DAL_PARAMETER parameter;
+        if (link_->DalGetParameterData(DAL_GET_BY_ID, deviceParam.ParameterId, DAL_ANY, DAL_ANY, &parameter) != DAL_OK)
+            return std::nullopt;
+        const auto displayOrder = static_cast<std::int16_t>(parameter.DisplayOrder);
+        // The first parameter of a display order answers, as a search for it does.
+        if (all.try_emplace(displayOrder, TParamData{deviceParam.Value, {}}).second)
+            byParameter.try_emplace(deviceParam.ParameterId, displayOrder, deviceParam.DeviceParamId);
+    }
+    if (result != DAL_END)
+        return std::nullopt;
+    const bool read = ForEachActiveObject([&](const DAL_DEVICE_OBJECT& object, const DAL_COMM_OBJECT& comm) {
+        if (const auto found = byParameter.find(comm.ParameterId); found != byParameter.end())
+            all[found->second.first].Objects.push_back(ObjectInfo(found->second.second, object, comm));
+    });
+    if (!read)
+        return std::nullopt;
+    return all;
 }
 
 std::uint8_t TEtsDeviceParam::GetDeviceParamData(std::int16_t displayOrder, std::int32_t& value,

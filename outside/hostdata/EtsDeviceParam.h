@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
+#include <optional>
 #include <string>
 
 class TEts2Cdi;
@@ -39,6 +41,15 @@ public:
     // Sets the parameter of that name.
     std::uint8_t SetDeviceParamData(const std::string& name, std::int32_t value) const;
 
+    // A parameter's value and the device's active objects it switches on now.
+    struct TParamData {
+        std::int32_t Value = 0;
+        std::list<tagDAL_OBJECT_INFO> Objects;
+    };
+    // What GetDeviceParamData gives, for every parameter of the device, by display order, read
+    // in one pass; none when a read fails.
+    std::optional<std::map<std::int16_t, TParamData>> AllDeviceParamData() const;
+
     std::int32_t DeviceId() const { return deviceId_; }
 
 private:
@@ -54,6 +65,10 @@ private:
     std::uint8_t FindByDisplayOrder(std::int16_t displayOrder, TFound& found) const;
     // Appends the device's active objects of the parameter; false when a read fails.
     bool CollectObjects(const TFound& parameter, std::list<tagDAL_OBJECT_INFO>& objects) const;
+    // Calls each(device object, its communication object) for the device's active objects;
+    // false when a read fails.
+    template <class TEach>
+    bool ForEachActiveObject(const TEach& each) const;
     std::uint8_t Set(const TFound& parameter, std::int32_t value) const;
 
     TEts2Cdi* link_;

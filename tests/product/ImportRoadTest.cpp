@@ -414,7 +414,7 @@ TEST_F(ImportRoadTest, AnObjectNumberOfAnotherParameterIsRefusedAndLeavesTheDevi
     const std::vector<std::int32_t> linksX = LinkedAddresses(0);
     EXPECT_FALSE(Import(true));
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekte"), std::string::npos) << ui_.boxes()[0].text;
+    EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekt"), std::string::npos) << ui_.boxes()[0].text;
     const TDatenStruktur after = Record(ObjectY);
     EXPECT_EQ(
         std::make_tuple(after.Param3, after.Param4, after.Param5, after.Param10, after.Param14, after.Param15),
