@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,20 +22,16 @@
 // a time; one that arrives while another still spins the loop is refused at once, not run.
 namespace {
 
-class HostThread {
+// A host on the link's socket, under a name of the test's own, run in a thread of its own.
+class SocketHost {
 public:
-    HostThread() : Name(QStringLiteral("hostlink-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128)))
+    SocketHost() : Name(QStringLiteral("hostlink-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128)))
     {
         ::setenv(hostlink::SocketVariable, Name.toLocal8Bit().constData(), 1);
-        Thread = std::thread([this] { Run(); });
-        while (!Listening)
-            std::this_thread::yield();
     }
-    ~HostThread()
-    {
-        Join();
-        ::unsetenv(hostlink::SocketVariable);
-    }
+    ~SocketHost() { ::unsetenv(hostlink::SocketVariable); }
+    SocketHost(const SocketHost&) = delete;
+    SocketHost& operator=(const SocketHost&) = delete;
     void Join()
     {
         if (Thread.joinable())
@@ -42,6 +39,27 @@ public:
     }
 
     std::atomic<bool> Listening{false};
+
+protected:
+    // Runs the host and waits until it listens; the one who starts it joins it before its end.
+    void Start(std::function<void()> run)
+    {
+        Thread = std::thread(std::move(run));
+        while (!Listening)
+            std::this_thread::yield();
+    }
+
+    QString Name;
+    std::thread Thread;
+};
+
+class HostThread : public SocketHost {
+public:
+    HostThread()
+    {
+        Start([this] { Run(); });
+    }
+    ~HostThread() { Join(); }
     std::atomic<bool> FirstRunning{false};
     std::atomic<bool> SecondSent{false};
     std::vector<QJsonObject> Replies;
@@ -87,9 +105,6 @@ private:
                 Replies.push_back(*reply);
         delete socket;
     }
-
-    QString Name;
-    std::thread Thread;
 };
 
 // Spins the loop as a modal box would, until the host's second event has had time to arrive.
@@ -171,22 +186,14 @@ TEST(HostLinkQueue, AHandlersExceptionSendsTheAnswersSetSoFar)
 }
 
 // A host that acknowledges the return of an edit, and tells when the return has reached it.
-class ReturningHost {
+class ReturningHost : public SocketHost {
 public:
-    ReturningHost() : Name(QStringLiteral("hostlink-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128)))
+    ReturningHost()
     {
-        ::setenv(hostlink::SocketVariable, Name.toLocal8Bit().constData(), 1);
-        Thread = std::thread([this] { Run(); });
-        while (!Listening)
-            std::this_thread::yield();
+        Start([this] { Run(); });
     }
-    ~ReturningHost()
-    {
-        Thread.join();
-        ::unsetenv(hostlink::SocketVariable);
-    }
+    ~ReturningHost() { Join(); }
 
-    std::atomic<bool> Listening{false};
     std::atomic<bool> ReturnHeard{false};
 
 private:
@@ -217,9 +224,6 @@ private:
         socket->waitForDisconnected(1000);
         delete socket;
     }
-
-    QString Name;
-    std::thread Thread;
 };
 
 TEST(HostLinkQueue, TheEditorsLastWorkRunsWhileTheHostTakesTheReturnIn)

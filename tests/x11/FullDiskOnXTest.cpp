@@ -22,7 +22,7 @@ namespace {
 
 using xtest::WaitUntil;
 
-constexpr int BoxMs = 60000;
+constexpr int FullDiskBoxMs = 60000;
 
 TEST(FullDiskOnX, TheBoxGoesWithOneClickAndTheTreeStaysAsItWas)
 {
@@ -54,7 +54,7 @@ TEST(FullDiskOnX, TheBoxGoesWithOneClickAndTheTreeStaysAsItWas)
     person.Keys("Up");
     person.Keys("Return");
     std::optional<std::string> box;
-    const bool up = WaitUntil(BoxMs, [&] {
+    const bool up = WaitUntil(FullDiskBoxMs, [&] {
         box = person.ShownWindow("^Fehler$");
         return box && person.ActiveWindow() == *box;
     });
@@ -63,10 +63,10 @@ TEST(FullDiskOnX, TheBoxGoesWithOneClickAndTheTreeStaysAsItWas)
     const std::vector<QPoint> labels = xtest::ButtonLabels(person.Screen(), person.Inside(*box));
     ASSERT_EQ(labels.size(), 1u) << "the box's button OK was not found";
     person.Click(labels[0]);
-    ASSERT_TRUE(WaitUntil(BoxMs, [&] { return person.ShownWindow("^Fehler$") != box; }))
+    ASSERT_TRUE(WaitUntil(FullDiskBoxMs, [&] { return person.ShownWindow("^Fehler$") != box; }))
         << "the box was still shown after the click";
-    ASSERT_TRUE(editor.AwaitMainWindow(BoxMs)) << "the main window did not have the keyboard after the box";
-    const bool same = WaitUntil(BoxMs, [&] { return person.Screen().copy(tree) == before; });
+    ASSERT_TRUE(editor.AwaitMainWindow(FullDiskBoxMs)) << "the main window did not have the keyboard after the box";
+    const bool same = WaitUntil(FullDiskBoxMs, [&] { return person.Screen().copy(tree) == before; });
     person.SaveScreen(std::string(X11_SCREENSHOT_DIR) + "/FullDiskOnX-answered.png");
     EXPECT_TRUE(same) << "the tree does not show what it showed before the road";
 }
