@@ -33,6 +33,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstddef>
+
 TFormVerw::TFormVerw(QWidget* owner, int windowNumber) : TFormVerwBase(owner), WindowNumber(windowNumber)
 {
     LOG_FKT_START("TFormVerw::TFormVerw");
@@ -530,6 +533,7 @@ std::vector<TTreeNode*> ChildrenOf(const TTreeView& tree, const TTreeNode* node)
     if (!node)
         return tree.TopLevelNodes();
     std::vector<TTreeNode*> children;
+    children.reserve(static_cast<std::size_t>(std::max(node->Count(), 0)));
     for (int i = 0; i < node->Count(); ++i)
         children.push_back(node->Item(i));
     return children;

@@ -374,7 +374,9 @@ void BreakAChain(std::vector<std::string>& lines)
 int Areas(const QImage& picture, const QColor& colour, int atLeast)
 {
     std::vector<bool> seen(static_cast<std::size_t>(picture.width() * picture.height()));
-    const auto index = [&picture](int x, int y) { return static_cast<std::size_t>(y * picture.width() + x); };
+    const auto index = [&picture](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width()) + static_cast<std::size_t>(x);
+    };
     int areas = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {

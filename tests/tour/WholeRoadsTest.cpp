@@ -555,6 +555,8 @@ std::vector<std::string> TreeAsSeen(const TTreeView& tree)
 {
     std::vector<std::string> seen;
     for (const TTreeNode* node : tree.Nodes()) {
+        if (node == nullptr)
+            continue;
         std::string path;
         for (const TTreeNode* step = node; step != nullptr; step = step->Parent())
             path = step->Text() + "/" + path;
