@@ -8,6 +8,8 @@
 #include "tests/x11/XPerson.h"
 #include "tests/x11/XServer.h"
 
+#include "projectdb/ProjectDatabase.h"
+
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
@@ -49,6 +51,13 @@ TEST(FullDiskOnX, TheBoxGoesWithOneClickAndTheTreeStaysAsItWas)
                      inside.bottom() - 60 - rows.top());
     const QImage before = person.Screen().copy(tree);
 
+    // The project's log starts again from nothing: a log kept at its size would take the next
+    // write without a byte more of the disk.
+    {
+        host::TProjectDatabase project(editor.ProjectFile().string());
+        ASSERT_TRUE(WaitUntil(FullDiskBoxMs, [&] { return project.FoldLog(); }))
+            << "the project's log was not folded back into the file";
+    }
     disk.Fill();
     // "Keine Funktion", the choice above the key's switching: its objects go.
     person.Keys("Up");
