@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -41,10 +43,20 @@ public:
     std::atomic<bool> Listening{false};
 
 protected:
-    // Runs the host and waits until it listens; the one who starts it joins it before its end.
-    void Start(std::function<void()> run)
+    // Listens under the name in a thread of its own and hands the first connection to serve;
+    // returns once it listens. The one who starts it joins it before its end.
+    void Start(std::function<void(QLocalSocket&)> serve)
     {
-        Thread = std::thread(std::move(run));
+        Thread = std::thread([this, serve = std::move(serve)] {
+            QLocalServer server;
+            server.listen(Name);
+            Listening = true;
+            if (!server.waitForNewConnection(10000))
+                return;
+            const std::unique_ptr<QLocalSocket> socket(server.nextPendingConnection());
+            if (socket)
+                serve(*socket);
+        });
         while (!Listening)
             std::this_thread::yield();
     }
@@ -57,7 +69,7 @@ class HostThread : public SocketHost {
 public:
     HostThread()
     {
-        Start([this] { Run(); });
+        Start([this](QLocalSocket& socket) { Run(socket); });
     }
     ~HostThread() { Join(); }
     std::atomic<bool> FirstRunning{false};
@@ -80,30 +92,23 @@ private:
         }
         return std::nullopt;
     }
-    void Run()
+    void Run(QLocalSocket& socket)
     {
-        QLocalServer server;
-        server.listen(Name);
-        Listening = true;
-        if (!server.waitForNewConnection(10000))
-            return;
-        QLocalSocket* socket = server.nextPendingConnection();
         hostlink::TLineBuffer lines;
-        Next(*socket, lines); // hello
-        Send(*socket, {{"type", "welcome"}, {"project", ""}});
+        Next(socket, lines); // hello
+        Send(socket, {{"type", "welcome"}, {"project", ""}});
         const auto event = [](int seq, int device) {
             return QJsonObject{{"type", "event"}, {"seq", seq},  {"name", "EditParameters"},
                                {"returnNow", 1},  {"result", 0}, {"args", QJsonArray{device}}};
         };
-        Send(*socket, event(1, 1));
+        Send(socket, event(1, 1));
         while (!FirstRunning)
             std::this_thread::yield();
-        Send(*socket, event(2, 2));
+        Send(socket, event(2, 2));
         SecondSent = true;
         for (int i = 0; i < 2; ++i)
-            if (const auto reply = Next(*socket, lines))
+            if (const auto reply = Next(socket, lines))
                 Replies.push_back(*reply);
-        delete socket;
     }
 };
 
@@ -190,39 +195,32 @@ class ReturningHost : public SocketHost {
 public:
     ReturningHost()
     {
-        Start([this] { Run(); });
+        Start([this](QLocalSocket& socket) { Run(socket); });
     }
     ~ReturningHost() { Join(); }
 
     std::atomic<bool> ReturnHeard{false};
 
 private:
-    void Run()
+    void Run(QLocalSocket& socket)
     {
-        QLocalServer server;
-        server.listen(Name);
-        Listening = true;
-        if (!server.waitForNewConnection(10000))
-            return;
-        QLocalSocket* socket = server.nextPendingConnection();
         hostlink::TLineBuffer lines;
         for (int i = 0; i < 100 && !ReturnHeard; ++i) {
             while (const auto line = lines.Next()) {
                 const auto message = hostlink::DecodeMessage(*line);
                 const QString type = message ? message->value("type").toString() : QString();
                 if (type == "hello")
-                    socket->write(hostlink::EncodeMessage({{"type", "welcome"}, {"project", ""}}));
+                    socket.write(hostlink::EncodeMessage({{"type", "welcome"}, {"project", ""}}));
                 if (type == "return") {
                     ReturnHeard = true;
-                    socket->write(hostlink::EncodeMessage({{"type", "returnAck"}}));
+                    socket.write(hostlink::EncodeMessage({{"type", "returnAck"}}));
                 }
-                socket->waitForBytesWritten(5000);
+                socket.waitForBytesWritten(5000);
             }
-            if (!ReturnHeard && socket->waitForReadyRead(100))
-                lines.Append(socket->readAll());
+            if (!ReturnHeard && socket.waitForReadyRead(100))
+                lines.Append(socket.readAll());
         }
-        socket->waitForDisconnected(1000);
-        delete socket;
+        socket.waitForDisconnected(1000);
     }
 };
 
