@@ -16,6 +16,7 @@ constexpr QRgb Highlight = qRgb(0x30, 0x8C, 0xC6);
 constexpr QSize MarkSize(80, 12);
 constexpr int TitleWidth = 800;
 constexpr int MarkMs = 30000;
+constexpr int LinkDialogMs = 30000;
 
 } // namespace
 
@@ -102,6 +103,25 @@ bool TEditorScreen::RightClickNode(const std::string& name)
     if (marked)
         person_.RightClick(treeNode_.center());
     return marked;
+}
+
+std::optional<std::string> TEditorScreen::OpenLinkDialog(const std::string& name)
+{
+    if (!RightClickNode(name)) {
+        ADD_FAILURE() << "the tree marked no node for " << name;
+        return std::nullopt;
+    }
+    person_.Keys("g");
+    std::optional<std::string> dialog;
+    const bool active = WaitUntil(LinkDialogMs, [&] {
+        dialog = person_.ShownWindow("^Mit Gruppenadresse verbinden$");
+        return dialog && person_.ActiveWindow() == *dialog;
+    });
+    if (!active) {
+        ADD_FAILURE() << "the link dialog of " << name << " was not shown and active";
+        return std::nullopt;
+    }
+    return dialog;
 }
 
 void TEditorScreen::DeviceMenu(const std::string& itemKey) const

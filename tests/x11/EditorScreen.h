@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // The node chosen by typing its name's start into the focused tree, then a click with the
     // right button on it, which opens its menu; false when the tree marked no node.
     bool RightClickNode(const std::string& name);
+    // The link dialog opened from the node's menu (its item "g"), the node chosen as
+    // RightClickNode chooses it: the dialog's window once it is shown and active; none, with the
+    // failure added to the test, when the tree marked no node or the dialog did not come up.
+    std::optional<std::string> OpenLinkDialog(const std::string& name);
     // A click on the menu "Gerät" of the main window's menu bar, then its item by its key.
     void DeviceMenu(const std::string& itemKey) const;
     // A click on the close button of the main window's frame.

@@ -92,13 +92,8 @@ TEST_F(LinkDialogOnX, TheCellShowsTheAddressRightAfterItsOk)
     const QRect caption = screen_->FirstRow();
     const QRect cell(caption.right() + 6, caption.top() + 1, 300, caption.height() - 2);
     ASSERT_LT(DarkIn(person_, cell), 10) << "the object has an address already";
-    ASSERT_TRUE(screen_->RightClickNode("Uhrzeit")) << "the tree marked no node for the time object";
-    person_.Keys("g");
-    std::optional<std::string> dialog;
-    ASSERT_TRUE(xtest::WaitUntil(30000, [&] {
-        dialog = person_.ShownWindow("^Mit Gruppenadresse verbinden$");
-        return dialog && person_.ActiveWindow() == *dialog;
-    })) << "the link dialog was not shown and active";
+    const std::optional<std::string> dialog = screen_->OpenLinkDialog("Uhrzeit");
+    ASSERT_TRUE(dialog);
     person_.Keys("ctrl+a");
     person_.Type("1/2/3");
     person_.Keys("Tab");

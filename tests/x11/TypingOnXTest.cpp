@@ -2,12 +2,10 @@
 // so typing replaces it; arrow keys on a closed list show another choice and Enter makes it; a
 // German keyboard types the minus of its main and of its keypad keys.
 
-#include "tests/x11/Waiting.h"
 #include "tests/x11/XFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -176,13 +174,7 @@ TEST_F(GermanKeyboardOnX, BothMinusKeysTypeAMinus)
 // the object's menu opens: the project holds the name.
 TEST_F(GermanKeyboardOnX, AnUmlautIsTypedIntoAName)
 {
-    ASSERT_TRUE(screen_->RightClickNode("Taste 1 [Objekt 1")) << "the tree marked no node for key 1's object";
-    person_.Keys("g");
-    std::optional<std::string> dialog;
-    ASSERT_TRUE(xtest::WaitUntil(30000, [&] {
-        dialog = person_.ShownWindow("^Mit Gruppenadresse verbinden$");
-        return dialog && person_.ActiveWindow() == *dialog;
-    })) << "the link dialog was not shown and active";
+    ASSERT_TRUE(screen_->OpenLinkDialog("Taste 1 [Objekt 1"));
     Press(person_, {"ctrl+a", "type:1/2/3", "Tab", "type:K\u00fcche S\u00fcd", "Return"});
     Picture("linked");
     screen_->DeviceMenu("z");
