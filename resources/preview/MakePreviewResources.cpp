@@ -1,7 +1,8 @@
 // Writes the demo's preview pictures and character set into a program's data folder:
 //   MakePreviewResources <font file> <data folder> <type number>:<key count>...
-// gives <data folder>/PreviewImages/<type number>.bmp for each type number (the device, 160 x 301,
-// with the display window and its keys in the preview's places for ten keys, two to a row), <data folder>/PreviewImages/SmallDisplay.bmp
+// gives <data folder>/PreviewImages/<type number>.bmp for each type number (the device, 165 x 305,
+// with the display window and its keys in the preview's places for ten keys, two to a row, the
+// housing round them all), <data folder>/PreviewImages/SmallDisplay.bmp
 // (the display, 120 x 16) and <data folder>/CharacterSet/Cs01252.ezs (the font as S-records
 // behind the character set's version line).
 
@@ -21,8 +22,12 @@
 
 namespace {
 
-// The preview has places for ten keys, two to a row.
+// The preview has places for ten keys, two to a row: the left ones from x 5, the right ones up
+// to x 160, the lowest row down to y 299. The housing leaves as much room right of and below
+// them as left of them.
 constexpr int MaxKeys = 10;
+constexpr int PictureWidth = 165;
+constexpr int PictureHeight = 305;
 
 const QColor Transparent(0xFF, 0x00, 0xFF);
 const QColor Housing(0xE4, 0xE4, 0xE0);
@@ -101,11 +106,11 @@ void RoundedBox(QPainter& painter, const QRectF& box, qreal radius, const QColor
 
 QImage DevicePicture(int keys)
 {
-    QImage picture(160, 301, QImage::Format_RGB32);
+    QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
     picture.fill(Transparent);
     QPainter painter(&picture);
     // Antialiasing would blend the edges into the transparent colour.
-    RoundedBox(painter, QRectF(1.5, 1.5, 157, 298), 10, Housing, HousingEdge);
+    RoundedBox(painter, QRectF(1.5, 1.5, PictureWidth - 3, PictureHeight - 3), 10, Housing, HousingEdge);
     painter.setPen(Qt::NoPen);
     painter.setBrush(DisplayFrame);
     painter.drawRect(17, 21, 128, 24);

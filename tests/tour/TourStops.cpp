@@ -23,6 +23,7 @@
 #include "dialogs/project/GrpAddrEdit.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "outside/viewkit/Zeichentabelle.h"
+#include "platform/ScreenPicture.h"
 #include "platform/UiService.h"
 #include "views/DrawGridSEView.h"
 #include "views/FDockMeld.h"
@@ -130,16 +131,65 @@ const std::vector<TTourStart::TSetting> MovedWindows = {
     {"Window", "PreviewPosLeft", "0"}, {"Window", "PreviewPosTop", "380"},
 };
 
+// The preview's window in the main window's area; null when it is not shown.
+QMdiSubWindow* ShownPreview(const TTour& tour)
+{
+    const auto windows = tour.Main().GetMdiArea()->subWindowList();
+    const auto preview = std::find_if(windows.begin(), windows.end(), [](const QMdiSubWindow* sub) {
+        return sub->objectName() == QLatin1String("FDlgPreviewSensitive") && sub->isVisible();
+    });
+    return preview != windows.end() ? *preview : nullptr;
+}
+
 // Waits for the preview that opens after the device was handed over.
 void WaitForPreview(TTour& tour)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&tour] {
-        const auto windows = tour.Main().GetMdiArea()->subWindowList();
-        return std::any_of(windows.begin(), windows.end(), [](const QMdiSubWindow* sub) {
-            return sub->objectName() == QLatin1String("FDlgPreviewSensitive") && sub->isVisible();
-        });
-    })) << "the preview did not open";
+    EXPECT_TRUE(QTest::qWaitFor([&tour] { return ShownPreview(tour) != nullptr; })) << "the preview did not open";
     TTour::Pump();
+}
+
+// The colours of the device pictures: the faces of its keys and the housing round them.
+const QColor PreviewKeyFace(0xF6, 0xF6, 0xF4);
+const QColor PreviewHousing(0xE4, 0xE4, 0xE0);
+
+// The screen's picture shows the preview whole: its window inside the main window's area and on
+// the screen, and the device's housing left of its left keys and right of its right ones.
+void ExpectPreviewWhole(const TTour& tour, const QPixmap& screen)
+{
+    const QMdiSubWindow* preview = ShownPreview(tour);
+    ASSERT_NE(preview, nullptr) << "no preview shown";
+    const QWidget* area = tour.Main().GetMdiArea()->viewport();
+    const QRect frame(preview->mapToGlobal(QPoint(0, 0)), preview->size());
+    EXPECT_TRUE(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()).contains(frame))
+        << "the preview leaves the main window's area";
+    EXPECT_TRUE(QRect(QPoint(0, 0), testsupport::LogicalSize(screen)).contains(frame))
+        << "the preview leaves the screen";
+    const QWidget* content = preview->widget();
+    ASSERT_NE(content, nullptr);
+    const QRect client(content->mapToGlobal(QPoint(0, 0)), content->size());
+    const auto column = [&client](int x) { return QRect(x, client.top(), 1, client.height()); };
+    int left = client.left();
+    while (left <= client.right() && testsupport::PixelsOf(screen, column(left), PreviewKeyFace) == 0)
+        ++left;
+    int right = client.right();
+    while (right >= left && testsupport::PixelsOf(screen, column(right), PreviewKeyFace) == 0)
+        --right;
+    ASSERT_LT(left, right) << "the preview shows no keys";
+    // Beyond a key's face lies its edge, then the housing: some columns of it along the picture.
+    constexpr int beyond = 4;
+    const QRect leftOfTheKeys(left - beyond, client.top(), beyond, client.height());
+    const QRect rightOfTheKeys(right + 1, client.top(), beyond, client.height());
+    EXPECT_GT(testsupport::PixelsOf(screen, leftOfTheKeys, PreviewHousing), client.height())
+        << "no housing left of the preview's keys";
+    EXPECT_GT(testsupport::PixelsOf(screen, rightOfTheKeys, PreviewHousing), client.height())
+        << "no housing right of the preview's keys: the preview is cut at its right edge";
+}
+
+// The main window with the preview, which shows whole.
+void GrabWithThePreview(TTour& tour)
+{
+    ExpectPreviewWhole(tour, platform::ScreenPicture());
+    tour.Grab(tour.Main());
 }
 
 // The first configuration window drawn larger by the user, as far as the main window allows.
@@ -416,7 +466,7 @@ const std::vector<TTourStop>& TourStops()
          {},
          [](TTour& tour) {
              WaitForPreview(tour);
-             tour.Grab(tour.Main());
+             GrabWithThePreview(tour);
          }},
         {"second_start",
          "Zweiter Start nach einer Sitzung, in der das Hauptfenster verkleinert, das Projektierungsfenster "
@@ -424,7 +474,7 @@ const std::vector<TTourStop>& TourStops()
          WithSettings(MovedWindows),
          [](TTour& tour) {
              WaitForPreview(tour);
-             tour.Grab(tour.Main());
+             GrabWithThePreview(tour);
          }},
         {"restore_question",
          "Frage vor dem Wiederherstellen der Sicherungskopie (Gerät > Sicherungskopie wiederherstellen, nach "
@@ -533,7 +583,7 @@ const std::vector<TTourStop>& TourStops()
          {},
          [](TTour& tour) {
              tour.Trigger("APreview");
-             tour.Grab(tour.Main());
+             GrabWithThePreview(tour);
          }},
         {"preview_display_only",
          "Vorschau nur mit der Anzeige (Vorschau-Menü: nur Anzeige), im Hauptfenster",
@@ -834,14 +884,11 @@ const std::vector<TTourStop>& TourStops()
          {},
          [](TTour& tour) {
              WaitForPreview(tour);
-             const auto windows = tour.Main().GetMdiArea()->subWindowList();
-             const auto preview = std::find_if(windows.begin(), windows.end(), [](const QMdiSubWindow* sub) {
-                 return sub->objectName() == QLatin1String("FDlgPreviewSensitive");
-             });
-             ASSERT_NE(preview, windows.end());
-             const QColor keyFace(0xF6, 0xF6, 0xF4);
-             EXPECT_EQ(Areas((*preview)->grab().toImage(), keyFace, 400), 4) << "the preview does not show four keys";
-             tour.Grab(tour.Main());
+             QMdiSubWindow* preview = ShownPreview(tour);
+             ASSERT_NE(preview, nullptr);
+             EXPECT_EQ(Areas(preview->grab().toImage(), PreviewKeyFace, 400), 4)
+                 << "the preview does not show four keys";
+             GrabWithThePreview(tour);
          }},
     };
     return stops;

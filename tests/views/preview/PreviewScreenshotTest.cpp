@@ -57,7 +57,8 @@ TEST_F(PreviewScreenshot, DisplayOnly)
 }
 
 // The device pictures the build makes: a key face in each of the device's key places (the
-// preview's ten places, two to a row), the bare housing in the places of keys it lacks.
+// preview's ten places, two to a row), the bare housing in the places of keys it lacks, and the
+// housing round all places, also right of the right ones and below the lowest.
 struct DevicePictureCase {
     const char* TypeNumber;
     int Keys;
@@ -76,6 +77,15 @@ TEST_P(DevicePicture, ShowsTheDevicesKeys)
         const QPoint middle(n % 2 == 1 ? 5 + 38 : 83 + 38, 51 + 50 * ((n - 1) / 2) + 12);
         EXPECT_EQ(picture.pixelColor(middle).rgb(), (n <= GetParam().Keys ? keyFace : housing).rgb())
             << "key place " << n << " of the " << GetParam().Keys << "-key device";
+    }
+    // Key place 10 (left 83, top 251, 77 x 48) is the right one of the lowest row.
+    const QRect lastPlace(83, 251, 77, 48);
+    const QPoint right(lastPlace.right() + 3, lastPlace.center().y());
+    const QPoint below(lastPlace.center().x(), lastPlace.bottom() + 3);
+    for (const QPoint& beyond : {right, below}) {
+        ASSERT_TRUE(picture.valid(beyond)) << "the picture ends at the key places";
+        EXPECT_EQ(picture.pixelColor(beyond).rgb(), housing.rgb())
+            << "no housing beyond the key places at " << beyond.x() << "," << beyond.y();
     }
 }
 
