@@ -671,14 +671,17 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
     int row = -1;
     grid_.GetActiveCell(column, row);
     // A key that would change a value that cannot be changed gets the reason in a box.
-    if (const std::string refusal = RefusalOf(row); !refusal.empty() && ChangingKey(*event)) {
+    if (const std::string refusal = RefusalOf(row);
+        !refusal.empty() && ChangingKey(*event, grid_.GetCell(std::max(column, grid_.GetFixedCols()), row))) {
         event->accept();
         const QPointer<TDrawGridSEView> self(this);
         platform::MessageBox(refusal, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
-        // The person goes on where they were.
+        // The person goes on where they were: the box's window took the active cell with it.
         if (self) {
             window()->activateWindow();
             setFocus(Qt::OtherFocusReason);
+            if (row >= 0 && row < grid_.GetRowCount())
+                SetActiveCell(column, row);
         }
         return;
     }
@@ -693,9 +696,17 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-bool TDrawGridSEView::ChangingKey(const QKeyEvent& key)
+bool TDrawGridSEView::ChangingKey(const QKeyEvent& key, const TCell* value)
 {
+    // On a choice or a number the arrows step the value, as its editor does.
+    const bool steps = value && (value->Kind == TCell::ckComboBox || IsSpin(*value));
     switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_F4:
+        return steps && !(key.modifiers() & Qt::ControlModifier);
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:

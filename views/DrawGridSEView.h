@@ -113,8 +113,9 @@ protected:
 
 private:
     platform::LRESULT Message(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
-    // A key by which a person sets about changing the active value (Enter, F2, a character).
-    static bool ChangingKey(const QKeyEvent& key);
+    // A key by which a person sets about changing the active value (Enter, F2, a character; an
+    // arrow on a choice or a number).
+    static bool ChangingKey(const QKeyEvent& key, const TCell* value);
     // The model changed: widths, scroll ranges, editor and picture follow.
     void ModelChanged();
     void UpdateLayout();

@@ -15,6 +15,7 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "platform/Cp1252.h"
+#include "platform/SystemColors.h"
 #include "views/DrawGridSEView.h"
 #include "views/FormVerw.h"
 #include "views/TreeNode.h"
@@ -23,6 +24,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -212,15 +214,31 @@ TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
     EXPECT_TRUE(heldtest::NamesRefusal(grid.RefusalOf(row), function))
         << "the row does not say why: " << grid.RefusalOf(row);
 
-    // A click on the row and Enter, as a person sets about changing it.
+    // Drawn as a value that cannot be changed.
+    const QRect cell = grid.CellRect(1, row);
+    const QImage picture = grid.viewport()->grab().toImage();
+    const QColor readOnly = platform::ToQColor(static_cast<std::int32_t>(grid.Grid().CellReadOnlyColor), grid.palette());
+    EXPECT_EQ(picture.pixelColor(cell.right() - 2, cell.center().y()).rgb(), readOnly.rgb())
+        << "the switch is not drawn read-only";
+
+    // A click on the row and Enter, as a person sets about changing it; Down, which shows the next
+    // choice on a switch that can be changed, then Enter.
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, row).center());
     TTour::Pump();
     EXPECT_EQ(grid.EditorWidget(), nullptr) << "the switch opened an editor";
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    TTour::Pump();
-    const std::vector<std::string> boxes = road.TakeBoxes();
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why";
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        TTour::Pump();
+        const std::vector<std::string> boxes = road.TakeBoxes();
+        EXPECT_EQ(boxes.size(), 1u) << "key " << key;
+        EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why (key " << key
+                                               << ")";
+        int column = -1;
+        int active = -1;
+        grid.Grid().GetActiveCell(column, active);
+        EXPECT_EQ(active, row) << "the key left the held switch's row (key " << key << ")";
+        EXPECT_EQ(grid.EditorWidget(), nullptr) << "an editor opened (key " << key << ")";
+    }
 
     heldtest::ExpectState(road.State(), before);
     road.ExpectBlockAsRead();
@@ -232,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSwitchCase{"TimeSwitch", DT_SCHALTUHR, NextColumn, &Sprsysfunc::Text11088,
                     [](THeldRoad& road) { SwitchOn(road, Sprsysfunc::Text11088); }},
         TSwitchCase{"Controller", DT_REGLER_FUNKTION, NextColumn, &Sprsysfunc::Text11029, {}},
+        TSwitchCase{"ControllerOwnLine", DT_REGLER_FUNKTION, OwnLine, &Sprsysfunc::Text11029, {}},
         TSwitchCase{"RoomTemperatureTimeSwitch", DT_RAUMTEMPERATUR_SCHALTUHR, NextColumn, &Sprsysfunc::Text11029, {}},
         TSwitchCase{"Key", DT_TS_TASTE, Param4Column, &Sprsysfunc::Text11028, {}}),
     [](const ::testing::TestParamInfo<TSwitchCase>& info) { return info.param.Name; });
