@@ -132,6 +132,8 @@ void TDlgSchaltzeitenBasis::BaueEingabe()
     LblFreieSpeicherplaetze = new QLabel(GrpBoxSchaltzeiten);
     LblFreieSpeicherplaetze->setObjectName(QStringLiteral("LblFreieSpeicherplaetze"));
     LblFreieSpeicherplaetze->move(8, 280);
+    // Left of the list's buttons; a longer hint wraps above their bottom.
+    LblFreieSpeicherplaetze->setWordWrap(true);
 }
 
 void TDlgSchaltzeitenBasis::BaueListe(const TPlaetze& plaetze, const std::vector<int>& spaltenBreiten)
@@ -295,7 +297,7 @@ void TDlgSchaltzeitenBasis::Aktualisieren()
                                                      : QStringLiteral("Nur lesbar: Einstellungen besch\u00E4digt"));
     LblFreieSpeicherplaetze->setToolTip(grund);
     LvSchaltzeiten->setToolTip(grund);
-    LblFreieSpeicherplaetze->adjustSize();
+    PlaceHint();
     BtnAdd->setText(ToQString(Kern.HinzufuegenText()));
     BtnAdd->setVisible(Kern.HinzufuegenSichtbar());
     BtnAdd->setEnabled(Kern.HinzufuegenAktiv());
@@ -337,6 +339,16 @@ void TDlgSchaltzeitenBasis::resizeEvent(QResizeEvent* event)
     Anordnen();
 }
 
+void TDlgSchaltzeitenBasis::PlaceHint()
+{
+    const int dy = std::max(0, height() - Orte.Client.height());
+    const int width = LvSchaltzeiten ? LvSchaltzeiten->x() - 12 : 196;
+    const int height = LblFreieSpeicherplaetze->heightForWidth(width);
+    const int bottom = BtnAdd ? BtnAdd->geometry().bottom() : 296 + dy;
+    LblFreieSpeicherplaetze->resize(width, height);
+    LblFreieSpeicherplaetze->move(8, std::min(280 + dy, bottom + 1 - height));
+}
+
 void TDlgSchaltzeitenBasis::Anordnen()
 {
     if (!LvSchaltzeiten || !GrpBoxDownload)
@@ -347,7 +359,7 @@ void TDlgSchaltzeitenBasis::Anordnen()
     LvSchaltzeiten->setGeometry(208, 16, Orte.ListeBreite + dx, 249 + dy);
     for (QPushButton* knopf : {BtnAdd, BtnDelete, BtnEdit})
         knopf->move(knopf->x(), 272 + dy);
-    LblFreieSpeicherplaetze->move(8, 280 + dy);
+    PlaceHint();
     GrpBoxDownload->setGeometry(Orte.GrpBoxDownload.translated(0, dy).adjusted(0, 0, dx, 0));
     for (std::size_t i = 0; i < OkCancelHelp.size(); ++i)
         OkCancelHelp[i]->setGeometry(Orte.OkCancelHelp[i].translated(dx, dy));

@@ -86,6 +86,9 @@ private:
     void PasseSpaltenAn();
     // The places of the list and of everything below it for the dialog's size.
     void Anordnen();
+    // The hint below the list's settings, left of its buttons: wrapped to lines that end above
+    // their bottom.
+    void PlaceHint();
 
     QGroupBox* GrpBoxSchaltzeiten = nullptr;
     QLineEdit* EdtUhrzeit = nullptr;

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -119,6 +120,7 @@ TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
     std::string shown;
     std::string title;
     bool addEnabled = true;
+    bool hintCovered = true;
     road.OnDialog([&](QWidget& window) {
         auto* dialog = dynamic_cast<QDialog*>(&window);
         if (!dialog)
@@ -127,6 +129,9 @@ TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
         title = dialog->windowTitle().toStdString();
         auto* add = dialog->findChild<QPushButton*>(QStringLiteral("BtnAdd"));
         addEnabled = add && add->isEnabled();
+        // The hint is read whole, beside the list's buttons.
+        auto* hint = dialog->findChild<QLabel*>(QStringLiteral("LblFreieSpeicherplaetze"));
+        hintCovered = !hint || (add && hint->geometry().intersects(add->geometry()));
         // A new time typed and taken with Enter.
         auto* time = dialog->findChild<QLineEdit*>(QStringLiteral("EdtUhrzeit"));
         if (time) {
@@ -155,6 +160,7 @@ TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
     EXPECT_NE(shown.find("18:45"), std::string::npos) << "the held time is not shown:\n" << shown;
     EXPECT_NE(title.find("nur lesbar"), std::string::npos) << "the dialog does not say it is read-only: " << title;
     EXPECT_FALSE(addEnabled) << "the dialog offers to add a time";
+    EXPECT_FALSE(hintCovered) << "the read-only hint lies under the list's buttons";
     const std::vector<std::string> boxes = road.TakeBoxes();
     EXPECT_GE(boxes.size(), 2u) << "the changes were not refused with a box each";
     EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why";
