@@ -223,7 +223,8 @@ TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
     // Drawn as a value that cannot be changed.
     const QRect cell = grid.CellRect(1, row);
     const QImage picture = grid.viewport()->grab().toImage();
-    const QColor readOnly = platform::ToQColor(static_cast<std::int32_t>(grid.Grid().CellReadOnlyColor), grid.palette());
+    const QColor readOnly =
+        platform::ToQColor(static_cast<std::int32_t>(grid.Grid().CellReadOnlyColor), grid.palette());
     EXPECT_EQ(picture.pixelColor(cell.right() - 2, cell.center().y()).rgb(), readOnly.rgb())
         << "the switch is not drawn read-only";
 
@@ -237,8 +238,8 @@ TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
         TTour::Pump();
         const std::vector<std::string> boxes = road.TakeBoxes();
         EXPECT_EQ(boxes.size(), 1u) << "key " << key;
-        EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why (key " << key
-                                               << ")";
+        EXPECT_TRUE(AnyNames(boxes, function))
+            << "no box says that " << function << " is held and why (key " << key << ")";
         int column = -1;
         int active = -1;
         grid.Grid().GetActiveCell(column, active);

@@ -38,7 +38,7 @@ constexpr char HeldBoxTitle[] = "^Fehler$";
 constexpr char HeldDialogTitle[] = "^Schaltuhr-Schaltzeiten \\[nur lesbar\\]$";
 // The stored switching time 18:45 every day: day × 2^24 + hour × 2^8 + minute.
 constexpr int HeldDaily1845 = (10 << 24) + (18 << 8) + 45;
-// The input field and the list of the dialog: white, larger than a check box.
+// The dialog's list: white, larger than a check box.
 constexpr QSize HeldFieldSize(30, 10);
 // A glyph's gap within a word, narrower than the gap between two columns of the list.
 constexpr int HeldWordGap = 4;
@@ -91,14 +91,14 @@ std::vector<THeldWord> HeldWords(const QImage& picture, const QRect& region, int
     return words;
 }
 
-// The white fields of the dialog's inside, from the top.
-std::vector<QRect> HeldWhiteFields(const QImage& screen, const QRect& inside)
+// The dialog's list: the largest white field of its inside; an empty one when none is seen.
+QRect HeldList(const QImage& screen, const QRect& inside)
 {
-    std::vector<QRect> fields;
+    QRect list;
     for (const QRect& block : xtest::ColourBlocks(screen, qRgb(0xFF, 0xFF, 0xFF), HeldFieldSize))
-        if (inside.contains(block))
-            fields.push_back(block);
-    return fields;
+        if (inside.contains(block) && block.width() * block.height() > list.width() * list.height())
+            list = block;
+    return list;
 }
 
 class HeldTimeSwitchOnX : public ::testing::Test {
@@ -273,17 +273,18 @@ TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
 
     // The list's first row, below its header, shows the held time.
     const QRect inside = person_.Inside(*dialog);
-    const auto largest = [](const std::vector<QRect>& fields) {
-        return std::max_element(fields.begin(), fields.end(), [](const QRect& a, const QRect& b) {
-            return a.width() * a.height() < b.width() * b.height();
-        });
-    };
-    const std::vector<QRect> before = HeldWhiteFields(person_.Screen(), inside);
-    ASSERT_NE(largest(before), before.end()) << "the dialog's list was not found";
-    const QRect list = *largest(before);
-    const QRect firstRow(list.left(), list.top(), list.width(), HeldRowHeight);
-    const std::vector<THeldWord> listedWords = HeldWords(person_.Screen(), firstRow, HeldRowHeight);
-    ASSERT_FALSE(listedWords.empty()) << "the list shows no switching time";
+    QRect list;
+    QRect firstRow;
+    std::vector<THeldWord> listedWords;
+    const bool listShown = WaitUntil(HeldWaitMs, [&] {
+        const QImage screen = person_.Screen();
+        list = HeldList(screen, inside);
+        firstRow = QRect(list.left(), list.top(), list.width(), HeldRowHeight);
+        listedWords = list.isEmpty() ? std::vector<THeldWord>() : HeldWords(screen, firstRow, HeldRowHeight);
+        return !listedWords.empty();
+    });
+    ASSERT_FALSE(list.isEmpty()) << "the dialog's list was not found";
+    ASSERT_TRUE(listShown) << "the list shows no switching time";
     const THeldWord listed = listedWords.front();
 
     // 18:45 typed into the time field, which has the keyboard when the dialog opens, over its
@@ -300,8 +301,7 @@ TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
         return typed.has_value();
     });
     Picture("typed");
-    ASSERT_TRUE(same) << "the list's first time is not the 18:45 typed into the time field; listed:\n"
-                      << listed.Pixels;
+    ASSERT_TRUE(same) << "the list's first time is not the 18:45 typed into the time field; listed:\n" << listed.Pixels;
     const QPoint timeField = typed->Place.center();
 
     // A double click on the held time, to edit it.
