@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -139,4 +140,19 @@ std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord)
         return "Der Datensatzbereich " + OpenTag(DataBlockNames::SectionDB) + " enth\xE4lt keinen Datensatz.";
     return "Im Datensatzbereich " + OpenTag(DataBlockNames::SectionDB) + " fehlt der Datensatz des Ger\xE4ts (Typ "
            + std::to_string(systemTyp) + ").";
+}
+
+TDevicePlace DevicePlace(const std::map<std::int32_t, TDatenStruktur>& records, std::int16_t systemTyp)
+{
+    std::unordered_set<std::int32_t> handles;
+    bool behind = false;
+    for (const auto& [line, record] : records) {
+        const bool first = handles.insert(record.Handle).second;
+        if (record.Typ != systemTyp)
+            continue;
+        if (first)
+            return TDevicePlace::Found;
+        behind = true;
+    }
+    return behind ? TDevicePlace::Behind : TDevicePlace::Missing;
 }

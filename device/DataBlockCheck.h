@@ -1,6 +1,9 @@
 #pragma once
 
+#include "records/DatenStruktur.h"
+
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -32,3 +35,9 @@ private:
 // What a record section without the device's own record (of systemTyp) lacks, in plain words:
 // any record at all, or the device's.
 std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord);
+
+// Where the records read (in the order of their lines) hold the device's own record (of
+// systemTyp): as the first record of its handle, behind another record of its handle (which is
+// then the record of that handle, and the device has none), or not at all.
+enum class TDevicePlace { Found, Behind, Missing };
+TDevicePlace DevicePlace(const std::map<std::int32_t, TDatenStruktur>& records, std::int16_t systemTyp);

@@ -292,9 +292,7 @@ bool TDeviceInstanz::CheckStoredBlock()
     // Whether the device's own record is among what reads (without it the open offers the
     // copy every time), and whether the records can be taken at all.
     const std::int16_t systemTyp = SystemRecordTyp();
-    const bool opens = contradiction.empty()
-                       && std::any_of(read.Records.begin(), read.Records.end(),
-                                      [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; });
+    const bool opens = contradiction.empty() && DevicePlace(read.Records, systemTyp) == TDevicePlace::Found;
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
     // A block that opens is told of once; one that is refused offers the copy every time.
     if (!BlobFromBackup && (!opens || WarnBlockDamage) && TakeSoundBackupInstead()) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -181,14 +182,26 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
     return kept;
 }
 
+// Why a block whose device record stands behind another record of its handle is refused.
+constexpr char DeviceBehindText[] = "Vor dem Datensatz des Ger\xE4ts steht ein anderer Datensatz mit demselben Handle; "
+                                    "ohne seinen eigenen Datensatz kann das Ger\xE4t nicht ge\xF6"
+                                    "ffnet werden.";
+
 // A key or rocker names its function's record in Param4.
 std::int32_t FunctionRecordOf(const TDatenStruktur& r)
 {
     return r.Typ == DT_TS_TASTE || r.Typ == DT_TS_WIPPE ? r.Param4 : 0;
 }
 
-// Joins the broken chains of the records read and holds the settings of those that run into a
-// line set aside; what was done, by function.
+// A function as the tree names it, its handle for support.
+std::string NamedFunction(const TDatenStruktur& r)
+{
+    return "\x84" + r.Name + "\x93 (Handle " + std::to_string(r.Handle) + ")";
+}
+
+// Joins the broken chains of the records as read and holds the settings of those that run into
+// a line set aside (a record taken in place of such a line, as the device's defaults, is none of
+// the records read); what was done, by function.
 TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const std::vector<std::string>& setAside,
                        THeldSettings& held)
 {
@@ -201,13 +214,9 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
                             [handle](const auto& e) { return e.second.Handle == handle; })
             ->second;
     };
-    // Each function as the tree names it, its handle for support.
-    const auto named = [](const TDatenStruktur& r) {
-        return "\x84" + r.Name + "\x93 (Handle " + std::to_string(r.Handle) + ")";
-    };
     TChainNotes notes;
     for (const std::int32_t handle : repair.Joined)
-        notes.Joined.push_back(named(record(handle)));
+        notes.Joined.push_back(NamedFunction(record(handle)));
     for (const std::int32_t handle : repair.Held) {
         const TDatenStruktur& owner = record(handle);
         std::vector<TDatenStruktur> chain;
@@ -215,13 +224,20 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
             if (r.Typ == DT_ADDITIONAL_RECORD && r.Parent == handle)
                 chain.push_back(r);
         held.Hold(owner, std::move(chain));
-        notes.Held.push_back(named(owner));
+        notes.Held.push_back(NamedFunction(owner));
     }
+    return notes;
+}
+
+// Keeps the functions whose own record is a line set aside that still reads (below a record the
+// device has, its defaults too), held, and what the lines set aside read as.
+void TakeSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records, const std::vector<std::string>& setAside,
+                           THeldSettings& held, TChainNotes& notes)
+{
     for (const TDatenStruktur& owner : KeepSetAsideFunctions(records, setAside, held))
-        notes.Held.push_back(named(owner) + SetAsideFunctionNote);
+        notes.Held.push_back(NamedFunction(owner) + SetAsideFunctionNote);
     if (!held.Empty())
         held.SeeAsideLines(setAside, records);
-    return notes;
 }
 
 void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context,
@@ -416,32 +432,39 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 }
                 // Without the device's own record the block holds no device: one opened from it
                 // would have lost everything at its next write. A device record that is damaged
-                // gives way to the defaults of a new device's, the damaged line kept beside it.
+                // gives way to the defaults of a new device's, the damaged line kept beside it;
+                // one that stands behind another record of its handle is no record of the device.
                 const std::int16_t systemTyp = SystemRecordTyp();
-                bool defaults = false;
-                if (systemTyp != 0
-                    && std::none_of(records->GetRecords().begin(), records->GetRecords().end(),
-                                    [systemTyp](const auto& entry) { return entry.second.Typ == systemTyp; })) {
-                    std::optional<TDatenStruktur> device;
-                    if (std::any_of(read.SetAside.begin(), read.SetAside.end(),
-                                    [](const std::string& line) { return SetAsideLineHandle(line) == 1; }))
-                        device = DefaultDeviceRecord();
-                    if (!device) {
+                const TDevicePlace place = DevicePlace(records->GetRecords(), systemTyp);
+                TRecordTable::Records& all = records->GetRecords();
+                std::optional<TDatenStruktur> defaults;
+                if (systemTyp != 0 && place != TDevicePlace::Found) {
+                    if (place == TDevicePlace::Missing
+                        && std::any_of(read.SetAside.begin(), read.SetAside.end(),
+                                       [](const std::string& line) { return SetAsideLineHandle(line) == 1; }))
+                        defaults = DefaultDeviceRecord();
+                    if (defaults && std::any_of(all.begin(), all.end(), [&defaults](const auto& entry) {
+                            return entry.second.Handle == defaults->Handle;
+                        }))
+                        defaults.reset(); // its handle is another record's
+                    if (!defaults) {
                         if (!MayCreateAnew())
-                            platform::MessageBox(
-                                ReadFailureHead(BlockSource) + "\n"
-                                    + MissingDeviceRecordText(systemTyp, !records->GetRecords().empty())
-                                    + JoinedFindings(read.Findings),
-                                Spredit::Text9048, platform::MB_OK);
+                            platform::MessageBox(ReadFailureHead(BlockSource) + "\n"
+                                                     + (place == TDevicePlace::Behind
+                                                            ? std::string(DeviceBehindText)
+                                                            : MissingDeviceRecordText(systemTyp, !all.empty()))
+                                                     + JoinedFindings(read.Findings),
+                                                 Spredit::Text9048, platform::MB_OK);
                         return false;
                     }
-                    TRecordTable::Records& all = records->GetRecords();
-                    all.emplace(all.empty() ? 0 : all.rbegin()->first + 1, std::move(*device));
-                    defaults = true;
                 }
-                const TChainNotes chains = TakeChains(records->GetRecords(), read.SetAside, held);
+                // The chains as read; the device's defaults then stand below its functions.
+                TChainNotes chains = TakeChains(all, read.SetAside, held);
+                if (defaults)
+                    all.emplace(all.empty() ? 0 : all.rbegin()->first + 1, *defaults);
+                TakeSetAsideFunctions(all, read.SetAside, held, chains);
                 if (WarnBlockDamage || defaults)
-                    ReportDamage(read.Findings, BlockDamage, BlockSource, defaults, chains);
+                    ReportDamage(read.Findings, BlockDamage, BlockSource, defaults.has_value(), chains);
             }
 
             LoadExpandedTreeNodeData(&BlobStream);
@@ -469,14 +492,20 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         // In ascending Typ, records of one Typ in table order (as the table's Sort("Typ") walks
         // them), without the sort's copy of every record. The table is not needed afterwards:
         // each record moves into the device's tables and its entry in the table goes at once.
+        // Of a handle the block holds twice, its first line is the record and the later ones
+        // are kept as read, whatever their Typ: they are filed after all others.
         using TEntry = TRecordTable::Records::iterator;
         TRecordTable::Records& loaded = records->GetRecords();
         std::vector<TEntry> byTyp;
         byTyp.reserve(loaded.size());
+        std::vector<TEntry> later;
+        std::unordered_set<std::int32_t> filed;
+        filed.reserve(loaded.size());
         for (auto entry = loaded.begin(); entry != loaded.end(); ++entry)
-            byTyp.push_back(entry);
+            (filed.insert(entry->second.Handle).second ? byTyp : later).push_back(entry);
         std::stable_sort(byTyp.begin(), byTyp.end(),
                          [](const TEntry& a, const TEntry& b) { return a->second.Typ < b->second.Typ; });
+        byTyp.insert(byTyp.end(), later.begin(), later.end());
         ClearDataMaps();
         SetAsideLines = std::move(read.SetAside);
         HeldSettings = std::move(held);

@@ -125,6 +125,19 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
                        + std::to_string(object->GetObjectNumber()) + ", Handle "
                        + std::to_string(first->second->GetHandle()) + " und " + std::to_string(handle) + ")";
         }
+    // A record kept as the second of its handle is made into no data object, but it stays in the
+    // block: with another record of its object's number there, the block holds that object twice.
+    std::map<std::int32_t, const TDatenStruktur*> recordByNumber;
+    for (const auto& [system, table] : SystemMaps)
+        for (const auto& [parent, record] : table) {
+            if (record.Typ != DT_ETS_OBJEKT)
+                continue;
+            const auto [first, fresh] = recordByNumber.try_emplace(record.Param4, &record);
+            if (!fresh && first->second->Handle != record.Handle)
+                return TwoRecordsText + ("\x84" + record.Name + "\x93 (Objekt ") + std::to_string(record.Param4)
+                       + ", Handle " + std::to_string(first->second->Handle) + " und " + std::to_string(record.Handle)
+                       + ")";
+        }
     std::vector<TObjectDemand> demands;
     for (const auto& [displayOrder, claim] : claims.All())
         demands.push_back({claim.Claimant, displayOrder, claim.Value});

@@ -1,6 +1,6 @@
 // The records of a data block go into the load-time tables in ascending Typ, records of one Typ in
-// the order of the block; of records with one Handle the first of that order is the one filed, and
-// the others are told and kept for writing back.
+// the order of the block; of records with one Handle the first in the block is the one filed,
+// whatever the Typ of the others, which are told and kept for writing back.
 #include "texts/Spredit.h"
 #include "product/DatenTyp.h"
 #include "tests/product/StoredDataFixture.h"
