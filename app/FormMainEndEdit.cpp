@@ -16,6 +16,8 @@
 #include "views/FormVerwBase.h"
 #include "views/PreviewManagerServices.h"
 
+#include <QTimer>
+
 #include <exception>
 
 namespace {
@@ -52,8 +54,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
 {
     LOG_FKT_START("TFormMain::ApplCloseOrHide");
     // The end's one document of the settings file (an open whose preview has not come yet is
-    // over): the windows' settings and the recovery mark, read once and written once, after the
-    // return (the host waits only for the block and the backup).
+    // over): the windows' settings and the recovery mark, read once and written once, once the
+    // program is idle after the end (the host waits only for the block and the backup).
     platform::TIniFileEdit* settingsFile = nullptr;
     if (DM != nullptr) {
         DM->BeginSettingsDocument();
@@ -160,9 +162,18 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         if (!close && !keptOpen && blobWritten)
             TakeRecoveryMarkBack(id, backupFolder, *settingsFile);
         // Replaced whole, without waiting for the disk: a kill keeps the settings before this end
-        // or all of its own, never a part of the file; a mark a crash kept offers only a backup
-        // newer than the stored block.
-        DM->EndSettingsDocument(platform::TDurability::Replaced);
+        // or all of its own, never a part of the file; a mark a crash or a kill kept offers only
+        // a backup newer than the stored block. Written once the end has answered, unless the
+        // program ends now.
+        if (close || keptOpen || DM->fLanguageChanged) {
+            DM->EndSettingsDocument(platform::TDurability::Replaced);
+        } else {
+            DM->DeferSettingsDocument(platform::TDurability::Replaced);
+            QTimer::singleShot(0, this, [] {
+                if (DM != nullptr)
+                    DM->EndDeferredSettingsDocument();
+            });
+        }
     }
     if (close) {
         CloseProgram();

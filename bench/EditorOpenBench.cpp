@@ -879,8 +879,23 @@ void EditorFirstOpen(benchmark::State& state)
         TBest end;
         TBest endBase;
         for (int repetition = 0; repetition < bench::FirstOpenRepetitions; ++repetition) {
-            const bool edited = bench.RestartEditor() && bench.StoreDevice(records)
-                                && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
+            // The device stored again is folded back before the edit, as the host leaves the
+            // project's log before each edit (with its own mark in it at most): left in the log,
+            // the end's commit would fold the stored block's pages back with its own.
+            bench.StopEditor();
+            if (!bench.StoreDevice(records)) {
+                state.SkipWithError(bench.Failure().c_str());
+                return;
+            }
+            if (!host.FoldLog()) {
+                state.SkipWithError("the project's log could not be folded before the edit");
+                return;
+            }
+            if (!bench.EnsureEditor()) {
+                state.SkipWithError(bench.Failure().c_str());
+                return;
+            }
+            const bool edited = Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
                                 && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && bench.Settle();
             if (!edited) {
                 state.SkipWithError(bench.Failure().c_str());

@@ -34,18 +34,32 @@ TMyRegistry TDataModuleServices::SettingsStore()
 
 void TDataModuleServices::BeginSettingsDocument()
 {
-    EndSettingsDocument();
+    EndSettingsDocument(deferred_.value_or(platform::TDurability::Lasting));
     settingsDocument_ = std::make_unique<platform::TIniFileEdit>(GetIniFileName());
 }
 
 bool TDataModuleServices::EndSettingsDocument(platform::TDurability durability)
 {
+    deferred_.reset();
     const std::unique_ptr<platform::TIniFileEdit> document = std::move(settingsDocument_);
     return !document || document->Save(durability);
 }
 
+void TDataModuleServices::DeferSettingsDocument(platform::TDurability durability)
+{
+    if (settingsDocument_)
+        deferred_ = durability;
+}
+
+bool TDataModuleServices::EndDeferredSettingsDocument()
+{
+    return !deferred_ || EndSettingsDocument(*deferred_);
+}
+
 TDataModuleServices::~TDataModuleServices()
 {
+    // What waits is written before the program goes.
+    EndDeferredSettingsDocument();
     auto& alive = Alive();
     alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -46,6 +47,12 @@ public:
     // Writes what the step's readers changed (the file read again only when another program
     // wrote it since) and lets the document go; false when the changes could not be written.
     bool EndSettingsDocument(platform::TDurability durability = platform::TDurability::Lasting);
+    // The step is over, but its document is written later, by EndDeferredSettingsDocument (or
+    // by the next BeginSettingsDocument or EndSettingsDocument): until then it still serves
+    // every reader and writer of option values.
+    void DeferSettingsDocument(platform::TDurability durability);
+    // Writes a deferred document as EndSettingsDocument does; true when none waits.
+    bool EndDeferredSettingsDocument();
 
     // Shared with the device model while a device is edited (Windows-1252 texts).
     // The version of the program that created the edited device's data, and when.
@@ -70,4 +77,6 @@ protected:
 
 private:
     std::unique_ptr<platform::TIniFileEdit> settingsDocument_;
+    // How a deferred document is to be written; none while no document waits.
+    std::optional<platform::TDurability> deferred_;
 };

@@ -154,6 +154,26 @@ TEST_F(RestoreOfferTest, ABackupWrittenWithTheStoredBlockIsNotOffered)
     EXPECT_FALSE(Offered());
 }
 
+// Killed once the end has answered, before the program was idle again: whatever the settings
+// file then holds, the next open offers nothing and finds the edit stored.
+TEST_F(RestoreOfferTest, AnEndKilledRightAfterItsAnswerOffersNothing)
+{
+    Open();
+    Change();
+    Dm->ABeenden->trigger();
+    ASSERT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
+    const std::string left = platform::ReadWholeFile(SettingsFile());
+    Crash();
+    // What the dead editor would have written later never comes.
+    ASSERT_TRUE(Dm->EndDeferredSettingsDocument());
+    platform::WriteFileAtomically(SettingsFile(), left);
+
+    Ui.Answer({platform::IDYES});
+    Open();
+    EXPECT_FALSE(Offered());
+    EXPECT_NE(StoredBlock().find("DeviceName=" + EditedName), std::string::npos);
+}
+
 TEST_F(StoredEditTest, IsReturnedAsKept)
 {
     Open();

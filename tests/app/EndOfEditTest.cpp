@@ -59,6 +59,8 @@ TEST_P(EndOfEditRoadTest, DoesWhatItsRoadSays)
     const Road& road = GetParam();
     Edit();
     Main->ApplCloseOrHide(road.close, road.discard, road.rememberWindowState, road.showProgress, road.returnToHost);
+    // What the end leaves to the idle program (the settings file) is done.
+    Pump();
 
     EXPECT_EQ(Link->BlobWrites(), road.writesBlob ? 1 : 0);
     EXPECT_EQ(BackupExists(), road.writesBlob);
@@ -116,6 +118,7 @@ TEST_F(EndOfEditTest, AClosedPreviewIsStoredAsClosed)
 {
     Edit();
     Dm->ABeenden->trigger();
+    Pump();
     EXPECT_EQ(ReadSetting("Window", "ShowPreview"), "0");
 }
 
@@ -125,6 +128,7 @@ TEST_F(EndOfEditTest, AnOpenPreviewIsStoredAndClosed)
     Main->OpenPreview(false);
     ASSERT_NE(Main->PreviewManager, nullptr);
     Dm->ABeenden->trigger();
+    Pump();
     EXPECT_EQ(ReadSetting("Window", "ShowPreview"), "1");
     EXPECT_EQ(Main->PreviewManager, nullptr);
     EXPECT_GE(Previews.Calls["SetRegData"], 1);

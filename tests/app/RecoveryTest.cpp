@@ -544,6 +544,7 @@ TEST_F(ProjectBackupTest, TheEarlierLayoutsBackupIsOfferedOnceAndMovedIntoThePro
     OpenIn(ProjectA);
     const std::string backup = Main->AktDevInst->AutoSaveFile;
     Dm->ABeenden->trigger();
+    Pump();
     const std::regex stamp("WriteStamp=[0-9]+\r\n");
     const std::string earlier = std::regex_replace(platform::ReadWholeFile(backup), stamp, "");
     platform::WriteFileAtomically(LegacyBackup(), earlier);

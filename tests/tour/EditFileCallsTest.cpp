@@ -1,6 +1,6 @@
 // What an edit costs the disk: the settings file read once by an open and once by an end, before
 // the host hears the end's return only the syncs that make the block and the backup last, and the
-// end's settings written whole before its answer, without a sync.
+// end's settings written whole once it has answered, without a sync.
 #include "tests/tour/Tour.h"
 
 #include "app/DataModule.h"
@@ -161,15 +161,15 @@ TEST_F(EditFileCalls, TheEndWritesTheSettingsFileWholeWithoutASync)
     };
     ASSERT_FALSE(marks().empty()) << "the open set no recovery mark";
     Watch();
-    // The command's answer goes out once it returns: the settings are written by then.
+    // The command's answer goes out once it returns; the settings follow once the editor is idle.
     Tour->Dm().ABeenden->trigger();
-    EXPECT_TRUE(marks().empty()) << "the end did not take its recovery mark back before its answer: " << marks();
-    EXPECT_FALSE(std::filesystem::exists(platform::TemporaryFileOf(settings)))
-        << "the settings file's write was left unfinished";
-    // What the idle editor does after the end is done as well.
+    EXPECT_FALSE(marks().empty()) << "the end's answer waited for the settings file";
     ASSERT_TRUE(PumpUntil([this] { return !Tour->Main().isVisible(); }))
         << "waited a minute for the main window to hide";
     tour::TTour::Pump();
+    EXPECT_TRUE(marks().empty()) << "the end did not take its recovery mark back: " << marks();
+    EXPECT_FALSE(std::filesystem::exists(platform::TemporaryFileOf(settings)))
+        << "the settings file's write was left unfinished";
     const std::vector<std::string> syncs = calls_->Syncs();
     EXPECT_FALSE(std::any_of(syncs.begin(), syncs.end(),
                              [&settings](const std::string& path) {
