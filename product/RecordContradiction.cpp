@@ -7,6 +7,7 @@
 #include "product/ObjectCreation.h"
 #include "device/MainWindowServices.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostReadSnapshot.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostdata/EtsDeviceParam.h"
@@ -171,8 +172,12 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
             if (!has)
                 missing += "\n" + function->GetName(true) + ": " + NoObjectText;
     }
-    // The project read once: each parameter's value and the objects it switches on now.
-    const std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> project = parameters->AllDeviceParamData();
+    // The project read once, in one read transaction: each parameter's value and the objects it
+    // switches on now.
+    const std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> project = [&] {
+        const THostReadSnapshot snapshot = HostReadSnapshot();
+        return parameters->AllDeviceParamData();
+    }();
     if (!project)
         return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
     std::set<std::pair<std::int16_t, std::int32_t>> asked;

@@ -2,6 +2,8 @@
 
 #include "outside/hostlink/Ets2Cdi.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 TEtsDeviceParam::TEtsDeviceParam(TEts2Cdi* link, std::int32_t deviceId) : link_(link), deviceId_(deviceId) {}
@@ -96,31 +98,116 @@ bool TEtsDeviceParam::CollectObjects(const TFound& parameter, std::list<tagDAL_O
     return true;
 }
 
+namespace {
+
+// Every record of a walk, in the link's order; none when a read fails.
+template <class TRecord, class TRead>
+std::optional<std::vector<TRecord>> WalkAll(const TRead& read)
+{
+    std::vector<TRecord> records;
+    TRecord record;
+    int result = read(DAL_GET_FIRST, &record);
+    for (; result == DAL_OK; result = read(DAL_GET_NEXT, &record))
+        records.push_back(record);
+    if (result != DAL_END)
+        return std::nullopt;
+    return records;
+}
+
+// The records of one walk by id, each found there or else read by its id.
+template <class TRecord>
+class TRecordsById {
+public:
+    TRecordsById(std::vector<TRecord> records, std::int32_t TRecord::*id) : records_(std::move(records)), id_(id)
+    {
+        std::sort(records_.begin(), records_.end(), [id](const TRecord& a, const TRecord& b) { return a.*id < b.*id; });
+    }
+
+    // The record of that id; none when it is neither in the walk nor can be read.
+    template <class TReadById>
+    std::optional<TRecord> Find(std::int32_t wanted, const TReadById& readById) const
+    {
+        const auto found =
+            std::lower_bound(records_.begin(), records_.end(), wanted,
+                             [this](const TRecord& record, std::int32_t value) { return record.*id_ < value; });
+        if (found != records_.end() && (*found).*id_ == wanted)
+            return *found;
+        TRecord record;
+        if (readById(wanted, &record) != DAL_OK)
+            return std::nullopt;
+        return record;
+    }
+
+private:
+    std::vector<TRecord> records_;
+    std::int32_t TRecord::*id_;
+};
+
+} // namespace
+
 std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDeviceParam::AllDeviceParamData() const
 {
     if (link_ == nullptr)
         return std::nullopt;
+    // One walk of each kind of record: the device's parameters and objects, and the parameters
+    // and communication objects of its program (a record outside the program is read by its id).
+    const auto deviceParams = WalkAll<DAL_DEVICE_PARAM>([&](int mode, DAL_DEVICE_PARAM* record) {
+        return link_->DalGetDeviceParamData(mode, DAL_ANY, deviceId_, record);
+    });
+    if (!deviceParams)
+        return std::nullopt;
+    const auto deviceObjects = WalkAll<DAL_DEVICE_OBJECT>([&](int mode, DAL_DEVICE_OBJECT* record) {
+        return link_->DalGetDeviceObjectData(mode, DAL_ANY, deviceId_, record);
+    });
+    if (!deviceObjects)
+        return std::nullopt;
+    DAL_DEVICE device;
+    const bool deviceRead =
+        link_->DalGetDeviceData(DAL_GET_BY_ID, deviceId_, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &device) == DAL_OK;
+    std::vector<DAL_PARAMETER> programParameters;
+    std::vector<DAL_COMM_OBJECT> programObjects;
+    if (deviceRead) {
+        auto parameters = WalkAll<DAL_PARAMETER>([&](int mode, DAL_PARAMETER* record) {
+            return link_->DalGetParameterData(mode, DAL_ANY, device.ProgramId, DAL_ANY, record);
+        });
+        auto objects = WalkAll<DAL_COMM_OBJECT>([&](int mode, DAL_COMM_OBJECT* record) {
+            return link_->DalGetCommunicationObjectData(mode, DAL_ANY, DAL_ANY, device.ProgramId, record);
+        });
+        // A walk that fails leaves its records to the reads by id.
+        if (parameters)
+            programParameters = std::move(*parameters);
+        if (objects)
+            programObjects = std::move(*objects);
+    }
+    const TRecordsById<DAL_PARAMETER> parameters(std::move(programParameters), &DAL_PARAMETER::ParameterId);
+    const TRecordsById<DAL_COMM_OBJECT> commObjects(std::move(programObjects), &DAL_COMM_OBJECT::CommObjectId);
+
     std::map<std::int16_t, TParamData> all;
     std::map<std::int32_t, std::pair<std::int16_t, std::int32_t>> byParameter; // id -> display order, device param
-    DAL_DEVICE_PARAM deviceParam;
-    int result = link_->DalGetDeviceParamData(DAL_GET_FIRST, DAL_ANY, deviceId_, &deviceParam);
-    for (; result == DAL_OK; result = link_->DalGetDeviceParamData(DAL_GET_NEXT, DAL_ANY, deviceId_, &deviceParam)) {
-        DAL_PARAMETER parameter;
-        if (link_->DalGetParameterData(DAL_GET_BY_ID, deviceParam.ParameterId, DAL_ANY, DAL_ANY, &parameter) != DAL_OK)
+    for (const DAL_DEVICE_PARAM& deviceParam : *deviceParams) {
+        const std::optional<DAL_PARAMETER> parameter =
+            parameters.Find(deviceParam.ParameterId, [&](std::int32_t id, DAL_PARAMETER* record) {
+                return link_->DalGetParameterData(DAL_GET_BY_ID, id, DAL_ANY, DAL_ANY, record);
+            });
+        if (!parameter)
             return std::nullopt;
-        const auto displayOrder = static_cast<std::int16_t>(parameter.DisplayOrder);
+        const auto displayOrder = static_cast<std::int16_t>(parameter->DisplayOrder);
         // The first parameter of a display order answers, as a search for it does.
         if (all.try_emplace(displayOrder, TParamData{deviceParam.Value, {}}).second)
             byParameter.try_emplace(deviceParam.ParameterId, displayOrder, deviceParam.DeviceParamId);
     }
-    if (result != DAL_END)
-        return std::nullopt;
-    const bool read = ForEachActiveObject([&](const DAL_DEVICE_OBJECT& object, const DAL_COMM_OBJECT& comm) {
-        if (const auto found = byParameter.find(comm.ParameterId); found != byParameter.end())
-            all[found->second.first].Objects.push_back(ObjectInfo(found->second.second, object, comm));
-    });
-    if (!read)
-        return std::nullopt;
+    for (const DAL_DEVICE_OBJECT& object : *deviceObjects) {
+        if (object.Active <= 0)
+            continue;
+        const std::optional<DAL_COMM_OBJECT> comm =
+            commObjects.Find(object.CommObjectId, [&](std::int32_t id, DAL_COMM_OBJECT* record) {
+                return link_->DalGetCommunicationObjectData(DAL_GET_BY_ID, id, DAL_ANY, DAL_ANY, record);
+            });
+        if (!comm)
+            return std::nullopt;
+        if (const auto found = byParameter.find(comm->ParameterId); found != byParameter.end())
+            all[found->second.first].Objects.push_back(ObjectInfo(found->second.second, object, *comm));
+    }
     return all;
 }
 

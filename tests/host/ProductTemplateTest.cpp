@@ -342,6 +342,47 @@ TEST_F(DeviceParamTest, FailuresGiveTheirCodesAndLeaveTheOutputsAlone)
     EXPECT_EQ(CO_PARAMETER_FAILED, link_->CoSetDeviceParameterValueLong(999999, 1, false, false));
 }
 
+// The whole device read at once gives, for every display order, what the read of that one gives;
+// a parameter of another program as well.
+TEST_F(DeviceParamTest, AllParametersAtOnceAreWhatEachReadAloneGives)
+{
+    std::list<tagDAL_OBJECT_INFO> made;
+    ASSERT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData(4100, 1, made));
+    ASSERT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData(3300, 2, made));
+    Execute("UPDATE device_object SET active = 0 WHERE number = 60");
+    Execute("INSERT INTO program (id, product_id, name) SELECT MAX(id) + 1, MIN(product_id), 'Anderes' FROM program");
+    Execute("UPDATE parameter SET program_id = (SELECT MAX(id) FROM program) WHERE display_order = 3300");
+
+    const auto all = parameters_->AllDeviceParamData();
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(static_cast<std::int64_t>(all->size()),
+              Query("SELECT count(DISTINCT p.display_order) FROM device_parameter dp "
+                    "JOIN parameter p ON p.id = dp.parameter_id WHERE dp.device_id = 2"));
+    for (const auto& [displayOrder, data] : *all) {
+        std::int32_t value = -1;
+        std::list<tagDAL_OBJECT_INFO> objects;
+        ASSERT_EQ(DEVICE_PARAM_OK, parameters_->GetDeviceParamData(displayOrder, value, objects)) << displayOrder;
+        EXPECT_EQ(data.Value, value) << displayOrder;
+        ASSERT_EQ(data.Objects.size(), objects.size()) << displayOrder;
+        auto one = objects.begin();
+        for (const tagDAL_OBJECT_INFO& object : data.Objects) {
+            EXPECT_EQ(object.DeviceObjectId, one->DeviceObjectId) << displayOrder;
+            EXPECT_EQ(object.DeviceParamId, one->DeviceParamId) << displayOrder;
+            EXPECT_EQ(object.CommObjectId, one->CommObjectId) << displayOrder;
+            EXPECT_EQ(object.Name, one->Name) << displayOrder;
+            ++one;
+        }
+    }
+    EXPECT_EQ(all->at(3300).Value, 2);
+    EXPECT_EQ(Numbers(all->at(4100).Objects), std::vector<int>{59});
+
+    link_->FailReads(TDalKind::CommObject, DAL_ERR);
+    EXPECT_FALSE(parameters_->AllDeviceParamData().has_value());
+    link_->Heal();
+    link_->FailReads(TDalKind::Parameter, DAL_ERR);
+    EXPECT_FALSE(parameters_->AllDeviceParamData().has_value());
+}
+
 TEST_F(DeviceParamTest, AParameterIsSetByNameToo)
 {
     EXPECT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData("DeviceId", 1));
