@@ -142,6 +142,8 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
     std::map<std::int32_t, const TDatenStruktur*> asRead;
     // Owners whose own line is set aside: that line stands for them, their record is not written.
     std::set<std::int32_t> silent;
+    // A chain may hold a handle twice: the later records of a handle, as read, by handle.
+    std::multimap<std::int32_t, const TDatenStruktur*> twins;
     for (const auto& [handle, group] : held_) {
         if (!isLive(group.Owner))
             continue;
@@ -151,7 +153,8 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         else
             asRead.emplace(handle, &group.Owner);
         for (const TDatenStruktur& record : group.Chain)
-            asRead.emplace(record.Handle, &record);
+            if (!asRead.emplace(record.Handle, &record).second)
+                twins.emplace(record.Handle, &record);
     }
     // A handle can stand twice in a damaged block: the second record is kept as it was read.
     // Where a record of the store still reads as the one held, that one is the held record and
@@ -162,6 +165,12 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         if (const auto kept = asRead.find(record.Handle); kept != asRead.end() && same(record, *kept->second))
             unchanged.insert(record.Handle);
     });
+    // The twin of that handle the record reads as, else the first not written; none without.
+    const auto twinFor = [&twins, &same](const TDatenStruktur& record) {
+        const auto [from, to] = twins.equal_range(record.Handle);
+        const auto found = std::find_if(from, to, [&](const auto& twin) { return same(record, *twin.second); });
+        return found != to ? found : from != to ? from : twins.end();
+    };
     std::set<std::int32_t> written;
     walk([&](const TDatenStruktur& record) {
         if (silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp)
@@ -171,6 +180,15 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
                 !written.contains(record.Handle) && (!unchanged.contains(record.Handle) || same(record, *kept->second));
             if (held)
                 written.insert(record.Handle);
+            // A chain record of a held owner beside the held one stands for a twin, as read.
+            const auto twin = !held && record.Typ == AdditionalRecordTyp && owners.contains(record.Parent)
+                                  ? twinFor(record)
+                                  : twins.end();
+            if (twin != twins.end()) {
+                write(*twin->second);
+                twins.erase(twin);
+                return;
+            }
             write(held ? *kept->second : record);
             return;
         }
@@ -181,4 +199,6 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
     for (const auto& [handle, record] : asRead)
         if (!written.contains(handle))
             write(*record);
+    for (const auto& [handle, twin] : twins)
+        write(*twin);
 }
