@@ -1,8 +1,11 @@
 #pragma once
 
+#include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/HostRecords.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 // What the project holds of the device itself: its record, its project, the parts of its
 // physical address and its type number (device parameter 60). Read at once when the device is
@@ -19,4 +22,7 @@ struct TDeviceHostRecords {
     // The answer of the type number's read (true: it failed) and the number.
     bool TypeNumberFailed = true;
     std::int32_t TypeNumber = 0;
+    // Every parameter of the device with the objects it switches on, for the check of the
+    // block's functions; read by the open only, none when it could not be read.
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> Parameters;
 };

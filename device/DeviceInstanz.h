@@ -530,6 +530,9 @@ protected:
     void ClearLoadTimeTables();
     // A read snapshot of the project on the main window's link, held by the caller.
     THostReadSnapshot HostReadSnapshot() const;
+    // The device's parameters as the open read them at its start, handed out once; none
+    // outside an open, or when they could not be read.
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TakeOpenParameters();
     // Reads the project's objects of this device in one walk; while the scope lives,
     // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
     // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
@@ -690,8 +693,8 @@ private:
     // The three reads of a physical address; false when one fails. This device's comes from the
     // records of the open while there are such.
     bool ReadPhysAdrParts(std::int32_t deviceId, std::int32_t& area, std::int32_t& line, std::int32_t& device);
-    // Reads what the project holds of the device itself.
-    void ReadHostRecords(TDeviceHostRecords& records);
+    // Reads what the project holds of the device itself; with all its parameters when asked.
+    void ReadHostRecords(TDeviceHostRecords& records, bool allParameters = false);
     // The reads of GetDataFromServer, in one snapshot of the project: the block (false when it
     // cannot be read), the device's own records and the main groups.
     bool ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::int32_t& size);

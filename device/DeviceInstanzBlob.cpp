@@ -227,7 +227,7 @@ bool TDeviceInstanz::ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::
     // Nothing here waits for the user: the snapshot ends before the open goes on.
     const THostReadSnapshot snapshot(link);
     const bool blockRead = link && link->BlobRead(data, size, EtsDeviceId);
-    ReadHostRecords(*OpenRecords);
+    ReadHostRecords(*OpenRecords, true);
     ReadMainGroupsFromServer();
     return blockRead;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -63,7 +64,7 @@ bool TDeviceInstanz::ReadPhysAdrParts(std::int32_t deviceId, std::int32_t& area,
     return true;
 }
 
-void TDeviceInstanz::ReadHostRecords(TDeviceHostRecords& records)
+void TDeviceInstanz::ReadHostRecords(TDeviceHostRecords& records, bool allParameters)
 {
     TEts2Cdi* link = GetEts2Cdi();
     if (link
@@ -77,7 +78,24 @@ void TDeviceInstanz::ReadHostRecords(TDeviceHostRecords& records)
     }
     if (!EtsDeviceParam)
         EtsDeviceParam = std::make_unique<TEtsDeviceParam>(link, EtsDeviceId);
-    records.TypeNumberFailed = EtsDeviceParam->GetDeviceParamData(donTypenNummer, records.TypeNumber);
+    if (allParameters)
+        records.Parameters = EtsDeviceParam->AllDeviceParamData();
+    if (!records.Parameters) {
+        records.TypeNumberFailed = EtsDeviceParam->GetDeviceParamData(donTypenNummer, records.TypeNumber);
+        return;
+    }
+    // The first parameter of the display order answers, as the read of that one does.
+    const auto typeNumber = records.Parameters->find(donTypenNummer);
+    records.TypeNumberFailed = typeNumber == records.Parameters->end();
+    if (!records.TypeNumberFailed)
+        records.TypeNumber = typeNumber->second.Value;
+}
+
+std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TDeviceInstanz::TakeOpenParameters()
+{
+    if (!OpenRecords)
+        return std::nullopt;
+    return std::exchange(OpenRecords->Parameters, std::nullopt);
 }
 
 std::string TDeviceInstanz::GetPhysAdr(std::int32_t deviceId)

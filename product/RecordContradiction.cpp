@@ -172,12 +172,13 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
             if (!has)
                 missing += "\n" + function->GetName(true) + ": " + NoObjectText;
     }
-    // The project read once, in one read transaction: each parameter's value and the objects it
-    // switches on now.
-    const std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> project = [&] {
+    // The project read once, in one read transaction (the open's, which read it at its start):
+    // each parameter's value and the objects it switches on now.
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> project = TakeOpenParameters();
+    if (!project) {
         const THostReadSnapshot snapshot = HostReadSnapshot();
-        return parameters->AllDeviceParamData();
-    }();
+        project = parameters->AllDeviceParamData();
+    }
     if (!project)
         return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
     std::set<std::pair<std::int16_t, std::int32_t>> asked;
