@@ -179,6 +179,7 @@ TEST_P(HeldSettings, AClickOnAValueOpensNoEditorAndTheKeysChangeNothing)
     ASSERT_GE(row, 0) << "the held function shows no value";
     EXPECT_EQ(ClickValue(row), nullptr) << "a value of the held function opened an editor";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // the next choice of a list
+    TTour::Pump();
     ASSERT_NO_FATAL_FAILURE(TypeAValue("5"));
 
     // The road works: the set points, no part of the damage, take a typed value.
