@@ -234,8 +234,14 @@ public:
     // Ends the running editor at once, if any.
     void StopEditor()
     {
-        if (session_ && session_->EditorRunning())
+        if (session_ && session_->EditorRunning()) {
+            // What the editor left to its idle loop after its last step (the end's settings file)
+            // is done first: the benchmark ends an editor that has ended its edits, never one
+            // in the middle of a step.
+            const auto idle = session_->Ui(QJsonObject{{"command", "answers"}, {"arg", ""}});
+            benchmark::DoNotOptimize(idle.has_value());
             session_->Kill();
+        }
     }
 
     // A new editor instead of the running one.
