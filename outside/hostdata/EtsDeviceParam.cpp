@@ -166,16 +166,20 @@ std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDevicePar
         link_->DalGetDeviceData(DAL_GET_BY_ID, deviceId_, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &device) == DAL_OK;
     std::vector<DAL_PARAMETER> programParameters;
     std::vector<DAL_COMM_OBJECT> programObjects;
-    if (deviceRead) {
+    // Only what is asked for is walked; a walk that fails leaves its records to the reads by id.
+    if (deviceRead && !deviceParams->empty()) {
         auto parameters = WalkAll<DAL_PARAMETER>([&](int mode, DAL_PARAMETER* record) {
             return link_->DalGetParameterData(mode, DAL_ANY, device.ProgramId, DAL_ANY, record);
         });
+        if (parameters)
+            programParameters = std::move(*parameters);
+    }
+    const bool anyActive = std::any_of(deviceObjects->begin(), deviceObjects->end(),
+                                       [](const DAL_DEVICE_OBJECT& object) { return object.Active > 0; });
+    if (deviceRead && anyActive) {
         auto objects = WalkAll<DAL_COMM_OBJECT>([&](int mode, DAL_COMM_OBJECT* record) {
             return link_->DalGetCommunicationObjectData(mode, DAL_ANY, DAL_ANY, device.ProgramId, record);
         });
-        // A walk that fails leaves its records to the reads by id.
-        if (parameters)
-            programParameters = std::move(*parameters);
         if (objects)
             programObjects = std::move(*objects);
     }
