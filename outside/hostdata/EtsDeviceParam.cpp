@@ -1,5 +1,6 @@
 #include "outside/hostdata/EtsDeviceParam.h"
 
+#include "outside/hostdata/DalWalk.h"
 #include "outside/hostlink/Ets2Cdi.h"
 
 #include <algorithm>
@@ -66,16 +67,13 @@ template <class TEach>
 bool TEtsDeviceParam::ForEachActiveObject(const TEach& each) const
 {
     std::vector<DAL_DEVICE_OBJECT> deviceObjects;
-    DAL_DEVICE_OBJECT deviceObject;
-    int result = link_->DalGetDeviceObjectData(DAL_GET_FIRST, DAL_ANY, deviceId_, &deviceObject);
-    while (result == DAL_OK) {
-        if (deviceObject.Active > 0)
-            deviceObjects.push_back(deviceObject);
-        result = link_->DalGetDeviceObjectData(DAL_GET_NEXT, DAL_ANY, deviceId_, &deviceObject);
-    }
-    if (result != DAL_END)
+    if (!ReadAll(deviceObjects, [&](int mode, DAL_DEVICE_OBJECT* record) {
+            return link_->DalGetDeviceObjectData(mode, DAL_ANY, deviceId_, record);
+        }))
         return false;
     for (const DAL_DEVICE_OBJECT& object : deviceObjects) {
+        if (object.Active <= 0)
+            continue;
         DAL_COMM_OBJECT commObject;
         if (link_->DalGetCommunicationObjectData(DAL_GET_BY_ID, object.CommObjectId, DAL_ANY, DAL_ANY, &commObject)
             != DAL_OK)
@@ -99,20 +97,6 @@ bool TEtsDeviceParam::CollectObjects(const TFound& parameter, std::list<tagDAL_O
 }
 
 namespace {
-
-// Every record of a walk, in the link's order; none when a read fails.
-template <class TRecord, class TRead>
-std::optional<std::vector<TRecord>> WalkAll(const TRead& read)
-{
-    std::vector<TRecord> records;
-    TRecord record;
-    int result = read(DAL_GET_FIRST, &record);
-    for (; result == DAL_OK; result = read(DAL_GET_NEXT, &record))
-        records.push_back(record);
-    if (result != DAL_END)
-        return std::nullopt;
-    return records;
-}
 
 // The records of one walk by id, each found there or else read by its id.
 template <class TRecord>
@@ -151,15 +135,15 @@ std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDevicePar
         return std::nullopt;
     // One walk of each kind of record: the device's parameters and objects, and the parameters
     // and communication objects of its program (a record outside the program is read by its id).
-    const auto deviceParams = WalkAll<DAL_DEVICE_PARAM>([&](int mode, DAL_DEVICE_PARAM* record) {
-        return link_->DalGetDeviceParamData(mode, DAL_ANY, deviceId_, record);
-    });
-    if (!deviceParams)
+    std::vector<DAL_DEVICE_PARAM> deviceParams;
+    if (!ReadAll(deviceParams, [&](int mode, DAL_DEVICE_PARAM* record) {
+            return link_->DalGetDeviceParamData(mode, DAL_ANY, deviceId_, record);
+        }))
         return std::nullopt;
-    const auto deviceObjects = WalkAll<DAL_DEVICE_OBJECT>([&](int mode, DAL_DEVICE_OBJECT* record) {
-        return link_->DalGetDeviceObjectData(mode, DAL_ANY, deviceId_, record);
-    });
-    if (!deviceObjects)
+    std::vector<DAL_DEVICE_OBJECT> deviceObjects;
+    if (!ReadAll(deviceObjects, [&](int mode, DAL_DEVICE_OBJECT* record) {
+            return link_->DalGetDeviceObjectData(mode, DAL_ANY, deviceId_, record);
+        }))
         return std::nullopt;
     DAL_DEVICE device;
     const bool deviceRead =
@@ -167,28 +151,22 @@ std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDevicePar
     std::vector<DAL_PARAMETER> programParameters;
     std::vector<DAL_COMM_OBJECT> programObjects;
     // Only what is asked for is walked; a walk that fails leaves its records to the reads by id.
-    if (deviceRead && !deviceParams->empty()) {
-        auto parameters = WalkAll<DAL_PARAMETER>([&](int mode, DAL_PARAMETER* record) {
+    if (deviceRead && !deviceParams.empty() && !ReadAll(programParameters, [&](int mode, DAL_PARAMETER* record) {
             return link_->DalGetParameterData(mode, DAL_ANY, device.ProgramId, DAL_ANY, record);
-        });
-        if (parameters)
-            programParameters = std::move(*parameters);
-    }
-    const bool anyActive = std::any_of(deviceObjects->begin(), deviceObjects->end(),
+        }))
+        programParameters.clear();
+    const bool anyActive = std::any_of(deviceObjects.begin(), deviceObjects.end(),
                                        [](const DAL_DEVICE_OBJECT& object) { return object.Active > 0; });
-    if (deviceRead && anyActive) {
-        auto objects = WalkAll<DAL_COMM_OBJECT>([&](int mode, DAL_COMM_OBJECT* record) {
+    if (deviceRead && anyActive && !ReadAll(programObjects, [&](int mode, DAL_COMM_OBJECT* record) {
             return link_->DalGetCommunicationObjectData(mode, DAL_ANY, DAL_ANY, device.ProgramId, record);
-        });
-        if (objects)
-            programObjects = std::move(*objects);
-    }
+        }))
+        programObjects.clear();
     const TRecordsById<DAL_PARAMETER> parameters(std::move(programParameters), &DAL_PARAMETER::ParameterId);
     const TRecordsById<DAL_COMM_OBJECT> commObjects(std::move(programObjects), &DAL_COMM_OBJECT::CommObjectId);
 
     std::map<std::int16_t, TParamData> all;
     std::map<std::int32_t, std::pair<std::int16_t, std::int32_t>> byParameter; // id -> display order, device param
-    for (const DAL_DEVICE_PARAM& deviceParam : *deviceParams) {
+    for (const DAL_DEVICE_PARAM& deviceParam : deviceParams) {
         const std::optional<DAL_PARAMETER> parameter =
             parameters.Find(deviceParam.ParameterId, [&](std::int32_t id, DAL_PARAMETER* record) {
                 return link_->DalGetParameterData(DAL_GET_BY_ID, id, DAL_ANY, DAL_ANY, record);
@@ -200,7 +178,7 @@ std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDevicePar
         if (all.try_emplace(displayOrder, TParamData{deviceParam.Value, {}}).second)
             byParameter.try_emplace(deviceParam.ParameterId, displayOrder, deviceParam.DeviceParamId);
     }
-    for (const DAL_DEVICE_OBJECT& object : *deviceObjects) {
+    for (const DAL_DEVICE_OBJECT& object : deviceObjects) {
         if (object.Active <= 0)
             continue;
         const std::optional<DAL_COMM_OBJECT> comm =

@@ -1,5 +1,6 @@
 #include "outside/hostdata/EtsGruppenAdressen.h"
 
+#include "outside/hostdata/DalWalk.h"
 #include "outside/hostlink/Ets2Cdi.h"
 
 #include <algorithm>
@@ -8,20 +9,6 @@
 #include <unordered_map>
 
 namespace {
-
-// Reads every record of one kind that read delivers, from the first on. False when the
-// host fails before the end.
-template <class TRecord, class TRead>
-bool ReadAll(std::vector<TRecord>& records, const TRead& read)
-{
-    TRecord record;
-    int result = read(DAL_GET_FIRST, &record);
-    for (; result == DAL_OK; result = read(DAL_GET_NEXT, &record)) {
-        records.push_back(std::move(record));
-        record = TRecord{};
-    }
-    return result == DAL_END;
-}
 
 template <class TGroup>
 TGroup* Next(const std::vector<TGroup*>& groups, std::size_t& cursor)
