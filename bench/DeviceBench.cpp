@@ -1,6 +1,7 @@
 // Opening a device (its data block read from the project and turned into data objects, the whole
 // road of GetDataFromServer without windows) and writing it back (WriteBlob), against SQLite
-// handing over or storing the same bytes with the bare load or save of the record table.
+// handing over or storing the same bytes with the bare load or save of the record table; the
+// open's floor also reads what the block's check needs from the project, as plain queries.
 #include "bench/RunFailure.h"
 #include "bench/HeadlessOpen.h"
 #include "bench/HeapCounter.h"
@@ -10,12 +11,16 @@
 #include "records/DatenManager.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
+#include "projectdb/SqlTransaction.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,15 +72,77 @@ void OpenDevice(benchmark::State& state)
 }
 BENCHMARK(OpenDevice)->Name("OpenDevice")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What the block's check reads from the project, as a hand-written reader reads it: the device's
+// parameters with their display order, and its active objects with the communication object of
+// each (its parameter, the value that switches it on, its texts).
+class TCheckedProjectRead {
+public:
+    struct TParameter {
+        std::int64_t DisplayOrder = 0;
+        std::int64_t Value = 0;
+        std::int64_t DeviceParameterId = 0;
+        std::int64_t ParameterId = 0;
+    };
+    struct TObject {
+        std::int64_t DeviceObjectId = 0;
+        std::int64_t Number = 0;
+        std::int64_t Type = 0;
+        std::int64_t CommObjectId = 0;
+        std::int64_t ParameterId = 0;
+        std::int64_t ParameterValue = 0;
+        std::string Name;
+        std::string FunctionText;
+    };
+
+    explicit TCheckedProjectRead(host::TSqlDatabase& db)
+        : parameters_(db, R"sql(
+              SELECT p.display_order, dp.value, dp.id, dp.parameter_id
+              FROM device_parameter dp JOIN parameter p ON p.id = dp.parameter_id
+              WHERE dp.device_id = ?1)sql"),
+          objects_(db, R"sql(
+              SELECT o.id, o.number, o.type, c.id, c.parameter_id, c.parameter_value, c.name, c.function_text
+              FROM device_object o JOIN comm_object c ON c.id = o.comm_object_id
+              WHERE o.device_id = ?1 AND o.active > 0)sql")
+    {
+    }
+
+    // The rows read, parameters and objects together.
+    std::size_t Read(std::int32_t deviceId)
+    {
+        std::vector<TParameter> parameters;
+        parameters_.Bind(1, deviceId);
+        while (parameters_.Step())
+            parameters.push_back({parameters_.Int64(0), parameters_.Int64(1), parameters_.Int64(2),
+                                  parameters_.Int64(3)});
+        parameters_.Reset();
+        std::vector<TObject> objects;
+        objects_.Bind(1, deviceId);
+        while (objects_.Step())
+            objects.push_back({objects_.Int64(0), objects_.Int64(1), objects_.Int64(2), objects_.Int64(3),
+                               objects_.Int64(4), objects_.Int64(5), objects_.Text(6), objects_.Text(7)});
+        objects_.Reset();
+        return parameters.size() + objects.size();
+    }
+
+private:
+    host::TSqlStatement parameters_;
+    host::TSqlStatement objects_;
+};
+
 void OpenDeviceFloor(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
     if (!StoreDevice(state, records))
         return;
     host::TProjectDatabase database(Project().ProjectPath());
+    TCheckedProjectRead checked(database.Sql());
     for (auto _ : state) {
+        // The block and what the check needs, from one snapshot, as the open reads them.
+        host::TSqlTransaction snapshot(database.Sql(), host::TSqlTransaction::TKind::Read);
         const std::string bytes =
             host::ReadDeviceBlob(database.Sql(), testsupport::DeviceProject::DeviceId).value_or("");
+        benchmark::DoNotOptimize(checked.Read(testsupport::DeviceProject::DeviceId));
+        snapshot.Commit();
         const auto section = TBlobSection::Find(bytes, DataBlockNames::SectionDB);
         if (!section) {
             state.SkipWithError("the stored block has no record section");
