@@ -109,23 +109,32 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     std::vector<std::int32_t> handles;
     for (const auto& entry : DataPointerMap.Map())
         handles.push_back(entry.first);
+    // The probe only notes what the functions ask for: no data object comes or goes meanwhile.
+    // A communication object makes none, so it is not asked.
+    std::vector<std::pair<std::int32_t, const TEtsObjekt*>> commObjects; // handle, object
+    commObjects.reserve(handles.size());
     TObjectClaims claims(TObjectClaims::THolders::NotAsked);
     {
         const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
-        for (const std::int32_t handle : handles)
-            if (TDataBasis* object = FindHandle(handle))
+        for (const std::int32_t handle : handles) {
+            TDataBasis* object = FindHandle(handle);
+            if (!object)
+                continue;
+            if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object))
+                commObjects.emplace_back(handle, commObject);
+            else
                 AskObjectCreation(*object);
+        }
     }
     // One communication object, one data object.
     std::map<std::int32_t, const TEtsObjekt*> byNumber;
-    for (const std::int32_t handle : handles)
-        if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle))) {
-            const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
-            if (!fresh)
-                return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
-                       + std::to_string(object->GetObjectNumber()) + ", Handle "
-                       + std::to_string(first->second->GetHandle()) + " und " + std::to_string(handle) + ")";
-        }
+    for (const auto& [handle, object] : commObjects) {
+        const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
+        if (!fresh)
+            return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
+                   + std::to_string(object->GetObjectNumber()) + ", Handle " + std::to_string(first->second->GetHandle())
+                   + " und " + std::to_string(handle) + ")";
+    }
     // A record kept as the second of its handle is made into no data object, but it stays in the
     // block: with another record of its object's number there, the block holds that object twice.
     std::map<std::int32_t, const TDatenStruktur*> recordByNumber;
@@ -143,14 +152,13 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     for (const auto& [displayOrder, claim] : claims.All())
         demands.push_back({claim.Claimant, displayOrder, claim.Value});
     std::set<std::int32_t> displayOrders;
-    for (const std::int32_t handle : handles)
-        if (const auto* object = dynamic_cast<const TEtsObjekt*>(FindHandle(handle))) {
-            displayOrders.insert(object->GetDisplayOrder());
-            // An object the block holds was made with all the others of its parameter's value.
-            if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
-                demands.push_back({object->GetParentHandle(), static_cast<std::int16_t>(object->GetDisplayOrder()),
-                                   object->GetParameterValue()});
-        }
+    for (const auto& [handle, object] : commObjects) {
+        displayOrders.insert(object->GetDisplayOrder());
+        // An object the block holds was made with all the others of its parameter's value.
+        if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
+            demands.push_back({object->GetParentHandle(), static_cast<std::int16_t>(object->GetDisplayOrder()),
+                               object->GetParameterValue()});
+    }
     // A line set aside may be any object, or the one that seems missing.
     const std::optional<std::set<std::int32_t>> setAside = SetAsideObjectNumbers(SetAsideLines);
     if (!setAside)
