@@ -132,8 +132,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
         if (!fresh)
             return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
-                   + std::to_string(object->GetObjectNumber()) + ", Handle " + std::to_string(first->second->GetHandle())
-                   + " und " + std::to_string(handle) + ")";
+                   + std::to_string(object->GetObjectNumber()) + ", Handle "
+                   + std::to_string(first->second->GetHandle()) + " und " + std::to_string(handle) + ")";
     }
     // A record kept as the second of its handle is made into no data object, but it stays in the
     // block: with another record of its object's number there, the block holds that object twice.
@@ -151,14 +151,18 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     std::vector<TObjectDemand> demands;
     for (const auto& [displayOrder, claim] : claims.All())
         demands.push_back({claim.Claimant, displayOrder, claim.Value});
-    std::set<std::int32_t> displayOrders;
+    // The display orders of the block's objects, sorted, each once.
+    std::vector<std::int32_t> displayOrders;
+    displayOrders.reserve(commObjects.size());
     for (const auto& [handle, object] : commObjects) {
-        displayOrders.insert(object->GetDisplayOrder());
+        displayOrders.push_back(object->GetDisplayOrder());
         // An object the block holds was made with all the others of its parameter's value.
         if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
             demands.push_back({object->GetParentHandle(), static_cast<std::int16_t>(object->GetDisplayOrder()),
                                object->GetParameterValue()});
     }
+    std::sort(displayOrders.begin(), displayOrders.end());
+    displayOrders.erase(std::unique(displayOrders.begin(), displayOrders.end()), displayOrders.end());
     // A line set aside may be any object, or the one that seems missing.
     const std::optional<std::set<std::int32_t>> setAside = SetAsideObjectNumbers(SetAsideLines);
     if (!setAside)
@@ -175,7 +179,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         std::map<const TDataBasis*, bool> hasObjects;
         for (const auto& [displayOrder, claim] : claims.All())
             if (const TDataBasis* function = FunctionOf(FindHandle(claim.Claimant)))
-                hasObjects[function] = hasObjects[function] || displayOrders.contains(displayOrder);
+                hasObjects[function] = hasObjects[function]
+                                       || std::binary_search(displayOrders.begin(), displayOrders.end(), displayOrder);
         for (const auto& [function, has] : hasObjects)
             if (!has)
                 missing += "\n" + function->GetName(true) + ": " + NoObjectText;
@@ -191,12 +196,13 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
     std::set<std::pair<std::int16_t, std::int32_t>> asked;
     for (const TObjectDemand& demand : demands) {
-        if (demand.Value == 0 || !asked.emplace(demand.DisplayOrder, demand.Value).second)
+        if (demand.Value == 0)
             continue;
         // The objects the project holds for the same value are those the function's creation
         // made; after another value (an edit the block does not hold) the block is followed.
         const auto parameter = project->find(demand.DisplayOrder);
-        if (parameter == project->end() || parameter->second.Value != demand.Value)
+        if (parameter == project->end() || parameter->second.Value != demand.Value
+            || !asked.emplace(demand.DisplayOrder, demand.Value).second)
             continue;
         for (const tagDAL_OBJECT_INFO& object : parameter->second.Objects) {
             if (byNumber.contains(object.ObjectNumber) || setAside->contains(object.ObjectNumber))
