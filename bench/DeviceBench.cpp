@@ -112,8 +112,8 @@ public:
         std::vector<TParameter> parameters;
         parameters_.Bind(1, deviceId);
         while (parameters_.Step())
-            parameters.push_back({parameters_.Int64(0), parameters_.Int64(1), parameters_.Int64(2),
-                                  parameters_.Int64(3)});
+            parameters.push_back(
+                {parameters_.Int64(0), parameters_.Int64(1), parameters_.Int64(2), parameters_.Int64(3)});
         parameters_.Reset();
         std::vector<TObject> objects;
         objects_.Bind(1, deviceId);

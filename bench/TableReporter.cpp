@@ -246,11 +246,9 @@ void TTableReporter::PrintTable()
 
     timed("record line: Fill", "RecordLine/Fill", "RecordLine/SplitAtCommas", std::nullopt);
     timed("record line: ToString", "RecordLine/ToString", "RecordLine/SplitAtCommas", std::nullopt);
-    // The open checks the block against the project's objects and parameters, which its floor
-    // does not read (bench/README.md, 2026-12-14 10:45).
     for (const char* records : {"100", "1000", "10000"})
         timed(std::string("open device: ") + records + " records", std::string("OpenDevice/") + records,
-              std::string("OpenDeviceFloor/") + records, 2.25);
+              std::string("OpenDeviceFloor/") + records, 2.0);
     flat("open device: per record, 10,000 vs 1,000", "OpenDevice", 1.3);
     for (const char* records : {"100", "1000", "10000"})
         timed(std::string("WriteBlob: ") + records + " records", std::string("WriteBlob/") + records,
