@@ -102,6 +102,7 @@ TFormMain::TFormMain(QWidget* owner, const std::vector<std::string>& arguments, 
 
 TFormMain::~TFormMain()
 {
+    EndWork.Finish();
     // The configuration windows go first, while everything they may ask for is still there.
     delete MdiArea;
     MdiArea = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AfterAnswer.h"
 #include "app/Timer.h"
 #include "device/MainWindowServices.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
@@ -186,6 +187,10 @@ public:
     void ApplCloseOrHide(bool close, bool discard, bool rememberWindowState, bool showProgress, bool returnToHost);
     // An end of edit that could write neither block nor backup: the edit goes on.
     void KeepEditOpen();
+    // The ended edit's preview and character table closed, the main window hidden.
+    void HideEditWindows();
+    // The ended edit's trees and model taken down.
+    void TakeDownEdit();
     void TimerStartEditTimer();
     void TimeOutStart(int code, int timeOut);
     void TimeOutStop();
@@ -431,6 +436,9 @@ public:
     TDeviceInstanzTalvo* AktDevInst = nullptr;
     std::vector<TFormVerwBase*> ListFormVerw;
     std::unique_ptr<TEts2Cdi_Extended1> Ets2Cdi;
+    // What the last end of an edit left until after its answer: its windows' trees and its model
+    // taken down (done before any next step).
+    TAfterAnswer EndWork{*this, [this](const std::function<void()>& work) { RunGuarded("TFormMain", work); }};
     // Every box asks it whether a road holds the project's write lock (gone before the link).
     std::unique_ptr<platform::TWriteLockWatch> lockWatch_;
     // The open global-parameter dialog, or none.

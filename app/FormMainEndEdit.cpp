@@ -53,6 +53,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
                                 bool returnToHost)
 {
     LOG_FKT_START("TFormMain::ApplCloseOrHide");
+    EndWork.Finish();
     // The end's one document of the settings file (an open whose preview has not come yet is
     // over): the windows' settings and the recovery mark, read once and written once, once the
     // program is idle after the end (the host waits only for the block and the backup).
@@ -100,9 +101,11 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         } else if (FormVerw != nullptr) {
             HideForEnd(*FormVerw).SetRegData();
         }
-        PreviewManager.reset();
+        if (close) {
+            PreviewManager.reset();
+            DeleteZeichentabelle(GetHandle());
+        }
         SetDlgProgress(4, progress);
-        DeleteZeichentabelle(GetHandle());
         if (close) {
             if (!Ets2Cdi || !Ets2Cdi->ReturnToEts(discard ? 0 : 1, {}))
                 platform::MessageBox("Error return to ETS", "Close", platform::MB_OK);
@@ -122,37 +125,27 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(5, progress);
             SetDlgProgress(6, progress);
             SetDlgProgress(7, progress);
-            const auto takeDown = [this, &progress] {
-                for (TFormVerwBase* window : ListFormVerw) {
-                    if (FormVerw != nullptr)
-                        FormVerw->ClearGrid();
-                    window->DeleteTreeViewNodes();
-                }
-                if (AktDevInst != nullptr) {
-                    const auto entry = MapDevInst.find(AktDevInst->EtsDevice.DeviceId);
-                    if (entry != MapDevInst.end()) {
-                        // No window keeps the model that goes now.
-                        for (TFormVerwBase* window : ListFormVerw)
-                            window->SetDeviceInstanz(nullptr);
-                        AktDevInst = nullptr;
-                        MapDevInst.erase(entry);
-                    }
-                }
-                SetDlgProgress(8, progress);
-            };
             // The host keeps the device's data only when they reached its project. The windows
-            // and the model go while the host takes the return in.
+            // go while the host takes the return in; their trees and the model once the end has
+            // answered, which nobody waits for.
+            const auto hide = [this] { HideEditWindows(); };
             if (!returnToHost || !Ets2Cdi)
-                takeDown();
-            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, takeDown)))
+                hide();
+            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, hide)))
                 platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
+            SetDlgProgress(8, progress);
             SetDlgProgress(9, progress);
+            EndWork.Defer([this] { TakeDownEdit(); });
+            if (!returnToHost)
+                EndWork.Finish();
         }
         if (!keptOpen) {
-            if (DM != nullptr && DM->fLanguageChanged)
+            if (DM != nullptr && DM->fLanguageChanged) {
+                EndWork.Finish();
                 CloseProgram();
-            else
+            } else if (close) {
                 HideMainWindow();
+            }
         }
     } catch (...) {
         failure = std::current_exception();
@@ -194,6 +187,34 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     platform::SyncLogFkt();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TFormMain::HideEditWindows()
+{
+    LOG_FKT_START("TFormMain::HideEditWindows");
+    PreviewManager.reset();
+    DeleteZeichentabelle(GetHandle());
+    HideMainWindow();
+}
+
+void TFormMain::TakeDownEdit()
+{
+    LOG_FKT_START("TFormMain::TakeDownEdit");
+    for (TFormVerwBase* window : ListFormVerw) {
+        if (FormVerw != nullptr)
+            FormVerw->ClearGrid();
+        window->DeleteTreeViewNodes();
+    }
+    if (AktDevInst == nullptr)
+        return;
+    const auto entry = MapDevInst.find(AktDevInst->EtsDevice.DeviceId);
+    if (entry == MapDevInst.end())
+        return;
+    // No window keeps the model that goes now.
+    for (TFormVerwBase* window : ListFormVerw)
+        window->SetDeviceInstanz(nullptr);
+    AktDevInst = nullptr;
+    MapDevInst.erase(entry);
 }
 
 void TFormMain::KeepEditOpen()

@@ -27,7 +27,13 @@ void TFormMain::BindHostEvents()
         return;
     using namespace std::placeholders;
     TEts2Cdi_Extended1& link = *Ets2Cdi;
-    link.RunEvent = [this](const char* sender, const std::function<void()>& work) { RunGuarded(sender, work); };
+    // What the last end left until after its answer is done before anything of the host's.
+    link.RunEvent = [this](const char* sender, const std::function<void()>& work) {
+        RunGuarded(sender, [&] {
+            EndWork.Finish();
+            work();
+        });
+    };
     link.OnCdiCreateDevice = std::bind(&TFormMain::OnCdiCreateDevice, this, _1, _2, _3, _4);
     link.OnCdiDeleteDevice = std::bind(&TFormMain::OnCdiDeleteDevice, this, _1, _2, _3);
     link.OnCdiEditParameters = std::bind(&TFormMain::OnCdiEditParameters, this, _1, _2, _3);
@@ -43,7 +49,10 @@ void TFormMain::BindHostEvents()
     if (TAutomation::Enabled() && link.HasHost()) {
         auto* automation = new TAutomation(this, link);
         link.OnHostCommand = [this, automation](const QJsonObject& message) {
-            RunGuarded("TAutomation", [&] { automation->Command(message); });
+            RunGuarded("TAutomation", [&] {
+                EndWork.Finish();
+                automation->Command(message);
+            });
         };
     }
     const auto lost = [this] { RunGuarded("TEts2Cdi_Extended1", [this] { HostLost(); }); };
@@ -96,6 +105,7 @@ void TFormMain::HostEventLogStart()
 
 bool TFormMain::AcceptHostEvent(std::int32_t& CdiResult, THostEventStart steps)
 {
+    EndWork.Finish();
     if (steps.ForgetDeletedDevice)
         DeleteDeviceId = -1;
     if (steps.CheckVersion && !EtsVersionCheck()) {
@@ -401,6 +411,7 @@ void TFormMain::OnCdiDoReconstruct(bool& CdiReturnNow, std::int32_t& CdiResult, 
 bool TFormMain::OpenSorvVisible(int hostDeviceId)
 {
     LOG_FKT_START("TFormMain::OpenSorvVisible");
+    EndWork.Finish();
     const platform::TCursor remembered = platform::Ui().ScreenCursor();
     platform::SetScreenCursor(platform::crHourGlass);
     // One reading of the settings file serves the whole open, up to its preview (OpenDone).

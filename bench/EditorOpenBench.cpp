@@ -688,14 +688,16 @@ private:
 
 // The floor of the end, the disk's own: the headless WriteBlob of a device opened for it (outside
 // the time), its one commit, with the backup's bytes written whole and synced once before it (no
-// sync of its folder, none of a settings file), and the model freed.
+// sync of its folder, none of a settings file). The model is freed outside the time, as the
+// editor frees its own after the end's answer.
 class TEndFloor : public TFloor {
 public:
     explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
 
-    // Outside the time: the model opened.
+    // Outside the time: the last step's model freed, the model opened.
     bool Prepare()
     {
+        device_.reset();
         device_ = project_.MakeDevice();
         return device_->GetDataFromServer(project_.Window(), false) || Fail("the floor's open failed");
     }
@@ -703,9 +705,7 @@ public:
     bool Step()
     {
         platform::WriteFileAtomically(project_.Folder() + "home/floor.bus", sections_, platform::TDurability::Whole);
-        const bool written = device_->WriteBlob();
-        device_.reset();
-        return written || Fail("the floor's WriteBlob failed");
+        return device_->WriteBlob() || Fail("the floor's WriteBlob failed");
     }
 
 private:

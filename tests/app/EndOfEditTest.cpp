@@ -250,6 +250,31 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const ::testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 
+// The end's windows go at once, but its answer comes before their trees and the model are taken
+// down; the host's next edit may come before the program is idle again: that work is done first,
+// and the new edit keeps its window and its model.
+TEST_F(EndOfEditTest, TheEndAnswersBeforeItsModelGoesAndTheNextEditKeepsItsOwn)
+{
+    Edit();
+    const TDeviceInstanzTalvo* ended = Main->AktDevInst;
+    Dm->ABeenden->trigger();
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_EQ(Main->AktDevInst, ended) << "the model goes after the end's answer";
+    EXPECT_EQ(First().Calls["DeleteTreeViewNodes"], 0);
+    bool returnNow = true;
+    std::int32_t result = 0;
+    Main->OnCdiEditParameters(returnNow, result, EditedId);
+    ASSERT_EQ(result, 1);
+    const TDeviceInstanzTalvo* opened = Main->AktDevInst;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(First().Calls["DeleteTreeViewNodes"], 1);
+    Pump();
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_EQ(Main->AktDevInst, opened);
+    EXPECT_EQ(Main->MapDevInst.size(), 1u);
+    EXPECT_TRUE(Ui.boxes().empty());
+}
+
 TEST_F(EndOfEditTest, AnOpenCellEditorIsTakenFirst)
 {
     Edit();
