@@ -436,8 +436,8 @@ public:
     TDeviceInstanzTalvo* AktDevInst = nullptr;
     std::vector<TFormVerwBase*> ListFormVerw;
     std::unique_ptr<TEts2Cdi_Extended1> Ets2Cdi;
-    // What the last end of an edit left until after its answer: its windows' trees and its model
-    // taken down (done before any next step).
+    // What the last end of an edit left until after its answer: its windows hidden, their trees
+    // and its model taken down (done before any next step).
     TAfterAnswer EndWork{*this, [this](const std::function<void()>& work) { RunGuarded("TFormMain", work); }};
     // Every box asks it whether a road holds the project's write lock (gone before the link).
     std::unique_ptr<platform::TWriteLockWatch> lockWatch_;

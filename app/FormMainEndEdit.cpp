@@ -125,17 +125,17 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(5, progress);
             SetDlgProgress(6, progress);
             SetDlgProgress(7, progress);
-            // The host keeps the device's data only when they reached its project. The windows
-            // go while the host takes the return in; their trees and the model once the end has
-            // answered, which nobody waits for.
-            const auto hide = [this] { HideEditWindows(); };
-            if (!returnToHost || !Ets2Cdi)
-                hide();
-            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, hide)))
+            // The host keeps the device's data only when they reached its project.
+            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, {})))
                 platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
             SetDlgProgress(8, progress);
             SetDlgProgress(9, progress);
-            EndWork.Defer([this] { TakeDownEdit(); });
+            // The windows go as soon as the end has answered, which does not wait for them; their
+            // trees and the model after them.
+            EndWork.Defer([this] {
+                HideEditWindows();
+                TakeDownEdit();
+            });
             if (!returnToHost)
                 EndWork.Finish();
         }

@@ -53,6 +53,8 @@ TEST_P(FailedStoreTest, IsReturnedAsNotKeptAndTheBackupHoldsTheEdit)
     Dm->ABeenden->trigger();
 
     EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{0});
+    // The window goes once the end has answered.
+    Pump();
     EXPECT_FALSE(Main->isVisible());
     EXPECT_NE(BackupBytes().find("DeviceName=" + EditedName), std::string::npos);
     EXPECT_EQ(StoredBlock(), before);

@@ -179,6 +179,8 @@ TEST_F(EndOfEditTest, AFailedReturnIsToldAndTheEditEndsAllTheSame)
     ASSERT_EQ(Ui.boxes().size(), 1u);
     EXPECT_EQ(Ui.boxes()[0].text, "return fehlgeschlagen");
     EXPECT_EQ(Ui.boxes()[0].caption, "Close");
+    // The windows go once the end has answered.
+    Pump();
     EXPECT_FALSE(Main->isVisible());
 }
 
@@ -231,6 +233,8 @@ TEST_P(ClosingTheMainWindowTest, StoresHidesAndReturns)
     GetParam().close(*Main);
     EXPECT_EQ(Link->BlobWrites(), 1);
     EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
+    // The window goes once the end has answered.
+    Pump();
     EXPECT_FALSE(Main->isVisible());
     EXPECT_FALSE(Ended);
 }
@@ -250,15 +254,14 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const ::testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 
-// The end's windows go at once, but its answer comes before their trees and the model are taken
-// down; the host's next edit may come before the program is idle again: that work is done first,
-// and the new edit keeps its window and its model.
+// The end answers before its windows go and its model is taken down; the host's next edit may
+// come before the program is idle again: that work is done first, and the new edit keeps its
+// window and its model.
 TEST_F(EndOfEditTest, TheEndAnswersBeforeItsModelGoesAndTheNextEditKeepsItsOwn)
 {
     Edit();
     const TDeviceInstanzTalvo* ended = Main->AktDevInst;
     Dm->ABeenden->trigger();
-    EXPECT_FALSE(Main->isVisible());
     EXPECT_EQ(Main->AktDevInst, ended) << "the model goes after the end's answer";
     EXPECT_EQ(First().Calls["DeleteTreeViewNodes"], 0);
     bool returnNow = true;

@@ -332,6 +332,8 @@ TEST_F(HostEdit, FortyOpensAndEndsBesideAWriterAreAllKept)
         const std::string name = "Runde " + std::to_string(turn);
         Main->AktDevInst->GetDevice()->SetName(name);
         end->trigger();
+        // The window goes once the end has answered.
+        Pump();
         EXPECT_FALSE(Main->isVisible()) << "turn " << turn << ": the edit did not end";
         const bool stored = Block(1).find(name) != std::string::npos;
         EXPECT_TRUE(stored) << "turn " << turn << ": the end's block is not in the project";
