@@ -284,9 +284,9 @@ void TTableReporter::PrintTable()
         paired(std::string("editor first open: ") + records + " records", std::string("EditorFirstOpen/") + records,
                "figure", "floor", 3.0, TJudged::WallAndCpu);
     // The end against the disk's floor (the block's commit and the backup's sync), warm and as a
-    // new editor's first end. 3x, not 2x, until the end's own work (the host's round trip for
-    // the return, the windows taken down, the settings file's rename, cold the model freed) is
-    // cut further: see bench/README.md.
+    // new editor's first end. 3x, not 2x, until the end's own work before its answer (the block
+    // made from the model, the host's round trip for the return, cold the first end's own costs)
+    // is cut further: see bench/README.md.
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("end of edit: ") + records + " records", std::string("EditorEdit/") + records, "end",
                "end_floor", 3.0);
