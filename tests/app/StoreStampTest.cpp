@@ -77,6 +77,8 @@ TEST_F(StoreStampTest, ASaveOverABlockAnotherEditorStoredSinceTheOpenIsRefused)
     EXPECT_TRUE(BoxShown(ChangedSinceOpened));
     EXPECT_NE(StoredBlock().find("DeviceName=" + OtherName), std::string::npos) << "the other editor's save stays";
     EXPECT_NE(BackupBytes().find("DeviceName=" + EditedName), std::string::npos) << "the backup holds this edit";
+    // The window goes once the end has answered.
+    Pump();
     EXPECT_FALSE(Main->isVisible());
 
     // The next edit of the device offers what this editor's user did.
@@ -157,6 +159,7 @@ TEST_F(FailedEndOfEditTest, WrittenNowhereTheDeviceStaysOpenUntilASaveSucceeds)
     Link->AnswerReturnToEts(true);
     Dm->ABeenden->trigger();
     EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{1});
+    Pump();
     EXPECT_FALSE(Main->isVisible());
     EXPECT_NE(StoredBlock().find("DeviceName=" + EditedName), std::string::npos);
 }

@@ -139,6 +139,8 @@ std::vector<HubCase> Rows()
                     Value(999), 0, [](Hub&) {}});
     rows.push_back({"CloseHidesAndKeepsTheProgram", [](Hub& h) { h.Main->show(); }, WM_CLOSE, Zero, Zero, 1,
                     [](Hub& h) {
+                        // The window goes once the end has answered.
+                        Hub::Pump();
                         EXPECT_FALSE(h.Main->isVisible());
                         EXPECT_FALSE(h.Ended);
                     }});

@@ -376,8 +376,9 @@ TEST_F(OneEditorInProcess, TheProjectsLogDoesNotGrowWithTheEdits)
         Main->OnCdiEditParameters(answers.ReturnNow, answers.Result, 1);
         ASSERT_EQ(answers.Result, 1) << "cycle " << cycle;
         Dm->ABeenden->trigger();
-        ASSERT_FALSE(Main->isVisible()) << "cycle " << cycle;
+        // The window goes once the end has answered.
         Pump();
+        ASSERT_FALSE(Main->isVisible()) << "cycle " << cycle;
         largest = std::max(largest, LogSize());
     }
     EXPECT_LT(largest, 16u * 1024 * 1024);
