@@ -17,6 +17,18 @@ void TAfterAnswer::Defer(std::function<void()> work)
     QTimer::singleShot(0, &context_, [this] { Finish(); });
 }
 
+void TAfterAnswer::Append(std::function<void()> work)
+{
+    if (!work_) {
+        Defer(std::move(work));
+        return;
+    }
+    work_ = [first = std::move(work_), then = std::move(work)] {
+        first();
+        then();
+    };
+}
+
 bool TAfterAnswer::Finish()
 {
     if (!work_)

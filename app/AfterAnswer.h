@@ -5,7 +5,7 @@
 class QObject;
 
 // Work of a step that nobody waits for: done once the program is idle after the step's answer,
-// or first thing when the next step comes sooner. One piece of work waits at most.
+// or first thing when the next step comes sooner. The work of one step waits at most.
 class TAfterAnswer {
 public:
     // The work runs through `run` (which may guard it) while `context` lives.
@@ -16,6 +16,8 @@ public:
 
     // Work still waiting is done first.
     void Defer(std::function<void()> work);
+    // Done after the work waiting already, as part of it (alone when none waits).
+    void Append(std::function<void()> work);
     // Does the waiting work now; false when none waited.
     bool Finish();
     bool Waiting() const { return static_cast<bool>(work_); }

@@ -16,7 +16,6 @@
 #include "views/FormVerwBase.h"
 #include "views/PreviewManagerServices.h"
 
-#include <QTimer>
 
 #include <exception>
 
@@ -162,7 +161,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             DM->EndSettingsDocument(platform::TDurability::Replaced);
         } else {
             DM->DeferSettingsDocument(platform::TDurability::Replaced);
-            QTimer::singleShot(0, this, [] {
+            EndWork.Append([] {
                 if (DM != nullptr)
                     DM->EndDeferredSettingsDocument();
             });
