@@ -1,9 +1,14 @@
 #include "app/FrameMessages.h"
 #include "app/RecoveryRules.h"
 #include "tests/app/FrameFixture.h"
+#include "tests/support/WaitFor.h"
 #include "platform/FileIo.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QWindow>
 
 #include <filesystem>
@@ -261,7 +266,20 @@ TEST_F(EndOfEditTest, TheEndAnswersBeforeItsModelGoesAndTheNextEditKeepsItsOwn)
 {
     Edit();
     const TDeviceInstanzTalvo* ended = Main->AktDevInst;
-    Dm->ABeenden->trigger();
+    // "Gerät", "Zurück zur Ets", clicked as a person ends the edit.
+    QMenuBar* bar = Main->menuBar();
+    QAction* device = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->menu() != nullptr && title->menu()->actions().contains(Dm->ABeenden))
+            device = title;
+    ASSERT_NE(device, nullptr) << "no menu holds Zurück zur Ets";
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(device).center());
+    ASSERT_TRUE(
+        testsupport::WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 10000))
+        << "the menu Gerät did not open";
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Dm->ABeenden).center());
+    ASSERT_EQ(Link->ReturnsToEts(), std::vector<int>{1}) << "the end did not answer the host";
     EXPECT_EQ(Main->AktDevInst, ended) << "the model goes after the end's answer";
     EXPECT_EQ(First().Calls["DeleteTreeViewNodes"], 0);
     bool returnNow = true;
