@@ -8,6 +8,7 @@
 #include "outside/hostdata/EtsProfile.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
+#include "platform/IniFile.h"
 #include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -248,13 +249,19 @@ void TFormMain::SetRegData(platform::TIniFileEdit& settingsFile)
     }
 
     if (DM->fRs232Enabled) {
+        // One write of the serial settings, replaced whole as the settings file is, without
+        // waiting for the disk: the end of an edit answers before it.
         const std::string& serial = DM->Rs232IniFileName;
-        settings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232CONTINUEMODE,
-                              DM->fRs232ContinueMode);
-        settings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232ASKFORDEVICECONNECTION,
-                              DM->fRs232AskForConnection);
-        settings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232SOUND, DM->fRs232Sound);
-        settings.WriteIniInteger(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232COMPORT, DM->Rs232ComPort);
+        platform::TIniFileEdit serialFile(serial);
+        const TMyRegistry serialSettings(serialFile);
+        serialSettings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232CONTINUEMODE,
+                                    DM->fRs232ContinueMode);
+        serialSettings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232ASKFORDEVICECONNECTION,
+                                    DM->fRs232AskForConnection);
+        serialSettings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232SOUND, DM->fRs232Sound);
+        serialSettings.WriteIniInteger(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232COMPORT,
+                                       DM->Rs232ComPort);
+        serialFile.Save(platform::TDurability::Replaced);
     }
 }
 

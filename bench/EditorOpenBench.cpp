@@ -800,7 +800,10 @@ void EditorEdit(benchmark::State& state)
                                                             : bench.Failure().c_str());
                 return;
             }
-            const bool floors = TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase);
+            // The floors meet the project's log as the editor's end met it, with the host's mark
+            // of the edit in it: on a log started again the first write syncs its header as well.
+            const bool floors = host.Claim() && TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase)
+                                && host.Release();
             if (!floors) {
                 state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
                 return;
@@ -901,13 +904,18 @@ void EditorFirstOpen(benchmark::State& state)
                 state.SkipWithError(bench.Failure().c_str());
                 return;
             }
-            const bool edited = Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && bench.Settle();
+            // The host marks the device before the edit and takes the mark back after it, as
+            // etshost does and as the warm rows do; the floors meet the log as the end met it.
+            const bool edited = host.Claim()
+                                && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
+                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && host.Release()
+                                && bench.Settle();
             if (!edited) {
-                state.SkipWithError(bench.Failure().c_str());
+                state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
+                                                            : bench.Failure().c_str());
                 return;
             }
-            if (!floor.Step(openBase, false) || !TimedFloor(endFloor, endBase)) {
+            if (!host.Claim() || !floor.Step(openBase, false) || !TimedFloor(endFloor, endBase) || !host.Release()) {
                 state.SkipWithError((floor.Failure() + endFloor.Failure()).c_str());
                 return;
             }

@@ -315,6 +315,15 @@ bool TProjectDatabase::FoldLog()
     return rc == SQLITE_OK;
 }
 
+bool TProjectDatabase::SyncLogFolder()
+{
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db_->Handle(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || log == nullptr
+        || log->pMethods == nullptr)
+        return false;
+    return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
 void TProjectDatabase::RefuseDamaged()
 {
     std::string fault;

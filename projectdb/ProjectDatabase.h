@@ -78,6 +78,12 @@ public:
     // a reader, a read-only link); the next call tries again.
     bool FoldLog();
 
+    // Makes the log's entry in its folder last now. SQLite syncs the log's folder at the first
+    // sync of the log on each connection, that is within the connection's first commit; a
+    // connection that writes later calls this where nobody waits. False when the connection has
+    // no log open or the sync failed (the first commit then syncs the folder as before).
+    bool SyncLogFolder();
+
     TSqlDatabase& Sql() { return *db_; }
 
 private:

@@ -11,6 +11,7 @@
 #include "projectdb/ProjectDatabase.h"
 #include "settings/SettingKeys.h"
 #include "tests/support/FileCalls.h"
+#include "tests/support/TempDir.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -108,10 +109,15 @@ TEST_F(EditFileCalls, AnOpenAndAnEndReadTheSettingsFileOnceEach)
     }
 }
 
-TEST_F(EditFileCalls, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
+// The program's first end (its link's first commit) and a later one.
+class EditFileCallsAtEnd : public EditFileCalls, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditFileCallsAtEnd, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
 {
-    Open();
-    End();
+    for (int edit = 0; edit < GetParam(); ++edit) {
+        Open();
+        End();
+    }
     Open();
     const std::string backup = Tour->Main().AktDevInst->AutoSaveFile;
     const std::string project = Tour->Project();
@@ -126,7 +132,8 @@ TEST_F(EditFileCalls, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
                              [&](const std::string& path) { return path.rfind(project, 0) == 0; });
     };
     // The floor: one commit of the block into the project in the state the end found it in (its
-    // log folded back after the edit before), and the backup's one sync, no folder.
+    // log folded back after the edit before, if any), and the backup's one sync, no folder (the
+    // first commit of a link syncs the log's folder unless the link did that before).
     calls_->Clear();
     {
         host::TProjectDatabase database(project);
@@ -149,6 +156,9 @@ TEST_F(EditFileCalls, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
         std::any_of(before.begin(), before.end(), [&](const std::string& path) { return EndsWith(path, ".ini"); }))
         << "the settings file synced before the return:" << Listed(before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, EditFileCallsAtEnd, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "First" : "Later"; });
 
 TEST_F(EditFileCalls, TheEndWritesTheSettingsFileWholeWithoutASync)
 {
@@ -176,6 +186,30 @@ TEST_F(EditFileCalls, TheEndWritesTheSettingsFileWholeWithoutASync)
                                  return path == settings || path == platform::TemporaryFileOf(settings);
                              }))
         << "the end synced the settings file:" << Listed(syncs);
+}
+
+// The first commit of a connection syncs the log's folder as well, unless the connection did
+// that before (as the editor's host link does when it is made).
+TEST(ProjectLogFolder, IsSyncedByTheFirstCommitOnlyWhenNotBefore)
+{
+    const testsupport::TempDir dir;
+    const std::string project = dir.path().string() + "/log.ets";
+    host::TProjectDatabase::CreateFile(project, [](host::TSqlDatabase&) {});
+    const std::string folder = dir.path().string();
+    int table = 0;
+    for (const bool before : {false, true}) {
+        host::TProjectDatabase database(project);
+        if (before) {
+            ASSERT_TRUE(database.SyncLogFolder()) << "the connection has no log open";
+        }
+        const testsupport::TFileCalls calls(project);
+        database.Sql().Execute("CREATE TABLE written" + std::to_string(++table) + " (x)");
+        const std::vector<std::string> syncs = calls.Syncs();
+        const bool folderSynced = std::any_of(syncs.begin(), syncs.end(), [&folder](const std::string& path) {
+            return path == folder || path == folder + "/";
+        });
+        EXPECT_EQ(folderSynced, !before) << (before ? "synced before: " : "not synced before: ") << Listed(syncs);
+    }
 }
 
 } // namespace
