@@ -250,7 +250,7 @@ void TFormMain::SetRegData(platform::TIniFileEdit& settingsFile)
 
     if (DM->fRs232Enabled) {
         // One write of the serial settings, replaced whole as the settings file is, without
-        // waiting for the disk: the end of an edit answers before it.
+        // waiting for the disk: the end of an edit writes them before its answer.
         const std::string& serial = DM->Rs232IniFileName;
         platform::TIniFileEdit serialFile(serial);
         const TMyRegistry serialSettings(serialFile);
