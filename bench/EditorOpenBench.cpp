@@ -802,8 +802,8 @@ void EditorEdit(benchmark::State& state)
             }
             // The floors meet the project's log as the editor's end met it, with the host's mark
             // of the edit in it: on a log started again the first write syncs its header as well.
-            const bool floors = host.Claim() && TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase)
-                                && host.Release();
+            const bool floors =
+                host.Claim() && TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase) && host.Release();
             if (!floors) {
                 state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
                 return;
@@ -906,8 +906,7 @@ void EditorFirstOpen(benchmark::State& state)
             }
             // The host marks the device before the edit and takes the mark back after it, as
             // etshost does and as the warm rows do; the floors meet the log as the end met it.
-            const bool edited = host.Claim()
-                                && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
+            const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
                                 && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && host.Release()
                                 && bench.Settle();
             if (!edited) {
