@@ -4,6 +4,7 @@
 
 #include "platform/GermanLanguage.h"
 #include "platform/KeptHeap.h"
+#include "platform/PoolThreadsEnded.h"
 #include "platform/ProcessLocale.h"
 #include "platform/QtUiService.h"
 #include "views/FormVerw.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
 {
     platform::KeepFreedHeap();
     platform::UseGermanProcessLocale();
+    const platform::TPoolThreadsEnded poolThreadsEnded; // waits for Qt's pooled threads after the application
     QApplication application(argc, argv);
     // The program ends only when the main window closes itself.
     QApplication::setQuitOnLastWindowClosed(false);

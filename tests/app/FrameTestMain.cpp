@@ -1,4 +1,5 @@
 #include "platform/FixedLook.h"
+#include "platform/PoolThreadsEnded.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const platform::TPoolThreadsEnded poolThreadsEnded; // waits for Qt's pooled threads after the application
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ApplyFixedLook(application);

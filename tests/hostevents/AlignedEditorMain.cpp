@@ -1,5 +1,6 @@
 #include "app/DeviceModelFactory.h"
 #include "app/Startup.h"
+#include "platform/PoolThreadsEnded.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "platform/FixedLook.h"
 #include "platform/QtUiService.h"
@@ -30,6 +31,7 @@ public:
 
 int main(int argc, char* argv[])
 {
+    const platform::TPoolThreadsEnded poolThreadsEnded; // waits for Qt's pooled threads after the application
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ApplyFixedLook(application);

@@ -10,6 +10,7 @@
 // 2 wrong arguments.
 #include "app/DataModule.h"
 #include "app/FormMain.h"
+#include "platform/PoolThreadsEnded.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
@@ -239,6 +240,7 @@ int main(int argc, char* argv[])
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const platform::TPoolThreadsEnded poolThreadsEnded; // waits for Qt's pooled threads after the application
     QApplication application(argc, argv);
     TStderrUi ui;
     const platform::TScopedUiService service(ui);

@@ -1,4 +1,5 @@
 #include "platform/FixedLook.h"
+#include "platform/PoolThreadsEnded.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     // Also when CTest lists the tests, which it does without the tests' environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const platform::TPoolThreadsEnded poolThreadsEnded; // waits for Qt's pooled threads after the application
     QApplication application(argc, argv);
     platform::ApplyFixedLook(application);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
