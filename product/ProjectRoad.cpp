@@ -16,7 +16,7 @@ TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
 } // namespace
 
 TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
-    : device_(device), link_(LinkOf(device)), before_(device), changes_(BeginRoad(link_))
+    : link_(LinkOf(device)), before_(device), changes_(BeginRoad(link_))
 {
 }
 

@@ -35,7 +35,6 @@ public:
 private:
     void Undo();
 
-    TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
     TModelBeforeImport before_;
     THostRoad changes_;

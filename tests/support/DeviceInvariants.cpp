@@ -22,7 +22,6 @@ namespace testsupport {
 namespace {
 
 constexpr std::size_t TypField = 2;
-constexpr std::size_t ParentField = 3;
 // Param4, the object's number, after Handle, Name, Typ, Parent, System, Next and Param1..Param3.
 constexpr std::size_t ObjectNumberField = 9;
 
