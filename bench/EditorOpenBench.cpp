@@ -12,6 +12,7 @@
 // the least CPU time of each beside it; a failed step fails its row alone, with its reason.
 #include "bench/EditorOpenBench.h"
 #include "bench/ChildRun.h"
+#include "bench/FirstOpen.h"
 #include "bench/Repetitions.h"
 #include "bench/HeadlessOpen.h"
 #include "bench/ProcessCpu.h"
@@ -40,11 +41,13 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -714,6 +717,29 @@ private:
     std::unique_ptr<testsupport::ProjectDevice> device_;
 };
 
+// The end's floor cold, as a new editor meets its first end: the floor's step in a new process
+// (this program started again), its model opened there outside the time; that process's CPU
+// time.
+class TColdEndFloor : public TFloor {
+public:
+    static constexpr const char* StepName = "end-floor";
+
+    explicit TColdEndFloor(std::string folder) : folder_(std::move(folder)) {}
+
+    bool Step(TBest& best)
+    {
+        std::string failure;
+        const std::optional<std::pair<double, double>> times = bench::RunFirstStep(StepName, folder_, failure);
+        if (!times)
+            return Fail(failure);
+        best.Take(times->first, times->second);
+        return true;
+    }
+
+private:
+    std::string folder_;
+};
+
 // The host's writes around an edit: the device's edit mark claimed before it, and released after
 // its return with the project's log folded back, as etshost does.
 class THostMarks {
@@ -869,7 +895,8 @@ private:
 
 // A new editor's first open of the device of state.range(0) records, to the end of its paints,
 // against the open's floor with its window a new program's first; and that editor's first end
-// (cold, as a person meets it at every edit the host starts) against the end's floor.
+// (cold, as a person meets it at every edit the host starts) against the end's floor as a new
+// program's first.
 void EditorFirstOpen(benchmark::State& state)
 {
     TEditorBench& bench = Bench();
@@ -879,7 +906,7 @@ void EditorFirstOpen(benchmark::State& state)
     if (!bench.StoreDevice(records))
         return bench::FailBeforeLoop(state, bench.Failure());
     TFirstWindowFloor floor(bench.Project(), records);
-    TEndFloor endFloor(bench.Project());
+    TColdEndFloor endFloor(bench.Project().Folder());
     THostMarks host(bench.Project().ProjectPath());
     const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
     for (auto _ : state) {
@@ -914,7 +941,7 @@ void EditorFirstOpen(benchmark::State& state)
                                                             : bench.Failure().c_str());
                 return;
             }
-            if (!host.Claim() || !floor.Step(openBase, false) || !TimedFloor(endFloor, endBase) || !host.Release()) {
+            if (!host.Claim() || !floor.Step(openBase, false) || !endFloor.Step(endBase) || !host.Release()) {
                 state.SkipWithError((floor.Failure() + endFloor.Failure()).c_str());
                 return;
             }
@@ -1016,6 +1043,22 @@ std::vector<std::string> EditorRunFilters()
 void EndEditor()
 {
     Made().reset();
+}
+
+std::optional<TFirstStep> EndFloorFirstStep(const std::string& name, const std::string& folder)
+{
+    if (name != TColdEndFloor::StepName)
+        return std::nullopt;
+    auto project = std::make_shared<testsupport::DeviceProject>(folder);
+    auto floor = std::make_shared<TEndFloor>(*project);
+    if (!floor->Prepare())
+        return TFirstStep([] { return false; });
+    return TFirstStep([project, floor] {
+        if (floor->Step())
+            return true;
+        std::fprintf(stderr, "%s\n", floor->Failure().c_str());
+        return false;
+    });
 }
 
 } // namespace bench

@@ -59,9 +59,22 @@ void ShowWindowBefore(QWidget& window)
     QApplication::processEvents();
 }
 
-// Runs this program for the step; its times, or none with the failure said.
-std::optional<std::pair<double, double>> RunStep(const std::string& step, const std::string& folder,
-                                                 std::string& failure)
+// The fastest wall time and the least CPU time of a side.
+struct TLeast {
+    double WallNs = std::numeric_limits<double>::max();
+    double CpuNs = std::numeric_limits<double>::max();
+
+    void Take(const std::pair<double, double>& times)
+    {
+        WallNs = std::min(WallNs, times.first);
+        CpuNs = std::min(CpuNs, times.second);
+    }
+};
+
+} // namespace
+
+std::optional<std::pair<double, double>> RunFirstStep(const std::string& step, const std::string& folder,
+                                                      std::string& failure)
 {
     std::vector<char> self(4096);
     const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
@@ -109,20 +122,6 @@ std::optional<std::pair<double, double>> RunStep(const std::string& step, const 
     return std::make_pair(wall, cpu);
 }
 
-// The fastest wall time and the least CPU time of a side.
-struct TLeast {
-    double WallNs = std::numeric_limits<double>::max();
-    double CpuNs = std::numeric_limits<double>::max();
-
-    void Take(const std::pair<double, double>& times)
-    {
-        WallNs = std::min(WallNs, times.first);
-        CpuNs = std::min(CpuNs, times.second);
-    }
-};
-
-} // namespace
-
 bool IsFirstOpenRun(int argc, char** argv)
 {
     return !ArgumentValue(argc, argv, StepArgument).empty();
@@ -135,6 +134,8 @@ int RunFirstOpen(int argc, char** argv)
     std::optional<TFirstStep> step = GaDialogFirstStep(name, folder);
     if (!step)
         step = SelectionFirstStep(name, folder);
+    if (!step)
+        step = EndFloorFirstStep(name, folder);
     if (!step) {
         std::fprintf(stderr, "no first opening named %s\n", name.c_str());
         return 2;
@@ -159,8 +160,8 @@ void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std
         TLeast floor;
         for (int repetition = 0; repetition < FirstOpenRepetitions; ++repetition) {
             std::string failure;
-            const auto figureTimes = RunStep(step, folder, failure);
-            const auto floorTimes = figureTimes ? RunStep(floorStep, folder, failure) : std::nullopt;
+            const auto figureTimes = RunFirstStep(step, folder, failure);
+            const auto floorTimes = figureTimes ? RunFirstStep(floorStep, folder, failure) : std::nullopt;
             if (!floorTimes) {
                 state.SkipWithError(failure.c_str());
                 return;

@@ -283,16 +283,14 @@ void TTableReporter::PrintTable()
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("editor first open: ") + records + " records", std::string("EditorFirstOpen/") + records,
                "figure", "floor", 3.0, TJudged::WallAndCpu);
-    // The end against the disk's floor (the block's commit and the backup's sync), warm and as a
-    // new editor's first end. The first end 3x, not 2x, until its own work before its answer (the
-    // block made from the model, the host's round trip for the return, a new editor's first
-    // backup and commit) is cut further: see bench/README.md.
+    // The end against the disk's floor (the block's commit and the backup's sync): warm, and as a
+    // new editor's first end against the floor as a new process's first.
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("end of edit: ") + records + " records", std::string("EditorEdit/") + records, "end",
                "end_floor", 2.0);
     for (const char* records : {"100", "1000", "10000"})
         paired(std::string("end of edit, cold: ") + records + " records", std::string("EditorFirstOpen/") + records,
-               "end", "end_floor", 3.0);
+               "end", "end_floor", 2.0);
     const std::string windowRepeats = "/repeats:" + std::to_string(WindowRepetitions);
     for (const char* rows : {"8192", "32768"})
         timed(std::string("selection dialog: ") + rows + " rows", std::string("SelGrpAddr/") + rows + windowRepeats,

@@ -135,7 +135,7 @@ TEST_F(DataBlock, WithoutDeviceDataObjectNothingIsWritten)
 
 TEST_F(DataBlock, OtherDataSources)
 {
-    const ScopedCurrentPath inTemp(dir_.path());
+    const ScopedCurrentPath inTemp(folder_);
     device->DataSrc = 7;
     EXPECT_EQ(Write(*device), std::string(4000, 'x'));
     ASSERT_EQ(ui_.boxes().size(), 1u);
@@ -323,7 +323,7 @@ TEST_F(RefusedBlock, AnUnknownDataSource)
 
 TEST_F(DataBlock, TheFileSourceReadsNoRecords)
 {
-    const ScopedCurrentPath inTemp(dir_.path());
+    const ScopedCurrentPath inTemp(folder_);
     device->DataSrc = TDeviceInstanz::dsFile;
     device->BlobStream.Write(Golden());
     std::list<int> handles;

@@ -7,21 +7,29 @@
 #include "platform/FileIo.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace testsupport {
 
 namespace {
 
+constexpr const char* DemoFile = "demo.ets";
+
 std::string CreateDemoProject(const std::string& folder)
 {
-    const std::string path = folder + "demo.ets";
+    const std::string path = folder + DemoFile;
     host::TProjectDatabase::CreateFile(path, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, folder); });
     return path;
 }
 
 } // namespace
 
-DemoProjectFolder::DemoProjectFolder() : folder_(dir_.path().string() + "/"), projectPath_(CreateDemoProject(folder_))
+DemoProjectFolder::DemoProjectFolder()
+    : dir_(std::in_place), folder_(dir_->path().string() + "/"), projectPath_(CreateDemoProject(folder_))
+{
+}
+
+DemoProjectFolder::DemoProjectFolder(std::string folder) : folder_(std::move(folder)), projectPath_(folder_ + DemoFile)
 {
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace testsupport {
 class DemoProjectFolder {
 public:
     DemoProjectFolder();
+    // The demo project made before in that folder (its path ending in "/"), by another process;
+    // the folder stays when this goes.
+    explicit DemoProjectFolder(std::string folder);
 
     // The block stored for a device (empty: none); read through a connection of its own.
     std::string StoredBlock(std::int32_t deviceId) const;
@@ -23,7 +27,7 @@ public:
     std::string WriteFile(const std::string& name, std::string_view bytes) const;
 
 protected:
-    TempDir dir_;
+    std::optional<TempDir> dir_;
     std::string folder_;
     std::string projectPath_;
 };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <list>
+#include <utility>
 
 namespace testsupport {
 
@@ -91,6 +92,11 @@ DeviceProject::DeviceProject() : dataModule_(folder_), window_(projectPath_)
 {
     platform::WriteFileAtomically(dataModule_.GetCharSetFileName(), CharSet());
     platform::WriteFileAtomically(dataModule_.GetDeviceTextFileName(), DeviceText());
+}
+
+DeviceProject::DeviceProject(std::string folder)
+    : DemoProjectFolder(std::move(folder)), dataModule_(folder_), window_(projectPath_)
+{
 }
 
 std::unique_ptr<ProjectDevice> DeviceProject::MakeDevice(std::int32_t id)

@@ -128,6 +128,9 @@ public:
     static constexpr std::int32_t DeviceId = 1;
 
     DeviceProject();
+    // The project a DeviceProject made in that folder (its path ending in "/"), for another
+    // process; the folder and its files stay as they are.
+    explicit DeviceProject(std::string folder);
     DeviceProject(const DeviceProject&) = delete;
     DeviceProject& operator=(const DeviceProject&) = delete;
 
