@@ -283,8 +283,9 @@ TEts2Cdi::TEts2Cdi(const TFileOnDisk& databaseFile)
         db_ = std::make_unique<host::TProjectDatabase>(file);
         projectPath_ = text;
         projectFile_ = file;
-        // Now, so that the first end of an edit syncs only the block's own writes.
-        SyncLogFolder();
+        // The log made to last in its folder now, so that the link's first commit (a first end
+        // of an edit) syncs only its own writes; when it cannot, that commit does it.
+        db_->SyncLogFolder();
     } catch (const std::exception&) {
         // A project this user may not write is still read; each write then fails.
         try {
@@ -387,11 +388,6 @@ void TEts2Cdi::FoldLog()
     ReleaseReads();
     if (db_ && !snapshot_ && !HoldsWriteLock())
         db_->FoldLog();
-}
-
-bool TEts2Cdi::SyncLogFolder()
-{
-    return db_ && db_->SyncLogFolder();
 }
 
 void TEts2Cdi::EnterSnapshot()

@@ -175,9 +175,6 @@ public:
     virtual int SqlSetDeviceObjectUpdateFlag(std::int32_t deviceObjectId, bool value);
 
 private:
-    // Makes the project's log last in its folder now, so that the link's first commit syncs
-    // only its own writes; false when it could not (that commit then does it).
-    bool SyncLogFolder();
     // A kind's prepared queries: its walks with filters, its walks of every record (no filter
     // to test on each row) and its reads by id.
     enum class TQuery { Walk, WalkAll, ById };
