@@ -187,6 +187,10 @@ public:
     void ApplCloseOrHide(bool close, bool discard, bool rememberWindowState, bool showProgress, bool returnToHost);
     // An end of edit that could write neither block nor backup: the edit goes on.
     void KeepEditOpen();
+    // The windows' settings at the end of an edit, into the end's document of the settings file
+    // (without one, the configuration window's own into the file); the configuration window stops
+    // following its size and hides its quick-help pane.
+    void TakeWindowSettings(platform::TIniFileEdit* settingsFile);
     // The ended edit's preview and character table closed, the main window hidden.
     void HideEditWindows();
     // The ended edit's trees and model taken down.

@@ -61,6 +61,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         DM->BeginSettingsDocument();
         settingsFile = DM->SettingsDocument();
     }
+    // The windows' settings are taken while the host takes the return in.
+    const auto rememberSettings = [this, settingsFile] { TakeWindowSettings(settingsFile); };
     // No box of the end of the edit lies under its progress dialog.
     const platform::TBoxesCloseProgress boxesFirst;
     platform::SetScreenCursor(platform::crHourGlass);
@@ -89,18 +91,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         if (rememberWindowState)
             SavedWindowState = WindowStateNumber();
         SetDlgProgress(3, progress);
-        if (settingsFile != nullptr) {
-            SetRegData(*settingsFile);
-            if (FormVerw != nullptr)
-                HideForEnd(*FormVerw).SetRegData(*settingsFile);
-            const TMyRegistry settings(*settingsFile);
-            settings.WriteIniInteger(DM->IniFileName, SECTION_WINDOW, KEY_SHOWPREVIEW, PreviewManager ? 1 : 0);
-            if (PreviewManager)
-                PreviewManager->SetRegData(*settingsFile);
-        } else if (FormVerw != nullptr) {
-            HideForEnd(*FormVerw).SetRegData();
-        }
         if (close) {
+            rememberSettings();
             PreviewManager.reset();
             DeleteZeichentabelle(GetHandle());
         }
@@ -119,14 +111,21 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             keptOpen = !saved.BlockStored && !saved.BackupSaved;
         }
         if (keptOpen) {
+            rememberSettings();
             KeepEditOpen();
         } else if (!close) {
             SetDlgProgress(5, progress);
             SetDlgProgress(6, progress);
             SetDlgProgress(7, progress);
             // The host keeps the device's data only when they reached its project.
-            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, {})))
+            if (!returnToHost) {
+                rememberSettings();
+            } else if (!Ets2Cdi) {
+                rememberSettings();
                 platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
+            } else if (!Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, rememberSettings)) {
+                platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
+            }
             SetDlgProgress(8, progress);
             SetDlgProgress(9, progress);
             // The windows go as soon as the end has answered, which does not wait for them; their
@@ -186,6 +185,21 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     platform::SyncLogFkt();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void TFormMain::TakeWindowSettings(platform::TIniFileEdit* settingsFile)
+{
+    if (settingsFile != nullptr) {
+        SetRegData(*settingsFile);
+        if (FormVerw != nullptr)
+            HideForEnd(*FormVerw).SetRegData(*settingsFile);
+        const TMyRegistry settings(*settingsFile);
+        settings.WriteIniInteger(DM->IniFileName, SECTION_WINDOW, KEY_SHOWPREVIEW, PreviewManager ? 1 : 0);
+        if (PreviewManager)
+            PreviewManager->SetRegData(*settingsFile);
+    } else if (FormVerw != nullptr) {
+        HideForEnd(*FormVerw).SetRegData();
+    }
 }
 
 void TFormMain::HideEditWindows()

@@ -199,18 +199,40 @@ TEST_F(EndOfEditTest, AFailedReturnOnDiscardIsTold)
     EXPECT_TRUE(Ended);
 }
 
-TEST_F(EndOfEditTest, AThrowingStepStillRunsTheClosingSteps)
+// A step of the end that throws, before the block is stored or after it.
+struct ThrowingStep {
+    const char* name;
+    bool RecordingFormVerw::*throws;
+    bool storedAndReturned;
+};
+
+class EndOfEditThrowingStepTest : public EndOfEditFixture, public ::testing::WithParamInterface<ThrowingStep> {};
+
+TEST_P(EndOfEditThrowingStepTest, StillRunsTheClosingSteps)
 {
+    const ThrowingStep& step = GetParam();
     Edit();
-    First().ThrowOnSetRegData = true;
+    First().*step.throws = true;
     EXPECT_THROW(Main->ApplCloseOrHide(false, false, true, true, true), std::runtime_error);
+    // What the end leaves to the idle program (the settings file) is done.
+    Pump();
     EXPECT_FALSE(Ui.progressOpen());
     EXPECT_EQ(Ui.ScreenCursor(), platform::crDefault);
     EXPECT_TRUE(Main->TimerTimeoutClose.Enabled());
-    EXPECT_EQ(Link->BlobWrites(), 0);
-    // The data never reached the host: the device stays among the unfinished ones.
-    EXPECT_EQ(ReadSetting("Options", "NotClosed"), "7," + Key);
+    EXPECT_EQ(Link->BlobWrites(), step.storedAndReturned ? 1 : 0);
+    EXPECT_EQ(Link->ReturnsToEts(), step.storedAndReturned ? std::vector<int>{1} : std::vector<int>{});
+    // Only data that reached the host take the device off the unfinished ones.
+    EXPECT_EQ(ReadSetting("Options", "NotClosed"), step.storedAndReturned ? "7" : "7," + Key);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, EndOfEditThrowingStepTest,
+    ::testing::Values(
+        // The open cell's value is taken before the block is written.
+        ThrowingStep{"TheOpenCellBeforeTheBlock", &RecordingFormVerw::ThrowOnDeleteZellenKomponente, false},
+        // The windows' settings are taken while the host takes the return in.
+        ThrowingStep{"TheWindowSettingsWhileTheHostTakesTheReturn", &RecordingFormVerw::ThrowOnSetRegData, true}),
+    [](const ::testing::TestParamInfo<ThrowingStep>& info) { return std::string(info.param.name); });
 
 TEST_F(EndOfEditTest, AThrowingStepFromTheMenuIsShownAndEndsTheProgram)
 {

@@ -60,7 +60,12 @@ public:
     }
     void TreeCollapseAll() override { ++Calls["TreeCollapseAll"]; }
     bool GridHasFocus() const override { return GridFocus; }
-    void DeleteZellenKomponente() override { ++Calls["DeleteZellenKomponente"]; }
+    void DeleteZellenKomponente() override
+    {
+        ++Calls["DeleteZellenKomponente"];
+        if (ThrowOnDeleteZellenKomponente)
+            throw std::runtime_error("cell editor broken");
+    }
     void ClearGrid() override { ++Calls["ClearGrid"]; }
     void BindResize(bool bound) override { ++Calls[bound ? "BindResize" : "UnbindResize"]; }
     using TFormVerwBase::SetRegData;
@@ -115,6 +120,7 @@ public:
     TTreeView* Tree = nullptr;
     bool ThrowOnTreeExpand = false;
     bool ThrowOnSetRegData = false;
+    bool ThrowOnDeleteZellenKomponente = false;
     std::map<std::string, int> Calls;
 };
 
