@@ -285,14 +285,29 @@ public:
         return NoBoxes();
     }
 
-    // Ends the edit with the program's command and waits for its return.
-    bool EndEdit()
+    // Ends the edit with the program's command and waits until the editor has done it.
+    bool EndEdit() { return BeginEnd() && FinishEnd(); }
+
+    // The program's command that ends the edit, until the host hears the edit's return: what the
+    // person and the host wait for.
+    bool BeginEnd()
     {
-        const auto done = session_->Ui(QJsonObject{{"command", "trigger"}, {"arg", "ABeenden"}});
+        if (!session_->SendUi(QJsonObject{{"command", "trigger"}, {"arg", "ABeenden"}}))
+            return Fail("the edit could not be ended: " + session_->Failure());
+        if (session_->AwaitReturn(session_->TimeoutMs()))
+            return true;
+        const std::string noReturn = session_->Failure();
+        const auto done = session_->AwaitUiDone();
+        const std::string refused = done ? done->value(QStringLiteral("text")).toString().toStdString() : std::string();
+        return Fail("no return at the end of the edit: " + (refused.empty() ? noReturn : refused));
+    }
+
+    // The command's answer, once the editor has done what follows the return.
+    bool FinishEnd()
+    {
+        const auto done = session_->AwaitUiDone();
         if (!done || !done->value(QStringLiteral("ok")).toBool())
             return Fail("the edit could not be ended");
-        if (!session_->AwaitReturn(session_->TimeoutMs()))
-            return Fail("no return at the end of the edit");
         return NoBoxes();
     }
 
@@ -819,8 +834,8 @@ void EditorEdit(benchmark::State& state)
             // The host marks the device before each edit and takes the mark back after it, as
             // etshost does: the end of the edit folds the host's writes back with its own.
             const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && host.Release()
-                                && bench.Settle();
+                                && Timed([&] { return bench.BeginEnd(); }, editorCpu, end) && bench.FinishEnd()
+                                && host.Release() && bench.Settle();
             if (!edited) {
                 state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
                                                             : bench.Failure().c_str());
@@ -934,8 +949,8 @@ void EditorFirstOpen(benchmark::State& state)
             // The host marks the device before the edit and takes the mark back after it, as
             // etshost does and as the warm rows do; the floors meet the log as the end met it.
             const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                                && Timed([&] { return bench.EndEdit(); }, editorCpu, end) && host.Release()
-                                && bench.Settle();
+                                && Timed([&] { return bench.BeginEnd(); }, editorCpu, end) && bench.FinishEnd()
+                                && host.Release() && bench.Settle();
             if (!edited) {
                 state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
                                                             : bench.Failure().c_str());

@@ -401,14 +401,25 @@ std::optional<int> TEditorSession::AwaitReturn(int timeoutMs)
 
 std::optional<QJsonObject> TEditorSession::Ui(const QJsonObject& command)
 {
+    if (!SendUi(command))
+        return std::nullopt;
+    return AwaitUiDone();
+}
+
+bool TEditorSession::SendUi(const QJsonObject& command)
+{
     QJsonObject message = command;
     message[QStringLiteral("type")] = QStringLiteral("ui");
-    if (!Send(message)) {
-        failure_ = "the editor went away";
-        return std::nullopt;
-    }
-    return Await(QStringLiteral("uiDone"), options_.TimeoutMs,
-                 "the editor's answer to ui " + command.value(QStringLiteral("command")).toString().toStdString());
+    uiSent_ = command.value(QStringLiteral("command")).toString();
+    if (Send(message))
+        return true;
+    failure_ = "the editor went away";
+    return false;
+}
+
+std::optional<QJsonObject> TEditorSession::AwaitUiDone()
+{
+    return Await(QStringLiteral("uiDone"), options_.TimeoutMs, "the editor's answer to ui " + uiSent_.toStdString());
 }
 
 bool TEditorSession::AwaitExit(int timeoutMs)

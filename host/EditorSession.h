@@ -64,6 +64,11 @@ public:
     std::optional<int> AwaitReturn(int timeoutMs = -1);
     // An automation command; the editor's answer, or none when it went away.
     std::optional<QJsonObject> Ui(const QJsonObject& command);
+    // The same in two steps, so that what the command makes the editor say before its answer
+    // (the return of an edit it ends) can be awaited in between: false when the editor went
+    // away; then the answer to the command sent last.
+    bool SendUi(const QJsonObject& command);
+    std::optional<QJsonObject> AwaitUiDone();
     // Waits until the editor has ended; false when it still runs after the time.
     bool AwaitExit(int timeoutMs);
     // The same for the options' time-out, or 30 s where the waits for a person's answers have none.
@@ -110,6 +115,7 @@ private:
     qint64 seq_ = 0;
     std::string failure_;
     QString token_; // handed to the editor; its hello carries it back
+    QString uiSent_; // the automation command sent last
 };
 
 } // namespace host
