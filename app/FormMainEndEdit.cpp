@@ -61,7 +61,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         DM->BeginSettingsDocument();
         settingsFile = DM->SettingsDocument();
     }
-    // The windows' settings are taken while the host takes the return in.
+    // The windows' settings: taken while the host takes the return in, where the end returns.
     const auto rememberSettings = [this, settingsFile] { TakeWindowSettings(settingsFile); };
     // No box of the end of the edit lies under its progress dialog.
     const platform::TBoxesCloseProgress boxesFirst;

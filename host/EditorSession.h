@@ -65,8 +65,8 @@ public:
     // An automation command; the editor's answer, or none when it went away.
     std::optional<QJsonObject> Ui(const QJsonObject& command);
     // The same in two steps, so that what the command makes the editor say before its answer
-    // (the return of an edit it ends) can be awaited in between: false when the editor went
-    // away; then the answer to the command sent last.
+    // (the return of an edit it ends) can be awaited in between. SendUi is false when the editor
+    // went away; AwaitUiDone waits for the answer to the command sent last.
     bool SendUi(const QJsonObject& command);
     std::optional<QJsonObject> AwaitUiDone();
     // Waits until the editor has ended; false when it still runs after the time.
