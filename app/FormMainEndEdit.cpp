@@ -118,14 +118,10 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(6, progress);
             SetDlgProgress(7, progress);
             // The host keeps the device's data only when they reached its project.
-            if (!returnToHost) {
+            if (!returnToHost || !Ets2Cdi)
                 rememberSettings();
-            } else if (!Ets2Cdi) {
-                rememberSettings();
+            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, rememberSettings)))
                 platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
-            } else if (!Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, rememberSettings)) {
-                platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
-            }
             SetDlgProgress(8, progress);
             SetDlgProgress(9, progress);
             // The windows go as soon as the end has answered, which does not wait for them; their
