@@ -796,14 +796,21 @@ bool TEts2Cdi::ReturnToEts(int /*result*/, const std::function<void()>& meanwhil
 
 bool TEts2Cdi::GetProfileString(const std::string& section, const std::string& key, std::string& value)
 {
-    return Write(false, [&](TSqlDatabase& db) {
-        TSqlStatement query(db, "SELECT value FROM profile WHERE section = ?1 AND key = ?2");
+    // A read: within a road it takes no write lock.
+    ReleaseWalk();
+    if (!db_)
+        return false;
+    EnterSnapshot();
+    try {
+        TSqlStatement query(db_->Sql(), "SELECT value FROM profile WHERE section = ?1 AND key = ?2");
         query.Bind(1, section).Bind(2, key);
         if (!query.Step())
             return false;
         value = query.Text(0);
         return true;
-    });
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool TEts2Cdi::ProfileReadable(const std::string& /*section*/, const std::string& /*key*/)

@@ -137,6 +137,22 @@ TEST_F(WholeChangesTest, TheProjectIsHeldFromTheFirstWriteOnly)
     EXPECT_TRUE(OtherCanWrite());
 }
 
+// A read of the host's profile within a road is a read: it holds nothing, and once the road has
+// written, it sees the road's own writes.
+TEST_F(WholeChangesTest, AProfileReadWithinARoadTakesNoWriteLock)
+{
+    TEts2Cdi link(path_);
+    THostRoad road = BeginRoad(&link);
+    std::string value = "-";
+    EXPECT_FALSE(link.GetProfileString("Talvo", "Schl\xFCssel", value));
+    EXPECT_FALSE(link.HoldsWriteLock());
+    EXPECT_TRUE(OtherCanWrite()) << "a read within a road";
+    ASSERT_TRUE(link.SetProfileString("Talvo", "Schl\xFCssel", "neu"));
+    ASSERT_TRUE(link.GetProfileString("Talvo", "Schl\xFCssel", value));
+    EXPECT_EQ(value, "neu");
+    EXPECT_TRUE(road.Commit());
+}
+
 // A step taken back whose first write opened the road leaves the road holding nothing.
 TEST_F(WholeChangesTest, AStepTakenBackThatBeganTheWritesLeavesNothingHeld)
 {
