@@ -334,6 +334,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         // A person at a screen answers the editor's boxes unless automation is asked for; off
         // screen the editor's automation answers them.
         const bool automation = options.contains("--automation") || !OnScreen();
+        editor.OffScreen = !OnScreen();
         if (command == "edit" && words.size() == 1 && !options.contains("--script")) {
             editor.Answers =
                 automation ? TEditorOptions::TAnswers::Automation : TEditorOptions::TAnswers::PersonWithoutHooks;

@@ -152,6 +152,7 @@ TEST(HostLinkQueue, AnEventArrivingInsideAHandlersBoxIsRefusedAtOnce)
     EXPECT_EQ(host.Replies[0].value("returnNow").toInt(), 1);
     EXPECT_TRUE(host.Replies[0].value("refused").toString().contains("out of turn"))
         << host.Replies[0].value("refused").toString().toStdString();
+    EXPECT_EQ(host.Replies[0].value("refusal").toString(), "eventRunning");
     EXPECT_EQ(host.Replies[1].value("seq").toInt(), 1);
     EXPECT_EQ(host.Replies[1].value("result").toInt(), 11);
 }
