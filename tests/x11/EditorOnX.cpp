@@ -29,7 +29,7 @@ std::string ReadFile(const std::filesystem::path& path)
 TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options)
     : server_(server),
       byHand_(options.HandHost),
-      awaitMain_(!options.Damage),
+      awaitMain_(!options.Damage && options.Script.empty()),
       script_(options.Script),
       projectFile_(options.ProjectFolder.empty() ? std::filesystem::path(folder_.file("demo.ets"))
                                                  : options.ProjectFolder / "demo.ets")

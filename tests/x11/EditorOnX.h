@@ -38,7 +38,8 @@ public:
         std::function<std::string(const std::string&)> Damage;
         // The folder the project file lies in (a disk of its own); empty: the editor's own folder.
         std::filesystem::path ProjectFolder;
-        // A session etshost plays ("etshost run --script") in place of its edit of demo device 1.
+        // A session etshost plays ("etshost run --script") in place of its edit of demo device 1;
+        // the main window is not awaited (the session's first window may be a box).
         std::filesystem::path Script;
     };
 
