@@ -393,11 +393,13 @@ TEST_F(HostRoads, AnEventRefusedWhileADeviceIsEditedWaitsForTheReturn)
 }
 
 // Without a display and without QT_QPA_PLATFORM, etshost starts the editor off screen itself.
+// A display named but gone (a server ended since) is no display either.
 TEST_F(HostRoads, AnEventWithoutADisplayStartsTheEditorOffScreen)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
     environment.insert(QStringLiteral("PANELCONF_HOME"), QString::fromStdString(dir_.path().string() + "/home/"));
     const testsupport::TProgramRun run =
         testsupport::RunProgram(QStringLiteral(ETSHOST_PATH),
