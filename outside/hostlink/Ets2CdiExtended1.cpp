@@ -129,11 +129,19 @@ bool TEts2Cdi_Extended1::ReturnToEts(int result, const std::function<void()>& me
     const bool acknowledged = sent && connection_->FinishRequest().has_value();
     if (!sent)
         connection_->FinishRequest(0);
+    FoldWhenIdle();
+    return acknowledged;
+}
+
+void TEts2Cdi_Extended1::FoldWhenIdle()
+{
+    // Left while an event runs or a device is edited (the person or the host waits then): tried
+    // again once that event has answered without an edit open, or at the edit's return. A fold
+    // that another connection kept from running stays due as well.
     QTimer::singleShot(0, connection_.get(), [this] {
-        if (!editOpen_ && !eventRunning_)
+        if (!editOpen_ && !eventRunning_ && LogHoldsWrites())
             FoldLog();
     });
-    return acknowledged;
 }
 
 std::int32_t TEts2Cdi_Extended1::CoMeterDlgOpen(platform::HWND /*window*/, std::int32_t /*kind*/)
@@ -217,6 +225,8 @@ void TEts2Cdi_Extended1::ReceiveEvent(const QJsonObject& event)
         RunEvent("TEts2Cdi_Extended1", work);
     else
         work();
+    if (!editOpen_ && LogHoldsWrites())
+        FoldWhenIdle();
 }
 
 QJsonObject TEts2Cdi_Extended1::RaiseEvent(const QJsonObject& event)
