@@ -120,6 +120,11 @@ int TEts2CdiFaults::DalGetSubgroupData(int mode, std::int32_t id, std::int32_t m
                       [&] { return TEts2Cdi_Extended1::DalGetSubgroupData(mode, id, middleGroupId, record); });
 }
 
+int TEts2CdiFaults::DalGetEverySubgroup(std::vector<DAL_SUBGROUP>& records)
+{
+    return PassOrFail(TDalKind::SubGroup, [&] { return TEts2Cdi_Extended1::DalGetEverySubgroup(records); });
+}
+
 int TEts2CdiFaults::DalGetSubgroupToObjectData(int mode, std::int32_t id, std::int32_t subGroupId,
                                                std::int32_t deviceObjectId, DAL_SUB_TO_OBJECT* record)
 {
