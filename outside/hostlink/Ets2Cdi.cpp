@@ -532,8 +532,7 @@ int TEts2Cdi::ReadEvery(TDalKind kind, std::vector<TRecord>& records)
     if (!db_)
         return DAL_ERR;
     EnterSnapshot();
-    // A walk that has read its last record leaves no cursor behind: neither does this one.
-    cursors_[static_cast<std::size_t>(kind)] = TCursor{};
+    // A walk of the kind begun before goes on after this read, as after any other call.
     TSqlStatement* query = nullptr;
     try {
         query = &Statement(kind, TQuery::WalkAll);

@@ -113,13 +113,14 @@ TEST_F(DeviceRecords, EqualKeysKeepTheOrderOfFiling)
     EXPECT_EQ(byTyp, (std::vector<std::int32_t>{40, 30, 10, 20, 50}));
 }
 
-TEST_F(DeviceRecords, LoadedTablesAreSnapshotsOfTheLoad)
+TEST_F(DeviceRecords, LoadedTablesShowTheLoadedRecordsAsTheyLiveAndNoOthers)
 {
     device.FillDataMaps(Record(1, 100, 101));
     device.GetDatenSatz(1, 100, 101)->Name = "changed";
     device.GetDatenSatz(1, 100, 102);
 
-    EXPECT_EQ(device.HandleMap.at(101)->Name, "R101");
+    // One record, not a copy of it: what the load-time tables show is what is written back.
+    EXPECT_EQ(device.HandleMap.at(101)->Name, "changed");
     EXPECT_EQ(device.HandleMap.count(102), 0u);
 }
 
