@@ -497,7 +497,8 @@ public:
     // outside an open.
     std::optional<TRecordSectionRead> CheckedRecords;
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
-    // project is then neither cut nor switched off on its word, and no backup is made from it.
+    // project is then neither cut nor switched off on its word, and the backup a session makes
+    // of it is written beside a sound one (the lines held as read).
     bool BlockReadWhole = true;
     // The open made the device anew with its defaults in place of a damaged block: the backup
     // it replaces first is kept beside it.
