@@ -138,13 +138,31 @@ public:
     // the block is sound; else what is wrong, as the message names it.
     std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
+    // The one judge of a copy of the device's data (the stored block, the backup or the copy kept
+    // beside it, an import or restore file, the source of the host's copy or import), asked by
+    // every road that reads one before it changes anything: the whole-file check, the records
+    // against the project (RecordContradiction), an empty copy of a device edited before, and
+    // every function of the model built from the copy with its objects
+    // (FunctionsWithoutTheirObjects). The model is built from the copy without a word (BlobStream
+    // holds it then); records, when given, are the copy's record section read already. An empty
+    // copy is sound only for a device never edited (EditedBefore), and builds nothing. Empty
+    // when the copy is sound; else why not, as the message names it.
+    std::string CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records = {});
+    // The judge's part that reads the copy's records alone: what the whole-file check finds
+    // (Problem: the open holds such lines as read) and what no edit can have written
+    // (Contradiction, an empty copy among it: refused on every road).
+    struct TCopyRecordsJudgement {
+        std::string Problem;
+        std::string Contradiction;
+    };
+    TCopyRecordsJudgement JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records) const;
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
     virtual std::string FunctionsWithoutTheirObjects() { return {}; }
     // Whether the open of the damaged block read asks next whether the device is made anew
     // (no sound copy can stand in): that question then names the damage.
-    bool MayCreateAnew() const;
+    bool MayCreateAnew();
 
     // --- Record store ---
 
@@ -642,6 +660,8 @@ private:
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // BlobStream holds the block of the last open, no save has written it since.
     bool holdsBlockRead_ = false;
+    // CopyDamage builds the model from a copy: what the build finds is its answer, told by none.
+    bool judgingCopy_ = false;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Reads the backup copy into BlobStream in place of the stored block read; false, after a
@@ -670,7 +690,7 @@ private:
         platform::TMemoryStream Block;
         TRecordSectionRead Records;
     };
-    std::optional<TSoundCopy> NewestSoundCopy() const;
+    std::optional<TSoundCopy> NewestSoundCopy();
     // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
     // with its defaults, the damaged block first saved beside the backups. True when it was:
     // BlobStream holds the new device's stored block then.

@@ -138,6 +138,16 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     bool changing = false;
     try {
         before.emplace(*this);
+        // The judge builds the model from the file and asks the project as it stands, before the
+        // import changes any of it; the model is the device's own again afterwards.
+        const std::string damage = CopyDamage(*data);
+        if (!before->Restore())
+            return false;
+        if (!damage.empty()) {
+            platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + damage, Spredit::Text9018,
+                                 platform::MB_OK | platform::MB_ICONWARNING);
+            return false;
+        }
         if (dataModule)
             dataModule->fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;
