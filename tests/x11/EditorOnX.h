@@ -60,6 +60,8 @@ public:
     // them; Failure() says whether the main window came.
     void StartAgain();
     const std::string& Output() const { return output_; }
+    // Kills etshost as a crash does: the editor is left without its host.
+    void KillHost();
     // A host event raised while the person edits (with the option HandHost); the editor's reply,
     // none when it gave none in time.
     std::optional<QJsonObject> RaiseDuringEdit(const QString& name, const QJsonArray& args);
