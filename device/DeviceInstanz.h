@@ -549,9 +549,14 @@ protected:
     void ClearLoadTimeTables();
     // A read snapshot of the project on the main window's link, held by the caller.
     THostReadSnapshot HostReadSnapshot() const;
-    // The device's parameters as the open read them at its start, handed out once; none
-    // outside an open, or when they could not be read.
+    // The device's parameters as the open read them at its start (or an import before its
+    // first write, ParametersBeforeImport), handed out once; none outside these, or when they
+    // could not be read.
     std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TakeOpenParameters();
+    // The device's parameters as an import read them before its first write: the model built
+    // from the imported data is judged against the project as it stood (see
+    // FunctionsWithoutTheirObjects), not as the import's own writes left it.
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> ParametersBeforeImport;
     // Reads the project's objects of this device in one walk; while the scope lives,
     // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
     // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
