@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -69,8 +70,12 @@ std::vector<std::string> LinksTheCopyRemoves(TEts2Cdi* link, const TDeviceInstan
             if (end == std::string::npos)
                 end = object.ObjectText3Levels.size();
             const std::string address = object.ObjectText3Levels.substr(from, end - from);
-            if (copied == kept.end() || !copied->second.contains(address))
-                gone.push_back(name + ": " + address);
+            if (copied == kept.end() || !copied->second.contains(address)) {
+                std::string line = name;
+                line += ": ";
+                line += address;
+                gone.push_back(std::move(line));
+            }
             from = end + 2;
         }
     }

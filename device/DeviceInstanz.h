@@ -138,15 +138,18 @@ public:
     // the block is sound; else what is wrong, as the message names it.
     std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
-    // The one judge of a copy of the device's data (the stored block, the backup or the copy kept
-    // beside it, an import or restore file, the source of the host's copy or import), asked by
-    // every road that reads one before it changes anything: the whole-file check, the records
-    // against the project (RecordContradiction), an empty copy of a device edited before, and
-    // every function of the model built from the copy with its objects
-    // (FunctionsWithoutTheirObjects). The model is built from the copy without a word (BlobStream
-    // holds it then); records, when given, are the copy's record section read already. An empty
-    // copy is sound only for a device never edited (EditedBefore), and builds nothing. Empty
-    // when the copy is sound; else why not, as the message names it.
+    // The one judge of a copy of the device's data, asked before anything changes: the whole-file
+    // check, the records against the project (RecordContradiction), an empty copy of a device
+    // edited before, and every function of the model built from the copy with its objects
+    // (FunctionsWithoutTheirObjects). The open asks it of the copies it may offer in place of a
+    // damaged block (its own check of the stored block is JudgeCopyRecords and the same model
+    // check), the host's copy and ImportDevice of their source. The import command and the
+    // restore ask the same parts on the model they build (WholeBlockProblem first, then the
+    // functions against the project as it stood before their first write,
+    // ParametersBeforeImport). The model is built from the copy without a word (BlobStream holds
+    // it then); records, when given, are the copy's record section read already. An empty copy
+    // is sound only for a device never edited (EditedBefore), and builds nothing. Empty when the
+    // copy is sound; else why not, as the message names it.
     std::string CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records = {});
     // The judge's part that reads the copy's records alone: what the whole-file check finds
     // (Problem: the open holds such lines as read) and what no edit can have written
