@@ -38,7 +38,7 @@ public:
     // Files the record under its Parent in the table of its System; answers the stored record.
     TDatenStruktur& File(const TDatenStruktur& record);
     TDatenStruktur& File(TDatenStruktur&& record);
-    // Files the node's record (not empty) so, the node itself.
+    // Files the node (not empty) as it is, its record not copied; answers the stored record.
     TDatenStruktur& File(TNode&& node);
     // Room in the index for that many records in all.
     void Reserve(std::size_t records) { index_.reserve(records); }
