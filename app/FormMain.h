@@ -239,6 +239,9 @@ public:
     void TakeRecoveryMarkBack(int deviceId, const std::string& projectFolder, platform::TIniFileEdit& settingsFile);
     // The name of the backup folder of the device's project.
     std::string BackupFolderOf(int deviceId);
+    // The keys of the device's recovery marks of before projects had identities, where they may be
+    // its own (see ProjectBackupFolder): none for a project made with its identity.
+    std::vector<std::string> EarlierNotClosedKeys(int deviceId);
     // The open's question for a newer backup of a device whose edit did not end (the one
     // RecoveryCheck would ask afterwards), asked before the project is aligned.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;

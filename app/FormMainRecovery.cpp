@@ -9,13 +9,14 @@
 #include "app/SaveFailureText.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
-#include "device/BackupFolderName.h"
+#include "device/ProjectBackupFolder.h"
 #include "device/KeptTreePlaces.h"
 #include "records/CommaText.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/progresslib/DlgProgress.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostRoad.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
@@ -104,7 +105,7 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
     std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
     const std::string key = NotClosedKey(projectFolder, deviceId);
-    TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, std::to_string(deviceId));
+    TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, EarlierNotClosedKeys(deviceId));
     // Without the mark a crash would go unnoticed: the user learns that recovery is off.
     if (!settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List))
         || !settingsFile.Save())
@@ -148,7 +149,7 @@ bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& b
     settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
     const std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
     const std::string key = NotClosedKey(BackupFolderOf(deviceId), deviceId);
-    if (NotClosedOnOpen(list, key, std::to_string(deviceId)).Found == 0)
+    if (NotClosedOnOpen(list, key, EarlierNotClosedKeys(deviceId)).Found == 0)
         return false;
     if (AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId)
         TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, backupFile);
@@ -167,7 +168,29 @@ std::string TFormMain::BackupFolderOf(int deviceId)
     if (model != MapDevInst.end() && model->second)
         return model->second->AutoSaveFolderName;
     const DAL_DEVICE record = ReadDeviceRecord(deviceId, nullptr);
-    return BackupFolderNameOnDisk(record.ProjectId, Ets2Cdi ? Ets2Cdi->ProjectFile() : std::string());
+    return ProjectBackupFolder(Ets2Cdi.get(), record.ProjectId).Name;
+}
+
+std::vector<std::string> TFormMain::EarlierNotClosedKeys(int deviceId)
+{
+    std::string earlierFolder;
+    bool mayOwnEarlier = true;
+    const auto model = MapDevInst.find(deviceId);
+    if (model != MapDevInst.end() && model->second) {
+        earlierFolder = model->second->EarlierAutoSaveFolderName;
+        mayOwnEarlier = model->second->MayOwnEarlierMarks;
+    } else {
+        const TProjectBackupFolder folder =
+            ProjectBackupFolder(Ets2Cdi.get(), ReadDeviceRecord(deviceId, nullptr).ProjectId);
+        earlierFolder = folder.MayOwnEarlier ? folder.EarlierName : std::string();
+        mayOwnEarlier = folder.MayOwnEarlier;
+    }
+    std::vector<std::string> keys;
+    if (mayOwnEarlier)
+        keys.push_back(std::to_string(deviceId));
+    if (!earlierFolder.empty())
+        keys.push_back(NotClosedKey(earlierFolder, deviceId));
+    return keys;
 }
 
 void TFormMain::RestoreSaveCopy()

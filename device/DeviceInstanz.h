@@ -609,10 +609,19 @@ public:
 
     std::string AutoSaveFile;
     std::string AutoSaveDir;
-    // The project's folder below the backup folder (its name), and where backups were kept
-    // before they were kept per project: in the backup folder, named by the device id alone.
+    // The project's folder below the backup folder (its name, see ProjectBackupFolder), and where
+    // backups were kept before they were kept per project: in the backup folder, named by the
+    // device id alone (empty for a project made with its identity, which nothing earlier is of).
     std::string AutoSaveFolderName;
     std::string LegacyAutoSaveFile;
+    // The project's folder before projects had identities (its recovery marks name it); empty
+    // for a project made with its identity. And whether marks of the device id alone may be its.
+    std::string EarlierAutoSaveFolderName;
+    bool MayOwnEarlierMarks = true;
+    // Whether the file is a copy of this device of this project: its backup, or a copy kept beside
+    // it ("<id>.<tag>.bus"), in the folder of this project's identity. A copy of another project's
+    // device, whatever its path, is none: it is never offered and says nothing about an edit.
+    bool CopyOfThisDevice(const std::string& file) const;
     // The write stamp of the device's block in the project, as last read or stored; every block
     // and backup written carries this plus one.
     std::uint64_t StoredStamp = 0;

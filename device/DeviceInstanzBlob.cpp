@@ -19,12 +19,14 @@
 #include "platform/IniFile.h"
 #include "device/E_InstVerw.h"
 #include "device/RecordSectionReader.h"
+#include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostReadSnapshot.h"
+#include "outside/hostlink/HostRoad.h"
 #include "platform/FileIo.h"
 #include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
@@ -204,11 +206,27 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     return true;
 }
 
+bool TDeviceInstanz::CopyOfThisDevice(const std::string& file) const
+{
+    if (AutoSaveFolderName.empty() || AutoSaveFile.empty() || file.empty())
+        return false;
+    const std::filesystem::path path = std::filesystem::path(file).lexically_normal();
+    if (path.parent_path() != std::filesystem::path(AutoSaveFile).lexically_normal().parent_path())
+        return false;
+    // "<id>.bus" or "<id>.<tag>.bus"
+    const std::string name = path.filename().string();
+    const std::string id = std::to_string(EtsDeviceId);
+    const std::string extension = std::string(".") + EXT_BUS;
+    return name.size() > id.size() + extension.size() - 1 && name.compare(0, id.size(), id) == 0
+           && name.compare(name.size() - extension.size(), extension.size(), extension) == 0
+           && (name.size() == id.size() + extension.size() || name[id.size()] == '.');
+}
+
 bool TDeviceInstanz::EditedBefore() const
 {
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
         std::error_code unknown;
-        if (!AutoSaveFile.empty() && std::filesystem::exists(file, unknown))
+        if (CopyOfThisDevice(file) && std::filesystem::exists(file, unknown))
             return true;
     }
     TEts2Cdi* link = GetEts2Cdi();
@@ -342,7 +360,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy() cons
 {
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
         std::error_code unknown;
-        if (file.empty() || !std::filesystem::is_regular_file(file, unknown))
+        if (!CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
             continue;
         TSoundCopy copy;
         copy.File = file;
