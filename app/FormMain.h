@@ -216,8 +216,9 @@ public:
     // The end of an edit (whose caller took the open cell editor's value): the backup, then the
     // block, with the same bytes; both count as done without a device. A block refused because
     // another program changed the device meanwhile leaves a backup that counts as newer than that
-    // program's block.
-    TEditSaved SaveBackupThenBlob();
+    // program's block. With markChanged the device's changed mark (MarkDeviceChangedInEts) and
+    // the block are one road, after the backup.
+    TEditSaved SaveBackupThenBlob(bool markChanged = false);
     // The host events' write-back: the current device's block stored, its group addresses to be
     // read anew. False, after the device's message, when the block was not stored or there is
     // no current device.
@@ -252,6 +253,14 @@ public:
     [[nodiscard]] bool SetParamDeviceIdToEts(int deviceId);
     bool GetParamDeviceIdFromEts(int deviceId, int* value);
     bool MarkDeviceChangedInEts();
+    // MarkDeviceChangedInEts's two writes, without a word (within the caller's road), and its
+    // message afterwards: DEVICE_PARAM_OK, or the answer of the write that failed.
+    struct TChangedMark {
+        std::uint8_t Answer = 0;
+        const char* Caption = "";
+    };
+    TChangedMark WriteChangedMark();
+    bool TellChangedMark(const TChangedMark& mark);
     void TimerTimeoutCloseStart(int interval);
     void TimerTimeoutCloseTimer();
     void HideMainWindow();

@@ -296,22 +296,39 @@ bool TFormMain::GetParamDeviceIdFromEts(int deviceId, int* value)
 bool TFormMain::MarkDeviceChangedInEts()
 {
     LOG_FKT_START("TFormMain::MarkDeviceChangedInEts");
+    // The two writes are one road: a kill between them leaves neither.
+    TChangedMark mark;
+    {
+        THostRoad road = BeginRoad(Ets2Cdi.get());
+        mark = WriteChangedMark();
+        if (mark.Answer == DEVICE_PARAM_OK && !road.Commit())
+            mark = {DEVICE_PARAM_CREATE_ERROR, "SetDeviceParameter"};
+    }
+    return TellChangedMark(mark);
+}
+
+TFormMain::TChangedMark TFormMain::WriteChangedMark()
+{
     const int id = HostDeviceIdOf(AktDevInst);
     if (id < 1)
-        return true;
+        return {};
     const TEtsDeviceParam parameters(Ets2Cdi.get(), id);
-    auto failed = [this](std::uint8_t answer, const char* caption) {
-        const std::string text =
-            DeviceIdMessage(answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107);
-        platform::MessageBox(answer == DEVICE_PARAM_NOT_FOUND ? text : WithWriteFailure(text, Ets2Cdi.get()), caption,
-                             platform::MB_ICONERROR);
-        return false;
-    };
     if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, 1); answer != DEVICE_PARAM_OK)
-        return failed(answer, "Clear Par-Flag");
+        return {answer, "Clear Par-Flag"};
     if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, id); answer != DEVICE_PARAM_OK)
-        return failed(answer, "SetDeviceParameter");
-    return true;
+        return {answer, "SetDeviceParameter"};
+    return {};
+}
+
+bool TFormMain::TellChangedMark(const TChangedMark& mark)
+{
+    if (mark.Answer == DEVICE_PARAM_OK)
+        return true;
+    const std::string text =
+        DeviceIdMessage(mark.Answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107);
+    platform::MessageBox(mark.Answer == DEVICE_PARAM_NOT_FOUND ? text : WithWriteFailure(text, Ets2Cdi.get()),
+                         mark.Caption, platform::MB_ICONERROR);
+    return false;
 }
 
 void TFormMain::TimerTimeoutCloseStart(int interval)

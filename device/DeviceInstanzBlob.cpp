@@ -496,14 +496,22 @@ bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::v
 
 bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size)
 {
-    // Without a device data object there is nothing that could be written as the new device.
-    if (!CreateNewDevice(mainWindow) || !Device) {
-        platform::MessageBox(Spredit::Text9119, Spredit::Text9047, platform::MB_OK | platform::MB_ICONWARNING);
-        return false;
-    }
-    if (!WriteBlob())
-        return false;
     TEts2Cdi* link = GetEts2Cdi();
+    TStoreAnswer stored;
+    {
+        THostRoad road = BeginRoad(link);
+        // Without a device data object there is nothing that could be written as the new device.
+        if (!CreateNewDevice(mainWindow) || !Device) {
+            road.Drop();
+            platform::MessageBox(Spredit::Text9119, Spredit::Text9047, platform::MB_OK | platform::MB_ICONWARNING);
+            return false;
+        }
+        MakeBlob();
+        stored = StoreBlobEndingRoad(road);
+    }
+    TellStored(stored);
+    if (stored.Result != TStoreResult::Stored)
+        return false;
     if (!link || !link->BlobRead(data, size, EtsDeviceId)) {
         platform::MessageBox("Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", platform::MB_OK);
         return false;
@@ -563,6 +571,28 @@ void TDeviceInstanz::MakeBlob()
 
 TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
 {
+    const TStoreAnswer answer = StoreBlobQuietly();
+    TellStored(answer);
+    return answer;
+}
+
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road)
+{
+    const std::uint64_t readStamp = StoredStamp;
+    TStoreAnswer answer = StoreBlobQuietly();
+    if (answer.Result != TStoreResult::Stored) {
+        road.Drop();
+        return answer;
+    }
+    if (!road.Commit()) {
+        answer.Result = TStoreResult::Failed;
+        StoredStamp = readStamp; // the block stored before is still the one
+    }
+    return answer;
+}
+
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly()
+{
     TStoreAnswer answer;
     if (Device) {
         // The host's header and the block go in one after the other, without a copy of the two.
@@ -594,6 +624,11 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
         if (answer.Result == TStoreResult::Stored)
             StoredStamp = ReadWriteStamp(BlobStream.Bytes());
     }
+    return answer;
+}
+
+void TDeviceInstanz::TellStored(const TStoreAnswer& answer)
+{
     if (answer.Result == TStoreResult::ChangedElsewhere)
         platform::MessageBox(TextChangedSinceRead, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
     else if (answer.Result != TStoreResult::Stored)
@@ -601,7 +636,6 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
                              platform::MB_OK | platform::MB_ICONWARNING);
     if (Device)
         DumpBlobStream(KEY_WRITESAVEBLOB, KEY_SAVEBLOB);
-    return answer;
 }
 
 bool TDeviceInstanz::ReadStoredStamp()
