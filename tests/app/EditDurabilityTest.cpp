@@ -253,8 +253,9 @@ protected:
 
 TEST_F(KilledEndTest, TheChangedMarkAndTheBlockGoTogether)
 {
-    if constexpr (!testsupport::KillsAtWrites)
-        GTEST_SKIP() << "the kill points are read from x86-64 registers; this machine is another";
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the kill points are read from x86-64 registers; this machine is another";
+#endif
     Open();
     Crash();
     Dm.reset();

@@ -80,12 +80,12 @@ void CopyFolder(const fs::path& from, const fs::path& to)
             fs::copy_file(entry.path(), to / entry.path().filename());
 }
 
+#if defined(__x86_64__)
+
 class KilledRoad : public ::testing::TestWithParam<RoadCase> {};
 
 TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
 {
-    if constexpr (!testsupport::KillsAtWrites)
-        GTEST_SKIP() << "the kill points are read from x86-64 registers; this machine is another";
     testsupport::TempDir runs;
     const fs::path start = runs.path() / "start";
     {
@@ -148,6 +148,15 @@ TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
 
 INSTANTIATE_TEST_SUITE_P(Roads, KilledRoad, ::testing::Values(RoadCase{"FirstOpen", false}, RoadCase{"MakeAnew", true}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.Name); });
+
+#else
+
+TEST(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
+{
+    GTEST_SKIP() << "the kill points are read from x86-64 registers; this machine is another";
+}
+
+#endif
 
 } // namespace
 } // namespace producttest

@@ -4,18 +4,12 @@
 // caller (ptrace); the child is killed with SIGKILL at the n-th write, sync, truncate or rename it
 // starts. A seccomp filter in the child stops it at those calls only; its other calls run
 // untraced. Calling it for n = 1, 2, ... until a run ends unkilled kills the work at every point.
-// On x86-64 only (the point is read from its registers).
+// On x86-64 only (the point is read from its registers): elsewhere the child is not made.
 
 #include <functional>
 #include <vector>
 
 namespace testsupport {
-
-#if defined(__x86_64__)
-inline constexpr bool KillsAtWrites = true;
-#else
-inline constexpr bool KillsAtWrites = false;
-#endif
 
 // The exit code of a child that could not set its filter.
 inline constexpr int NoKillFilter = 5;
