@@ -182,7 +182,7 @@ std::vector<std::string> TFormMain::EarlierNotClosedKeys(int deviceId)
     } else {
         const TProjectBackupFolder folder =
             ProjectBackupFolder(Ets2Cdi.get(), ReadDeviceRecord(deviceId, nullptr).ProjectId);
-        earlierFolder = folder.MayOwnEarlier ? folder.EarlierName : std::string();
+        earlierFolder = folder.EarlierName;
         mayOwnEarlier = folder.MayOwnEarlier;
     }
     std::vector<std::string> keys;

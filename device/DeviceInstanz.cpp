@@ -47,7 +47,7 @@ void TDeviceInstanz::FormAutoSavePaths()
     const TProjectBackupFolder folder = ProjectBackupFolder(GetEts2Cdi(), EtsDevice.ProjectId);
     TakeOverEarlierBackupFolder(root, folder);
     AutoSaveFolderName = folder.Name;
-    EarlierAutoSaveFolderName = folder.MayOwnEarlier ? folder.EarlierName : std::string();
+    EarlierAutoSaveFolderName = folder.EarlierName;
     AutoSaveDir = root + AutoSaveFolderName + "/";
     AutoSaveFile = AutoSaveDir + fileName;
     LegacyAutoSaveFile = folder.MayOwnEarlier ? root + fileName : std::string();

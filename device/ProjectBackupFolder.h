@@ -12,7 +12,7 @@ class TEts2Cdi;
 // record (no link) the folder is named by the id, as before identities.
 struct TProjectBackupFolder {
     std::string Name;
-    std::string EarlierName; // empty: none, or not known
+    std::string EarlierName; // empty: none (a project made with its identity), or not known
     // What was kept before identities (the earlier folder, backups and recovery marks named by the
     // device id alone) may be the project's: false for a project made with its identity.
     bool MayOwnEarlier = true;
