@@ -9,10 +9,12 @@
 #include "views/GridSpinBox.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -524,6 +526,22 @@ void TDrawGridSEView::FocusChanged(QWidget* old, QWidget* now)
     // the editor stays as the person has it; the focus comes back to it when the box closes.
     if (grid_.IsRaising() || backgroundRoads_ > 0)
         return;
+    // So does a box of the device (a road refused and taken back, the model rebuilt under the
+    // grid): the person goes on in their cell once it is read.
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        const QPointer<QWidget> back(old);
+        connect(
+            box, &QObject::destroyed, this,
+            [this, back] {
+                window()->activateWindow();
+                if (back)
+                    back->setFocus(Qt::OtherFocusReason);
+                else
+                    setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     // Focus went elsewhere (the tree, the list, another window or dialog): the editor's value
     // is taken and the editor closes.
     const QScopedValueRollback closing(closing_, true);
