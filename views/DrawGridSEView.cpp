@@ -683,6 +683,36 @@ std::string TDrawGridSEView::RefusalOf(int row) const
     return found != refusals_.end() ? found->second : std::string();
 }
 
+void TDrawGridSEView::SayRefusal(const std::string& refusal, int column, int row)
+{
+    const QPointer<TDrawGridSEView> self(this);
+    platform::MessageBox(refusal, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    // The person goes on where they were: the box's window took the active cell with it.
+    if (self) {
+        window()->activateWindow();
+        setFocus(Qt::OtherFocusReason);
+        if (row >= 0 && row < grid_.GetRowCount())
+            SetActiveCell(column, row);
+    }
+}
+
+void TDrawGridSEView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click sets about changing the value: on a row that cannot be changed it gets the
+    // reason in a box.
+    int column = -1;
+    int row = -1;
+    const std::string refusal =
+        MouseToCell(event->position().toPoint(), column, row) ? RefusalOf(row) : std::string();
+    if (refusal.empty()) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    grid_.GetActiveCell(column, row);
+    SayRefusal(refusal, column, row);
+}
+
 void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
 {
     int column = -1;
@@ -692,15 +722,7 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
     if (const std::string refusal = RefusalOf(row);
         !refusal.empty() && ChangingKey(*event, grid_.GetCell(std::max(column, grid_.GetFixedCols()), row))) {
         event->accept();
-        const QPointer<TDrawGridSEView> self(this);
-        platform::MessageBox(refusal, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
-        // The person goes on where they were: the box's window took the active cell with it.
-        if (self) {
-            window()->activateWindow();
-            setFocus(Qt::OtherFocusReason);
-            if (row >= 0 && row < grid_.GetRowCount())
-                SetActiveCell(column, row);
-        }
+        SayRefusal(refusal, column, row);
         return;
     }
     if (event->modifiers() == Qt::NoModifier && row >= 0

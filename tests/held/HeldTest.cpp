@@ -246,6 +246,16 @@ TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
         EXPECT_EQ(active, row) << "the key left the held switch's row (key " << key << ")";
         EXPECT_EQ(grid.EditorWidget(), nullptr) << "an editor opened (key " << key << ")";
     }
+    // A double click on the value, as a person sets about changing it with the mouse.
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, row).center());
+    TTour::Pump();
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_EQ(boxes.size(), 1u) << "double click";
+    EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why (double click)";
+    int column = -1;
+    int active = -1;
+    grid.Grid().GetActiveCell(column, active);
+    EXPECT_EQ(active, row) << "the double click left the held switch's row";
 
     heldtest::ExpectState(road.State(), before);
     road.ExpectBlockAsRead();
