@@ -137,14 +137,29 @@ bool IsFunctionTyp(std::int16_t typ)
     return typ >= DT_TALVO_DISPLAY && typ <= DT_REGLERNEBENSTELLEN_RAUMTEMPERATUR_MESSUNG;
 }
 
-constexpr char BoolDoubt[] = "kein Wahrheitswert in ";
 constexpr char SetAsideFunctionNote[] = " (bleibt erhalten, aber nur lesbar: ihr eigener Datensatz ist besch\xE4"
                                         "digt)";
 
-// The functions whose own record is a line set aside that reads whole but for a yes/no field:
-// each stays, made from what its line reads as, held with its chain; the line is written back
-// as it stood. A line with a number it cannot read may name the wrong place or number: its
-// function is left out as before.
+// Whether the doubts of a line name one of the fields that place a record: which record it is,
+// of what type and below which record of which table. A value field read as 0 or false places it
+// all the same; a line of more fields than a record's may be two records.
+bool PlacesItsRecord(const std::string& doubts)
+{
+    if (doubts.empty() || doubts.find(" Felder statt ") != std::string::npos)
+        return false;
+    for (const std::string field : {"Handle", "Typ", "Parent", "System"})
+        for (std::size_t at = doubts.find(field); at != std::string::npos; at = doubts.find(field, at + 1)) {
+            const std::size_t end = at + field.size();
+            if (at > 0 && doubts[at - 1] == ' ' && end < doubts.size() && (doubts[end] == ',' || doubts[end] == ' '))
+                return false;
+        }
+    return true;
+}
+
+// The functions whose own record is a line set aside that still reads as a record in its place,
+// only a value read as 0 or false: each stays, made from what its line reads as, held with its
+// chain, so that it is seen and refuses every change; the line is written back as it stood. A
+// line whose place cannot be read is left out.
 std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records,
                                                   const std::vector<std::string>& setAside, THeldSettings& held)
 {
@@ -162,7 +177,7 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
         } catch (const E_DatenStruktur&) {
             continue;
         }
-        if (doubts.rfind(BoolDoubt, 0) != 0 || doubts.find(';') != std::string::npos || !IsFunctionTyp(asRead.Typ)
+        if (!PlacesItsRecord(doubts) || !IsFunctionTyp(asRead.Typ)
             || asRead.Handle < MinRecordHandle || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
             continue;
         const auto parent = byHandle.find(asRead.Parent);

@@ -279,9 +279,9 @@ protected:
     THeldRoad road;
 };
 
-TEST_P(HeldOwnLine, StaysInTheTreeMarkedAndReadOnly)
+// The held function is in the tree, says why, and refuses a change of its values.
+void ExpectSeenAndReadOnly(THeldRoad& road)
 {
-    ASSERT_NO_FATAL_FAILURE(road.Hold(GetParam(), OwnLine));
     TDataBasis* function = road.Owner();
     const std::string name = function->GetName(false);
     TTreeNode* node = road.person.Window().GetNodeFromData(function);
@@ -303,12 +303,53 @@ TEST_P(HeldOwnLine, StaysInTheTreeMarkedAndReadOnly)
     road.ExpectBlockAsRead();
 }
 
+TEST_P(HeldOwnLine, StaysInTheTreeMarkedAndReadOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(road.Hold(GetParam(), OwnLine));
+    ExpectSeenAndReadOnly(road);
+}
+
 INSTANTIATE_TEST_SUITE_P(Functions, HeldOwnLine,
                          ::testing::Values(DT_RAUMTEMPERATUR_SCHALTUHR, DT_REGLER_SOLLWERTE, DT_TS_TASTE),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == DT_TS_TASTE           ? std::string("Key")
                                     : info.param == DT_REGLER_SOLLWERTE ? std::string("SetPoints")
                                                                         : std::string("RoomTemperatureTimeSwitch");
+                         });
+
+// ---- A function whose own line holds a number beyond its field ----
+
+class HeldOwnWideNumber : public ::testing::TestWithParam<int> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldOwnWideNumber, StaysInTheTreeMarkedAndReadOnly)
+{
+    // The last number field, beyond 32 bits: the line is set aside, its place still readable.
+    constexpr std::size_t LastParamColumn = 24;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(GetParam(), OwnLine, {}, {}, [](std::string& line) {
+        line = WithField(line, LastParamColumn, "2147483648");
+    }));
+    ExpectSeenAndReadOnly(road);
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, HeldOwnWideNumber,
+                         ::testing::Values(DT_TS_TASTE, DT_TALVO_DISPLAY, DT_RAUMTEMPERATUR_SCHALTUHR,
+                                           DT_REGLER_SOLLWERTE, DT_REGLER_FUNKTION),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             switch (info.param) {
+                             case DT_TS_TASTE:
+                                 return std::string("Key");
+                             case DT_TALVO_DISPLAY:
+                                 return std::string("Display");
+                             case DT_RAUMTEMPERATUR_SCHALTUHR:
+                                 return std::string("RoomTemperatureTimeSwitch");
+                             case DT_REGLER_SOLLWERTE:
+                                 return std::string("SetPoints");
+                             default:
+                                 return std::string("Controller");
+                             }
                          });
 
 // ---- Paste ----
