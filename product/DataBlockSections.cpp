@@ -177,8 +177,8 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
         } catch (const E_DatenStruktur&) {
             continue;
         }
-        if (!PlacesItsRecord(doubts) || !IsFunctionTyp(asRead.Typ)
-            || asRead.Handle < MinRecordHandle || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
+        if (!PlacesItsRecord(doubts) || !IsFunctionTyp(asRead.Typ) || asRead.Handle < MinRecordHandle
+            || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
             continue;
         const auto parent = byHandle.find(asRead.Parent);
         if (parent == byHandle.end() || !parent->second || parent->second->System != asRead.System)

@@ -64,7 +64,8 @@ void TProjectRoad::RebuildModel()
     if (refusal_.empty())
         platform::MessageBox(UnchangedText(link_), Spredit::Text9048, platform::MB_ICONERROR);
     else
-        platform::MessageBox(refusal_ + "\n\n" + RefusedText, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+        platform::MessageBox(refusal_ + "\n\n" + RefusedText, Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void TProjectRoad::Abandon()

@@ -702,8 +702,7 @@ void TDrawGridSEView::mouseDoubleClickEvent(QMouseEvent* event)
     // reason in a box.
     int column = -1;
     int row = -1;
-    const std::string refusal =
-        MouseToCell(event->position().toPoint(), column, row) ? RefusalOf(row) : std::string();
+    const std::string refusal = MouseToCell(event->position().toPoint(), column, row) ? RefusalOf(row) : std::string();
     if (refusal.empty()) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;

@@ -15,8 +15,10 @@ namespace {
 // the copy did not take over and what stays; the handle for support (Windows-1252).
 std::string Refusal(const std::string& function, const char* why, std::int32_t handle)
 {
-    return "Funktion \x84" + function + "\x93 nicht \xFC" "bernommen: " + why
-           + "; der Datenblock bleibt unver\xE4ndert (Handle " + std::to_string(handle) + ")";
+    return "Funktion \x84" + function
+           + "\x93 nicht \xFC"
+             "bernommen: "
+           + why + "; der Datenblock bleibt unver\xE4ndert (Handle " + std::to_string(handle) + ")";
 }
 
 // A line set aside read as far as it goes; none when it has too few fields for a record.

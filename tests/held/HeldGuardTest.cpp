@@ -52,11 +52,16 @@ void ForgetEarlyRefusals(THeldRoad& road)
     view.SetRefusals({});
 }
 
-// The row of the value the person changes: the one whose caption starts so, else the first that
+// In place of a caption: the first value that can be changed; in place of a choice: the value
+// that Down, or Up at the last one, shows.
+const std::string FirstValue;
+const std::string Down;
+
+// The row of the value the person changes: the one whose caption starts so, or the first that
 // can be changed.
 int RowOf(THeldRoad& road, const std::string& caption)
 {
-    if (!caption.empty())
+    if (caption != FirstValue)
         return road.person.Row(caption);
     TDrawGridSE& grid = road.person.Grid().Grid();
     for (int row = 0; row < grid.GetRowCount(); ++row)
@@ -82,8 +87,8 @@ struct TGuardCase {
     std::function<void(THeldRoad&)> Prepare;
     // The node whose grid the person changes.
     std::function<TDataBasis*(THeldRoad&)> Node;
-    std::string Caption; // the row changed; empty: the first that can be changed
-    QString Choice;      // typed into the row's editor; empty: Down
+    std::string Caption; // the row changed; FirstValue: the first that can be changed
+    std::string Choice;  // typed into the row's editor; Down: another value by Down or Up
 };
 
 void PrintTo(const TGuardCase& c, std::ostream* os)
@@ -161,10 +166,10 @@ TEST_P(HeldGuard, RefusesTheRoadThatForgotToAsk)
     QWidget* editor = road.person.Open(road.person.Grid().Grid().GetCell(0, row)->Text);
     ASSERT_NE(editor, nullptr);
     road.answerYes = true; // a question on the way is answered as the person who wants the change
-    if (c.Choice.isEmpty())
+    if (c.Choice == Down)
         QTest::keyClick(editor, OtherValueKey(*road.person.Grid().Grid().GetCell(1, row)));
     else
-        QTest::keyClicks(editor, c.Choice);
+        QTest::keyClicks(editor, QString::fromStdString(c.Choice));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !road.boxes.empty(); }))
         << "the road ended without a box; row " << road.person.Grid().Grid().GetCell(0, row)->Text;
@@ -178,13 +183,13 @@ TEST_P(HeldGuard, RefusesTheRoadThatForgotToAsk)
     heldtest::ExpectState(road.State(), before);
 
     // The person is where they were: the same node, the same row, and Down goes on from there.
-    TDataBasis* selected = road.person.Window().Tree->Selected() ? road.person.Window().Tree->Selected()->Data()
-                                                                 : nullptr;
+    TDataBasis* selected =
+        road.person.Window().Tree->Selected() ? road.person.Window().Tree->Selected()->Data() : nullptr;
     EXPECT_TRUE(selected && selected->GetHandle() == nodeHandle) << "the tree left the node of the refused road";
     int column = -1;
     int active = -1;
     road.person.Grid().Grid().GetActiveCell(column, active);
-    EXPECT_EQ(active, row) << "the grid left the row of the refused road: " << road.person.Grid().Grid().GetCell(0, row)->Text << " for " << road.person.Grid().Grid().GetCell(0, std::max(active, 0))->Text << " of " << road.person.Grid().Grid().GetRowCount();
+    EXPECT_EQ(active, row) << "the grid left the row of the refused road";
     // Down goes on to the next row; on a row still refused it is a change and gets the box.
     if (row + 1 < road.person.Grid().Grid().GetRowCount() && road.person.Grid().RefusalOf(row).empty()) {
         road.person.Grid().setFocus();
@@ -199,27 +204,27 @@ INSTANTIATE_TEST_SUITE_P(
     Functions, HeldGuard,
     ::testing::Values(
         // The held function's own values.
-        TGuardCase{"KeyValue", DT_TS_TASTE, Param4Column, {}, HeldNode, Sprlkextmodults::Text12002, {}},
-        TGuardCase{"TimeSwitchValue", DT_SCHALTUHR, NextColumn, SwitchTimeSwitchOn, HeldNode, {}, {}},
+        TGuardCase{"KeyValue", DT_TS_TASTE, Param4Column, nullptr, HeldNode, Sprlkextmodults::Text12002, Down},
+        TGuardCase{"TimeSwitchValue", DT_SCHALTUHR, NextColumn, SwitchTimeSwitchOn, HeldNode, FirstValue, Down},
         TGuardCase{"RoomTemperatureTimeSwitchValue", DT_RAUMTEMPERATUR_SCHALTUHR, NextColumn,
-                   SwitchRoomTemperatureTimeSwitchOn, HeldNode, {}, {}},
-        TGuardCase{"ControllerValue", DT_REGLER_FUNKTION, NextColumn, {}, HeldNode, {}, {}},
-        TGuardCase{"ControllerOwnLineValue", DT_REGLER_FUNKTION, OwnLine, {}, HeldNode, {}, {}},
-        TGuardCase{"SetPointsValue", DT_REGLER_SOLLWERTE, OwnLine, {}, HeldNode, {}, {}},
-        // The system object's switches that would remove or replace it.
-        TGuardCase{"TimeSwitchSwitchedOff", DT_SCHALTUHR, NextColumn, SwitchTimeSwitchOn, DeviceNode,
-                   Sprsysfunc::Text11088, QStringLiteral("Nein")},
-        TGuardCase{"ControllerSwitchedOff", DT_REGLER_FUNKTION, NextColumn, {}, DeviceNode, Sprsysfunc::Text11029,
-                   QStringLiteral("Nein")},
-        TGuardCase{"RoomTemperatureTimeSwitchWithItsController", DT_RAUMTEMPERATUR_SCHALTUHR, NextColumn,
-                   SwitchRoomTemperatureTimeSwitchOn, DeviceNode, Sprsysfunc::Text11029, QStringLiteral("Nein")},
+                   SwitchRoomTemperatureTimeSwitchOn, HeldNode, FirstValue, Down},
+        TGuardCase{"ControllerValue", DT_REGLER_FUNKTION, NextColumn, nullptr, HeldNode, FirstValue, Down},
+        TGuardCase{"ControllerOwnLineValue", DT_REGLER_FUNKTION, OwnLine, nullptr, HeldNode, FirstValue, Down},
+        TGuardCase{"SetPointsValue", DT_REGLER_SOLLWERTE, OwnLine, nullptr, HeldNode, FirstValue, Down},
         TGuardCase{"ExtensionUnitValue", DT_REGLERNEBENSTELLEN_FUNKTION, OwnLine, SwitchExtensionUnitOn, HeldNode,
-                   {}, {}},
+                   FirstValue, Down},
+        // The system object's switches that would remove it.
+        TGuardCase{"TimeSwitchSwitchedOff", DT_SCHALTUHR, NextColumn, SwitchTimeSwitchOn, DeviceNode,
+                   Sprsysfunc::Text11088, "Nein"},
+        TGuardCase{"ControllerSwitchedOff", DT_REGLER_FUNKTION, NextColumn, nullptr, DeviceNode, Sprsysfunc::Text11029,
+                   "Nein"},
+        TGuardCase{"RoomTemperatureTimeSwitchWithItsController", DT_RAUMTEMPERATUR_SCHALTUHR, NextColumn,
+                   SwitchRoomTemperatureTimeSwitchOn, DeviceNode, Sprsysfunc::Text11029, "Nein"},
         TGuardCase{"ExtensionUnitSwitchedOff", DT_REGLERNEBENSTELLEN_FUNKTION, OwnLine, SwitchExtensionUnitOn,
-                   DeviceNode, Sprsysfunc::Text11030, QStringLiteral("Nein")},
+                   DeviceNode, Sprsysfunc::Text11030, "Nein"},
         // A road that never asked: the key pair made a rocker.
-        TGuardCase{"KeyPairMadeARocker", DT_TS_TASTE, Param4Column, {}, KeyOperationNode, FirstPair(),
-                   QString::fromStdString(Sprlkextmodults::Text12202)}),
+        TGuardCase{"KeyPairMadeARocker", DT_TS_TASTE, Param4Column, nullptr, KeyOperationNode, FirstPair(),
+                   Sprlkextmodults::Text12202}),
     [](const ::testing::TestParamInfo<TGuardCase>& info) { return info.param.Name; });
 
 } // namespace

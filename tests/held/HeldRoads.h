@@ -48,8 +48,7 @@ public:
     // prepare runs on the open device before. The damage is a Bool that reads as none unless
     // damage is given.
     void Hold(int typ, std::size_t link, const std::function<void()>& prepare = {},
-              const std::function<void(std::string&)>& edit = {},
-              const std::function<void(std::string&)>& damage = {});
+              const std::function<void(std::string&)>& edit = {}, const std::function<void(std::string&)>& damage = {});
 
     TState State();
     // The end of the edit: the held function's lines are stored as they were read.

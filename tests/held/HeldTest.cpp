@@ -328,9 +328,8 @@ TEST_P(HeldOwnWideNumber, StaysInTheTreeMarkedAndReadOnly)
 {
     // The last number field, beyond 32 bits: the line is set aside, its place still readable.
     constexpr std::size_t LastParamColumn = 24;
-    ASSERT_NO_FATAL_FAILURE(road.Hold(GetParam(), OwnLine, {}, {}, [](std::string& line) {
-        line = WithField(line, LastParamColumn, "2147483648");
-    }));
+    ASSERT_NO_FATAL_FAILURE(road.Hold(
+        GetParam(), OwnLine, {}, {}, [](std::string& line) { line = WithField(line, LastParamColumn, "2147483648"); }));
     ExpectSeenAndReadOnly(road);
 }
 
