@@ -526,13 +526,21 @@ void TDrawGridSEView::FocusChanged(QWidget* old, QWidget* now)
     // the editor stays as the person has it; the focus comes back to it when the box closes.
     if (grid_.IsRaising() || backgroundRoads_ > 0)
         return;
-    // So does a box of the device (a road refused and taken back, the model rebuilt under the
-    // grid): the person goes on in their cell once it is read.
+    // Focus went elsewhere (the tree, the list, another window or dialog): the editor's value
+    // is taken and, but for a box, the editor closes.
+    const QScopedValueRollback closing(closing_, true);
+    TakeInput();
+    // A box (a road refused and taken back, the model rebuilt under the grid) leaves the cell
+    // active: the person goes on there once it is read.
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         const QPointer<QWidget> back(old);
         connect(
             box, &QObject::destroyed, this,
             [this, back] {
+                // Not over a window that came after the box (a dialog the person goes on in).
+                const QWidget* active = QApplication::activeWindow();
+                if (QApplication::activeModalWidget() || (active && active != window()))
+                    return;
                 window()->activateWindow();
                 if (back)
                     back->setFocus(Qt::OtherFocusReason);
@@ -542,10 +550,6 @@ void TDrawGridSEView::FocusChanged(QWidget* old, QWidget* now)
             Qt::QueuedConnection);
         return;
     }
-    // Focus went elsewhere (the tree, the list, another window or dialog): the editor's value
-    // is taken and the editor closes.
-    const QScopedValueRollback closing(closing_, true);
-    TakeInput();
     grid_.ExitGrid();
     grid_.LeaveCell();
     SyncEditor();
