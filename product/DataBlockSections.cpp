@@ -1,5 +1,6 @@
 // The sections of the device's data block: the writer and the reader.
 #include "texts/Spredit.h"
+#include "records/CommaText.h"
 #include "records/DatenManager.h"
 #include "records/TextLines.h"
 #include "device/BlobSection.h"
@@ -140,20 +141,19 @@ bool IsFunctionTyp(std::int16_t typ)
 constexpr char SetAsideFunctionNote[] = " (bleibt erhalten, aber nur lesbar: ihr eigener Datensatz ist besch\xE4"
                                         "digt)";
 
-// Whether the doubts of a line name one of the fields that place a record: which record it is,
-// of what type and below which record of which table. A value field read as 0 or false places it
-// all the same; a line of more fields than a record's may be two records.
-bool PlacesItsRecord(const std::string& doubts)
+// Whether a line set aside places the record it reads as: no more fields than a record has, and
+// the fields that say which record it is, of what type, below which record of which table, read
+// as they stand. Only a value field was read as 0 or false.
+bool PlacesItsRecord(const std::string& line, const TDatenStruktur& asRead)
 {
-    if (doubts.empty() || doubts.find(" Felder statt ") != std::string::npos)
+    const std::vector<std::string> fields = SplitCommaText(line);
+    if (fields.size() > SplitCommaText(asRead.ToString()).size())
         return false;
-    for (const std::string field : {"Handle", "Typ", "Parent", "System"})
-        for (std::size_t at = doubts.find(field); at != std::string::npos; at = doubts.find(field, at + 1)) {
-            const std::size_t end = at + field.size();
-            if (at > 0 && doubts[at - 1] == ' ' && end < doubts.size() && (doubts[end] == ',' || doubts[end] == ' '))
-                return false;
-        }
-    return true;
+    const std::vector<std::pair<std::size_t, std::int32_t>> place{
+        {0, asRead.Handle}, {2, asRead.Typ}, {3, asRead.Parent}, {4, asRead.System}};
+    return std::all_of(place.begin(), place.end(), [&fields](const auto& field) {
+        return field.first < fields.size() && fields[field.first] == std::to_string(field.second);
+    });
 }
 
 // The functions whose own record is a line set aside that still reads as a record in its place,
@@ -177,8 +177,8 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
         } catch (const E_DatenStruktur&) {
             continue;
         }
-        if (!PlacesItsRecord(doubts) || !IsFunctionTyp(asRead.Typ) || asRead.Handle < MinRecordHandle
-            || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
+        if (doubts.empty() || !PlacesItsRecord(line, asRead) || !IsFunctionTyp(asRead.Typ)
+            || asRead.Handle < MinRecordHandle || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
             continue;
         const auto parent = byHandle.find(asRead.Parent);
         if (parent == byHandle.end() || !parent->second || parent->second->System != asRead.System)
