@@ -227,4 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
                    Sprlkextmodults::Text12202}),
     [](const ::testing::TestParamInfo<TGuardCase>& info) { return info.param.Name; });
 
+// A reset replaces the held settings as a whole: it is no change of the held key, and allowed.
+TEST(HeldReset, ReplacesTheHeldSettingsWhole)
+{
+    THeldRoad road;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, Param4Column));
+    const std::string function = road.Owner()->GetName(false);
+    road.answerYes = true;
+    ASSERT_TRUE(road.tour.Trigger("ADefault"));
+    TTour::Pump();
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_TRUE(std::none_of(boxes.begin(), boxes.end(),
+                             [&](const std::string& text) { return heldtest::NamesRefusal(text, function); }))
+        << "the reset was refused as a change of " << function;
+    TDeviceInstanzTalvo* device = road.tour.Main().AktDevInst;
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->HeldSettings.Empty()) << "the reset device still holds settings";
+    ASSERT_TRUE(road.tour.Trigger("ABeenden"));
+    EXPECT_EQ(road.Stored().find(road.damaged), std::string::npos) << "the reset device kept the damaged line";
+}
+
 } // namespace
