@@ -29,7 +29,6 @@ class QMenu;
 class TDeviceInstanz;
 class TDeviceInstanzTalvo;
 class TDeviceModelFactory;
-class THostRoad;
 class TDevicelinkFactory;
 class TEts2Cdi_Extended1;
 class TFormVerwBase;
@@ -333,8 +332,6 @@ public:
     bool FindOrCreateDevice(const DAL_DEVICE& record);
     // Drops the model of the id from the map (the current one included); no window keeps it.
     void ForgetDeviceModel(std::int32_t id);
-    // Takes back a host event's project writes; a model that wrote some is forgotten.
-    void DropHostChanges(THostRoad& changes, std::int32_t id);
 
     // --- Import and copy of a device for the host (FormMainHostImport.cpp) ---
 

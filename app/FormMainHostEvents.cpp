@@ -136,14 +136,6 @@ void DataUnmodified()
 
 } // namespace
 
-void TFormMain::DropHostChanges(THostRoad& changes, std::int32_t id)
-{
-    changes.Drop();
-    // The model may hold what the project refused (an unlink is made in it before the first
-    // write): the next event reads it anew.
-    ForgetDeviceModel(id);
-}
-
 void TFormMain::OnCdiCreateDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t kind, std::int32_t id)
 {
     LOG_FKT_START("TFormMain::OnCdiCreateDevice");
@@ -245,9 +237,10 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
                                 && (object->ExistSubGroupId(subGroupId)
                                     || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false));
             // A link the block does not carry is not made: the host takes it back.
-            CdiResult = WriteBack() && linked && changes.Commit() ? 1 : 0;
+            CdiResult = changes.Finish(WriteBack() && linked) ? 1 : 0;
+            // The model may hold what the project refused: the next event reads it anew.
             if (CdiResult == 0)
-                DropHostChanges(changes, id);
+                ForgetDeviceModel(id);
         }
     }
     Closing(*this);
@@ -281,9 +274,11 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             // The project passes the sending on from a removed sending link: the object shows it.
             THostRoad changes = BeginRoad(Ets2Cdi.get());
             AktDevInst->FollowSendingLink(*object);
-            if (!WriteBack() || !changes.Commit()) {
+            if (!changes.Finish(WriteBack())) {
                 CdiResult = 0;
-                DropHostChanges(changes, id);
+                // The model may hold what the project refused (an unlink is made in it before
+                // the first write): the next event reads it anew.
+                ForgetDeviceModel(id);
             }
         }
     }

@@ -78,10 +78,9 @@ bool TFormMain::ImportDevice(int id)
         // The import's writes are one step: all taken back when one fails, and the model made
         // from the file goes with them.
         THostRoad changes = BeginRoad(Ets2Cdi.get());
-        const bool imported = AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
-                              && SetParamDeviceIdToEts(id) && changes.Commit();
+        const bool imported = changes.Finish(AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
+                                             && SetParamDeviceIdToEts(id));
         if (!imported) {
-            changes.Drop();
             failed();
             ForgetDeviceModel(id);
             return false;
@@ -105,12 +104,14 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     // The copy's writes are one step: all taken back when one fails, and the model made from the
     // source goes with them.
     THostRoad changes = BeginRoad(Ets2Cdi.get());
-    const auto failed = [this, &changes, newId] {
-        const bool wrote = Ets2Cdi && Ets2Cdi->HoldsWriteLock();
+    // Whether the copy reached the model or the project: then the model made from the source goes.
+    bool changed = false;
+    const auto failed = [this, &changes, &changed, newId] {
+        changed = changed || (Ets2Cdi && Ets2Cdi->HoldsWriteLock());
         changes.Drop();
-        if (wrote)
+        if (changed)
             ForgetDeviceModel(newId);
-        platform::MessageBox(wrote ? WithWriteFailure(Spredit::Text9100, Ets2Cdi.get()) : Spredit::Text9100,
+        platform::MessageBox(changed ? WithWriteFailure(Spredit::Text9100, Ets2Cdi.get()) : Spredit::Text9100,
                              Spredit::Text9220, platform::MB_ICONERROR);
         return false;
     };
@@ -123,7 +124,8 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
         return failed();
     // A source that has no data yet gives a copy without data: it is made new when first opened.
     if (size == 0) {
-        if (!SetParamDeviceIdToEts(newId) || !changes.Commit())
+        changed = true;
+        if (!changes.Finish(SetParamDeviceIdToEts(newId)))
             return failed();
         meter.Finish();
         return true;
@@ -139,10 +141,11 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
             return failed();
         // The copy replaces the device's block, whichever is stored now.
         AktDevInst->ReadStoredStamp();
+        changed = true;
         if (!AktDevInst->SorvCdiCopy(&stream, meter.Progress()))
             return failed();
     }
-    if (!SetParamDeviceIdToEts(newId) || !WriteBack() || !changes.Commit())
+    if (!changes.Finish(SetParamDeviceIdToEts(newId) && WriteBack()))
         return failed();
     meter.Finish();
     return true;

@@ -245,7 +245,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         }
         CleanUpBlob(true);
         // The block goes into the project with the rest, or nothing does.
-        if (!WriteBlob() || !changes.Commit())
+        if (!changes.Finish(WriteBlob()))
             return failed();
         tell();
         if (addressesFailed)

@@ -50,11 +50,13 @@ bool TProjectRoad::CommitKeepingModel()
     if (!open_)
         return false;
     open_ = false;
+    // A road that changed a held function is taken back, whether or not it asked first.
     refusal_ = held_.Refusal(device_);
-    if (refusal_.empty() && changes_.Commit())
-        return true;
-    changes_.Drop();
-    return false;
+    if (!refusal_.empty()) {
+        changes_.Drop();
+        return false;
+    }
+    return changes_.Commit();
 }
 
 void TProjectRoad::RebuildModel()
@@ -83,8 +85,8 @@ void TProjectRoad::Abandon()
 
 void TProjectRoad::Undo()
 {
-    changes_.Drop();
-    // Only the outermost road rebuilds: an inner one's writes go with the outer's.
+    // The writes are taken back already. Only the outermost road rebuilds: an inner one's writes
+    // go with the outer's.
     if (link_ && link_->InChanges())
         return;
     before_.Restore();
