@@ -52,11 +52,7 @@ bool TProjectRoad::CommitKeepingModel()
     open_ = false;
     // A road that changed a held function is taken back, whether or not it asked first.
     refusal_ = held_.Refusal(device_);
-    if (!refusal_.empty()) {
-        changes_.Drop();
-        return false;
-    }
-    return changes_.Commit();
+    return changes_.Finish(refusal_.empty());
 }
 
 void TProjectRoad::RebuildModel()
