@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -242,6 +243,9 @@ public:
     // RecoveryCheck would ask afterwards), asked before the project is aligned.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;
     void RestoreSaveCopy();
+    // The restore's question for the backup's bytes written then: a backup older than the stored
+    // block says so, and names every link of the project its restore removes.
+    std::string RestoreQuestion(std::string_view backup, const std::string& written);
     bool EtsVersionCheck();
     // Writes the device's id into its DeviceId parameter; false, after its box, when the project
     // did not take it.

@@ -82,14 +82,17 @@ void TFormMain::EndKeepingEdit(TEditEnd cause, int triesLeft)
     if (isVisible() && AktDevInst != nullptr) {
         // Nobody takes the block any more: the backup keeps the edit, with the value of an open
         // cell editor, for the next open; the device stays among the unfinished ones.
-        if (cause == TEditEnd::HostLost)
-            std::fprintf(stderr,
-                         "panelconf: the host went away during the edit of %s; the edit is kept in its backup\n",
-                         AktDevInst->AutoSaveFile.c_str());
         // A host that went away leaves the person a program whose edit could be kept nowhere
-        // else; a host's stop ends it all the same.
-        if (!SaveToFile("0") && cause == TEditEnd::HostLost)
-            return;
+        // else; a host's stop ends it all the same. Kept is said once the file is written.
+        const bool kept = SaveToFile("0");
+        if (cause == TEditEnd::HostLost) {
+            std::fprintf(stderr, "panelconf: the host went away during the edit of device %d; %s %s\n",
+                         static_cast<int>(AktDevInst->EtsDeviceId),
+                         kept ? "the edit is kept in its backup" : "its backup could not be written:",
+                         AktDevInst->AutoSaveFile.c_str());
+            if (!kept)
+                return;
+        }
     }
     CloseProgram();
     // A box that still runs cannot be closed: every loop ends with the program's.

@@ -1,5 +1,7 @@
 #include "app/FormMain.h"
 
+#include "device/BlockReadFailure.h"
+
 #include "app/HostMeter.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
@@ -123,7 +125,13 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     if (!Ets2Cdi || !Ets2Cdi->BlobRead(bytes, size, sourceId))
         return failed();
     // A source that has no data yet gives a copy without data: it is made new when first opened.
+    // One edited before has lost its data: the copy is refused.
     if (size == 0) {
+        if (const std::string damage = AktDevInst->CopyDamage(platform::TMemoryStream()); !damage.empty()) {
+            platform::MessageBox(ReadFailureHead(TDeviceInstanz::DeviceBlockName) + "\n" + damage, Spredit::Text9220,
+                                 platform::MB_OK | platform::MB_ICONWARNING);
+            return failed();
+        }
         changed = true;
         if (!changes.Finish(SetParamDeviceIdToEts(newId)))
             return failed();

@@ -128,6 +128,12 @@ void TEditorOnX::StartByHand(const QProcessEnvironment& environment)
         failure_ = "the editor did not open demo device 1 for the hand-written host";
 }
 
+void TEditorOnX::KillHost()
+{
+    host_.kill();
+    host_.waitForFinished(ClientMs);
+}
+
 bool TEditorOnX::HostRuns() const
 {
     return byHand_ ? hand_ && hand_->EditorRunning() : host_.state() != QProcess::NotRunning;

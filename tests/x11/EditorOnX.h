@@ -63,6 +63,8 @@ public:
     // them; Failure() says whether the main window came.
     void StartAgain();
     const std::string& Output() const { return output_; }
+    // Kills etshost as a crash does: the editor is left without its host.
+    void KillHost();
     // How etshost ended, once AwaitEnd saw it end.
     int ExitCode() const { return host_.exitCode(); }
     // A host event raised while the person edits (with the option HandHost); the editor's reply,
