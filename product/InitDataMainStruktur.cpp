@@ -70,9 +70,12 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
                            record);
             break;
         case DT_TALVO_DATUM_UHRZEIT_SENDEN:
-            RegisterObject(factories_.Sysfunc->CreateTalvoDatumUhrzeitSenden(window, record.System, record.Parent,
-                                                                             record.Name, record.Handle),
-                           record);
+            // Only a device with the clock has its date/time function.
+            if (RegisterObject(factories_.Sysfunc->CreateTalvoDatumUhrzeitSenden(window, record.System, record.Parent,
+                                                                                 record.Name, record.Handle),
+                               record))
+                if (TTalvoSystem* system = GetPointerFromSystem())
+                    system->SetMitUhr(true);
             break;
         default: {
             // The function initialisers work on a record of their own.
