@@ -215,8 +215,6 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
             ->second;
     };
     TChainNotes notes;
-    for (const std::int32_t handle : repair.Joined)
-        notes.Joined.push_back(NamedFunction(record(handle)));
     for (const std::int32_t handle : repair.Held) {
         const TDatenStruktur& owner = record(handle);
         std::vector<TDatenStruktur> chain;
@@ -240,8 +238,8 @@ void TakeSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records, cons
         held.SeeAsideLines(setAside, records);
 }
 
-void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context,
-                  bool deviceDefaults, const TChainNotes& chains)
+std::string DamageText(const std::vector<std::string>& findings, const std::string& damage, const std::string& context,
+                       bool deviceDefaults, const TChainNotes& chains)
 {
     std::string text;
     if (!findings.empty())
@@ -254,10 +252,7 @@ void ReportDamage(const std::vector<std::string>& findings, const std::string& d
     text += ChainNotesText(chains);
     if (deviceDefaults)
         text += std::string(text.empty() ? ReadFailureHead(context) : "") + "\n\n" + DeviceDefaultsNote;
-    if (text.empty())
-        return;
-    LOG_FKT_START_TEXT("TDeviceInstanzTalvo::CopyDBDatenToStruktur", ::platform::LOG_LEVEL_NORMAL, text);
-    platform::MessageBox(text, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    return text;
 }
 
 } // namespace
@@ -464,7 +459,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     all.emplace(all.empty() ? 0 : all.rbegin()->first + 1, *defaults);
                 TakeSetAsideFunctions(all, read.SetAside, held, chains);
                 if (WarnBlockDamage || defaults)
-                    ReportDamage(read.Findings, BlockDamage, BlockSource, defaults.has_value(), chains);
+                    DamageReport = DamageText(read.Findings, BlockDamage, BlockSource, defaults.has_value(), chains);
             }
 
             LoadExpandedTreeNodeData(&BlobStream);
