@@ -55,6 +55,7 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
             std::unique_ptr<TTalvoSystem> system = factories_.Sysfunc->CreateTalvoSystem(
                 window, record.System, record.Parent, record.Name, 0, 0, record.Handle, false);
             TTalvoSystem* const device = system.get();
+            device->SetMitUhr(HasClock());
             if (RegisterObject(std::move(system), record))
                 SetDevice(device);
             break;
@@ -70,12 +71,9 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
                            record);
             break;
         case DT_TALVO_DATUM_UHRZEIT_SENDEN:
-            // Only a device with the clock has its date/time function.
-            if (RegisterObject(factories_.Sysfunc->CreateTalvoDatumUhrzeitSenden(window, record.System, record.Parent,
-                                                                                 record.Name, record.Handle),
-                               record))
-                if (TTalvoSystem* system = GetPointerFromSystem())
-                    system->SetMitUhr(true);
+            RegisterObject(factories_.Sysfunc->CreateTalvoDatumUhrzeitSenden(window, record.System, record.Parent,
+                                                                             record.Name, record.Handle),
+                           record);
             break;
         default: {
             // The function initialisers work on a record of their own.

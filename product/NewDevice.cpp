@@ -55,7 +55,7 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
 
     std::uint8_t hardware = 0;
     try {
-        hardware = static_cast<std::uint8_t>(GetDeviceEtsInfo().TypeNumber & 0xFF);
+        hardware = static_cast<std::uint8_t>(ReadTypeNumber() & 0xFF);
     } catch (const std::runtime_error&) {
         return 0;
     }
@@ -136,6 +136,15 @@ std::optional<TDatenStruktur> TDeviceInstanzTalvo::DefaultDeviceRecord()
     TDatenStruktur record;
     made->Write(record);
     return record;
+}
+
+bool TDeviceInstanzTalvo::HasClock() const
+{
+    try {
+        return (ReadTypeNumber() & HardwareUhr) != 0;
+    } catch (const std::runtime_error&) {
+        return false; // said by the read
+    }
 }
 
 bool TDeviceInstanzTalvo::CreateDisplay(platform::HWND /*window*/, TDataBasis* parent, bool addNode)

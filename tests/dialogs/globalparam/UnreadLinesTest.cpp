@@ -161,12 +161,12 @@ TEST_P(UnreadLines, AreKeptOrTheDeviceIsLeftWithTheReason)
     for (const auto& [key, record] : read.Records)
         written = written || (record.Handle == 100 && record.Param2 == object_.Sollwert);
     EXPECT_TRUE(written) << "the copy's value";
-    // The next open finds no chain to join: no settings move up into another record's place.
-    std::map<std::int32_t, TDatenStruktur> records = read.Records;
-    std::set<std::int32_t> aside;
-    for (const std::string& line : read.SetAside)
-        aside.insert(SetAsideLineHandle(line));
-    EXPECT_TRUE(RepairRecordChains(records, aside, [](const TDatenStruktur&) { return 0; }).Joined.empty());
+    // The next open finds every chain whole: no settings move up into another record's place.
+    for (const auto& [key, record] : read.Records) {
+        if (record.Typ != 0 && record.Next > 0) {
+            EXPECT_TRUE(ChainWalkable(read.Records, record.Handle)) << "the chain of " << record.Handle;
+        }
+    }
 }
 
 const std::string NotChanged = "): Datenblock nicht ge\xE4ndert";

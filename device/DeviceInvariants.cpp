@@ -1,4 +1,4 @@
-#include "tests/support/DeviceInvariants.h"
+#include "device/DeviceInvariants.h"
 
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
@@ -18,7 +18,6 @@
 #include <sstream>
 #include <vector>
 
-namespace testsupport {
 namespace {
 
 constexpr std::size_t TypField = 2;
@@ -164,6 +163,40 @@ std::map<std::int32_t, std::vector<std::string>> HeldRecords(const TRecordSectio
     return held;
 }
 
+// The owners whose chain cannot be walked: a Next that names no further record of its owner.
+std::set<std::int64_t> BrokenChains(const TRecordSectionRead& read)
+{
+    std::map<std::int32_t, const TDatenStruktur*> byHandle;
+    for (const auto& [key, record] : read.Records)
+        byHandle.try_emplace(record.Handle, &record);
+    std::set<std::int64_t> broken;
+    for (const auto& [handle, owner] : byHandle) {
+        if (owner->Typ == 0 || owner->Next <= 0)
+            continue;
+        std::set<std::int32_t> walked{handle};
+        for (const TDatenStruktur* link = owner; link->Next > 0;) {
+            const auto found = byHandle.find(link->Next);
+            if (found == byHandle.end() || found->second->Typ != 0 || found->second->Parent != handle
+                || !walked.insert(found->first).second) {
+                broken.insert(handle);
+                break;
+            }
+            link = found->second;
+        }
+    }
+    return broken;
+}
+
+// No chain is broken that the block read had whole.
+void CheckChains(const TRecordSectionRead& read, const TRecordSectionRead& before, std::ostringstream& failures)
+{
+    std::set<std::int64_t> broken = BrokenChains(read);
+    for (const std::int64_t handle : BrokenChains(before))
+        broken.erase(handle);
+    if (!broken.empty())
+        failures << "Ketten, die nicht mehr zu ihren Datensaetzen fuehren (Handle): " << Joined(broken) << "\n";
+}
+
 void CheckAsRead(const TRecordSectionRead& read, std::string_view readBlock, std::ostringstream& failures)
 {
     const TRecordSectionRead before = RecordsOf(readBlock);
@@ -200,8 +233,10 @@ std::string DeviceInvariantFailures(host::TSqlDatabase& project, std::int32_t de
     const TRecordSectionRead read = RecordsOf(block);
     CheckObjects(project, deviceId, read,
                  readBlock.empty() ? std::set<std::int32_t>() : OrphanObjects(RecordsOf(readBlock)), failures);
-    if (!readBlock.empty())
+    if (!readBlock.empty()) {
         CheckAsRead(read, readBlock, failures);
+        CheckChains(read, RecordsOf(readBlock), failures);
+    }
     return failures.str();
 }
 
@@ -221,5 +256,3 @@ std::string DeviceInvariantFailures(const std::string& projectPath, std::int32_t
         return "Kein Block des Ger\xE4ts " + std::to_string(deviceId) + " im Projekt\n";
     return DeviceInvariantFailures(project.Sql(), deviceId, *block, readBlock);
 }
-
-} // namespace testsupport
