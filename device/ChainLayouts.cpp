@@ -26,8 +26,9 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         const TDataBasis::TChainLayout layout = object->GetOwnFacts().Chain;
         if (own->Next <= 0 && layout.Types.size() <= 1)
             continue; // a record of its own alone, as stated
-        TRecordStore::TSystemTable* const table = SystemMaps.FindTable(object->GetSystem());
-        const auto find = [this, object](std::int32_t next) { return SystemMaps.Find(object->GetSystem(), -1, next); };
+        const std::int32_t system = object->GetSystem();
+        TRecordStore::TSystemTable* const table = SystemMaps.FindTable(system);
+        const auto find = [this, system](std::int32_t next) { return SystemMaps.Find(system, -1, next); };
         std::vector<TDatenStruktur*> additional;
         if (table) {
             const auto [from, to] = table->equal_range(handle);
@@ -49,8 +50,8 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         case TChainFit::Off: {
             // Every additional record of the owner, in whatever System it stands, is held with it.
             std::vector<TDatenStruktur> chain;
-            for (const auto& [system, records] : SystemMaps) {
-                const auto [from, to] = records.equal_range(handle);
+            for (const auto& tables : SystemMaps) {
+                const auto [from, to] = tables.second.equal_range(handle);
                 for (auto it = from; it != to; ++it)
                     if (it->second.Typ == 0)
                         chain.push_back(it->second);

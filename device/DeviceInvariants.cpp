@@ -163,36 +163,14 @@ std::map<std::int32_t, std::vector<std::string>> HeldRecords(const TRecordSectio
     return held;
 }
 
-// The owners whose chain cannot be walked: a Next that names no further record of its owner.
-std::set<std::int64_t> BrokenChains(const TRecordSectionRead& read)
-{
-    std::map<std::int32_t, const TDatenStruktur*> byHandle;
-    for (const auto& [key, record] : read.Records)
-        byHandle.try_emplace(record.Handle, &record);
-    std::set<std::int64_t> broken;
-    for (const auto& [handle, owner] : byHandle) {
-        if (owner->Typ == 0 || owner->Next <= 0)
-            continue;
-        std::set<std::int32_t> walked{handle};
-        for (const TDatenStruktur* link = owner; link->Next > 0;) {
-            const auto found = byHandle.find(link->Next);
-            if (found == byHandle.end() || found->second->Typ != 0 || found->second->Parent != handle
-                || !walked.insert(found->first).second) {
-                broken.insert(handle);
-                break;
-            }
-            link = found->second;
-        }
-    }
-    return broken;
-}
-
 // No chain is broken that the block read had whole.
 void CheckChains(const TRecordSectionRead& read, const TRecordSectionRead& before, std::ostringstream& failures)
 {
-    std::set<std::int64_t> broken = BrokenChains(read);
-    for (const std::int64_t handle : BrokenChains(before))
-        broken.erase(handle);
+    std::set<std::int64_t> broken;
+    const std::set<std::int32_t> brokenBefore = UnwalkableChains(before.Records);
+    for (const std::int32_t handle : UnwalkableChains(read.Records))
+        if (!brokenBefore.contains(handle))
+            broken.insert(handle);
     if (!broken.empty())
         failures << "Ketten, die nicht mehr zu ihren Datensaetzen fuehren (Handle): " << Joined(broken) << "\n";
 }

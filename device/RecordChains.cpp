@@ -48,23 +48,27 @@ TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& re
     return repair;
 }
 
-bool ChainWalkable(const std::map<std::int32_t, TDatenStruktur>& records, std::int32_t owner)
+std::set<std::int32_t> UnwalkableChains(const std::map<std::int32_t, TDatenStruktur>& records)
 {
     std::map<std::int32_t, const TDatenStruktur*> byHandle;
     for (const auto& [key, record] : records)
         byHandle.try_emplace(record.Handle, &record);
-    const auto first = byHandle.find(owner);
-    if (first == byHandle.end())
-        return false;
-    std::set<std::int32_t> walked{owner};
-    for (const TDatenStruktur* link = first->second; link->Next > 0;) {
-        const auto found = byHandle.find(link->Next);
-        if (found == byHandle.end() || found->second->Typ != AdditionalRecordTyp || found->second->Parent != owner
-            || !walked.insert(found->first).second)
-            return false;
-        link = found->second;
+    std::set<std::int32_t> unwalkable;
+    for (const auto& [handle, owner] : byHandle) {
+        if (owner->Typ == AdditionalRecordTyp || owner->Next <= 0)
+            continue;
+        std::set<std::int32_t> walked{handle};
+        for (const TDatenStruktur* link = owner; link->Next > 0;) {
+            const auto found = byHandle.find(link->Next);
+            if (found == byHandle.end() || found->second->Typ != AdditionalRecordTyp || found->second->Parent != handle
+                || !walked.insert(found->first).second) {
+                unwalkable.insert(handle);
+                break;
+            }
+            link = found->second;
+        }
     }
-    return true;
+    return unwalkable;
 }
 
 TChainFit FitChain(TDatenStruktur& owner, const std::vector<std::int16_t>& layout, bool anyMore,

@@ -25,9 +25,9 @@ TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& re
                                 const std::set<std::int32_t>& setAsideHandles,
                                 const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord);
 
-// Whether the chain of the owner's record (by handle) can be walked: every Next names a record
-// there, an additional record of the owner, met once.
-bool ChainWalkable(const std::map<std::int32_t, TDatenStruktur>& records, std::int32_t owner);
+// The owners (records other than additional ones) whose chain cannot be walked: a Next that
+// names no record there, or one that is no additional record of the owner, or one met before.
+std::set<std::int32_t> UnwalkableChains(const std::map<std::int32_t, TDatenStruktur>& records);
 
 // How the chain of an owner's record walks the layout its data object states (the record types
 // after its own, in order; with anyMore any number of additional records may follow).

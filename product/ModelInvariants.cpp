@@ -92,8 +92,8 @@ void CheckStatedObjects(TDeviceInstanzTalvo& model, const std::map<std::int32_t,
         if (record.Typ == DT_ETS_OBJEKT) {
             objects.emplace(record.Param4, std::pair(record.Param16, record.Param17));
             const auto request = stated.find(static_cast<std::int16_t>(record.Param16));
-            if (record.Param16 > 0 && record.Param17 != 0 && !keptAsRead(record)
-                && (request == stated.end() || (request->second.Value != record.Param17 && !request->second.Held)))
+            // An object handed over to another function that asks for its number keeps its value.
+            if (record.Param16 > 0 && record.Param17 != 0 && !keptAsRead(record) && request == stated.end())
                 failures << "Objekt " << record.Param4 << " (Parameter " << record.Param16 << " = " << record.Param17
                          << ") von keiner Funktion verlangt\n";
         }
@@ -106,14 +106,16 @@ void CheckStatedObjects(TDeviceInstanzTalvo& model, const std::map<std::int32_t,
     for (const auto& [displayOrder, request] : stated) {
         if (request.Held)
             continue;
+        // After another value (an object handed over, an earlier version's block) the project is
+        // followed: the objects of the value asked for are those the block must hold.
         const auto parameter = project->find(displayOrder);
-        if (parameter == project->end() || parameter->second.Value != request.Value) {
-            failures << request.Claimant->GetName(false) << ": Parameter " << displayOrder << " = " << request.Value
-                     << " verlangt, im Projekt "
-                     << (parameter == project->end() ? std::string("keiner") : std::to_string(parameter->second.Value))
-                     << "\n";
+        if (parameter == project->end()) {
+            failures << request.Claimant->GetName(false) << ": Parameter " << displayOrder
+                     << " verlangt, im Projekt keiner\n";
             continue;
         }
+        if (parameter->second.Value != request.Value)
+            continue;
         for (const tagDAL_OBJECT_INFO& object : parameter->second.Objects)
             if (!objects.contains(object.ObjectNumber))
                 failures << request.Claimant->GetName(false) << ": Objekt " << object.ObjectNumber
@@ -125,23 +127,30 @@ void CheckStatedObjects(TDeviceInstanzTalvo& model, const std::map<std::int32_t,
 void CheckChains(TDeviceInstanzTalvo& model, const std::map<std::int32_t, TDatenStruktur>& written,
                  std::ostringstream& failures)
 {
+    std::multimap<std::int32_t, std::int32_t> additionalOf; // owner -> handle
+    for (const auto& [handle, record] : written)
+        if (record.Typ == 0)
+            additionalOf.emplace(record.Parent, handle);
     for (const auto& [handle, object] : model.GetDataPointerMap()) {
         const auto own = written.find(handle);
         if (!object || own == written.end() || model.HeldSettings.HoldsOwner(handle))
             continue;
-        std::map<std::int32_t, TDatenStruktur> records = written; // a fit may join: on a copy
-        std::vector<TDatenStruktur*> additional;
-        for (auto& [h, record] : records)
-            if (record.Typ == 0 && record.Parent == handle)
-                additional.push_back(&record);
-        const auto find = [&records](std::int32_t next) -> TDatenStruktur* {
-            const auto found = records.find(next);
-            return found != records.end() ? &found->second : nullptr;
-        };
         const TDataBasis::TChainLayout layout = object->GetOwnFacts().Chain;
         if (own->second.Next <= 0 && layout.Types.size() <= 1)
             continue;
-        if (FitChain(records.at(handle), layout.Types, layout.AnyMore, find, additional) != TChainFit::Walks)
+        // A fit may join: it is made on copies of the records it meets.
+        std::map<std::int32_t, TDatenStruktur> met;
+        const auto find = [&met, &written](std::int32_t next) -> TDatenStruktur* {
+            if (const auto copied = met.find(next); copied != met.end())
+                return &copied->second;
+            const auto found = written.find(next);
+            return found != written.end() ? &met.emplace(next, found->second).first->second : nullptr;
+        };
+        std::vector<TDatenStruktur*> additional;
+        const auto [from, to] = additionalOf.equal_range(handle);
+        for (auto it = from; it != to; ++it)
+            additional.push_back(find(it->second));
+        if (FitChain(*find(handle), layout.Types, layout.AnyMore, find, additional) != TChainFit::Walks)
             failures << "Kette von " << object->GetName(false) << " (Handle " << handle
                      << ") folgt nicht ihrem Aufbau\n";
     }

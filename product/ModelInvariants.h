@@ -7,9 +7,9 @@ class TDeviceInstanzTalvo;
 
 // The invariants of DeviceInvariantFailures for the block the model writes now, and what its
 // data objects state of themselves (GetOwnFacts), for every function not held:
-// - the project's parameter of every object request has the value asked for, and the block
-//   holds every object the project makes for it; no object record of the block is of a request
-//   that no data object makes;
+// - the project has the parameter of every object request, and where it has the value asked for
+//   the block holds every object the project makes for it; every object record of the block is
+//   of a number some data object asks for, and no number is asked for by two functions;
 // - the chain of every data object's record walks the layout the object states;
 // - the settings the model holds (HeldSettings) are written as they were read in readBlock, and
 //   no held function is gone.

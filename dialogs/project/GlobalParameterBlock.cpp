@@ -107,7 +107,7 @@ std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target) co
     };
     if (names(repair.Held))
         return Refusal("Einstellungen der Funktion nicht vollst\xE4ndig lesbar", target.Handle);
-    if (!ChainWalkable(records, target.Handle))
+    if (UnwalkableChains(records).contains(target.Handle))
         return Refusal("Kette der Einstellungen der Funktion unterbrochen", target.Handle);
     return {};
 }

@@ -154,6 +154,12 @@ public:
     void WriteParameter(std::int32_t& field, std::int32_t value, int tag) const;
     void WriteParameter(bool& field, bool value, int tag) const;
 
+    std::int32_t GetHandle() const { return Handle; }
+    std::int32_t GetSystem() const { return System; }
+    const std::string& GetObjectText() const { return ObjectText; }
+    bool GetAllGroupsOpenMode() const { return AllGroupsOpenMode; }
+    bool GetGlobalParameterMode() const { return GlobalParameterMode; }
+
     // ---- What the object makes of itself, for its current values ----
     // The communication objects of one device parameter (by its display order) with a value.
     struct TObjectRequest {
@@ -178,11 +184,16 @@ public:
     // states its own: the checks of a block and of the model ask nothing else.
     virtual TOwnFacts GetOwnFacts();
 
-    std::int32_t GetHandle() const { return Handle; }
-    std::int32_t GetSystem() const { return System; }
-    const std::string& GetObjectText() const { return ObjectText; }
-    bool GetAllGroupsOpenMode() const { return AllGroupsOpenMode; }
-    bool GetGlobalParameterMode() const { return GlobalParameterMode; }
+protected:
+    // The requests (with a value) that make() sends as the object's creation does, through
+    // ModifyObject; none reaches the device meanwhile.
+    std::vector<TObjectRequest> RequestsOf(const std::function<bool()>& make);
+    bool RecordsRequests() const { return requestSink_ != nullptr; }
+    // The own record followed by that many additional records (their Typ 0), which hold what holds says.
+    TChainLayout ChainOf(int additional, const char* holds = "Die Einstellungen") const;
+
+private:
+    std::vector<TObjectRequest>* requestSink_ = nullptr;
 
 protected:
     // Guards the grid events the object binds: they are not called once the object is gone.
@@ -204,13 +215,6 @@ protected:
     std::string Name;
     platform::HWND WindowHandle = 0;
 
-    // The requests (with a value) that make() sends as the object's creation does, through
-    // ModifyObject; none reaches the device meanwhile.
-    std::vector<TObjectRequest> RequestsOf(const std::function<bool()>& make);
-    bool RecordsRequests() const { return requestSink_ != nullptr; }
-    // The own record followed by that many additional records (their Typ 0), which hold what holds says.
-    TChainLayout ChainOf(int additional, const char* holds = "Die Einstellungen") const;
-
 private:
     using TGlobalParameterMap = std::map<int, std::unique_ptr<TGlobalParameter>>;
 
@@ -224,5 +228,4 @@ private:
     // nodes among them) have none.
     std::unique_ptr<TGlobalParameterMap> globalParameters_;
     mutable std::shared_ptr<const int> lifeToken_;
-    std::vector<TObjectRequest>* requestSink_ = nullptr;
 };
