@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FlagScope.h"
 #include "platform/ScreenPicture.h"
+#include "platform/WriteLockWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,8 +98,10 @@ int TAutomation::MessageBox(const std::string& text, const std::string& caption,
                                  {"flags", static_cast<int>(style)},
                                  {"answer", shown ? 0 : answer},
                                  {"unasked", !queued && !PersonsInput()}});
-    if (!shown)
+    if (!shown) {
+        platform::NoteModalUnderWriteLock(text); // the shown one is the service's to note
         return answer;
+    }
     Showing();
     const platform::TFlagScope reported(reporting_); // the box reported itself
     return inner_.MessageBox(text, caption, style);
@@ -142,6 +145,7 @@ int TAutomation::ShowModal(QDialog& dialog)
         Showing();
         return inner_.ShowModal(dialog);
     }
+    platform::NoteModalUnderWriteLock(platform::FromQString(dialog.windowTitle()));
     if (answers_.empty())
         return platform::IDCANCEL;
     const int answer = answers_.front();
@@ -151,14 +155,17 @@ int TAutomation::ShowModal(QDialog& dialog)
 
 bool TAutomation::InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
 {
-    if (!personAnswers_)
+    if (!personAnswers_) {
+        platform::NoteModalUnderWriteLock(caption);
         return false;
+    }
     Showing();
     return inner_.InputQuery(caption, prompt, value);
 }
 
 bool TAutomation::TakeFile(platform::TFileDialogInfo& info)
 {
+    platform::NoteModalUnderWriteLock(info.Title);
     if (files_.empty())
         return false;
     const std::string file = files_.front();

@@ -60,3 +60,16 @@ bool BackupNewerThanStored(const std::string& file, std::uint64_t storedStamp)
     const std::optional<std::string> bytes = platform::ReadWholeFile(file, error);
     return bytes && BackupIsNewer(ReadWriteStamp(*bytes), storedStamp);
 }
+
+void KeepSoundBackupAside(const std::string& name, std::uint64_t sessionStamp,
+                          const std::function<bool(std::string_view)>& sound)
+{
+    std::error_code error;
+    const std::string file = platform::FileSystemName(name).value_or(std::string());
+    if (file.empty() || !platform::IsFile(file))
+        return;
+    const std::optional<std::string> bytes = platform::ReadWholeFile(file, error);
+    if (!bytes || ReadWriteStamp(*bytes) == sessionStamp || !sound(*bytes))
+        return;
+    fs::rename(file, EarlierName(file), error);
+}

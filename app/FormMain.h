@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,6 @@ class QMenu;
 class TDeviceInstanz;
 class TDeviceInstanzTalvo;
 class TDeviceModelFactory;
-class THostRoad;
 class TDevicelinkFactory;
 class TEts2Cdi_Extended1;
 class TFormVerwBase;
@@ -243,6 +243,9 @@ public:
     // RecoveryCheck would ask afterwards), asked before the project is aligned.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;
     void RestoreSaveCopy();
+    // The restore's question for the backup's bytes written then: a backup older than the stored
+    // block says so, and names every link of the project its restore removes.
+    std::string RestoreQuestion(std::string_view backup, const std::string& written);
     bool EtsVersionCheck();
     // Writes the device's id into its DeviceId parameter; false, after its box, when the project
     // did not take it.
@@ -333,8 +336,6 @@ public:
     bool FindOrCreateDevice(const DAL_DEVICE& record);
     // Drops the model of the id from the map (the current one included); no window keeps it.
     void ForgetDeviceModel(std::int32_t id);
-    // Takes back a host event's project writes; a model that wrote some is forgotten.
-    void DropHostChanges(THostRoad& changes, std::int32_t id);
 
     // --- Import and copy of a device for the host (FormMainHostImport.cpp) ---
 

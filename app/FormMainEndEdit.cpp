@@ -148,14 +148,14 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     if (settingsFile != nullptr && DM != nullptr) {
         if (!close && !keptOpen && blobWritten)
             TakeRecoveryMarkBack(id, backupFolder, *settingsFile);
-        // Replaced whole, without waiting for the disk: a kill keeps the settings before this end
-        // or all of its own, never a part of the file; a mark a crash or a kill kept offers only
-        // a backup newer than the stored block. Written once the end has answered, unless the
-        // program ends now.
+        // Replaced whole and synced before the rename: a kill or a power cut keeps the settings
+        // before this end or all of its own, never a part or an empty file; a mark a crash or a
+        // kill kept offers only a backup newer than the stored block. Written once the end has
+        // answered (nobody waits for the sync), unless the program ends now.
         if (close || keptOpen || DM->fLanguageChanged) {
-            DM->EndSettingsDocument(platform::TDurability::Replaced);
+            DM->EndSettingsDocument(platform::TDurability::Whole);
         } else {
-            DM->DeferSettingsDocument(platform::TDurability::Replaced);
+            DM->DeferSettingsDocument(platform::TDurability::Whole);
             EndWork.Append([] {
                 if (DM != nullptr)
                     DM->EndDeferredSettingsDocument();

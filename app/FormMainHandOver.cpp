@@ -185,10 +185,9 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     // The new device's writes are one step. Its id is written after the questions of the
     // creation (which file to take), so that the project is not held while the user chooses.
     THostRoad changes = BeginRoad(Ets2Cdi.get());
-    if (!AktDevInst->CreateNewDevice(GetHandle()) || !SetParamDeviceIdToEts(record->DeviceId) || !WriteBack()
-        || !changes.Commit()) {
+    if (!changes.Finish(AktDevInst->CreateNewDevice(GetHandle()) && SetParamDeviceIdToEts(record->DeviceId)
+                        && WriteBack())) {
         // A device without its id, its objects or its block is not made: the host takes it back.
-        changes.Drop();
         ForgetDeviceModel(record->DeviceId);
         return false;
     }

@@ -82,14 +82,17 @@ void TFormMain::EndKeepingEdit(TEditEnd cause, int triesLeft)
     if (isVisible() && AktDevInst != nullptr) {
         // Nobody takes the block any more: the backup keeps the edit, with the value of an open
         // cell editor, for the next open; the device stays among the unfinished ones.
-        if (cause == TEditEnd::HostLost)
-            std::fprintf(stderr,
-                         "panelconf: the host went away during the edit of %s; the edit is kept in its backup\n",
-                         AktDevInst->AutoSaveFile.c_str());
         // A host that went away leaves the person a program whose edit could be kept nowhere
-        // else; a host's stop ends it all the same.
-        if (!SaveToFile("0") && cause == TEditEnd::HostLost)
-            return;
+        // else; a host's stop ends it all the same. Kept is said once the file is written.
+        const bool kept = SaveToFile("0");
+        if (cause == TEditEnd::HostLost) {
+            std::fprintf(stderr, "panelconf: the host went away during the edit of device %d; %s %s\n",
+                         static_cast<int>(AktDevInst->EtsDeviceId),
+                         kept ? "the edit is kept in its backup" : "its backup could not be written:",
+                         AktDevInst->AutoSaveFile.c_str());
+            if (!kept)
+                return;
+        }
     }
     CloseProgram();
     // A box that still runs cannot be closed: every loop ends with the program's.
@@ -135,14 +138,6 @@ void DataUnmodified()
 }
 
 } // namespace
-
-void TFormMain::DropHostChanges(THostRoad& changes, std::int32_t id)
-{
-    changes.Drop();
-    // The model may hold what the project refused (an unlink is made in it before the first
-    // write): the next event reads it anew.
-    ForgetDeviceModel(id);
-}
 
 void TFormMain::OnCdiCreateDevice(bool& CdiReturnNow, std::int32_t& CdiResult, std::int32_t kind, std::int32_t id)
 {
@@ -245,9 +240,10 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
                                 && (object->ExistSubGroupId(subGroupId)
                                     || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false));
             // A link the block does not carry is not made: the host takes it back.
-            CdiResult = WriteBack() && linked && changes.Commit() ? 1 : 0;
+            CdiResult = changes.Finish(WriteBack() && linked) ? 1 : 0;
+            // The model may hold what the project refused: the next event reads it anew.
             if (CdiResult == 0)
-                DropHostChanges(changes, id);
+                ForgetDeviceModel(id);
         }
     }
     Closing(*this);
@@ -281,9 +277,11 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             // The project passes the sending on from a removed sending link: the object shows it.
             THostRoad changes = BeginRoad(Ets2Cdi.get());
             AktDevInst->FollowSendingLink(*object);
-            if (!WriteBack() || !changes.Commit()) {
+            if (!changes.Finish(WriteBack())) {
                 CdiResult = 0;
-                DropHostChanges(changes, id);
+                // The model may hold what the project refused (an unlink is made in it before
+                // the first write): the next event reads it anew.
+                ForgetDeviceModel(id);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "app/FormMain.h"
 
+#include "device/BlockReadFailure.h"
+
 #include "app/HostMeter.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
@@ -78,10 +80,9 @@ bool TFormMain::ImportDevice(int id)
         // The import's writes are one step: all taken back when one fails, and the model made
         // from the file goes with them.
         THostRoad changes = BeginRoad(Ets2Cdi.get());
-        const bool imported = AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
-                              && SetParamDeviceIdToEts(id) && changes.Commit();
+        const bool imported = changes.Finish(AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
+                                             && SetParamDeviceIdToEts(id));
         if (!imported) {
-            changes.Drop();
             failed();
             ForgetDeviceModel(id);
             return false;
@@ -105,12 +106,14 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     // The copy's writes are one step: all taken back when one fails, and the model made from the
     // source goes with them.
     THostRoad changes = BeginRoad(Ets2Cdi.get());
-    const auto failed = [this, &changes, newId] {
-        const bool wrote = Ets2Cdi && Ets2Cdi->HoldsWriteLock();
+    // Whether the copy reached the model or the project: then the model made from the source goes.
+    bool changed = false;
+    const auto failed = [this, &changes, &changed, newId] {
+        changed = changed || (Ets2Cdi && Ets2Cdi->HoldsWriteLock());
         changes.Drop();
-        if (wrote)
+        if (changed)
             ForgetDeviceModel(newId);
-        platform::MessageBox(wrote ? WithWriteFailure(Spredit::Text9100, Ets2Cdi.get()) : Spredit::Text9100,
+        platform::MessageBox(changed ? WithWriteFailure(Spredit::Text9100, Ets2Cdi.get()) : Spredit::Text9100,
                              Spredit::Text9220, platform::MB_ICONERROR);
         return false;
     };
@@ -122,8 +125,15 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     if (!Ets2Cdi || !Ets2Cdi->BlobRead(bytes, size, sourceId))
         return failed();
     // A source that has no data yet gives a copy without data: it is made new when first opened.
+    // One edited before has lost its data: the copy is refused.
     if (size == 0) {
-        if (!SetParamDeviceIdToEts(newId) || !changes.Commit())
+        if (const std::string damage = AktDevInst->CopyDamage(platform::TMemoryStream()); !damage.empty()) {
+            platform::MessageBox(ReadFailureHead(TDeviceInstanz::DeviceBlockName) + "\n" + damage, Spredit::Text9220,
+                                 platform::MB_OK | platform::MB_ICONWARNING);
+            return failed();
+        }
+        changed = true;
+        if (!changes.Finish(SetParamDeviceIdToEts(newId)))
             return failed();
         meter.Finish();
         return true;
@@ -139,10 +149,11 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
             return failed();
         // The copy replaces the device's block, whichever is stored now.
         AktDevInst->ReadStoredStamp();
+        changed = true;
         if (!AktDevInst->SorvCdiCopy(&stream, meter.Progress()))
             return failed();
     }
-    if (!SetParamDeviceIdToEts(newId) || !WriteBack() || !changes.Commit())
+    if (!changes.Finish(SetParamDeviceIdToEts(newId) && WriteBack()))
         return failed();
     meter.Finish();
     return true;

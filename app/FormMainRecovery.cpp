@@ -4,6 +4,8 @@
 #include "app/DataModule.h"
 #include "platform/IniFile.h"
 #include "app/ImportFailureText.h"
+#include "app/LinksTheCopyRemoves.h"
+#include "device/WriteStamp.h"
 #include "settings/MyRegistry.h"
 #include "app/RecoveryRules.h"
 #include "app/SaveFailureText.h"
@@ -27,11 +29,18 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace {
 
 constexpr char DeviceIdParameter[] = "DeviceId";
+constexpr char OlderBackupText[] = "Die Datensicherung ist \xE4lter als die Daten des Ger\xE4ts im Projekt.";
+// A box lists so many links; more are counted.
+constexpr std::size_t LinksNamedAtMost = 30;
+constexpr char LinksRemovedText[] =
+    "Die Wiederherstellung entfernt diese Verkn\xFCpfungen, die die Datensicherung nicht enth\xE4lt:";
 
 // Restarts the auto-save timer on every way out of a restore.
 class TAutoSavePause {
@@ -170,6 +179,27 @@ std::string TFormMain::BackupFolderOf(int deviceId)
     return BackupFolderNameOnDisk(record.ProjectId, Ets2Cdi ? Ets2Cdi->ProjectFile() : std::string());
 }
 
+std::string TFormMain::RestoreQuestion(std::string_view backup, const std::string& written)
+{
+    std::string question = Spredit::Text9172 + ":" + written;
+    // A backup older than the stored block misses what was stored since: said, and every link
+    // of the project that its restore removes named.
+    const std::uint64_t stamp = ReadWriteStamp(backup);
+    if (stamp > 0 && stamp < AktDevInst->StoredStamp)
+        question += std::string("\n") + OlderBackupText;
+    const std::vector<std::string> gone = LinksTheCopyRemoves(Ets2Cdi.get(), *AktDevInst, backup);
+    if (!gone.empty()) {
+        question += std::string("\n\n") + LinksRemovedText;
+        const std::size_t shown = gone.size() > LinksNamedAtMost + 1 ? LinksNamedAtMost : gone.size();
+        for (std::size_t i = 0; i < shown; ++i)
+            question += "\n" + gone[i];
+        if (shown < gone.size())
+            question += "\n... und " + std::to_string(gone.size() - shown) + " weitere";
+        question += "\n";
+    }
+    return question + "\n" + Spredit::Text9041;
+}
+
 void TFormMain::RestoreSaveCopy()
 {
     LOG_FKT_START("TFormMain::RestoreSaveCopy");
@@ -183,17 +213,22 @@ void TFormMain::RestoreSaveCopy()
         platform::MessageBox(Spredit::Text9137 + ":\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
         return;
     }
+    platform::TMemoryStream stream;
+    try {
+        stream.LoadFromFile(file);
+    } catch (const std::system_error&) {
+        platform::MessageBox(Spredit::Text9125 + "\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
+        return;
+    }
     const QDateTime written = QFileInfo(platform::ToQString(file)).lastModified();
-    const std::string question = Spredit::Text9172 + ":" + BackupDateText(written) + "\n" + Spredit::Text9041;
-    if (platform::MessageBox(question, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONINFORMATION)
+    if (platform::MessageBox(RestoreQuestion(stream.Bytes(), BackupDateText(written)), Spredit::Text9043,
+                             platform::MB_YESNO | platform::MB_ICONINFORMATION)
         != platform::IDYES)
         return;
     bool imported = false;
     const bool modified = DM != nullptr && DM->fDataModified;
     const TKeptTreePlaces places(this);
     {
-        platform::TMemoryStream stream;
-        stream.LoadFromFile(file);
         if (FormVerw != nullptr) {
             for (TFormVerwBase* window : ListFormVerw) {
                 window->DeleteZellenKomponente();

@@ -4,6 +4,7 @@
 #include "app/DataModule.h"
 #include "app/DataSourceMark.h"
 #include "app/SaveFailureText.h"
+#include "device/WriteStamp.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
@@ -114,15 +115,17 @@ void TFormMain::AutoSaveInBackground()
 bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target,
                                  platform::TDurability durability)
 {
-    // The device's backup is made only from a model read whole, and never replaced by much less.
+    // The device's backup is never replaced by much less, nor a sound one by a session's copy
+    // that holds the lines of a damaged block as they were read.
     if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
-        if (!AktDevInst->BlockReadWhole) {
-            Trace("!!No backup of a device whose block was damaged: " + target);
-            return true;
+        if (AktDevInst->BlockReadWhole) {
+            // Defaults never take the place of the backup: it is kept beside as a smaller one is.
+            KeepLargerBackupAside(target, AktDevInst->MadeAnew ? 0 : stream.Size());
+            AktDevInst->MadeAnew = false;
+        } else {
+            KeepSoundBackupAside(target, ReadWriteStamp(stream.Bytes()),
+                                 [this](std::string_view copy) { return AktDevInst->WholeBlockProblem(copy).empty(); });
         }
-        // Defaults never take the place of the backup: it is kept beside as a smaller one is.
-        KeepLargerBackupAside(target, AktDevInst->MadeAnew ? 0 : stream.Size());
-        AktDevInst->MadeAnew = false;
     }
     bool result = true;
     bool saved = false;

@@ -249,8 +249,8 @@ void TFormMain::SetRegData(platform::TIniFileEdit& settingsFile)
     }
 
     if (DM->fRs232Enabled) {
-        // One write of the serial settings, replaced whole as the settings file is, without
-        // waiting for the disk: the end of an edit writes them before its answer.
+        // One write of the serial settings, replaced whole and synced as the settings file is;
+        // a file that holds them already is not written.
         const std::string& serial = DM->Rs232IniFileName;
         platform::TIniFileEdit serialFile(serial);
         const TMyRegistry serialSettings(serialFile);
@@ -261,7 +261,7 @@ void TFormMain::SetRegData(platform::TIniFileEdit& settingsFile)
         serialSettings.WriteIniBool(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232SOUND, DM->fRs232Sound);
         serialSettings.WriteIniInteger(serial, SECTION_DOWNLOADRS232OPTIONS, KEY_DOWNLOADRS232COMPORT,
                                        DM->Rs232ComPort);
-        serialFile.Save(platform::TDurability::Replaced);
+        serialFile.Save(platform::TDurability::Whole);
     }
 }
 

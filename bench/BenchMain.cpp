@@ -2,6 +2,7 @@
 #include "bench/FirstOpen.h"
 #include "bench/TableReporter.h"
 #include "platform/KeptHeap.h"
+#include "platform/ProcessLocale.h"
 
 #include <QApplication>
 
@@ -16,6 +17,10 @@ int main(int argc, char** argv)
 {
     // The program's code runs here with the heap the editor keeps, figure and floor alike.
     platform::KeepFreedHeap();
+    // The editor's locale, whatever the caller's: the benchmark library reads its flags ("0.05")
+    // and the table prints its figures with a decimal point, and the program's code here sorts
+    // and dates as in the editor.
+    platform::UseGermanProcessLocale();
     // A floor program that ended early fails the write to it, not the whole table.
     std::signal(SIGPIPE, SIG_IGN);
     // Posted messages travel on the Qt event loop; the floors of the editor's figures and the

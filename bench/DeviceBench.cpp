@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +52,17 @@ bool StoreDevice(benchmark::State& state, int records, std::string* block = null
     if (block)
         *block = known->second;
     return true;
+}
+
+// Folds the project's log back outside the time, the next write starting it again from its
+// beginning (its file keeps its size, as after SQLite's own fold): each repetition of a write and
+// of its floor starts from an empty log. Neither folds it within the time: the editor's
+// connection never folds inside a commit, and the floor's connection is set the same way.
+void FoldLogBeforeWrites()
+{
+    Project().MainWindow().GetEts2Cdi()->ReleaseReads();
+    host::TProjectDatabase database(Project().ProjectPath());
+    sqlite3_wal_checkpoint_v2(database.Sql().Handle(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
 }
 
 bool NoBoxes(benchmark::State& state, std::size_t before)
@@ -165,6 +178,7 @@ void WriteBlob(benchmark::State& state)
     const auto device = bench::OpenHeadless(state, project);
     if (!device)
         return;
+    FoldLogBeforeWrites();
     for (auto _ : state) {
         if (!device->WriteBlob()) {
             state.SkipWithError("WriteBlob failed");
@@ -198,6 +212,8 @@ void WriteBlobFloor(benchmark::State& state)
     const std::size_t digit = stamp + stampKey.size();
     const TDatenManager<TDatenStruktur> table(block.data() + section->ContentBegin, section->ContentSize());
     host::TProjectDatabase database(Project().ProjectPath());
+    database.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
+    FoldLogBeforeWrites();
     platform::TMemoryStream stream;
     for (auto _ : state) {
         table.SaveToStream(stream);

@@ -6,7 +6,8 @@
 // end of the edit (ABeenden until the editor's return), against the headless WriteBlob with the
 // backup's write; the editor's resident memory grown by the open of 10,000 records, first and
 // warm, against the block; the start from the host's edit to the configuration window shown,
-// against a minimal Qt program's start plus the open's floor.
+// against the floor program's start plus the open's floor. A new editor's open and start are
+// judged against the open's floor in the floor program, its reads a new process's first.
 //
 // Each row is one run that repeats figure and floor in turn and keeps the fastest of each, with
 // the least CPU time of each beside it; a failed step fails its row alone, with its reason.
@@ -15,6 +16,7 @@
 #include "bench/FirstOpen.h"
 #include "bench/Repetitions.h"
 #include "bench/HeadlessOpen.h"
+#include "bench/OpenFloor.h"
 #include "bench/ProcessCpu.h"
 #include "bench/RunFailure.h"
 
@@ -23,21 +25,14 @@
 #include "host/EditorSession.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
-#include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
-#include "platform/IniFile.h"
 #include "tests/support/DeviceProject.h"
 #include "tests/support/ScopedVariable.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QHBoxLayout>
-#include <QTableWidget>
-#include <QTreeWidget>
 
 #include <array>
 #include <chrono>
@@ -460,38 +455,9 @@ bool TimedFloor(Floor& floor, TBest& best)
     return floor.Prepare() && Timed([&floor] { return floor.Step(); }, bench::OwnCpuNs, best);
 }
 
-// The nodes of the device's data objects in a bare Qt tree: one item per object below its
-// parent's, the object's name its text. Hands back the first top-level item.
-QTreeWidgetItem* FillTree(QTreeWidget& tree, const TDeviceInstanz& device)
-{
-    const auto& objects = device.GetDataPointerMap();
-    QHash<std::int32_t, QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(objects.size()));
-    for (const auto& [handle, object] : objects)
-        items.insert(handle, new QTreeWidgetItem({QString::fromStdString(object->GetName(false))}));
-    QList<QTreeWidgetItem*> top;
-    for (const auto& [handle, object] : objects) {
-        QTreeWidgetItem* item = items.value(handle);
-        if (QTreeWidgetItem* parent = items.value(object->GetParentHandle()); parent && parent != item)
-            parent->addChild(item);
-        else
-            top.append(item);
-    }
-    tree.addTopLevelItems(top);
-    return top.isEmpty() ? nullptr : top.front();
-}
-
-// The device's nodes for the floor program: handle, parent's handle and name, one a line.
-bool WriteNodes(const std::string& path, const TDeviceInstanz& device)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const auto& [handle, object] : device.GetDataPointerMap())
-        out << handle << '\t' << object->GetParentHandle() << '\t' << object->GetName(false) << '\n';
-    return static_cast<bool>(out.flush());
-}
-
-// The floor program (bench_window_floor) on the device's nodes: started, it shows its window when
-// told and ends when let go.
+// The floor program (bench_window_floor) on the benchmark's project: started, it does the open's
+// floor when told (its reads a new process's first, its window a new program's first) and ends
+// when let go.
 class TWindowFloorProgram {
 public:
     TWindowFloorProgram() = default;
@@ -499,8 +465,8 @@ public:
     TWindowFloorProgram& operator=(const TWindowFloorProgram&) = delete;
     ~TWindowFloorProgram() { End(); }
 
-    // Starts it and waits until it is ready to show its window.
-    bool Start(const std::string& nodes)
+    // Starts it on the project's folder and waits until it is ready for the open.
+    bool Start(const std::string& folder)
     {
         End();
         int input[2];
@@ -520,8 +486,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, output[0]);
         std::vector<std::string> settings{"QT_QPA_PLATFORM=offscreen"};
         const std::vector<char*> environment = bench::ChildEnvironment(settings);
-        std::string nodesArgument = nodes;
-        char* arguments[] = {const_cast<char*>(WINDOW_FLOOR_PATH), nodesArgument.data(), nullptr};
+        std::string folderArgument = folder;
+        char* arguments[] = {const_cast<char*>(WINDOW_FLOOR_PATH), folderArgument.data(), nullptr};
         const int spawned = ::posix_spawn(&pid_, WINDOW_FLOOR_PATH, &actions, nullptr, arguments, environment.data());
         posix_spawn_file_actions_destroy(&actions);
         ::close(input[0]);
@@ -536,7 +502,7 @@ public:
         return Hear("ready");
     }
 
-    // Lets the waiting program show its window; true once it has.
+    // Lets the waiting program do the open's floor; true once its window is shown.
     bool Show() { return Tell() && Hear("shown"); }
 
     // Lets it end and waits for that.
@@ -573,135 +539,6 @@ private:
     pid_t pid_ = 0;
     int toChild_ = -1;
     int fromChild_ = -1;
-};
-
-// The floors' recovery mark in a settings file of their own, written whole as the editor writes
-// its mark: set at an open with the file and its folder synced, taken back at the end without a
-// sync.
-class TFloorMark {
-public:
-    explicit TFloorMark(std::string file) : file_(std::move(file)) {}
-
-    void Set() { Write("1", platform::TDurability::Lasting); }
-    void TakeBack() { Write("", platform::TDurability::Replaced); }
-
-private:
-    void Write(std::string_view value, platform::TDurability durability) const
-    {
-        platform::TIniFileEdit settings(file_);
-        if (settings.SetValue("Options", "NotClosed", value))
-            settings.Save(durability);
-    }
-
-    std::string file_;
-};
-
-// The floor of the open: the headless open, the device's objects and their links read from the
-// project as the alignment must, a bare tree of the device's nodes with the first node's rows in
-// a table beside it, shown and painted, and the recovery mark's whole write. The window is shown
-// in this process (warm) or by the floor program, a new program's first window.
-class TOpenFloor : public TFloor {
-public:
-    explicit TOpenFloor(testsupport::DeviceProject& project)
-        : project_(project), database_(project.ProjectPath()), mark_(MarkFile(project))
-    {
-    }
-
-    // The floors' settings file.
-    static std::string MarkFile(const testsupport::DeviceProject& project)
-    {
-        return project.Folder() + "home/floor.ini";
-    }
-
-    // Outside the time: the last window and model gone, a new model made, the mark taken back
-    // where no end's floor took it back.
-    bool Prepare()
-    {
-        window_.reset();
-        device_.reset();
-        device_ = project_.MakeDevice();
-        mark_.TakeBack();
-        return true;
-    }
-
-    // The floor with the window in this process.
-    bool Step() { return Read() && ShowHere() && MarkOpen(); }
-
-    // The floor with the window of the waiting floor program.
-    bool StepShownBy(TWindowFloorProgram& program)
-    {
-        return Read() && (program.Show() || Fail("the floor program showed no window")) && MarkOpen();
-    }
-
-    // The headless open and the reads of the alignment.
-    bool Read()
-    {
-        if (!device_->GetDataFromServer(project_.Window(), false))
-            return Fail("the floor's open failed");
-        host::TSqlStatement objects(database_.Sql(),
-                                    "SELECT o.id, o.number, o.comm_object_id, l.sub_group_id, l.send_flag "
-                                    "FROM device_object o LEFT JOIN sub_to_object l ON l.device_object_id = o.id "
-                                    "WHERE o.device_id = ?1 ORDER BY o.id");
-        objects.Bind(1, static_cast<std::int64_t>(DeviceId));
-        std::vector<std::array<std::int64_t, 5>> rows;
-        while (objects.Step())
-            rows.push_back({objects.Int64(0), objects.Int64(1), objects.Int64(2), objects.Int64(3), objects.Int64(4)});
-        benchmark::DoNotOptimize(rows.data());
-        return true;
-    }
-
-    // The editor marks the open device in its settings file.
-    bool MarkOpen()
-    {
-        mark_.Set();
-        return true;
-    }
-
-    // The nodes of the device of that many records for the floor program, written once (a
-    // headless open outside the time); empty when they cannot be had.
-    std::string NodesFile(int records)
-    {
-        std::string path = project_.Folder() + "nodes" + std::to_string(records) + ".txt";
-        if (std::filesystem::exists(path))
-            return path;
-        Prepare();
-        if (!device_->GetDataFromServer(project_.Window(), false) || !WriteNodes(path, *device_)) {
-            Fail("the floor's nodes could not be written");
-            return {};
-        }
-        return path;
-    }
-
-private:
-    bool ShowHere()
-    {
-        window_ = std::make_unique<QWidget>();
-        auto* layout = new QHBoxLayout(window_.get());
-        auto* tree = new QTreeWidget(window_.get());
-        auto* grid = new QTableWidget(window_.get());
-        layout->addWidget(tree);
-        layout->addWidget(grid);
-        window_->resize(800, 600);
-        const QTreeWidgetItem* node = FillTree(*tree, *device_);
-        tree->expandToDepth(0);
-        // The node's rows beside the tree: its children, name and value.
-        const int count = node != nullptr ? node->childCount() : 0;
-        grid->setColumnCount(2);
-        grid->setRowCount(count);
-        for (int row = 0; row < count; ++row) {
-            grid->setItem(row, 0, new QTableWidgetItem(node->child(row)->text(0)));
-            grid->setItem(row, 1, new QTableWidgetItem(QString::number(row)));
-        }
-        window_->show();
-        QApplication::processEvents();
-        return true;
-    }
-
-    testsupport::DeviceProject& project_;
-    host::TProjectDatabase database_;
-    std::unique_ptr<testsupport::ProjectDevice> device_;
-    std::unique_ptr<QWidget> window_;
-    TFloorMark mark_;
 };
 
 // The floor of the end, the disk's own: the headless WriteBlob of a device opened for it (outside
@@ -821,7 +658,7 @@ void EditorEdit(benchmark::State& state)
     // page cache) differs with their random order and moved the figures between two runs.
     if (!bench.RestartEditor() || !bench.PrepareOpen(records))
         return bench::FailBeforeLoop(state, bench.Failure());
-    TOpenFloor openFloor(bench.Project());
+    bench::TOpenFloor openFloor(bench.Project());
     TEndFloor endFloor(bench.Project());
     THostMarks host(bench.Project().ProjectPath());
     const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
@@ -869,30 +706,26 @@ BENCHMARK(EditorEdit)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 
-// The floor of a new editor's first open or start: the open's floor with its window shown by the
-// floor program, a new program's first window; the program's own CPU time counts with this one's.
+// The floor of a new editor's first open or start: the open's floor done by the floor program,
+// its reads a new process's first and its window a new program's first; the program's CPU time
+// counts with this one's.
 class TFirstWindowFloor : public TFloor {
 public:
-    TFirstWindowFloor(testsupport::DeviceProject& project, int records)
-        : floor_(project), nodes_(floor_.NodesFile(records))
-    {
-    }
+    explicit TFirstWindowFloor(std::string folder) : folder_(std::move(folder)) {}
 
     // The program started outside the time (a new editor's first open) or inside it (its start).
     bool Step(TBest& best, bool startTimed)
     {
-        floor_.Prepare();
-        if (nodes_.empty())
-            return Fail(floor_.Failure());
-        if (!startTimed && !program_.Start(nodes_))
+        bench::TakeOpenFloorMarkBack(folder_);
+        if (!startTimed && !program_.Start(folder_))
             return Fail("the floor program did not start");
         const std::optional<double> childBefore = startTimed ? std::optional<double>(0) : program_.CpuNs();
         const std::optional<double> ownBefore = bench::OwnCpuNs();
         const auto start = std::chrono::steady_clock::now();
-        if (startTimed && !program_.Start(nodes_))
+        if (startTimed && !program_.Start(folder_))
             return Fail("the floor program did not start");
-        if (!floor_.StepShownBy(program_))
-            return Fail(floor_.Failure());
+        if (!program_.Show())
+            return Fail("the floor program's open failed");
         const double wall = Nanoseconds(start);
         const std::optional<double> childAfter = program_.CpuNs();
         const std::optional<double> ownAfter = bench::OwnCpuNs();
@@ -903,8 +736,7 @@ public:
     }
 
 private:
-    TOpenFloor floor_;
-    std::string nodes_;
+    std::string folder_;
     TWindowFloorProgram program_;
 };
 
@@ -920,7 +752,7 @@ void EditorFirstOpen(benchmark::State& state)
         return bench::FailBeforeLoop(state, bench.Failure());
     if (!bench.StoreDevice(records))
         return bench::FailBeforeLoop(state, bench.Failure());
-    TFirstWindowFloor floor(bench.Project(), records);
+    TFirstWindowFloor floor(bench.Project().Folder());
     TColdEndFloor endFloor(bench.Project().Folder());
     THostMarks host(bench.Project().ProjectPath());
     const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
@@ -1024,7 +856,7 @@ void EditorStartup(benchmark::State& state)
         return bench::FailBeforeLoop(state, bench.Failure());
     if (!bench.StoreDevice(100))
         return bench::FailBeforeLoop(state, bench.Failure());
-    TFirstWindowFloor floor(bench.Project(), 100);
+    TFirstWindowFloor floor(bench.Project().Folder());
     RunRow(
         state, bench::FirstOpenRepetitions,
         [&](TBest& best) {

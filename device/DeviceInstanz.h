@@ -138,13 +138,34 @@ public:
     // the block is sound; else what is wrong, as the message names it.
     std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
+    // The one judge of a copy of the device's data, asked before anything changes: the whole-file
+    // check, the records against the project (RecordContradiction), an empty copy of a device
+    // edited before, and every function of the model built from the copy with its objects
+    // (FunctionsWithoutTheirObjects). The open asks it of the copies it may offer in place of a
+    // damaged block (its own check of the stored block is JudgeCopyRecords and the same model
+    // check), the host's copy and ImportDevice of their source. The import command and the
+    // restore ask the same parts on the model they build (WholeBlockProblem first, then the
+    // functions against the project as it stood before their first write,
+    // ParametersBeforeImport). The model is built from the copy without a word (BlobStream holds
+    // it then); records, when given, are the copy's record section read already. An empty copy
+    // is sound only for a device never edited (EditedBefore), and builds nothing. Empty when the
+    // copy is sound; else why not, as the message names it.
+    std::string CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records = {});
+    // The judge's part that reads the copy's records alone: what the whole-file check finds
+    // (Problem: the open holds such lines as read) and what no edit can have written
+    // (Contradiction, an empty copy among it: refused on every road).
+    struct TCopyRecordsJudgement {
+        std::string Problem;
+        std::string Contradiction;
+    };
+    TCopyRecordsJudgement JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records) const;
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
     virtual std::string FunctionsWithoutTheirObjects() { return {}; }
     // Whether the open of the damaged block read asks next whether the device is made anew
     // (no sound copy can stand in): that question then names the damage.
-    bool MayCreateAnew() const;
+    bool MayCreateAnew();
 
     // --- Record store ---
 
@@ -501,7 +522,8 @@ public:
     // outside an open.
     std::optional<TRecordSectionRead> CheckedRecords;
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
-    // project is then neither cut nor switched off on its word, and no backup is made from it.
+    // project is then neither cut nor switched off on its word, and the backup a session makes
+    // of it is written beside a sound one (the lines held as read).
     bool BlockReadWhole = true;
     // The open made the device anew with its defaults in place of a damaged block: the backup
     // it replaces first is kept beside it.
@@ -534,9 +556,14 @@ protected:
     void ClearLoadTimeTables();
     // A read snapshot of the project on the main window's link, held by the caller.
     THostReadSnapshot HostReadSnapshot() const;
-    // The device's parameters as the open read them at its start, handed out once; none
-    // outside an open, or when they could not be read.
+    // The device's parameters as the open read them at its start (or an import before its
+    // first write, ParametersBeforeImport), handed out once; none outside these, or when they
+    // could not be read.
     std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TakeOpenParameters();
+    // The device's parameters as an import read them before its first write: the model built
+    // from the imported data is judged against the project as it stood (see
+    // FunctionsWithoutTheirObjects), not as the import's own writes left it.
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> ParametersBeforeImport;
     // Reads the project's objects of this device in one walk; while the scope lives,
     // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
     // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
@@ -645,6 +672,8 @@ private:
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // BlobStream holds the block of the last open, no save has written it since.
     bool holdsBlockRead_ = false;
+    // CopyDamage builds the model from a copy: what the build finds is its answer, told by none.
+    bool judgingCopy_ = false;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Reads the backup copy into BlobStream in place of the stored block read; false, after a
@@ -679,7 +708,7 @@ private:
         platform::TMemoryStream Block;
         TRecordSectionRead Records;
     };
-    std::optional<TSoundCopy> NewestSoundCopy() const;
+    std::optional<TSoundCopy> NewestSoundCopy();
     // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
     // with its defaults, the damaged block first saved beside the backups. True when it was:
     // BlobStream holds the new device's stored block then.

@@ -53,7 +53,6 @@ constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger
 constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
-constexpr char EmptyEditedBlockText[] = "Der Datenblock ist leer, obwohl das Ger\xE4t bearbeitet wurde.";
 constexpr char LinksKeptText[] = "Die Verkn\xFC"
                                  "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
 
@@ -280,11 +279,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // One read of the record section: the check's, and the open's after it.
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
-    // An empty block here is one of a device that was edited (EditedBefore): no edit leaves it.
-    const bool empty = BlobStream.Size() == 0;
-    const std::string problem =
-        empty ? std::string() : TDataBlockCheck(SystemRecordTyp()).Problem(BlobStream.Bytes(), read);
-    const std::string contradiction = empty ? std::string(EmptyEditedBlockText) : RecordContradiction(read);
+    // An empty block here is one of a device that was edited (EditedBefore).
+    const auto [problem, contradiction] = JudgeCopyRecords(BlobStream.Bytes(), read);
     if (problem.empty() && contradiction.empty())
         return true;
     BlockReadWhole = false;
@@ -338,8 +334,17 @@ bool TDeviceInstanz::CheckFunctionObjects()
     return false;
 }
 
-std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy() const
+std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
 {
+    // The judge builds the model from each copy: the block read and its records are the open's
+    // again afterwards.
+    platform::TMemoryStream read = BlobStream;
+    std::optional<TRecordSectionRead> readRecords = CheckedRecords;
+    const TAtScopeEnd putBack([&] {
+        BlobStream = std::move(read);
+        BlobStream.SetPosition(0);
+        CheckedRecords = std::move(readRecords);
+    });
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
         std::error_code unknown;
         if (file.empty() || !std::filesystem::is_regular_file(file, unknown))
@@ -351,9 +356,10 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy() cons
         } catch (const std::system_error&) {
             continue;
         }
+        if (!CopyDamage(copy.Block).empty())
+            continue;
         copy.Records = ReadRecordsOf(copy.Block);
-        if (WholeBlockProblem(copy.Block.Bytes(), copy.Records).empty())
-            return copy;
+        return copy;
     }
     return std::nullopt;
 }
@@ -377,8 +383,11 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     return true;
 }
 
-bool TDeviceInstanz::MayCreateAnew() const
+bool TDeviceInstanz::MayCreateAnew()
 {
+    // A copy being judged is told of by the judge's caller.
+    if (judgingCopy_)
+        return true;
     // Only damage of the stored block itself, and only where no sound copy could stand in.
     return OpenRecords && !BlockDamage.empty() && !BlobFromBackup && !AutoSaveFile.empty() && !NewestSoundCopy();
 }

@@ -94,7 +94,7 @@ void TDeviceInstanz::ReadHostRecords(TDeviceHostRecords& records, bool allParame
 std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TDeviceInstanz::TakeOpenParameters()
 {
     if (!OpenRecords)
-        return std::nullopt;
+        return std::exchange(ParametersBeforeImport, std::nullopt);
     return std::exchange(OpenRecords->Parameters, std::nullopt);
 }
 

@@ -5,6 +5,7 @@
 #include "device/DeviceInstanz.h"
 
 #include "texts/Spredit.h"
+#include "device/BlockReadFailure.h"
 #include "device/SubToObjectLinks.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
@@ -98,19 +99,16 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     if (Cancelled(meter) || !source)
         return false;
     ClearDatenStream();
-    BlobStream.Write(source->Bytes());
-    BlobStream.SetPosition(0);
     BlockSource = ImportFile.empty() ? DeviceBlockName : ImportFile;
-    BlockDamage = WholeBlockProblem(BlobStream.Bytes());
-    BlockReadWhole = BlockDamage.empty();
+    BlockDamage.clear();
+    BlockReadWhole = true;
     WarnBlockDamage = true;
-    if (!InitData())
-        return false;
-    // A block no edit can have written is refused before anything follows it.
-    const std::string missing = FunctionsWithoutTheirObjects();
-    if (missing.empty())
+    // A copy the judge calls damaged is refused before anything follows it; a sound one is the
+    // model's data from here on.
+    const std::string damage = CopyDamage(*source);
+    if (damage.empty())
         return true;
-    platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + missing, Spredit::Text9048,
+    platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + damage, Spredit::Text9048,
                          platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }

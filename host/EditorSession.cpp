@@ -131,6 +131,8 @@ bool TEditorSession::EnsureEditor()
         environment.insert(QStringLiteral("PANELCONF_AUTOMATION_ASKS"), QStringLiteral("person"));
     else
         environment.remove(QStringLiteral("PANELCONF_AUTOMATION_ASKS"));
+    if (options_.OffScreen && !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     editor_->setProcessEnvironment(environment);
     editor_->setProcessChannelMode(QProcess::ForwardedChannels);
     editor_->start(Text(options_.Editor), {Text(options_.Module)});

@@ -28,6 +28,9 @@ struct TEditorOptions {
     enum class TAnswers { Automation, Person, PersonWithoutHooks };
     TAnswers Answers = TAnswers::Automation;
     int TimeoutMs = 30000;         // the longest wait for the editor's hello, a reply, a ui answer
+    // No display is reachable: the editor is started off screen unless QT_QPA_PLATFORM names
+    // a platform of its own.
+    bool OffScreen = false;
 };
 
 // A message box the editor reported.

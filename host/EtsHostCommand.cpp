@@ -1,6 +1,7 @@
 #include "host/EtsHostCommand.h"
 
 #include "host/DemoHostIni.h"
+#include "host/DisplayReach.h"
 #include "projectdb/DemoProject.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/DeviceDump.h"
@@ -267,18 +268,6 @@ int Sim(const std::string& path, const std::vector<std::string>& words, std::ost
     return ExitOk;
 }
 
-bool OnScreen()
-{
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && std::string_view(platform).starts_with("offscreen"))
-        return false;
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const std::optional<TArguments> arguments = args.empty() ? std::nullopt : Split(args);
@@ -333,7 +322,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             editor.Module = options.at("--module");
         // A person at a screen answers the editor's boxes unless automation is asked for; off
         // screen the editor's automation answers them.
-        const bool automation = options.contains("--automation") || !OnScreen();
+        const bool onScreen = DisplayReachable();
+        const bool automation = options.contains("--automation") || !onScreen;
+        editor.OffScreen = !onScreen;
         if (command == "edit" && words.size() == 1 && !options.contains("--script")) {
             editor.Answers =
                 automation ? TEditorOptions::TAnswers::Automation : TEditorOptions::TAnswers::PersonWithoutHooks;

@@ -10,6 +10,7 @@
 #include "projectdb/SimulatedBus.h"
 #include "projectdb/SqlError.h"
 #include "projectdb/SqlStatement.h"
+#include "outside/hostlink/HostProtocol.h"
 
 #include <algorithm>
 #include <charconv>
@@ -407,7 +408,7 @@ std::optional<TEventOutcome> THostDriver::RaiseOnce(const std::string& name, con
         outcome.Files.push_back(file.toString().toStdString());
     // An editor that refuses the event because it has a device open returns it later.
     awaitingReturn_ = outcome.ReturnNow == 0 || (awaitingReturn_ && name != "Stop")
-                      || outcome.Refusal.find("a device is being edited") != std::string::npos;
+                      || hostlink::RefusalOf(*reply) == hostlink::TRefusal::DeviceBeingEdited;
     if (!outcome.Refusal.empty())
         err_ << "etshost: the editor refused " << name << ": " << outcome.Refusal << "\n";
     // The editor said it ends after this event (a download does).

@@ -191,8 +191,15 @@ void WriteFileAtomically(const std::string& requested, std::string_view bytes, T
         fail("cannot set the permissions of " + path);
     if (durability != TDurability::Replaced && ::fsync(fd->get()) != 0)
         fail("cannot write " + path);
+    // A close is the last chance to hear of a write that failed (a network file system reports
+    // it there). A copy of the descriptor is closed before the rename, so that the lock, which
+    // belongs to the file, stays until the file is in place.
+    if (const int copy = ::dup(fd->get()); copy < 0 || !FileDescriptor(copy).Close())
+        fail("cannot write " + path);
     if (::rename(temp.c_str(), path.c_str()) != 0)
         fail("cannot replace " + path);
+    if (!fd->Close())
+        ThrowErrno("cannot write " + path);
     if (durability == TDurability::Lasting)
         SyncFolderOf(path);
 }

@@ -218,8 +218,7 @@ TQtUiService::~TQtUiService()
 
 int TQtUiService::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
-    if (WriteLockHeld())
-        std::fprintf(stderr, "%s\n", LogBoxUnderWriteLock(text).c_str());
+    NoteModalUnderWriteLock(text);
     const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QMessageBox box(keeper.Owner());
@@ -231,8 +230,7 @@ int TQtUiService::ShowDetailMessageBox(const std::string& text, const std::strin
                                        const std::string& file, std::int32_t line, const std::string& function,
                                        unsigned style)
 {
-    if (WriteLockHeld())
-        std::fprintf(stderr, "%s\n", LogBoxUnderWriteLock(text).c_str());
+    NoteModalUnderWriteLock(text);
     const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QMessageBox box(keeper.Owner());
@@ -330,6 +328,7 @@ void TQtUiService::StopProgress()
 
 int TQtUiService::ShowModal(QDialog& dialog)
 {
+    NoteModalUnderWriteLock(FromQString(dialog.windowTitle()));
     const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     turn.Raise(dialog);
@@ -345,6 +344,7 @@ void TQtUiService::ShowWindow(QWidget& window)
 
 bool TQtUiService::PrintDialog(QPrinter& printer)
 {
+    NoteModalUnderWriteLock("print dialog");
     const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QPrintDialog dialog(&printer, keeper.Owner());
@@ -353,6 +353,7 @@ bool TQtUiService::PrintDialog(QPrinter& printer)
 
 bool TQtUiService::InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
 {
+    NoteModalUnderWriteLock(caption);
     const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     TInputQueryDialog dialog(caption, prompt, value, keeper.Owner());
@@ -364,12 +365,14 @@ bool TQtUiService::InputQuery(const std::string& caption, const std::string& pro
 
 bool TQtUiService::OpenFileDialog(TFileDialogInfo& info)
 {
+    NoteModalUnderWriteLock(info.Title);
     const TBoxTurn turn(*this);
     return RunFileDialog(QFileDialog::AcceptOpen, info);
 }
 
 bool TQtUiService::PrinterSetup(QPrinter& printer)
 {
+    NoteModalUnderWriteLock("printer setup");
     const TBoxTurn turn(*this);
     const TActiveWindowKeeper keeper;
     QPrintDialog dialog(&printer, keeper.Owner());
@@ -378,12 +381,14 @@ bool TQtUiService::PrinterSetup(QPrinter& printer)
 
 bool TQtUiService::SaveFileDialog(TFileDialogInfo& info)
 {
+    NoteModalUnderWriteLock(info.Title);
     const TBoxTurn turn(*this);
     return RunFileDialog(QFileDialog::AcceptSave, info);
 }
 
 bool TQtUiService::ChooseColor(QColor& color, const std::vector<QColor>& customColors)
 {
+    NoteModalUnderWriteLock("colour dialog");
     for (int index = 0; index < QColorDialog::customCount(); ++index)
         QColorDialog::setCustomColor(index, index < static_cast<int>(customColors.size())
                                                 ? customColors[static_cast<std::size_t>(index)]

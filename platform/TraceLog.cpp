@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
@@ -30,10 +31,12 @@ public:
         fd_ = ::open(fileSystemName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         return fd_ >= 0;
     }
+    // A close that fails (a write the file system could not keep) is said on stderr: the log
+    // has nobody else to tell.
     void Close()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ >= 0 && ::close(fd_) != 0)
+            std::fprintf(stderr, "panelconf: the trace log's last entries may be lost: %s\n", std::strerror(errno));
         fd_ = -1;
     }
     // One line in one write, so that the file holds whole lines only (a write cut short by a

@@ -2,6 +2,7 @@
 
 #include "platform/TraceLog.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace platform {
@@ -31,11 +32,19 @@ bool WriteLockHeld()
     return watch != nullptr && watch->held_ && watch->held_();
 }
 
-std::string LogBoxUnderWriteLock(const std::string& text)
+std::optional<std::string> ModalUnderWriteLock(const std::string& what)
 {
-    std::string entry = "A box while a road holds the project's write lock: " + text;
-    LOG_FKT_START_TEXT("platform::LogBoxUnderWriteLock", LOG_LEVEL_NORMAL, entry);
+    if (!WriteLockHeld())
+        return std::nullopt;
+    std::string entry = "A modal window while a road holds the project's write lock: " + what;
+    LOG_FKT_START_TEXT("platform::ModalUnderWriteLock", LOG_LEVEL_NORMAL, entry);
     return entry;
+}
+
+void NoteModalUnderWriteLock(const std::string& what)
+{
+    if (const std::optional<std::string> entry = ModalUnderWriteLock(what))
+        std::fprintf(stderr, "%s\n", entry->c_str());
 }
 
 } // namespace platform

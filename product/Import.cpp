@@ -11,11 +11,14 @@
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostRoad.h"
+#include "outside/hostlink/HostReadSnapshot.h"
+#include "outside/hostdata/EtsDeviceParam.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +53,27 @@ private:
     T* field_;
     T saved_;
     bool kept_ = false;
+};
+
+// The device's parameters read before an import's first write (ParametersBeforeImport), for
+// the import's scope: forgotten when it ends, however.
+class TParametersBeforeImport {
+public:
+    using TParameters = std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>>;
+
+    TParametersBeforeImport(TParameters& kept, TEtsDeviceParam* parameters, TEts2Cdi* link) : kept_(kept)
+    {
+        if (parameters) {
+            const THostReadSnapshot snapshot(link);
+            kept_ = parameters->AllDeviceParamData();
+        }
+    }
+    ~TParametersBeforeImport() { kept_.reset(); }
+    TParametersBeforeImport(const TParametersBeforeImport&) = delete;
+    TParametersBeforeImport& operator=(const TParametersBeforeImport&) = delete;
+
+private:
+    TParameters& kept_;
 };
 
 bool ThreeLevels()
@@ -187,6 +211,10 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             platform::TMemoryStream globalParam;
             dataModule->fGlobalParamSection = ParseData(data, &globalParam, SectionGlobalParam);
         }
+        // The model built from the imported data is judged against the project as it stands now,
+        // before the import's first write.
+        const TParametersBeforeImport asFound(ParametersBeforeImport, GetEtsDeviceParam(),
+                                              MainForm ? MainForm->GetEts2Cdi() : nullptr);
         // The project's writes from here on are one step with the alignment: taken back, and the
         // model put back as it was, when any of it fails.
         THostRoad changes = BeginRoad(MainForm ? MainForm->GetEts2Cdi() : nullptr);
@@ -245,7 +273,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         }
         CleanUpBlob(true);
         // The block goes into the project with the rest, or nothing does.
-        if (!WriteBlob() || !changes.Commit())
+        if (!changes.Finish(WriteBlob()))
             return failed();
         tell();
         if (addressesFailed)

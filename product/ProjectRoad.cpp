@@ -47,10 +47,7 @@ bool TProjectRoad::CommitKeepingModel()
     if (!open_)
         return false;
     open_ = false;
-    if (changes_.Commit())
-        return true;
-    changes_.Drop();
-    return false;
+    return changes_.Commit();
 }
 
 void TProjectRoad::RebuildModel()
@@ -74,8 +71,8 @@ void TProjectRoad::Abandon()
 
 void TProjectRoad::Undo()
 {
-    changes_.Drop();
-    // Only the outermost road rebuilds: an inner one's writes go with the outer's.
+    // The writes are taken back already. Only the outermost road rebuilds: an inner one's writes
+    // go with the outer's.
     if (link_ && link_->InChanges())
         return;
     before_.Restore();

@@ -200,9 +200,8 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         // model read: its project is then left as it was.
         THostRoad changes = BeginRoad(AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr);
         TRealignment done = RealignWithProject(missing);
-        result = done.Removed.empty() && changes.Commit();
+        result = changes.Finish(done.Removed.empty());
         if (!result && AligningAnOpen) {
-            changes.Drop();
             done.Restored.clear();
             done.SwitchedOff.clear();
         }

@@ -183,11 +183,12 @@ void AddController(TBuilder& b)
     TTemplateParameter& shift = b.Parameter(3270, "Sollwertverschiebung");
     Add(shift, 1, 53, "Sollwertverschiebung", "Empfangen", Byte1);
     Add(shift, 2, 53, "Sollwertverschiebung", "Senden", Byte1);
+    // Value 1 is the object type "3 x 1 Bit", 2 is "1 Byte".
     TTemplateParameter& fan = b.Parameter(3280, "Lüfterstufen");
-    Add(fan, 1, 54, "Lüfterstufe", "Anzeige", Byte1);
-    Add(fan, 2, 54, "Lüfterstufe 1", "Anzeige", Bit1);
-    Add(fan, 2, 55, "Lüfterstufe 2", "Anzeige", Bit1);
-    Add(fan, 2, 56, "Lüfterstufe 3", "Anzeige", Bit1);
+    Add(fan, 1, 54, "Lüfterstufe 1", "Anzeige", Bit1);
+    Add(fan, 1, 55, "Lüfterstufe 2", "Anzeige", Bit1);
+    Add(fan, 1, 56, "Lüfterstufe 3", "Anzeige", Bit1);
+    Add(fan, 2, 54, "Lüfterstufe", "Anzeige", Byte1);
 
     TTemplateParameter& alarmA = b.Parameter(4500, "Temperaturalarm A");
     Add(alarmA, 1, 79, "Temperaturalarm A", "Senden", Bit1);

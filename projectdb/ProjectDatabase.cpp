@@ -213,39 +213,24 @@ std::optional<long> TProjectDatabase::WriteLockHolder(const std::string& line, d
     return holder;
 }
 
-namespace {
-
-// SQLite's lock bytes on Unix: a connection's shared lock is a read lock on this range, and a
-// writer needs a write lock on it to fold its log into the file or to leave WAL mode.
-constexpr off_t SharedFirst = 0x40000000 + 2;
-constexpr off_t SharedSize = 510;
-
-} // namespace
-
-// A reader of a project in WAL mode would make its side files when no writer has them open (the
-// log is gone only then): they would stay behind, owned by the reader, and the owner's next
-// write would fail. So such a project is read as its file stands, with no side files and no
-// locks of SQLite's; a shared lock of our own on SQLite's range keeps a writer that comes along
-// meanwhile from folding its log into the file.
+// A project is read through SQLite alone, under SQLite's own locks; no descriptor of ours ever
+// points at its files (closing one would drop every lock of the process on the file, SQLite's
+// too). With a log beside the file, SQLite reads through it. Without one, a reader that may write
+// the project opens it as any connection does, with query_only: its side files are those a
+// writer makes, and the last connection to close takes them away again. A reader that may not
+// write it would leave side files behind that their owner could not write, or could make none:
+// it reads the file as it stands (SQLite's immutable file), as only a writer of another user
+// could change it.
 std::unique_ptr<TSqlDatabase> TProjectDatabase::OpenForReading(const std::string& path)
 {
     std::error_code error;
     if (fs::exists(path + "-wal", error))
         return std::make_unique<TSqlDatabase>(path, TSqlDatabase::TOpenMode::ReadOnly);
-    sharedLock_.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (sharedLock_.Get() < 0)
-        throw E_ProjectDatabase("cannot read " + path + ": " + std::strerror(errno));
-    struct flock shared {};
-    shared.l_type = F_RDLCK;
-    shared.l_whence = SEEK_SET;
-    shared.l_start = SharedFirst;
-    shared.l_len = SharedSize;
-    if (::fcntl(sharedLock_.Get(), F_SETLKW, &shared) != 0)
-        throw E_ProjectDatabase("cannot read " + path + ": " + std::strerror(errno));
-    // A writer may have come between the look and the lock.
-    if (fs::exists(path + "-wal", error))
-        return std::make_unique<TSqlDatabase>(path, TSqlDatabase::TOpenMode::ReadOnly);
-    return std::make_unique<TSqlDatabase>(path, TSqlDatabase::TOpenMode::ReadOnlyUnchanging);
+    if (WriteObstacle(path))
+        return std::make_unique<TSqlDatabase>(path, TSqlDatabase::TOpenMode::ReadOnlyUnchanging);
+    auto db = std::make_unique<TSqlDatabase>(path, TSqlDatabase::TOpenMode::Existing);
+    db->Execute("PRAGMA query_only = ON");
+    return db;
 }
 
 TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
@@ -295,13 +280,6 @@ TProjectDatabase::TProjectDatabase(const std::string& path, TAccess access)
                          + std::to_string(holder->Pid) + ")";
         throw E_ProjectDatabase(path + " cannot be opened as a project database: " + cause);
     }
-}
-
-void TProjectDatabase::TDescriptor::Reset(int fd)
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = fd;
 }
 
 bool TProjectDatabase::FoldLog()

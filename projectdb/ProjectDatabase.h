@@ -87,23 +87,8 @@ public:
     TSqlDatabase& Sql() { return *db_; }
 
 private:
-    // A descriptor of our own, closed with the object.
-    class TDescriptor {
-    public:
-        TDescriptor() = default;
-        ~TDescriptor() { Reset(-1); }
-        TDescriptor(const TDescriptor&) = delete;
-        TDescriptor& operator=(const TDescriptor&) = delete;
-        void Reset(int fd);
-        int Get() const { return fd_; }
+    static std::unique_ptr<TSqlDatabase> OpenForReading(const std::string& path);
 
-    private:
-        int fd_ = -1;
-    };
-
-    std::unique_ptr<TSqlDatabase> OpenForReading(const std::string& path);
-
-    TDescriptor sharedLock_; // a reader's of a file without log; outlives the connection
     std::unique_ptr<TSqlDatabase> db_;
 };
 

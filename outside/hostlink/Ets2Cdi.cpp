@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -28,6 +30,13 @@ using host::TSqlStatement;
 
 // A block whose pages are not kept in the connection's cache after its write.
 constexpr std::size_t LargeBlock = 512 * 1024;
+
+// The connection's hook after each commit into the log: notes that the log holds writes.
+int NoteLogWritten(void* holdsWrites, sqlite3* /*db*/, const char* /*schema*/, int /*pages*/)
+{
+    *static_cast<bool*>(holdsWrites) = true;
+    return SQLITE_OK;
+}
 
 // Where the records of one kind come from: the query (id first), and the columns that the
 // read's id and filter arguments compare with, in argument order.
@@ -286,6 +295,10 @@ TEts2Cdi::TEts2Cdi(const TFileOnDisk& databaseFile)
         // The log made to last in its folder now, so that the link's first commit (a first end
         // of an edit) syncs only its own writes; when it cannot, that commit does it.
         db_->SyncLogFolder();
+        // The link's own hook after each commit replaces SQLite's automatic fold of the log (a
+        // hook of the same kind), which would run inside the commit that passes 1,000 pages; the
+        // hook only notes that the log holds writes to fold (see FoldLog).
+        sqlite3_wal_hook(db_->Sql().Handle(), &NoteLogWritten, &logHoldsWrites_);
     } catch (const std::exception&) {
         // A project this user may not write is still read; each write then fails.
         try {
@@ -383,11 +396,13 @@ bool TEts2Cdi::SnapshotWanted() const
     return snapshotWanted_ || (transaction_.Open() && !HoldsWriteLock());
 }
 
-void TEts2Cdi::FoldLog()
+bool TEts2Cdi::FoldLog()
 {
     ReleaseReads();
-    if (db_ && !snapshot_ && !HoldsWriteLock())
-        db_->FoldLog();
+    if (!db_ || snapshot_ || HoldsWriteLock() || !db_->FoldLog())
+        return false;
+    logHoldsWrites_ = false;
+    return true;
 }
 
 void TEts2Cdi::EnterSnapshot()
@@ -796,14 +811,21 @@ bool TEts2Cdi::ReturnToEts(int /*result*/, const std::function<void()>& meanwhil
 
 bool TEts2Cdi::GetProfileString(const std::string& section, const std::string& key, std::string& value)
 {
-    return Write(false, [&](TSqlDatabase& db) {
-        TSqlStatement query(db, "SELECT value FROM profile WHERE section = ?1 AND key = ?2");
+    // A read: within a road it takes no write lock.
+    ReleaseWalk();
+    if (!db_)
+        return false;
+    EnterSnapshot();
+    try {
+        TSqlStatement query(db_->Sql(), "SELECT value FROM profile WHERE section = ?1 AND key = ?2");
         query.Bind(1, section).Bind(2, key);
         if (!query.Step())
             return false;
         value = query.Text(0);
         return true;
-    });
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool TEts2Cdi::ProfileReadable(const std::string& /*section*/, const std::string& /*key*/)

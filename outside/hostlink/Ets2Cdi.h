@@ -90,8 +90,12 @@ public:
     // record. Called when a step of the program has ended, so that no read outlasts its step.
     void ReleaseReads();
     // Ends the link's reads and folds the project's log back into its file, starting it again,
-    // when no other connection uses it; never waits for one.
-    void FoldLog();
+    // when no other connection uses it; never waits for one. False when the log was not folded.
+    bool FoldLog();
+    // The link's commits have written into the project's log since it was last folded: SQLite
+    // never folds it inside a commit of the link's (a fold in the commit would keep the person
+    // waiting for its syncs); the link's owner folds it when idle.
+    bool LogHoldsWrites() const { return logHoldsWrites_; }
 
     virtual int DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record);
     virtual int DalGetAreaData(int mode, std::int32_t id, std::int32_t projectId, DAL_AREA* record);
@@ -223,6 +227,7 @@ private:
     THostTransaction transaction_;
     std::string blob_;
     std::string writeFailure_;
+    bool logHoldsWrites_ = false;
 };
 
 // The message followed by why the link's last write failed, when that is known.

@@ -30,16 +30,13 @@ std::string FileArgument(const QJsonArray& args, int index)
 }
 
 // The answer of a refused event: nothing was done, the host need not wait for a return.
-QJsonObject Refusal(const QJsonObject& event, const QString& reason)
+QJsonObject Refusal(const QJsonObject& event, hostlink::TRefusal refusal, const QString& reason)
 {
     const QString name = event.value(QStringLiteral("name")).toString();
     LOG_FKT_START_TEXT("TEts2Cdi_Extended1::Refuse", platform::LOG_LEVEL_NORMAL,
                        QStringLiteral("%1 refused: %2").arg(name, reason).toStdString());
-    QJsonObject reply{{"type", "reply"},
-                      {"seq", event.value(QStringLiteral("seq"))},
-                      {"returnNow", 1},
-                      {"result", 0},
-                      {"refused", reason}};
+    QJsonObject reply{{"type", "reply"},   {"seq", event.value(QStringLiteral("seq"))}, {"returnNow", 1}, {"result", 0},
+                      {"refused", reason}, {"refusal", hostlink::RefusalCode(refusal)}};
     if (name == QStringLiteral("ExportDevice"))
         reply[QStringLiteral("files")] = QJsonArray();
     return reply;
@@ -132,11 +129,19 @@ bool TEts2Cdi_Extended1::ReturnToEts(int result, const std::function<void()>& me
     const bool acknowledged = sent && connection_->FinishRequest().has_value();
     if (!sent)
         connection_->FinishRequest(0);
+    FoldWhenIdle();
+    return acknowledged;
+}
+
+void TEts2Cdi_Extended1::FoldWhenIdle()
+{
+    // Left while an event runs or a device is edited (the person or the host waits then): tried
+    // again once that event has answered without an edit open, or at the edit's return. A fold
+    // that another connection kept from running stays due as well.
     QTimer::singleShot(0, connection_.get(), [this] {
-        if (!editOpen_ && !eventRunning_)
+        if (!editOpen_ && !eventRunning_ && LogHoldsWrites())
             FoldLog();
     });
-    return acknowledged;
 }
 
 std::int32_t TEts2Cdi_Extended1::CoMeterDlgOpen(platform::HWND /*window*/, std::int32_t /*kind*/)
@@ -190,7 +195,8 @@ bool TEts2Cdi_Extended1::Arrived(const QJsonObject& message)
     }
     if (!eventRunning_ || !event)
         return false;
-    SendToHost(Refusal(message, QStringLiteral("out of turn: another event still runs")));
+    SendToHost(
+        Refusal(message, hostlink::TRefusal::EventRunning, QStringLiteral("out of turn: another event still runs")));
     return true;
 }
 
@@ -198,7 +204,8 @@ void TEts2Cdi_Extended1::ReceiveEvent(const QJsonObject& event)
 {
     const bool stop = event.value(QStringLiteral("name")).toString() == QStringLiteral("Stop");
     if (!stop && editOpen_) {
-        SendToHost(Refusal(event, QStringLiteral("out of turn: a device is being edited")));
+        SendToHost(Refusal(event, hostlink::TRefusal::DeviceBeingEdited,
+                           QStringLiteral("out of turn: a device is being edited")));
         return;
     }
     const platform::TFlagScope running(eventRunning_);
@@ -218,6 +225,8 @@ void TEts2Cdi_Extended1::ReceiveEvent(const QJsonObject& event)
         RunEvent("TEts2Cdi_Extended1", work);
     else
         work();
+    if (!editOpen_ && LogHoldsWrites())
+        FoldWhenIdle();
 }
 
 QJsonObject TEts2Cdi_Extended1::RaiseEvent(const QJsonObject& event)
@@ -226,12 +235,13 @@ QJsonObject TEts2Cdi_Extended1::RaiseEvent(const QJsonObject& event)
     const QJsonArray args = event.value(QStringLiteral("args")).toArray();
     const hostlink::TEventSpec* spec = hostlink::FindHostEvent(name);
     if (spec == nullptr)
-        return Refusal(event, QStringLiteral("no event \"%1\"").arg(QString::fromStdString(name)));
+        return Refusal(event, hostlink::TRefusal::UnknownEvent,
+                       QStringLiteral("no event \"%1\"").arg(QString::fromStdString(name)));
     if (name != "Stop")
         if (const auto refusal = hostlink::RefuseArguments(*spec, args))
-            return Refusal(event, *refusal);
+            return Refusal(event, hostlink::TRefusal::Argument, *refusal);
     if (name == "DoReconstruct" && !platform::ProgramName(args.at(3).toString()))
-        return Refusal(event, platform::UnusableNameMessage(args.at(3).toString()));
+        return Refusal(event, hostlink::TRefusal::Argument, platform::UnusableNameMessage(args.at(3).toString()));
     bool returnNow = event.value(QStringLiteral("returnNow")).toInt(1) != 0;
     std::int32_t result = static_cast<std::int32_t>(event.value(QStringLiteral("result")).toInteger(0));
     std::vector<std::string> files;

@@ -103,6 +103,12 @@ private:
     // command that arrives while an earlier one waits in the box or dialog it opened: run in
     // that box's loop.
     bool Arrived(const QJsonObject& message);
+    // Folds the project's log once the editor is idle outside an event and an edit, when the
+    // link's commits have written into it (they never fold it themselves). Asked for after every
+    // return and every event answered without an edit open, and left due until it has run: the
+    // log so holds at most the editor's writes of one edit or one event beyond the last fold
+    // (and the host's, whose own connection folds them).
+    void FoldWhenIdle();
 
     std::unique_ptr<hostlink::THostConnection> connection_;
     bool eventRunning_ = false;

@@ -119,6 +119,39 @@ std::optional<QJsonObject> DecodeMessage(const QByteArray& line)
     return DecodeLine(line).Message;
 }
 
+namespace {
+
+struct TRefusalName {
+    TRefusal Refusal;
+    const char* Code;
+};
+
+constexpr TRefusalName RefusalNames[] = {
+    {TRefusal::EventRunning, "eventRunning"},
+    {TRefusal::DeviceBeingEdited, "deviceBeingEdited"},
+    {TRefusal::UnknownEvent, "unknownEvent"},
+    {TRefusal::Argument, "argument"},
+};
+
+} // namespace
+
+QString RefusalCode(TRefusal refusal)
+{
+    for (const TRefusalName& name : RefusalNames)
+        if (name.Refusal == refusal)
+            return QString::fromLatin1(name.Code);
+    return QStringLiteral("other");
+}
+
+TRefusal RefusalOf(const QJsonObject& reply)
+{
+    const QString code = reply.value(QStringLiteral("refusal")).toString();
+    for (const TRefusalName& name : RefusalNames)
+        if (code == QLatin1String(name.Code))
+            return name.Refusal;
+    return TRefusal::Other;
+}
+
 QJsonObject ErrorMessage(const QString& reason)
 {
     return QJsonObject{{"type", "error"}, {"reason", reason}};

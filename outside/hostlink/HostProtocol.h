@@ -19,7 +19,8 @@
 // With automation on, the host also sends ui {command, arg} (answered by uiDone {ok, text}),
 // and the editor reports every message box as box {text, caption, flags, answer}; without it
 // a ui message is answered uiDone {ok: false}.
-// A refused event is answered with result 0, returnNow 1 and the reason in "refused". A line
+// A refused event is answered with result 0, returnNow 1, the reason for people in "refused" and
+// its code in "refusal" (TRefusal; an older editor sends the reason alone). A line
 // that is no message (no JSON object, no type, a NUL, longer than MaxLineBytes) or a message of
 // an unknown type is answered with error {reason} by either side, and otherwise ignored.
 namespace hostlink {
@@ -58,6 +59,19 @@ struct TEventSpec {
 const std::vector<TEventSpec>& HostEvents();
 // The event of that name, or none.
 const TEventSpec* FindHostEvent(const std::string& name);
+
+// Why the editor refused an event, as the host reads it: the "refusal" of a refused reply.
+enum class TRefusal {
+    Other,             // none the host tells apart (an older editor's refusal)
+    EventRunning,      // out of turn: another event still runs
+    DeviceBeingEdited, // out of turn: a device is being edited; its return comes later
+    UnknownEvent,      // no event of that name
+    Argument           // an argument the editor cannot take
+};
+// The code of a refusal in the message.
+QString RefusalCode(TRefusal refusal);
+// The refusal a reply carries; Other when it carries no code this side knows.
+TRefusal RefusalOf(const QJsonObject& reply);
 
 // The longest line either side takes.
 inline constexpr qsizetype MaxLineBytes = qsizetype{1} << 20;

@@ -22,6 +22,16 @@ public:
         TEts2Cdi* link = std::exchange(link_, nullptr);
         return !link || link->CommitChanges();
     }
+    // Ends the road by its work's outcome: committed when the work was done, otherwise taken back.
+    // False when the writes are not in the project: the caller says so, and takes back what its
+    // work changed beside the project.
+    [[nodiscard]] bool Finish(bool done)
+    {
+        if (done)
+            return Commit();
+        Drop();
+        return false;
+    }
     // Takes the writes back.
     void Drop()
     {

@@ -37,9 +37,12 @@ void THostTransaction::Enter(host::TSqlDatabase& db)
     std::size_t first = levels_.size() - 1;
     while (first > 0 && !levels_[first - 1].Point)
         --first;
-    for (std::size_t index = first; index < levels_.size(); ++index)
+    // Every level made here holds nothing of its own yet: each records where this write opened
+    // them, so that a level dropped later takes back only what lies within it.
+    for (std::size_t index = first; index < levels_.size(); ++index) {
         levels_[index].Point = std::make_unique<host::TSqlSavepoint>(db);
-    levels_.back().OpenedFrom = first;
+        levels_[index].OpenedFrom = first;
+    }
 }
 
 THostTransaction::TEnd THostTransaction::Commit(std::exception_ptr& failure)

@@ -3,6 +3,7 @@
 #include "tests/app/EditedDeviceFixture.h"
 
 #include "texts/Spredit.h"
+#include "device/BackupFolderName.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/DataBasis.h"
@@ -227,5 +228,103 @@ TEST_F(StoredEditTest, ABlockWrittenBeforeTheOpenStandsIsKept)
     Main->TimerOpenPreviewTimer();
     EXPECT_EQ(Main->AktDevInst->BlobStream.Bytes(), written);
 }
+
+// A session begun from a damaged block: the person declines the sound backup offered in its place,
+// types a value, and the editor dies at one of the session's writes. The next open offers the
+// session's work, and the sound backup stays beside it.
+enum class SessionWrite { AutoSave, SaveCommand, TwoAutoSaves, EndBeforeTheBlock };
+
+class DamagedSessionTest : public EditDurabilityFixture, public ::testing::WithParamInterface<SessionWrite> {
+protected:
+    // A line of the block's record section that no longer reads as a record: held as read.
+    static std::string WithLineSetAside(std::string block)
+    {
+        const std::size_t end = block.find("</DB>");
+        for (std::size_t line = block.find("<DB>\r\n") + 6; line < end; line = block.find("\r\n", line) + 2) {
+            const std::size_t lineEnd = block.find("\r\n", line);
+            const std::size_t field = block.find(",false,", line);
+            if (block.compare(line, 2, "1,") != 0 && field < lineEnd) {
+                block.replace(field, 7, ",tree,");
+                return block;
+            }
+        }
+        ADD_FAILURE() << "no line to set aside";
+        return block;
+    }
+
+    void StoreBlock(const std::string& bytes) const
+    {
+        host::TProjectDatabase project(ProjectPath);
+        ASSERT_TRUE(host::WriteDeviceBlob(project.Sql(), EditedId, bytes));
+    }
+
+    void Write(SessionWrite write)
+    {
+        switch (write) {
+        case SessionWrite::AutoSave:
+            Main->AutoSaveInBackground();
+            break;
+        case SessionWrite::SaveCommand:
+            Dm->AAutoSave->trigger();
+            break;
+        case SessionWrite::TwoAutoSaves:
+            Main->AutoSaveInBackground();
+            Main->AutoSaveInBackground();
+            break;
+        case SessionWrite::EndBeforeTheBlock:
+            // The end wrote the backup and died before the block was stored.
+            Link->FailBlobWrite();
+            Dm->ABeenden->trigger();
+            Link->Heal();
+            break;
+        }
+    }
+};
+
+TEST_P(DamagedSessionTest, TheNextOpenOffersTheSessionsWork)
+{
+    Open();
+    Change("Gesichert");
+    Dm->ABeenden->trigger();
+    ASSERT_EQ(Link->ReturnsToEts().back(), 1);
+    const std::string sound = BackupBytes();
+    ASSERT_NE(sound.find("DeviceName=Gesichert"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(StoreBlock(WithLineSetAside(StoredBlock())));
+
+    // The sound backup offered in the damaged block's place is declined.
+    Ui.Answer({platform::IDNO});
+    Open();
+    ASSERT_FALSE(Main->AktDevInst->BlockReadWhole);
+    Change("Sitzung");
+    Write(GetParam());
+    Crash();
+
+    EXPECT_NE(BackupBytes().find("DeviceName=Sitzung"), std::string::npos);
+    EXPECT_EQ(platform::ReadWholeFile(EarlierBackupName(Backup)), sound);
+    Ui.Answer({platform::IDYES});
+    Open();
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(Main->AktDevInst->GetDevice()->GetName(false), "Sitzung");
+}
+
+std::string WriteName(const ::testing::TestParamInfo<SessionWrite>& info)
+{
+    switch (info.param) {
+    case SessionWrite::AutoSave:
+        return "AutoSave";
+    case SessionWrite::SaveCommand:
+        return "SaveCommand";
+    case SessionWrite::TwoAutoSaves:
+        return "TwoAutoSaves";
+    case SessionWrite::EndBeforeTheBlock:
+        return "EndBeforeTheBlock";
+    }
+    return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, DamagedSessionTest,
+                         ::testing::Values(SessionWrite::AutoSave, SessionWrite::SaveCommand,
+                                           SessionWrite::TwoAutoSaves, SessionWrite::EndBeforeTheBlock),
+                         WriteName);
 
 } // namespace

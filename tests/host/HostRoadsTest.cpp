@@ -3,6 +3,7 @@
 // it starts (the program, or one that says hello and answers nothing).
 
 #include "host/EditorSession.h"
+#include "host/HostDriver.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "tests/support/ProgramHome.h"
@@ -28,6 +29,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The application of the tests that drive an editor's session in process.
+void Application()
+{
+    static int argc = 1;
+    static char program[] = "hostroads_tests";
+    static char* argv[] = {program, nullptr};
+    static const QCoreApplication application(argc, argv);
+}
 
 // A demo project in a folder of the name, and the editor's data folder beside it.
 class HostRoads : public ::testing::Test {
@@ -334,10 +344,7 @@ TEST_F(HostRoads, AReturnBeforeTheNextEventIsKeptForTheWait)
     ASSERT_EQ(testsupport::LayOutProgramHome(LAY_OUT_HOME, PROGRAM_BUILD_DIR, home), "");
     const testsupport::ScopedVariable homeVariable("PANELCONF_HOME", home);
     const testsupport::ScopedVariable platform("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char program[] = "hostroads_tests";
-    static char* argv[] = {program, nullptr};
-    static const QCoreApplication application(argc, argv);
+    Application();
     host::TEditorOptions options;
     options.Project = project_;
     options.Editor = ALIGNED_EDITOR_PATH;
@@ -355,6 +362,53 @@ TEST_F(HostRoads, AReturnBeforeTheNextEventIsKeptForTheWait)
     ASSERT_TRUE(exported) << session.Failure();
     EXPECT_EQ(session.AwaitReturn(5000), 1) << session.Failure();
     session.Raise("Stop", {});
+}
+
+// An editor that refuses an event because a device is being edited returns that device later:
+// the host's next event waits for that return. The host tells it by the refusal's code, whatever
+// the words (here an editor that never returns, so the wait ends by its time-out).
+TEST_F(HostRoads, AnEventRefusedWhileADeviceIsEditedWaitsForTheReturn)
+{
+    Application();
+    const testsupport::ScopedVariable refusal("SILENT_EDITOR_REFUSAL", "deviceBeingEdited");
+    host::TEditorOptions options;
+    options.Project = project_;
+    options.Editor = SILENT_EDITOR_PATH;
+    options.TimeoutMs = 1000;
+    std::ostringstream err;
+    {
+        host::THostDriver driver(options, err);
+        const auto refused = driver.Event("EditParameters", {{"device", "1"}});
+        ASSERT_TRUE(refused && refused->Replied) << err.str();
+        EXPECT_EQ(refused->Result, 0);
+        const auto next = driver.Event("EditParameters", {{"device", "1"}});
+        ASSERT_TRUE(next.has_value()) << err.str();
+        EXPECT_FALSE(next->Replied) << "the next event did not wait for the return:\n" << err.str();
+    }
+    const std::string said = err.str();
+    std::size_t refusals = 0;
+    for (std::size_t at = said.find("refused"); at != std::string::npos; at = said.find("refused", at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 1U) << said;
+}
+
+// Without a display and without QT_QPA_PLATFORM, etshost starts the editor off screen itself.
+// A display named but gone (a server ended since) is no display either.
+TEST_F(HostRoads, AnEventWithoutADisplayStartsTheEditorOffScreen)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
+    environment.insert(QStringLiteral("PANELCONF_HOME"), QString::fromStdString(dir_.path().string() + "/home/"));
+    const testsupport::TProgramRun run =
+        testsupport::RunProgram(QStringLiteral(ETSHOST_PATH),
+                                testsupport::Arguments({"event", "--db", project_, "--editor", ALIGNED_EDITOR_PATH,
+                                                        "--timeout", "60", "ExportDevice", "device=1"}),
+                                environment, 120000);
+    EXPECT_FALSE(run.Crashed);
+    EXPECT_EQ(run.Err.find("did not connect"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Out.find("ExportDevice -> result="), std::string::npos) << run.Out << run.Err;
 }
 
 // The project in a folder whose name Windows-1252 cannot hold.

@@ -83,6 +83,10 @@ TEST(ProductTemplate, TheObjectsTheFunctionsRelyOnAreThere)
     for (const auto& [displayOrder, number] : flagCells)
         EXPECT_TRUE(ObjectsOf(displayOrder, displayOrder == 3050 || displayOrder == 3100 ? 3 : 2).contains(number))
             << displayOrder;
+    // The fan stages' display: "3 x 1 Bit" (value 1) three 1-bit objects, "1 Byte" (value 2) one
+    // 1-byte object.
+    EXPECT_EQ((std::map<int, int>{{54, 0}, {55, 0}, {56, 0}}), ObjectsOf(3280, 1));
+    EXPECT_EQ((std::map<int, int>{{54, 7}}), ObjectsOf(3280, 2));
     // The temperature alarms.
     EXPECT_TRUE(ObjectsOf(4500, 1).contains(79));
     EXPECT_TRUE(ObjectsOf(4550, 1).contains(80));

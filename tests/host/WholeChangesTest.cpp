@@ -137,6 +137,22 @@ TEST_F(WholeChangesTest, TheProjectIsHeldFromTheFirstWriteOnly)
     EXPECT_TRUE(OtherCanWrite());
 }
 
+// A read of the host's profile within a road is a read: it holds nothing, and once the road has
+// written, it sees the road's own writes.
+TEST_F(WholeChangesTest, AProfileReadWithinARoadTakesNoWriteLock)
+{
+    TEts2Cdi link(path_);
+    THostRoad road = BeginRoad(&link);
+    std::string value = "-";
+    EXPECT_FALSE(link.GetProfileString("Talvo", "Schl\xFCssel", value));
+    EXPECT_FALSE(link.HoldsWriteLock());
+    EXPECT_TRUE(OtherCanWrite()) << "a read within a road";
+    ASSERT_TRUE(link.SetProfileString("Talvo", "Schl\xFCssel", "neu"));
+    ASSERT_TRUE(link.GetProfileString("Talvo", "Schl\xFCssel", value));
+    EXPECT_EQ(value, "neu");
+    EXPECT_TRUE(road.Commit());
+}
+
 // A step taken back whose first write opened the road leaves the road holding nothing.
 TEST_F(WholeChangesTest, AStepTakenBackThatBeganTheWritesLeavesNothingHeld)
 {
@@ -150,6 +166,97 @@ TEST_F(WholeChangesTest, AStepTakenBackThatBeganTheWritesLeavesNothingHeld)
     EXPECT_TRUE(OtherCanWrite());
     EXPECT_TRUE(road.Commit());
 }
+
+// Roads three deep: each level may write, then ends by its commit, by being dropped, or by a
+// write the project refuses. The project holds exactly the writes of the levels committed all
+// the way out, and each commit answers true only when its writes stand.
+enum class TLevelEnd { Commit, Drop, Refused };
+
+struct TLevel {
+    bool Writes;
+    TLevelEnd End;
+};
+
+struct TNest {
+    const char* Name;
+    TLevel Outer, Middle, Inner;
+    const char* Stored; // the levels' names in the project, in order
+};
+
+class NestedRoads : public WholeChangesTest, public ::testing::WithParamInterface<TNest> {
+protected:
+    // The names of the levels' group addresses in the project, in the order of their sub groups.
+    std::string Stored() const
+    {
+        host::TProjectDatabase project(path_);
+        host::TSqlStatement query(project.Sql(), "SELECT name FROM sub_group WHERE name LIKE 'Ebene %' ORDER BY name");
+        std::string names;
+        while (query.Step())
+            names += (names.empty() ? "" : " ") + query.Text(0).substr(6);
+        return names;
+    }
+};
+
+TEST_P(NestedRoads, HoldExactlyTheWritesOfTheCommittedLevels)
+{
+    const TNest& nest = GetParam();
+    Execute("CREATE TRIGGER refused BEFORE INSERT ON sub_group WHEN NEW.name = 'abgelehnt' "
+            "BEGIN SELECT RAISE(ABORT, 'nein'); END");
+    TEts2Cdi link(path_);
+    bool failed = false; // a refused write fails every level open around it
+    const auto write = [&](const TLevel& level, std::int16_t sub, const char* name) {
+        if (level.Writes) {
+            EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, sub, std::string("Ebene ") + name), 0) << name;
+        }
+    };
+    const auto end = [&](THostRoad& road, const TLevel& level, const char* name) {
+        switch (level.End) {
+        case TLevelEnd::Drop:
+            road.Drop();
+            return;
+        case TLevelEnd::Refused:
+            EXPECT_EQ(link.CoCreateGroupAddress(ProjectId, 7, 2, 1, "abgelehnt"), -1);
+            failed = true;
+            break;
+        case TLevelEnd::Commit:
+            break;
+        }
+        EXPECT_EQ(road.Commit(), !failed) << "the commit of the " << name << " road";
+    };
+    THostRoad outer = BeginRoad(&link);
+    write(nest.Outer, 1, "1");
+    {
+        THostRoad middle = BeginRoad(&link);
+        write(nest.Middle, 2, "2");
+        {
+            THostRoad inner = BeginRoad(&link);
+            write(nest.Inner, 3, "3");
+            end(inner, nest.Inner, "inner");
+        }
+        end(middle, nest.Middle, "middle");
+    }
+    end(outer, nest.Outer, "outer");
+    EXPECT_FALSE(link.HoldsWriteLock());
+    EXPECT_EQ(Stored(), nest.Stored);
+}
+
+constexpr TLevelEnd Commit = TLevelEnd::Commit;
+constexpr TLevelEnd Drop = TLevelEnd::Drop;
+constexpr TLevelEnd Refused = TLevelEnd::Refused;
+
+INSTANTIATE_TEST_SUITE_P(
+    Depth3, NestedRoads,
+    ::testing::Values(
+        TNest{"AllCommitted", {true, Commit}, {true, Commit}, {true, Commit}, "1 2 3"},
+        TNest{"EmptyMiddleDroppedAroundACommittedInner", {true, Commit}, {false, Drop}, {true, Commit}, "1"},
+        TNest{"MiddleAndInnerDropped", {true, Commit}, {true, Drop}, {true, Drop}, "1"},
+        TNest{"InnerDropped", {true, Commit}, {true, Commit}, {true, Drop}, "1 2"},
+        TNest{"InnerDroppedThatOpenedTheWrites", {false, Commit}, {false, Commit}, {true, Drop}, ""},
+        TNest{"OnlyTheMiddleWroteAndWasDropped", {false, Commit}, {true, Drop}, {true, Commit}, ""},
+        TNest{"MiddleAndInnerDroppedOuterRefused", {true, Refused}, {true, Drop}, {true, Drop}, ""},
+        TNest{"InnerRefused", {true, Commit}, {true, Commit}, {true, Refused}, ""},
+        TNest{"OuterRefusedAfterCommittedSteps", {true, Refused}, {true, Commit}, {true, Commit}, ""}),
+    [](const ::testing::TestParamInfo<TNest>& info) { return std::string(info.param.Name); });
 
 // Another writer holds the project for a moment: each kind of write waits for it and succeeds.
 class WaitedFor : public WholeChangesTest, public ::testing::WithParamInterface<const char*> {};

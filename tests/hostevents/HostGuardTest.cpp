@@ -431,6 +431,7 @@ TEST_P(EventDuringAnEdit, IsRefusedAndChangesNothing)
     EXPECT_EQ(reply->value("returnNow").toInt(), 1);
     EXPECT_NE(reply->value("refused").toString().indexOf("out of turn"), -1)
         << reply->value("refused").toString().toStdString();
+    EXPECT_EQ(reply->value("refusal").toString(), "deviceBeingEdited");
     EXPECT_TRUE(host.EditorRunning());
     EXPECT_EQ(project.Dump(), before);
 

@@ -1,8 +1,12 @@
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostProtocol.h"
+#include "projectdb/DemoProject.h"
+#include "projectdb/ProjectDatabase.h"
+#include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +16,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -152,6 +157,7 @@ TEST(HostLinkQueue, AnEventArrivingInsideAHandlersBoxIsRefusedAtOnce)
     EXPECT_EQ(host.Replies[0].value("returnNow").toInt(), 1);
     EXPECT_TRUE(host.Replies[0].value("refused").toString().contains("out of turn"))
         << host.Replies[0].value("refused").toString().toStdString();
+    EXPECT_EQ(host.Replies[0].value("refusal").toString(), "eventRunning");
     EXPECT_EQ(host.Replies[1].value("seq").toInt(), 1);
     EXPECT_EQ(host.Replies[1].value("result").toInt(), 11);
 }
@@ -190,19 +196,20 @@ TEST(HostLinkQueue, AHandlersExceptionSendsTheAnswersSetSoFar)
     EXPECT_EQ(host.Replies[0].value("returnNow").toInt(), 0);
 }
 
-// A host that acknowledges the return of an edit, and tells when the return has reached it.
+// A host that acknowledges the return of an edit, and tells when the return has reached it; its
+// welcome names the project, if any.
 class ReturningHost : public SocketHost {
 public:
-    ReturningHost()
+    explicit ReturningHost(const std::string& project = {})
     {
-        Start([this](QLocalSocket& socket) { Run(socket); });
+        Start([this, project = QString::fromStdString(project)](QLocalSocket& socket) { Run(socket, project); });
     }
     ~ReturningHost() { Join(); }
 
     std::atomic<bool> ReturnHeard{false};
 
 private:
-    void Run(QLocalSocket& socket)
+    void Run(QLocalSocket& socket, const QString& project)
     {
         hostlink::TLineBuffer lines;
         for (int i = 0; i < 100 && !ReturnHeard; ++i) {
@@ -210,7 +217,7 @@ private:
                 const auto message = hostlink::DecodeMessage(*line);
                 const QString type = message ? message->value("type").toString() : QString();
                 if (type == "hello")
-                    socket.write(hostlink::EncodeMessage({{"type", "welcome"}, {"project", ""}}));
+                    socket.write(hostlink::EncodeMessage({{"type", "welcome"}, {"project", project}}));
                 if (type == "return") {
                     ReturnHeard = true;
                     socket.write(hostlink::EncodeMessage({{"type", "returnAck"}}));
@@ -244,6 +251,122 @@ TEST(HostLinkQueue, TheEditorsLastWorkRunsWhileTheHostTakesTheReturnIn)
         EXPECT_TRUE(heardMeanwhile) << "the host heard the return only after the editor's last work";
         EXPECT_TRUE(acknowledged) << "the host's acknowledgement, read during that work, was lost";
     }
+}
+
+// The demo project in a folder of its own, its size on disk and its log's.
+struct LoggedProject {
+    LoggedProject()
+    {
+        host::TProjectDatabase::CreateFile(
+            Path, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, Dir.path().string() + "/"); });
+    }
+    std::uintmax_t FileSize() const { return Size(Path); }
+    std::uintmax_t LogSize() const { return Size(Path + "-wal"); }
+    static std::uintmax_t Size(const std::string& path)
+    {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(path, missing);
+        return missing ? 0 : size;
+    }
+
+    testsupport::TempDir Dir;
+    std::string Path = Dir.file("demo.ets");
+};
+
+// Runs the loop until the project's log is folded back and started again; false after the time.
+bool AwaitLogFolded(const LoggedProject& project)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (project.LogSize() != 0 && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return project.LogSize() == 0;
+}
+
+// A block as large as that of 10,000 records: its commit alone takes the log past the 1,000
+// pages at which SQLite would fold it inside the commit, before the host hears the return.
+TEST(HostLinkQueue, TheEndsCommitLeavesTheLogToTheFoldOnceTheEditorIsIdle)
+{
+    const LoggedProject project;
+    ReturningHost host(project.Path);
+    TEts2Cdi_Extended1 link(nullptr, "244_ID", false);
+    ASSERT_TRUE(link.HasHost());
+    const std::uintmax_t before = project.FileSize();
+    const std::string block(6 * 1024 * 1024, 'r');
+    ASSERT_TRUE(link.BlobWrite(block.data(), static_cast<std::int32_t>(block.size()), 1));
+    EXPECT_EQ(project.FileSize(), before) << "the commit folded the log into the project";
+    EXPECT_GT(project.LogSize(), block.size());
+    EXPECT_TRUE(link.LogHoldsWrites());
+
+    EXPECT_TRUE(link.ReturnToEts(1, {}));
+    EXPECT_GT(project.LogSize(), block.size()) << "the log was folded before the return";
+    ASSERT_TRUE(AwaitLogFolded(project)) << "the idle editor did not fold the log after the return";
+    EXPECT_GT(project.FileSize(), before + block.size());
+    EXPECT_FALSE(link.LogHoldsWrites());
+}
+
+// A host that welcomes the editor to the project and raises one event, and tells when its
+// answer has come.
+class OneEventHost : public SocketHost {
+public:
+    OneEventHost(const std::string& project, const QJsonObject& event)
+    {
+        Start([this, project = QString::fromStdString(project), event](QLocalSocket& socket) {
+            hostlink::TLineBuffer lines;
+            for (int i = 0; i < 100 && !Answered; ++i) {
+                while (const auto line = lines.Next()) {
+                    const auto message = hostlink::DecodeMessage(*line);
+                    const QString type = message ? message->value("type").toString() : QString();
+                    if (type == "hello") {
+                        socket.write(hostlink::EncodeMessage({{"type", "welcome"}, {"project", project}}));
+                        socket.write(hostlink::EncodeMessage(event));
+                    }
+                    Answered = Answered || type == "reply";
+                    socket.waitForBytesWritten(5000);
+                }
+                if (!Answered && socket.waitForReadyRead(100))
+                    lines.Append(socket.readAll());
+            }
+            socket.waitForDisconnected(1000);
+        });
+    }
+    ~OneEventHost() { Join(); }
+
+    std::atomic<bool> Answered{false};
+};
+
+// An event outside an edit writes as much: the log is folded once the event has answered.
+TEST(HostLinkQueue, AnEventsWritesAreFoldedOnceItHasAnswered)
+{
+    const LoggedProject project;
+    OneEventHost host(project.Path, {{"type", "event"},
+                                     {"seq", 1},
+                                     {"name", "DeleteDevice"},
+                                     {"returnNow", 1},
+                                     {"result", 0},
+                                     {"args", QJsonArray{1}}});
+    TEts2Cdi_Extended1 link(nullptr, "244_ID", false);
+    ASSERT_TRUE(link.HasHost());
+    const std::string block(6 * 1024 * 1024, 'r');
+    bool written = false;
+    std::uintmax_t logWhileRunning = 0;
+    link.OnCdiDeleteDevice = [&](bool& returnNow, std::int32_t& result, std::int32_t id) {
+        written = link.BlobWrite(block.data(), static_cast<std::int32_t>(block.size()), id);
+        // A box of the event spins the loop: no fold while the event runs.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        logWhileRunning = project.LogSize();
+        returnNow = true;
+        result = 1;
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (!host.Answered && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(host.Answered) << "the event was not answered";
+    ASSERT_TRUE(written);
+    EXPECT_GT(logWhileRunning, block.size()) << "the log was folded while the event ran";
+    EXPECT_TRUE(AwaitLogFolded(project)) << "the idle editor did not fold the log after the event";
 }
 
 TEST(HostLinkQueue, WithoutAHostTheLinkIsOffline)

@@ -2,6 +2,8 @@
 
 #include "platform/WriteLockWatch.h"
 
+#include <QDialog>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +11,20 @@
 
 namespace testsupport {
 
+namespace {
+
+// A modal window opened while a road holds the project's write lock fails the test.
+void FailUnderWriteLock(const std::string& what)
+{
+    if (const std::optional<std::string> entry = platform::ModalUnderWriteLock(what))
+        ADD_FAILURE() << *entry;
+}
+
+} // namespace
+
 int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
-    if (platform::WriteLockHeld())
-        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
+    FailUnderWriteLock(text);
     boxes_.push_back({text, caption, style});
     calls_.push_back({CallKind::MessageBox, text, caption, style});
     if (!answers_.empty()) {
@@ -37,8 +49,7 @@ int ScriptedUi::ShowDetailMessageBox(const std::string& text, const std::string&
                                      const std::string& file, std::int32_t line, const std::string& function,
                                      unsigned style)
 {
-    if (platform::WriteLockHeld())
-        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
+    FailUnderWriteLock(text);
     detailBoxes_.push_back({text, caption, detail, file, line, function, style});
     calls_.push_back({CallKind::DetailBox, text, caption, style});
     return platform::IDOK;
@@ -76,6 +87,7 @@ void ScriptedUi::StopProgress()
 
 int ScriptedUi::ShowModal(QDialog& dialog)
 {
+    FailUnderWriteLock(dialog.windowTitle().toStdString());
     calls_.push_back({CallKind::Modal, {}, {}, 0});
     return modal_ ? modal_(dialog) : platform::IDCANCEL;
 }
@@ -96,6 +108,7 @@ std::optional<std::string> Next(std::deque<std::optional<std::string>>& script)
 
 bool ScriptedUi::InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
 {
+    FailUnderWriteLock(caption);
     calls_.push_back({CallKind::InputQuery, prompt, caption, 0});
     const auto answer = Next(queries_);
     if (!answer)
@@ -106,6 +119,7 @@ bool ScriptedUi::InputQuery(const std::string& caption, const std::string& promp
 
 bool ScriptedUi::OpenFileDialog(platform::TFileDialogInfo& info)
 {
+    FailUnderWriteLock(info.Title);
     calls_.push_back({CallKind::OpenFile, info.FileName, info.Title, 0});
     fileDialogs_.push_back(info);
     const auto answer = Next(files_);
@@ -117,6 +131,7 @@ bool ScriptedUi::OpenFileDialog(platform::TFileDialogInfo& info)
 
 bool ScriptedUi::ChooseColor(QColor& color, const std::vector<QColor>& customColors)
 {
+    FailUnderWriteLock("colour dialog");
     calls_.push_back({CallKind::ChooseColor, "", "", 0});
     colorStarts_.push_back(color);
     customColors_ = customColors;
@@ -132,12 +147,14 @@ bool ScriptedUi::ChooseColor(QColor& color, const std::vector<QColor>& customCol
 
 bool ScriptedUi::PrinterSetup(QPrinter& printer)
 {
+    FailUnderWriteLock("printer setup");
     calls_.push_back({CallKind::PrinterSetup, "", "", 0});
     return printerSetup_ && printerSetup_(printer);
 }
 
 bool ScriptedUi::SaveFileDialog(platform::TFileDialogInfo& info)
 {
+    FailUnderWriteLock(info.Title);
     calls_.push_back({CallKind::SaveFile, info.FileName, info.Title, 0});
     fileDialogs_.push_back(info);
     const auto answer = Next(files_);
@@ -162,6 +179,7 @@ void ScriptedUi::ShowWindow(QWidget& window)
 
 bool ScriptedUi::PrintDialog(QPrinter&)
 {
+    FailUnderWriteLock("print dialog");
     calls_.push_back({CallKind::PrintDialog, {}, {}, 0});
     return printAnswer_;
 }

@@ -1,6 +1,6 @@
 // What an edit costs the disk: the settings file read once by an open and once by an end, before
 // the host hears the end's return only the syncs that make the block and the backup last, and the
-// end's settings written whole once it has answered, without a sync.
+// end's settings written whole and synced before their rename once it has answered.
 #include "tests/tour/Tour.h"
 
 #include "app/DataModule.h"
@@ -160,7 +160,7 @@ TEST_P(EditFileCallsAtEnd, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
 INSTANTIATE_TEST_SUITE_P(Ends, EditFileCallsAtEnd, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 0 ? "First" : "Later"; });
 
-TEST_F(EditFileCalls, TheEndWritesTheSettingsFileWholeWithoutASync)
+TEST_F(EditFileCalls, TheEndSyncsTheSettingsFileBeforeItsRenameOnceItHasAnswered)
 {
     Open();
     End();
@@ -171,6 +171,7 @@ TEST_F(EditFileCalls, TheEndWritesTheSettingsFileWholeWithoutASync)
     };
     ASSERT_FALSE(marks().empty()) << "the open set no recovery mark";
     Watch();
+    AtReturn.reset();
     // The command's answer goes out once it returns; the settings follow once the editor is idle.
     Tour->Dm().ABeenden->trigger();
     EXPECT_FALSE(marks().empty()) << "the end's answer waited for the settings file";
@@ -180,12 +181,18 @@ TEST_F(EditFileCalls, TheEndWritesTheSettingsFileWholeWithoutASync)
     EXPECT_TRUE(marks().empty()) << "the end did not take its recovery mark back: " << marks();
     EXPECT_FALSE(std::filesystem::exists(platform::TemporaryFileOf(settings)))
         << "the settings file's write was left unfinished";
+    ASSERT_TRUE(AtReturn.has_value()) << "the end did not return to the host";
+    const auto settingsFile = [&settings](const std::string& path) {
+        return path == settings || path == platform::TemporaryFileOf(settings);
+    };
+    EXPECT_FALSE(std::any_of(AtReturn->begin(), AtReturn->end(), settingsFile))
+        << "the settings file synced before the return:" << Listed(*AtReturn);
+    // Synced under its temporary name: before the rename put it in place.
     const std::vector<std::string> syncs = calls_->Syncs();
-    EXPECT_FALSE(std::any_of(syncs.begin(), syncs.end(),
-                             [&settings](const std::string& path) {
-                                 return path == settings || path == platform::TemporaryFileOf(settings);
-                             }))
-        << "the end synced the settings file:" << Listed(syncs);
+    EXPECT_EQ(std::count(syncs.begin(), syncs.end(), platform::TemporaryFileOf(settings)), 1)
+        << "the settings file was not synced once before its rename:" << Listed(syncs);
+    EXPECT_EQ(std::count(syncs.begin(), syncs.end(), settings), 0)
+        << "the settings file was synced after its rename:" << Listed(syncs);
 }
 
 // The first commit of a connection syncs the log's folder as well, unless the connection did

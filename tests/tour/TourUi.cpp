@@ -18,6 +18,13 @@
 namespace tour {
 namespace {
 
+// A modal window opened while a road holds the project's write lock fails the test.
+void FailUnderWriteLock(const std::string& what)
+{
+    if (const std::optional<std::string> entry = platform::ModalUnderWriteLock(what))
+        ADD_FAILURE() << *entry;
+}
+
 // The answer of Escape on a box of the style: its No or Cancel, OK when it has only that.
 int EscapeAnswer(unsigned style)
 {
@@ -68,8 +75,7 @@ int TTourUi::Present(QWidget& window)
 
 int TTourUi::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
-    if (platform::WriteLockHeld())
-        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
+    FailUnderWriteLock(text);
     QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
     platform::SetUpMessageBox(box, text, caption, style);
     const int answer = Present(box);
@@ -80,8 +86,7 @@ int TTourUi::ShowDetailMessageBox(const std::string& text, const std::string& ca
                                   const std::string& /*file*/, std::int32_t /*line*/, const std::string& /*function*/,
                                   unsigned style)
 {
-    if (platform::WriteLockHeld())
-        ADD_FAILURE() << platform::LogBoxUnderWriteLock(text);
+    FailUnderWriteLock(text);
     QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
     platform::SetUpMessageBox(box, text, caption, style);
     box.setDetailedText(platform::ToQString(detail));
@@ -92,12 +97,14 @@ int TTourUi::ShowDetailMessageBox(const std::string& text, const std::string& ca
 
 int TTourUi::ShowModal(QDialog& dialog)
 {
+    FailUnderWriteLock(platform::FromQString(dialog.windowTitle()));
     const int answer = Present(dialog);
     return answer == Escape ? platform::IDCANCEL : answer;
 }
 
 bool TTourUi::OpenFileDialog(platform::TFileDialogInfo& info)
 {
+    FailUnderWriteLock(info.Title);
     if (openFile_.empty())
         return false;
     info.FileName = openFile_;
@@ -106,6 +113,7 @@ bool TTourUi::OpenFileDialog(platform::TFileDialogInfo& info)
 
 bool TTourUi::PrintDialog(QPrinter& printer)
 {
+    FailUnderWriteLock("print dialog");
     if (printFile_.empty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -123,6 +131,7 @@ void TTourUi::ShowWindow(QWidget& window)
 
 bool TTourUi::InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
 {
+    FailUnderWriteLock(caption);
     platform::TInputQueryDialog dialog(caption, prompt, value, QApplication::activeWindow());
     if (Present(dialog) != platform::IDOK)
         return false;

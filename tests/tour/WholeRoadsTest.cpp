@@ -26,6 +26,8 @@
 #include "projectdb/SqlError.h"
 #include "projectdb/SqlStatement.h"
 #include "outside/addrlink/EtsObjekt.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostRoad.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceInvariants.h"
@@ -33,6 +35,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QGuiApplication>
@@ -41,6 +44,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -637,6 +641,31 @@ INSTANTIATE_TEST_SUITE_P(Check, WholeRoad,
                                                 KeyFunctionLeftInTheProject, CheckInOptions,
                                                 "Die Datenbank konnte nicht repariert werden."}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// A dialog or an input query opened while a road holds the project's write lock fails the test
+// as a box does: every question comes before the road's first write.
+TEST(ModalUnderTheLock, ADialogAndAnInputQueryFailTheTestLikeABox)
+{
+    tour::TTourStart start;
+    start.Device = 0;
+    TTour tour(start, "unused");
+    tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDCANCEL); });
+    TEts2Cdi* link = tour.Main().Ets2Cdi.get();
+    ASSERT_NE(link, nullptr);
+    QDialog dialog(&tour.Main());
+    dialog.setWindowTitle(QStringLiteral("Gruppenadresse"));
+    std::string value;
+    {
+        THostRoad road = BeginRoad(link);
+        EXPECT_EQ(platform::Ui().ShowModal(dialog), platform::IDCANCEL) << "a dialog before the first write";
+        ASSERT_GT(link->CoCreateGroupAddress(1, 7, 1, 1, "neu"), 0) << link->WriteFailure();
+        ASSERT_TRUE(link->HoldsWriteLock());
+        EXPECT_NONFATAL_FAILURE(platform::Ui().ShowModal(dialog), "write lock: Gruppenadresse");
+        EXPECT_NONFATAL_FAILURE(platform::Ui().InputQuery("Neuer Name", "Name:", value), "write lock: Neuer Name");
+        EXPECT_TRUE(road.Commit());
+    }
+    EXPECT_FALSE(platform::Ui().InputQuery("Neuer Name", "Name:", value)) << "a query after the road";
+}
 
 // While a road asks or tells the person, the project is free: another writer writes without
 // waiting at every box and dialog the road shows.

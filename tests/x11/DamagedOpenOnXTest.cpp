@@ -168,4 +168,68 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedOpen{"EmptyDb", EmptyDb, 1, false, TStored::Unchanged}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A session begun from a damaged block keeps the person's work: the box answered with one click, a
+// value typed and taken with Enter, the host killed. The next open's question brings the value
+// back.
+class DamagedSessionOnX : public DamagedOpenOnX {};
+
+TEST_P(DamagedSessionOnX, TheNextOpenBringsBackWhatWasTypedBeforeTheHostWasKilled)
+{
+    constexpr int SetPoints = 37;
+    constexpr std::size_t Field = 19;
+    ASSERT_EQ(server_.Failure(), "");
+    xtest::TEditorOnX::TOptions options;
+    options.Project = Project();
+    options.Damage = GetParam().Damage;
+    xtest::TEditorOnX editor(server_, options);
+    ASSERT_EQ(editor.Failure(), "");
+    std::optional<std::string> box;
+    ASSERT_TRUE(WaitUntil(BoxMs,
+                          [&] {
+                              box = person_.ShownWindow(BoxTitles);
+                              return box && person_.ActiveWindow() == *box;
+                          }))
+        << "no box of the damaged open was shown and active within " << BoxMs / 1000 << " s";
+    const std::vector<QPoint> labels = xtest::ButtonLabels(person_.Screen(), person_.Inside(*box));
+    ASSERT_FALSE(labels.empty()) << "the box's button was not found";
+    person_.Click(labels.front());
+    ASSERT_TRUE(editor.AwaitMainWindow(BoxMs)) << "the editor's main window did not come after the answer";
+
+    xtest::TEditorScreen screen(person_, editor);
+    ASSERT_TRUE(screen.FindTreeNode()) << "the tree marked no selected node";
+    ASSERT_TRUE(screen.ChooseNode("Sollw")) << "choosing the set points marked no grid row";
+    ASSERT_TRUE(screen.ClickRow(12)) << "the click did not open the set point's row";
+    person_.Keys("ctrl+a");
+    person_.Type("-5");
+    person_.Keys("Return");
+    Picture("typed");
+    editor.KillHost();
+    ASSERT_TRUE(WaitUntil(EndMs, [&] { return xtest::RecordField(editor.Backup(), SetPoints, Field) == "-5"; }))
+        << "the backup did not come to hold the typed value within " << EndMs / 1000 << " s";
+    ASSERT_TRUE(WaitUntil(EndMs, [&] { return !person_.ShownWindow("^Talvo Tastsensor"); }))
+        << "the editor did not end without its host within " << EndMs / 1000 << " s";
+
+    editor.StartAgain();
+    std::optional<std::string> question;
+    ASSERT_TRUE(WaitUntil(BoxMs,
+                          [&] {
+                              question = person_.ShownWindow("^Best.+tigen$");
+                              return question && person_.ActiveWindow() == *question;
+                          }))
+        << "the next open asked nothing within " << BoxMs / 1000 << " s";
+    Picture("question");
+    const std::vector<QPoint> answers = xtest::ButtonLabels(person_.Screen(), person_.Inside(*question));
+    ASSERT_EQ(answers.size(), 2u) << "the question's Ja and Nein were not found";
+    person_.Click(answers.front());
+    ASSERT_TRUE(editor.AwaitMainWindow(BoxMs)) << "the editor's main window did not come after Ja";
+    Picture("back");
+    xtest::TEditorScreen(person_, editor).DeviceMenu("z");
+    ASSERT_TRUE(editor.AwaitEnd(EndMs));
+    EXPECT_EQ(xtest::RecordField(editor.StoredBlock(), SetPoints, Field), "-5") << "the typed value did not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSessionOnX,
+                         ::testing::Values(DamagedOpen{"BrokenNext", BrokenNext, 0, true, TStored::Unchanged}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 } // namespace

@@ -29,7 +29,8 @@ std::string ReadFile(const std::filesystem::path& path)
 TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options)
     : server_(server),
       byHand_(options.HandHost),
-      awaitMain_(!options.Damage),
+      awaitMain_(!options.Damage && options.Script.empty()),
+      script_(options.Script),
       projectFile_(options.ProjectFolder.empty() ? std::filesystem::path(folder_.file("demo.ets"))
                                                  : options.ProjectFolder / "demo.ets")
 {
@@ -85,9 +86,16 @@ void TEditorOnX::Start()
         host_.setProcessEnvironment(environment);
         host_.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
         host_.setProcessChannelMode(QProcess::MergedChannels);
-        StartTiedToTest(host_, QStringLiteral(ETSHOST_PATH),
-                        {QStringLiteral("edit"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
-                         QStringLiteral("--editor"), QStringLiteral(EDITOR_PATH), QStringLiteral("1.1.1")});
+        const QStringList common{QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
+                                 QStringLiteral("--editor"), QStringLiteral(EDITOR_PATH)};
+        if (script_.empty())
+            StartTiedToTest(host_, QStringLiteral(ETSHOST_PATH),
+                            QStringList{QStringLiteral("edit")} + common + QStringList{QStringLiteral("1.1.1")});
+        else
+            StartTiedToTest(host_, QStringLiteral(ETSHOST_PATH),
+                            QStringList{QStringLiteral("run")} + common
+                                + QStringList{QStringLiteral("--timeout"), QStringLiteral("120"),
+                                              QStringLiteral("--script"), QString::fromStdString(script_.string())});
     }
     if (awaitMain_ && !AwaitMainWindow(ShowMs))
         failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
@@ -118,6 +126,12 @@ void TEditorOnX::StartByHand(const QProcessEnvironment& environment)
     const auto edit = hand_->Raise(hosttest::HandHost::Event(++seq_, QStringLiteral("EditParameters"), {1}));
     if (!edit || edit->value(QStringLiteral("returnNow")).toInt(1) != 0)
         failure_ = "the editor did not open demo device 1 for the hand-written host";
+}
+
+void TEditorOnX::KillHost()
+{
+    host_.kill();
+    host_.waitForFinished(ClientMs);
 }
 
 bool TEditorOnX::HostRuns() const

@@ -38,6 +38,9 @@ public:
         std::function<std::string(const std::string&)> Damage;
         // The folder the project file lies in (a disk of its own); empty: the editor's own folder.
         std::filesystem::path ProjectFolder;
+        // A session etshost plays ("etshost run --script") in place of its edit of demo device 1;
+        // the main window is not awaited (the session's first window may be a box).
+        std::filesystem::path Script;
     };
 
     TEditorOnX(const TXServer& server, const TOptions& options);
@@ -60,6 +63,10 @@ public:
     // them; Failure() says whether the main window came.
     void StartAgain();
     const std::string& Output() const { return output_; }
+    // Kills etshost as a crash does: the editor is left without its host.
+    void KillHost();
+    // How etshost ended, once AwaitEnd saw it end.
+    int ExitCode() const { return host_.exitCode(); }
     // A host event raised while the person edits (with the option HandHost); the editor's reply,
     // none when it gave none in time.
     std::optional<QJsonObject> RaiseDuringEdit(const QString& name, const QJsonArray& args);
@@ -94,6 +101,7 @@ private:
     std::unique_ptr<hosttest::HandHost> hand_;
     qint64 seq_ = 0; // of the hand-written host's last event
     const bool awaitMain_;
+    const std::filesystem::path script_;
     const std::filesystem::path projectFile_;
     std::string mainWindow_;
     std::string failure_;

@@ -1,0 +1,83 @@
+#include "app/LinksTheCopyRemoves.h"
+
+#include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
+#include "device/DeviceInstanz.h"
+#include "device/RecordSectionReader.h"
+#include "outside/addrlink/EtsObjekt.h"
+#include "outside/hostlink/Ets2Cdi.h"
+#include "outside/hostlink/HostReadSnapshot.h"
+#include "product/DatenTyp.h"
+
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+// The group addresses of each object the copy holds, by object number, in three-level form: in
+// the object's record and the records chained to it.
+std::map<std::int32_t, std::set<std::string>> CopyAddresses(std::string_view copy)
+{
+    std::map<std::int32_t, std::set<std::string>> addresses;
+    const auto db = TBlobSection::Find(copy, DataBlockNames::SectionDB);
+    if (!db)
+        return addresses;
+    const TRecordSectionRead read = ReadRecordSection(copy.substr(db->ContentBegin, db->ContentSize()));
+    std::unordered_map<std::int32_t, const TDatenStruktur*> byHandle;
+    for (const auto& [line, record] : read.Records)
+        byHandle.try_emplace(record.Handle, &record);
+    for (const auto& [line, record] : read.Records) {
+        if (record.Typ != DT_ETS_OBJEKT)
+            continue;
+        std::set<std::string>& own = addresses[record.Param4];
+        std::set<std::int32_t> visited;
+        for (const TDatenStruktur* chained = &record; chained && visited.insert(chained->Handle).second;) {
+            if (chained->Param15 > 0)
+                own.insert(TDeviceInstanz::GetGroupAddressString(static_cast<std::uint16_t>(chained->Param15), true));
+            const auto next = chained->Next > 0 ? byHandle.find(chained->Next) : byHandle.end();
+            chained = next == byHandle.end() ? nullptr : next->second;
+        }
+    }
+    return addresses;
+}
+
+} // namespace
+
+std::vector<std::string> LinksTheCopyRemoves(TEts2Cdi* link, const TDeviceInstanz& device, std::string_view copy)
+{
+    std::vector<std::string> gone;
+    if (!link)
+        return gone;
+    const std::map<std::int32_t, std::set<std::string>> kept = CopyAddresses(copy);
+    std::vector<DAL_DEVICE_OBJECT> objects;
+    {
+        const THostReadSnapshot snapshot(link);
+        DAL_DEVICE_OBJECT object;
+        for (int mode = DAL_GET_FIRST;
+             link->DalGetDeviceObjectData(mode, DAL_ANY, device.EtsDeviceId, &object) == DAL_OK; mode = DAL_GET_NEXT)
+            if (object.Active > 0 && !object.ObjectText3Levels.empty())
+                objects.push_back(object);
+    }
+    for (const DAL_DEVICE_OBJECT& object : objects) {
+        const auto copied = kept.find(object.ObjectNumber);
+        const TEtsObjekt* model = device.GetObjectFromObjectNr(object.ObjectNumber);
+        const std::string name = model ? model->GetName(false) : "Objekt " + std::to_string(object.ObjectNumber);
+        std::size_t from = 0;
+        while (from < object.ObjectText3Levels.size()) {
+            std::size_t end = object.ObjectText3Levels.find(", ", from);
+            if (end == std::string::npos)
+                end = object.ObjectText3Levels.size();
+            const std::string address = object.ObjectText3Levels.substr(from, end - from);
+            if (copied == kept.end() || !copied->second.contains(address)) {
+                std::string line = name;
+                line += ": ";
+                line += address;
+                gone.push_back(std::move(line));
+            }
+            from = end + 2;
+        }
+    }
+    return gone;
+}
