@@ -3,6 +3,7 @@
 #include "device/RecordChains.h"
 #include "outside/datacore/DataBasis.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,7 +38,13 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         }
         const std::string named = layout.Holds + " von " + Quoted(object->GetName(false));
         const std::string support = " (Handle " + std::to_string(handle) + ")";
-        switch (FitChain(*own, layout.Types, layout.AnyMore, find, additional)) {
+        // No record hangs below a record of the chain: one that does is of no chain's layout.
+        const bool hung = std::any_of(additional.begin(), additional.end(), [this](const TDatenStruktur* record) {
+            return record->Typ == 0 && std::any_of(SystemMaps.begin(), SystemMaps.end(), [record](const auto& tables) {
+                       return tables.second.count(record->Handle) > 0;
+                   });
+        });
+        switch (hung ? TChainFit::Off : FitChain(*own, layout.Types, layout.AnyMore, find, additional)) {
         case TChainFit::Walks:
             break;
         case TChainFit::Joined:

@@ -150,6 +150,14 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
                                                }),
                                    what);
     }
+    // No record hangs below a further record of a chain: those hold settings, no functions.
+    for (const TEntry& entry : byHandle) {
+        const TDatenStruktur& record = *entry.Record;
+        const TDatenStruktur* parent = record.Parent > 0 ? find(record.Parent) : nullptr;
+        if (parent && parent->Typ == AdditionalRecordTyp && record.Typ != AdditionalRecordTyp)
+            return "\x84" + record.Name + "\x93 h\xE4ngt an einem Datensatz der Einstellungen einer Funktion (Handle: "
+                   + std::to_string(record.Handle) + ", Parent: " + std::to_string(record.Parent) + ").";
+    }
     return {};
 }
 
