@@ -140,6 +140,8 @@ std::optional<TDatenStruktur> TDeviceInstanzTalvo::DefaultDeviceRecord()
 
 bool TDeviceInstanzTalvo::HasClock() const
 {
+    if (!MainForm || !MainForm->GetEts2Cdi())
+        return false; // no project: no type number, and no box about it
     try {
         return (ReadTypeNumber() & HardwareUhr) != 0;
     } catch (const std::runtime_error&) {
