@@ -416,8 +416,12 @@ TDataBasis::TChainLayout TDataBasis::ChainOf(int additional, const char* holds) 
 std::vector<TDataBasis::TObjectRequest> TDataBasis::RequestsOf(const std::function<bool()>& make)
 {
     std::vector<TObjectRequest> requests;
-    std::vector<TObjectRequest>* const before = std::exchange(requestSink_, &requests);
+    // The sink is the object's again however make ends.
+    struct TRestore {
+        std::vector<TObjectRequest>*& Sink;
+        std::vector<TObjectRequest>* Before;
+        ~TRestore() { Sink = Before; }
+    } const restore{requestSink_, std::exchange(requestSink_, &requests)};
     make();
-    requestSink_ = before;
     return requests;
 }
