@@ -49,10 +49,10 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             break;
         case TChainFit::Joined:
             object->InitFromDB(*own);
-            notes.push_back(named
-                            + " standen nicht mehr in ihrer Reihenfolge. Alle ihre Datens\xE4tze sind da; "
-                              "sie wurden wieder verbunden und werden beim Speichern richtig abgelegt"
-                            + support + ".");
+            notes.push_back(named);
+            notes.back() += " standen nicht mehr in ihrer Reihenfolge. Alle ihre Datens\xE4tze sind da; sie wurden "
+                            "wieder verbunden und werden beim Speichern richtig abgelegt";
+            notes.back() += support + ".";
             break;
         case TChainFit::Off: {
             // Every additional record of the owner, in whatever System it stands, is held with it.
@@ -64,11 +64,10 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                         chain.push_back(it->second);
             }
             HeldSettings.Hold(*own, std::move(chain));
-            notes.push_back(named
-                            + " sind unvollst\xE4ndig oder nicht in ihrer Reihenfolge: Sie k\xF6nnen nicht "
-                              "ge\xE4ndert werden und bleiben beim Speichern so erhalten, wie sie gelesen "
-                              "wurden"
-                            + support + ".");
+            notes.push_back(named);
+            notes.back() += " sind unvollst\xE4ndig oder nicht in ihrer Reihenfolge: Sie k\xF6nnen nicht ge\xE4ndert "
+                            "werden und bleiben beim Speichern so erhalten, wie sie gelesen wurden";
+            notes.back() += support + ".";
             break;
         }
         }

@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -271,19 +270,19 @@ std::optional<std::string> ChainMutated(std::string_view block, std::minstd_rand
     const auto any = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     const std::size_t at = any(lines.size());
     std::vector<std::string> changed = fields[at];
-    if (changed.size() <= NextField)
+    // Only lines with a record's fields are changed, and lend their handle and type.
+    std::erase_if(fields, [](const std::vector<std::string>& f) { return f.size() <= NextField; });
+    if (changed.size() <= NextField || fields.empty())
         return std::nullopt;
-    const std::string& other = fields[any(fields.size())].front();
+    const std::string other = fields[any(fields.size())].front();
     std::string replacement;
     switch (random() % 6) {
     case 0:
         changed[NextField] = random() % 4 == 0 ? "0" : other;
         break;
-    case 1: {
-        const std::vector<std::string>& typed = fields[any(fields.size())];
-        changed[TypField] = random() % 2 == 0 || typed.size() <= TypField ? "0" : typed[TypField];
+    case 1:
+        changed[TypField] = random() % 2 == 0 ? "0" : fields[any(fields.size())][TypField];
         break;
-    }
     case 2:
         changed[ParentField] = other;
         break;
@@ -317,7 +316,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         const std::optional<std::string> mutated =
             ChainMutated(std::string_view(reinterpret_cast<const char*>(data), size), random);
         if (mutated && mutated->size() <= maxSize) {
-            std::memcpy(data, mutated->data(), mutated->size());
+            std::copy(mutated->begin(), mutated->end(), data);
             return mutated->size();
         }
     }
