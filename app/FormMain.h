@@ -216,8 +216,9 @@ public:
     // The end of an edit (whose caller took the open cell editor's value): the backup, then the
     // block, with the same bytes; both count as done without a device. A block refused because
     // another program changed the device meanwhile leaves a backup that counts as newer than that
-    // program's block.
-    TEditSaved SaveBackupThenBlob();
+    // program's block. With markChanged the device's changed mark (MarkDeviceChangedInEts) and
+    // the block are one road, after the backup.
+    TEditSaved SaveBackupThenBlob(bool markChanged = false);
     // The host events' write-back: the current device's block stored, its group addresses to be
     // read anew. False, after the device's message, when the block was not stored or there is
     // no current device.
@@ -239,6 +240,9 @@ public:
     void TakeRecoveryMarkBack(int deviceId, const std::string& projectFolder, platform::TIniFileEdit& settingsFile);
     // The name of the backup folder of the device's project.
     std::string BackupFolderOf(int deviceId);
+    // The keys of the device's recovery marks of before projects had identities, where they may be
+    // its own (see ProjectBackupFolder): none for a project made with its identity.
+    std::vector<std::string> EarlierNotClosedKeys(int deviceId);
     // The open's question for a newer backup of a device whose edit did not end (the one
     // RecoveryCheck would ask afterwards), asked before the project is aligned.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;
@@ -252,6 +256,14 @@ public:
     [[nodiscard]] bool SetParamDeviceIdToEts(int deviceId);
     bool GetParamDeviceIdFromEts(int deviceId, int* value);
     bool MarkDeviceChangedInEts();
+    // MarkDeviceChangedInEts's two writes, without a word (within the caller's road), and its
+    // message afterwards: DEVICE_PARAM_OK, or the answer of the write that failed.
+    struct TChangedMark {
+        std::uint8_t Answer = 0;
+        const char* Caption = "";
+    };
+    TChangedMark WriteChangedMark();
+    bool TellChangedMark(const TChangedMark& mark);
     void TimerTimeoutCloseStart(int interval);
     void TimerTimeoutCloseTimer();
     void HideMainWindow();

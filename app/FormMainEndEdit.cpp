@@ -86,7 +86,9 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         // Whatever ends the edit, the open cell editor's value counts.
         DeactivateActiveGridCell();
         SetDlgProgress(2, progress);
-        if (DM != nullptr && DM->fDataModified)
+        // The changed mark: with the block where the end writes one (one road), else alone.
+        const bool markChanged = DM != nullptr && DM->fDataModified;
+        if (markChanged && close)
             MarkDeviceChangedInEts();
         if (rememberWindowState)
             SavedWindowState = WindowStateNumber();
@@ -106,7 +108,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(7, progress);
         } else {
             // The backup first: cut off between the two, the backup is the newer and is offered.
-            const TEditSaved saved = SaveBackupThenBlob();
+            const TEditSaved saved = SaveBackupThenBlob(markChanged);
             blobWritten = saved.BlockStored;
             keptOpen = !saved.BlockStored && !saved.BackupSaved;
         }

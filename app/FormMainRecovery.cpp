@@ -11,13 +11,14 @@
 #include "app/SaveFailureText.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
-#include "device/BackupFolderName.h"
+#include "device/ProjectBackupFolder.h"
 #include "device/KeptTreePlaces.h"
 #include "records/CommaText.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/progresslib/DlgProgress.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostRoad.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
@@ -113,7 +114,7 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
     std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
     const std::string key = NotClosedKey(projectFolder, deviceId);
-    TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, std::to_string(deviceId));
+    TNotClosedOpen result = NotClosedOnOpen(std::move(list), key, EarlierNotClosedKeys(deviceId));
     // Without the mark a crash would go unnoticed: the user learns that recovery is off.
     if (!settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(result.List))
         || !settingsFile.Save())
@@ -157,7 +158,7 @@ bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& b
     settings.ReadIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, "", stored);
     const std::vector<std::string> list = stored.empty() ? std::vector<std::string>() : SplitCommaText(stored);
     const std::string key = NotClosedKey(BackupFolderOf(deviceId), deviceId);
-    if (NotClosedOnOpen(list, key, std::to_string(deviceId)).Found == 0)
+    if (NotClosedOnOpen(list, key, EarlierNotClosedKeys(deviceId)).Found == 0)
         return false;
     if (AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId)
         TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, backupFile);
@@ -176,7 +177,29 @@ std::string TFormMain::BackupFolderOf(int deviceId)
     if (model != MapDevInst.end() && model->second)
         return model->second->AutoSaveFolderName;
     const DAL_DEVICE record = ReadDeviceRecord(deviceId, nullptr);
-    return BackupFolderNameOnDisk(record.ProjectId, Ets2Cdi ? Ets2Cdi->ProjectFile() : std::string());
+    return ProjectBackupFolder(Ets2Cdi.get(), record.ProjectId).Name;
+}
+
+std::vector<std::string> TFormMain::EarlierNotClosedKeys(int deviceId)
+{
+    std::string earlierFolder;
+    bool mayOwnEarlier = true;
+    const auto model = MapDevInst.find(deviceId);
+    if (model != MapDevInst.end() && model->second) {
+        earlierFolder = model->second->EarlierAutoSaveFolderName;
+        mayOwnEarlier = model->second->MayOwnEarlierMarks;
+    } else {
+        const TProjectBackupFolder folder =
+            ProjectBackupFolder(Ets2Cdi.get(), ReadDeviceRecord(deviceId, nullptr).ProjectId);
+        earlierFolder = folder.EarlierName;
+        mayOwnEarlier = folder.MayOwnEarlier;
+    }
+    std::vector<std::string> keys;
+    if (mayOwnEarlier)
+        keys.push_back(std::to_string(deviceId));
+    if (!earlierFolder.empty())
+        keys.push_back(NotClosedKey(earlierFolder, deviceId));
+    return keys;
 }
 
 std::string TFormMain::RestoreQuestion(std::string_view backup, const std::string& written)
@@ -308,22 +331,39 @@ bool TFormMain::GetParamDeviceIdFromEts(int deviceId, int* value)
 bool TFormMain::MarkDeviceChangedInEts()
 {
     LOG_FKT_START("TFormMain::MarkDeviceChangedInEts");
+    // The two writes are one road: a kill between them leaves neither.
+    TChangedMark mark;
+    {
+        THostRoad road = BeginRoad(Ets2Cdi.get());
+        mark = WriteChangedMark();
+        if (mark.Answer == DEVICE_PARAM_OK && !road.Commit())
+            mark = {DEVICE_PARAM_CREATE_ERROR, "SetDeviceParameter"};
+    }
+    return TellChangedMark(mark);
+}
+
+TFormMain::TChangedMark TFormMain::WriteChangedMark()
+{
     const int id = HostDeviceIdOf(AktDevInst);
     if (id < 1)
-        return true;
+        return {};
     const TEtsDeviceParam parameters(Ets2Cdi.get(), id);
-    auto failed = [this](std::uint8_t answer, const char* caption) {
-        const std::string text =
-            DeviceIdMessage(answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107);
-        platform::MessageBox(answer == DEVICE_PARAM_NOT_FOUND ? text : WithWriteFailure(text, Ets2Cdi.get()), caption,
-                             platform::MB_ICONERROR);
-        return false;
-    };
     if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, 1); answer != DEVICE_PARAM_OK)
-        return failed(answer, "Clear Par-Flag");
+        return {answer, "Clear Par-Flag"};
     if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, id); answer != DEVICE_PARAM_OK)
-        return failed(answer, "SetDeviceParameter");
-    return true;
+        return {answer, "SetDeviceParameter"};
+    return {};
+}
+
+bool TFormMain::TellChangedMark(const TChangedMark& mark)
+{
+    if (mark.Answer == DEVICE_PARAM_OK)
+        return true;
+    const std::string text =
+        DeviceIdMessage(mark.Answer == DEVICE_PARAM_NOT_FOUND ? Spredit::Text9106 : Spredit::Text9107);
+    platform::MessageBox(mark.Answer == DEVICE_PARAM_NOT_FOUND ? text : WithWriteFailure(text, Ets2Cdi.get()),
+                         mark.Caption, platform::MB_ICONERROR);
+    return false;
 }
 
 void TFormMain::TimerTimeoutCloseStart(int interval)

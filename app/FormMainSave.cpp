@@ -7,6 +7,8 @@
 #include "device/WriteStamp.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostRoad.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/viewkit/LoadS19.h"
 #include "platform/FileIo.h"
@@ -165,7 +167,7 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
     return result;
 }
 
-TFormMain::TEditSaved TFormMain::SaveBackupThenBlob()
+TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
 {
     LOG_FKT_START("TFormMain::SaveBackupThenBlob");
     TDeviceInstanz* const device = AktDevInst;
@@ -191,7 +193,17 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob()
         saved.BackupSaved = SaveToFile("0");
         device->MakeBlob();
     }
-    const TDeviceInstanz::TStoreAnswer stored = device->StoreBlob();
+    // The changed mark and the block: one road, whose commit is the block's one sync.
+    TDeviceInstanz::TStoreAnswer stored;
+    TChangedMark mark;
+    {
+        THostRoad road = BeginRoad(Ets2Cdi.get());
+        if (markChanged)
+            mark = WriteChangedMark();
+        stored = device->StoreBlobEndingRoad(road);
+    }
+    TellChangedMark(mark);
+    device->TellStored(stored);
     saved.BlockStored = stored.Result == TDeviceInstanz::TStoreResult::Stored;
     // The block not stored, the backup is the edit's only lasting copy: its rename must last.
     if (made && saved.BackupSaved && !saved.BlockStored)

@@ -9,14 +9,17 @@ std::string NotClosedKey(const std::string& projectFolder, int deviceId)
     return projectFolder + "/" + std::to_string(deviceId);
 }
 
-TNotClosedOpen NotClosedOnOpen(std::vector<std::string> list, const std::string& key, const std::string& legacyId)
+TNotClosedOpen NotClosedOnOpen(std::vector<std::string> list, const std::string& key,
+                               const std::vector<std::string>& earlierKeys)
 {
     TNotClosedOpen result;
     const auto keyed = std::count(list.begin(), list.end(), key);
-    if (!legacyId.empty()) {
-        const auto legacy = std::remove(list.begin(), list.end(), legacyId);
-        result.Found = static_cast<int>(list.end() - legacy);
-        list.erase(legacy, list.end());
+    for (const std::string& earlierKey : earlierKeys) {
+        if (earlierKey.empty() || earlierKey == key)
+            continue;
+        const auto earlier = std::remove(list.begin(), list.end(), earlierKey);
+        result.Found += static_cast<int>(list.end() - earlier);
+        list.erase(earlier, list.end());
     }
     result.Found += static_cast<int>(keyed);
     if (keyed == 0) {

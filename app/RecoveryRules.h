@@ -18,14 +18,15 @@ std::string NotClosedKey(const std::string& projectFolder, int deviceId);
 
 // What opening a device does to the list: how many of its entries are the key (each one asks
 // about the backup), and the list afterwards. A key not in the list is appended, the oldest
-// entry dropped first when the list is full; the list is trimmed only then. Entries of the
-// earlier form, the bare device id, count as the key and are replaced by it.
+// entry dropped first when the list is full; the list is trimmed only then. Entries of an
+// earlier form of the key (the bare device id, the key of the project's earlier folder) count as
+// the key and are replaced by it.
 struct TNotClosedOpen {
     int Found = 0;
     std::vector<std::string> List;
 };
 TNotClosedOpen NotClosedOnOpen(std::vector<std::string> list, const std::string& key,
-                               const std::string& legacyId = std::string());
+                               const std::vector<std::string>& earlierKeys = {});
 
 // The list without the key's entries.
 std::vector<std::string> NotClosedOnEnd(std::vector<std::string> list, const std::string& key);

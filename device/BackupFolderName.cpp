@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::size_t MaxNameLength = 48;
+constexpr std::size_t MaxIdentityLength = 32;
 
 // FNV-1a: the same path gives the same folder in every run.
 std::uint32_t PathHash(const std::string& path)
@@ -35,6 +36,17 @@ std::string SafeName(const std::string& name)
     return safe.empty() ? std::string("project") : safe;
 }
 
+// The file's name, the project's mark and the hash of the file's whole path.
+std::string FolderName(const std::string& mark, const std::string& file)
+{
+    std::error_code unknown;
+    std::filesystem::path whole = file.empty() ? std::filesystem::path() : std::filesystem::absolute(file, unknown);
+    whole = whole.lexically_normal();
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(PathHash(whole.string())));
+    return SafeName(whole.filename().string()) + "-" + mark + "-" + hash;
+}
+
 } // namespace
 
 std::string BackupFolderName(std::int32_t projectId, const std::string& projectFile)
@@ -45,12 +57,16 @@ std::string BackupFolderName(std::int32_t projectId, const std::string& projectF
 
 std::string BackupFolderNameOnDisk(std::int32_t projectId, const std::string& file)
 {
-    std::error_code unknown;
-    std::filesystem::path whole = file.empty() ? std::filesystem::path() : std::filesystem::absolute(file, unknown);
-    whole = whole.lexically_normal();
-    char hash[9];
-    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(PathHash(whole.string())));
-    return SafeName(whole.filename().string()) + "-" + std::to_string(projectId) + "-" + hash;
+    return FolderName(std::to_string(projectId), file);
+}
+
+std::string BackupFolderNameByIdentity(const std::string& identity, const std::string& file)
+{
+    std::string plain;
+    for (const char c : identity)
+        if (((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) && plain.size() < MaxIdentityLength)
+            plain += c;
+    return FolderName(plain.empty() ? std::string("0") : plain, file);
 }
 
 std::string EarlierBackupName(const std::string& backupFile)

@@ -11,6 +11,10 @@
 std::string BackupFolderName(std::int32_t projectId, const std::string& projectFile);
 // The same for the project file's name on disk (the file system's bytes).
 std::string BackupFolderNameOnDisk(std::int32_t projectId, const std::string& projectFileOnDisk);
+// The folder of a project that has an identity of its own (the host's): named by the identity
+// (its lower-case letters and digits, at most 32) in place of the id, which a project made anew at
+// the same path shares. The project file's name on disk.
+std::string BackupFolderNameByIdentity(const std::string& identity, const std::string& projectFileOnDisk);
 
 // The name a backup copy is kept under beside the device's backup when a smaller one replaced
 // it: "<id>.earlier.bus" for "<id>.bus".

@@ -1,7 +1,7 @@
 #include "device/DeviceInstanz.h"
 
 #include "texts/Spredit.h"
-#include "device/BackupFolderName.h"
+#include "device/ProjectBackupFolder.h"
 #include "device/BlockReadFailure.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
@@ -42,13 +42,16 @@ void TDeviceInstanz::FormAutoSavePaths()
         return;
     const std::string root = exeName.substr(0, slash + 1) + DIR_PRODUCT + "/" + DIR_AUTO_SAVE + "/";
     const std::string fileName = std::to_string(EtsDeviceId) + "." + EXT_BUS;
-    // Device ids repeat in every project: each project has a folder of its own.
-    const TEts2Cdi* link = GetEts2Cdi();
-    AutoSaveFolderName =
-        BackupFolderNameOnDisk(EtsDevice.ProjectId, link != nullptr ? link->ProjectFile() : std::string());
+    // Device ids repeat in every project, and a project made anew at the same path has the same
+    // id: each project has a folder of its own identity.
+    const TProjectBackupFolder folder = ProjectBackupFolder(GetEts2Cdi(), EtsDevice.ProjectId);
+    TakeOverEarlierBackupFolder(root, folder);
+    AutoSaveFolderName = folder.Name;
+    EarlierAutoSaveFolderName = folder.EarlierName;
     AutoSaveDir = root + AutoSaveFolderName + "/";
     AutoSaveFile = AutoSaveDir + fileName;
-    LegacyAutoSaveFile = root + fileName;
+    LegacyAutoSaveFile = folder.MayOwnEarlier ? root + fileName : std::string();
+    MayOwnEarlierMarks = folder.MayOwnEarlier;
     // The folder is made by the first backup written into it.
 }
 

@@ -46,6 +46,7 @@ class TEtsDeviceParam;
 class TEtsObjekt;
 class TEtsProgressDialog;
 class THostReadSnapshot;
+class THostRoad;
 class TObjektBasis;
 struct RecObjektFlag;
 struct RecObjektFlagsLesen;
@@ -235,6 +236,7 @@ public:
     TDataBasis* HeldFunctionOf(const TDataBasis* object, bool below) const;
     // Why a change of that function is refused, in the user's words.
     static std::string HeldChangeRefusal(const TDataBasis& function);
+    static std::string HeldChangeRefusal(const std::string& functionName);
     // Refuses a change touching a held function with a box that names it; true when refused.
     bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch
@@ -281,6 +283,12 @@ public:
     // but Stored comes after a message that names the cause.
     void MakeBlob();
     [[nodiscard]] TStoreAnswer StoreBlob();
+    // StoreBlob as the last write of a road (outside/hostlink/HostRoad.h), which it commits: the
+    // block is in the project only with the road's other writes, and the commit is its one sync.
+    // Nothing is said: the caller tells the answer (TellStored) once the road has ended.
+    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road);
+    // The message of an answer of StoreBlobEndingRoad that is not Stored.
+    void TellStored(const TStoreAnswer& answer);
     // For a block that replaces the stored one whatever it holds (an import, a copy): takes the
     // write stamp of the block stored now as the one read. False when it cannot be read.
     bool ReadStoredStamp();
@@ -640,10 +648,19 @@ public:
 
     std::string AutoSaveFile;
     std::string AutoSaveDir;
-    // The project's folder below the backup folder (its name), and where backups were kept
-    // before they were kept per project: in the backup folder, named by the device id alone.
+    // The project's folder below the backup folder (its name, see ProjectBackupFolder), and where
+    // backups were kept before they were kept per project: in the backup folder, named by the
+    // device id alone (empty for a project made with its identity, which nothing earlier is of).
     std::string AutoSaveFolderName;
     std::string LegacyAutoSaveFile;
+    // The project's folder before projects had identities (its recovery marks name it); empty
+    // for a project made with its identity. And whether marks of the device id alone may be its.
+    std::string EarlierAutoSaveFolderName;
+    bool MayOwnEarlierMarks = true;
+    // Whether the file is a copy of this device of this project: its backup, or a copy kept beside
+    // it ("<id>.<tag>.bus"), in the folder of this project's identity. A copy of another project's
+    // device, whatever its path, is none: it is never offered and says nothing about an edit.
+    bool CopyOfThisDevice(const std::string& file) const;
     // The write stamp of the device's block in the project, as last read or stored; every block
     // and backup written carries this plus one.
     std::uint64_t StoredStamp = 0;
@@ -720,8 +737,11 @@ private:
     // the lines that are no whole record) were shown before; the first call for a damage notes
     // it in the settings file.
     bool DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines);
-    // Creates a new device and stores its block; false when there is no block to read then.
+    // Creates a new device and stores its block, one road: its parameters, objects and block are
+    // in the project all together or not at all. False when there is no block to read then.
     bool CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size);
+    // StoreBlob's write, without a word.
+    TStoreAnswer StoreBlobQuietly();
     // Overwrites the file named by the text setting fileKey with BlobStream when the bool
     // setting switchKey of the debug section is on and that file exists.
     void DumpBlobStream(std::string_view switchKey, std::string_view fileKey) const;

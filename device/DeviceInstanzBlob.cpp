@@ -19,12 +19,14 @@
 #include "platform/IniFile.h"
 #include "device/E_InstVerw.h"
 #include "device/RecordSectionReader.h"
+#include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostReadSnapshot.h"
+#include "outside/hostlink/HostRoad.h"
 #include "platform/FileIo.h"
 #include "platform/Cp1252.h"
 #include "platform/TraceLog.h"
@@ -203,11 +205,27 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     return true;
 }
 
+bool TDeviceInstanz::CopyOfThisDevice(const std::string& file) const
+{
+    if (AutoSaveFolderName.empty() || AutoSaveFile.empty() || file.empty())
+        return false;
+    const std::filesystem::path path = std::filesystem::path(file).lexically_normal();
+    if (path.parent_path() != std::filesystem::path(AutoSaveFile).lexically_normal().parent_path())
+        return false;
+    // "<id>.bus" or "<id>.<tag>.bus"
+    const std::string name = path.filename().string();
+    const std::string id = std::to_string(EtsDeviceId);
+    const std::string extension = std::string(".") + EXT_BUS;
+    return name.size() > id.size() + extension.size() - 1 && name.compare(0, id.size(), id) == 0
+           && name.compare(name.size() - extension.size(), extension.size(), extension) == 0
+           && (name.size() == id.size() + extension.size() || name[id.size()] == '.');
+}
+
 bool TDeviceInstanz::EditedBefore() const
 {
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
         std::error_code unknown;
-        if (!AutoSaveFile.empty() && std::filesystem::exists(file, unknown))
+        if (CopyOfThisDevice(file) && std::filesystem::exists(file, unknown))
             return true;
     }
     TEts2Cdi* link = GetEts2Cdi();
@@ -347,7 +365,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
     });
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
         std::error_code unknown;
-        if (file.empty() || !std::filesystem::is_regular_file(file, unknown))
+        if (!CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
             continue;
         TSoundCopy copy;
         copy.File = file;
@@ -487,14 +505,22 @@ bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::v
 
 bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size)
 {
-    // Without a device data object there is nothing that could be written as the new device.
-    if (!CreateNewDevice(mainWindow) || !Device) {
-        platform::MessageBox(Spredit::Text9119, Spredit::Text9047, platform::MB_OK | platform::MB_ICONWARNING);
-        return false;
-    }
-    if (!WriteBlob())
-        return false;
     TEts2Cdi* link = GetEts2Cdi();
+    TStoreAnswer stored;
+    {
+        THostRoad road = BeginRoad(link);
+        // Without a device data object there is nothing that could be written as the new device.
+        if (!CreateNewDevice(mainWindow) || !Device) {
+            road.Drop();
+            platform::MessageBox(Spredit::Text9119, Spredit::Text9047, platform::MB_OK | platform::MB_ICONWARNING);
+            return false;
+        }
+        MakeBlob();
+        stored = StoreBlobEndingRoad(road);
+    }
+    TellStored(stored);
+    if (stored.Result != TStoreResult::Stored)
+        return false;
     if (!link || !link->BlobRead(data, size, EtsDeviceId)) {
         platform::MessageBox("Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", platform::MB_OK);
         return false;
@@ -570,6 +596,28 @@ void TDeviceInstanz::MakeBlob()
 
 TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
 {
+    const TStoreAnswer answer = StoreBlobQuietly();
+    TellStored(answer);
+    return answer;
+}
+
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road)
+{
+    const std::uint64_t readStamp = StoredStamp;
+    TStoreAnswer answer = StoreBlobQuietly();
+    if (answer.Result != TStoreResult::Stored) {
+        road.Drop();
+        return answer;
+    }
+    if (!road.Commit()) {
+        answer.Result = TStoreResult::Failed;
+        StoredStamp = readStamp; // the block stored before is still the one
+    }
+    return answer;
+}
+
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly()
+{
     TStoreAnswer answer;
     if (Device) {
         // The host's header and the block go in one after the other, without a copy of the two.
@@ -601,6 +649,11 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
         if (answer.Result == TStoreResult::Stored)
             StoredStamp = ReadWriteStamp(BlobStream.Bytes());
     }
+    return answer;
+}
+
+void TDeviceInstanz::TellStored(const TStoreAnswer& answer)
+{
     if (answer.Result == TStoreResult::ChangedElsewhere)
         platform::MessageBox(TextChangedSinceRead, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
     else if (answer.Result != TStoreResult::Stored)
@@ -608,7 +661,6 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
                              platform::MB_OK | platform::MB_ICONWARNING);
     if (Device)
         DumpBlobStream(KEY_WRITESAVEBLOB, KEY_SAVEBLOB);
-    return answer;
 }
 
 bool TDeviceInstanz::ReadStoredStamp()

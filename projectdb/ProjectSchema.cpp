@@ -15,6 +15,16 @@ namespace host::ProjectSchema {
 
 namespace {
 
+// A project's identity is its own: a project made anew at the same path, with the same id, has
+// another. made_before_identity: the project is older than identities and got its identity when
+// its file was upgraded.
+constexpr const char* ProjectColumns = R"sql(
+    id                   INTEGER PRIMARY KEY,
+    name                 TEXT    NOT NULL,
+    identity             TEXT    NOT NULL DEFAULT (lower(hex(randomblob(16)))),
+    made_before_identity INTEGER NOT NULL DEFAULT 0 CHECK (made_before_identity IN (0, 1))
+)sql";
+
 // Ids are the host's record ids: 32-bit, from 1 on. Those of devices, device parameters and
 // objects, groups and links are never used again, also after the highest row went: a stale id
 // must not name a new row. Flags are 0 or 1; an object type of -1
@@ -35,11 +45,6 @@ CREATE TABLE profile (
     value   TEXT NOT NULL,
     PRIMARY KEY (section, key)
 ) WITHOUT ROWID;
-
-CREATE TABLE project (
-    id   INTEGER PRIMARY KEY,
-    name TEXT NOT NULL
-);
 
 CREATE TABLE area (
     id         INTEGER PRIMARY KEY,
@@ -218,6 +223,11 @@ constexpr const char* IdTables[] = {
     "device", "device_parameter", "device_object", "main_group", "middle_group", "sub_group", "sub_to_object",
 };
 
+std::string ProjectTable(const std::string& name)
+{
+    return "CREATE TABLE " + name + " (" + ProjectColumns + ")";
+}
+
 // The statement with one blank for every run of white space.
 std::string OneBlankPerSpace(const std::string& sql)
 {
@@ -236,6 +246,22 @@ std::int64_t PragmaValue(TSqlDatabase& db, const char* pragma)
 {
     TSqlStatement query(db, std::string("PRAGMA ") + pragma);
     return query.Step() ? query.Int64(0) : 0;
+}
+
+// Layout 4 to 5, inside the caller's transaction: every project gets an identity of its own, once,
+// marked as given later. The table is made anew (a column added later cannot take its default
+// from a function), its rows copied; nothing happens when it has its identities already.
+void UpgradeToIdentities(TSqlDatabase& db)
+{
+    {
+        TSqlStatement column(db, "SELECT 1 FROM pragma_table_info('project') WHERE name = 'identity'");
+        if (column.Step())
+            return;
+    }
+    db.Execute(ProjectTable("project_upgraded"));
+    db.Execute("INSERT INTO project_upgraded (id, name, made_before_identity) SELECT id, name, 1 FROM project");
+    db.Execute("DROP TABLE project");
+    db.Execute("ALTER TABLE project_upgraded RENAME TO project");
 }
 
 // Layout 1 to 2, inside the caller's transaction.
@@ -279,6 +305,7 @@ void UpgradeToStableIds(TSqlDatabase& db)
 
 void Create(TSqlDatabase& db)
 {
+    db.Execute(ProjectTable("project"));
     db.Execute(Tables);
     db.Execute(BusTables);
     db.Execute(EditMarkTable);
@@ -308,6 +335,7 @@ void Upgrade(TSqlDatabase& db)
     // Layout 2 to 3: the bus of the project's devices, empty; 3 to 4: no device marked.
     db.Execute(BusTables);
     db.Execute(EditMarkTable);
+    UpgradeToIdentities(db);
     db.Execute("PRAGMA user_version = " + std::to_string(Version));
     transaction.Commit();
 }

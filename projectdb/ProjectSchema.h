@@ -15,7 +15,8 @@ constexpr std::int32_t ApplicationId = 0x45545332;
 // 2: the ids of devices, device parameters and objects, groups and links are never reused.
 // 3: the bus of the project's devices (sim_device, sim_config).
 // 4: the marks of the devices being edited (edit_mark).
-constexpr std::int32_t Version = 4;
+// 5: every project's identity (project.identity, project.made_before_identity).
+constexpr std::int32_t Version = 5;
 
 // Creates every table of an empty database and marks the file; run it inside a transaction.
 void Create(TSqlDatabase& db);

@@ -65,7 +65,7 @@ std::int64_t ByIdRangeStart(TDalKind kind, std::int32_t hostId)
 const TSource& SourceOf(TDalKind kind)
 {
     static const std::array<TSource, DalKindCount> sources = {{
-        {"SELECT id, name FROM project", {"id"}},
+        {"SELECT id, name, identity, made_before_identity FROM project", {"id"}},
         {"SELECT id, project_id, name, number FROM area", {"id", "project_id"}},
         {"SELECT id, area_id, name, number FROM line", {"id", "area_id"}},
         {"SELECT id, line_id, product_id, project_id, program_id, device_number, description, name FROM device",
@@ -169,6 +169,8 @@ void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_PROJECT&
 {
     record.ProjectId = id;
     record.Name = Text(row, 1);
+    record.Identity = Text(row, 2);
+    record.MadeBeforeIdentity = row.Int(3) != 0;
 }
 
 void Fill(TFillQueries&, const TSqlStatement& row, std::int32_t id, DAL_AREA& record)

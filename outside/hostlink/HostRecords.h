@@ -68,6 +68,11 @@ struct DAL_PROJECT {
     std::uint16_t Size = RecordSize;
     std::int32_t ProjectId = 0;
     std::string Name;
+    // The stand-in host's own: the project's identity, which no other project shares, not even
+    // one made anew at the same path with the same id; and whether the project is older than
+    // identities (it got its identity later, once).
+    std::string Identity;
+    bool MadeBeforeIdentity = false;
 };
 
 struct DAL_AREA {

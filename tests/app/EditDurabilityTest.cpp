@@ -6,9 +6,11 @@
 #include "device/BackupFolderName.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceProject.h"
+#include "tests/support/KillAtWrites.h"
 #include "tests/support/SmallDisk.h"
 
 #include <QAction>
@@ -20,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -326,5 +330,68 @@ INSTANTIATE_TEST_SUITE_P(Writes, DamagedSessionTest,
                          ::testing::Values(SessionWrite::AutoSave, SessionWrite::SaveCommand,
                                            SessionWrite::TwoAutoSaves, SessionWrite::EndBeforeTheBlock),
                          WriteName);
+
+// The end of an edit killed at any point of its I/O (tests/support/KillAtWrites.h): the device's
+// changed mark (its "DeviceId" parameter set to 1, then to the id again) and its block reach the
+// project together or not at all.
+class KilledEndTest : public EditDurabilityFixture {
+protected:
+    // The device's "DeviceId" parameter and whether the stored block holds the edit.
+    std::string MarkAndBlock() const
+    {
+        host::TProjectDatabase project(ProjectPath);
+        host::TSqlStatement mark(project.Sql(), "SELECT value FROM device_parameter JOIN parameter ON "
+                                                "parameter.id = parameter_id WHERE name = 'DeviceId' AND device_id = "
+                                                    + std::to_string(EditedId));
+        const std::string value = mark.Step() ? mark.Text(0) : std::string("none");
+        const bool edited = host::ReadDeviceBlob(project.Sql(), EditedId).value_or("").find("DeviceName=" + EditedName)
+                            != std::string::npos;
+        return "DeviceId=" + value + (edited ? ", the edit stored" : ", the block before the edit");
+    }
+};
+
+TEST_F(KilledEndTest, TheChangedMarkAndTheBlockGoTogether)
+{
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the kill points are read from x86-64 registers; this machine is another";
+#endif
+    Open();
+    Crash();
+    Dm.reset();
+    const std::string start = platform::ReadWholeFile(ProjectPath);
+    const std::string before = MarkAndBlock();
+    const std::string after = "DeviceId=" + std::to_string(EditedId) + ", the edit stored";
+    ASSERT_EQ(before, "DeviceId=" + std::to_string(EditedId) + ", the block before the edit");
+
+    std::vector<std::string> states;
+    bool finished = false;
+    for (int killAt = 1; killAt < 400 && !finished; ++killAt) {
+        SCOPED_TRACE("killed at point " + std::to_string(killAt));
+        for (const char* side : {"-wal", "-shm"})
+            std::filesystem::remove(ProjectPath + side);
+        platform::WriteFileAtomically(ProjectPath, start);
+        const testsupport::TKilledRun run = testsupport::RunKilledAt(
+            killAt,
+            [this] {
+                Open();
+                Change();
+                Dm->fDataModified = true;
+            },
+            [this] {
+                Dm->ABeenden->trigger();
+                ::_exit(Link->ReturnsToEts() == std::vector<int>{1} ? 0 : 3);
+            });
+        if (!run.Killed) {
+            ASSERT_NE(testsupport::NoKillFilter, run.ExitCode) << "the child could not set its seccomp filter";
+            ASSERT_EQ(0, run.ExitCode) << "the end did not keep the edit";
+            finished = true;
+        }
+        states.push_back(MarkAndBlock());
+    }
+    ASSERT_TRUE(finished) << "the end never ran unkilled";
+    EXPECT_EQ(states.back(), after);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        EXPECT_TRUE(states[i] == before || states[i] == after) << "killed at point " << i + 1 << ": " << states[i];
+}
 
 } // namespace

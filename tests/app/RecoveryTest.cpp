@@ -71,14 +71,14 @@ TEST(NotClosedTest, AFullListHoldingTheOpenedIdDropsNothing)
 
 TEST(NotClosedTest, AnEntryOfTheEarlierFormCountsAndIsReplacedByTheKey)
 {
-    const auto result = NotClosedOnOpen({"4", "p-1-0/9", "9", "5"}, "q-1-0/9", "9");
+    const auto result = NotClosedOnOpen({"4", "p-1-0/9", "9", "5"}, "q-1-0/9", {"9"});
     EXPECT_EQ(result.Found, 1);
     EXPECT_EQ(result.List, (std::vector<std::string>{"4", "p-1-0/9", "5", "q-1-0/9"}));
 }
 
 TEST(NotClosedTest, AnotherProjectsEntryOfTheSameDeviceIsNotFound)
 {
-    const auto result = NotClosedOnOpen({"p-1-0/9"}, "q-1-0/9", "9");
+    const auto result = NotClosedOnOpen({"p-1-0/9"}, "q-1-0/9", {"9"});
     EXPECT_EQ(result.Found, 0);
     EXPECT_EQ(result.List, (std::vector<std::string>{"p-1-0/9", "q-1-0/9"}));
 }
@@ -423,6 +423,12 @@ protected:
                            [](const auto& box) { return box.text == Spredit::Text9042; });
     }
     std::string LegacyBackup() const { return Folder + "Vantu/AutoSave/" + std::to_string(Id) + ".bus"; }
+    // Turns the project into one older than projects' identities: it got its identity later.
+    static void MakeOlderThanIdentities(const std::string& project)
+    {
+        host::TProjectDatabase database(project);
+        database.Sql().Execute("UPDATE project SET made_before_identity = 1");
+    }
 
     const std::string ProjectA;
     const std::string ProjectB;
@@ -541,6 +547,7 @@ TEST_F(ProjectBackupTest, ACrashIsOfferedOnlyForTheProjectItHappenedIn)
 // id alone, the bare id in the list, block and backup without write stamps.
 TEST_F(ProjectBackupTest, TheEarlierLayoutsBackupIsOfferedOnceAndMovedIntoTheProjectsFolder)
 {
+    MakeOlderThanIdentities(ProjectA);
     OpenIn(ProjectA);
     const std::string backup = Main->AktDevInst->AutoSaveFile;
     Dm->ABeenden->trigger();
@@ -572,6 +579,7 @@ TEST_F(ProjectBackupTest, TheEarlierLayoutsBackupIsOfferedOnceAndMovedIntoThePro
 
 TEST_F(ProjectBackupTest, AnEarlierBackupBesideANewerOneIsKept)
 {
+    MakeOlderThanIdentities(ProjectA);
     OpenIn(ProjectA);
     const std::string backup = Main->AktDevInst->AutoSaveFile;
     ASSERT_TRUE(Main->SaveToFile("0"));
@@ -582,6 +590,64 @@ TEST_F(ProjectBackupTest, AnEarlierBackupBesideANewerOneIsKept)
     EXPECT_FALSE(std::filesystem::exists(LegacyBackup()));
     EXPECT_EQ(platform::ReadWholeFile(std::filesystem::path(backup).replace_extension(".earlier.bus").string()),
               "earlier");
+}
+
+// The project deleted and made anew at its path: the same project id and device ids, and the
+// editor's copies of the one before (its backup, its recovery mark) still on disk.
+TEST_F(ProjectBackupTest, AProjectMadeAnewAtThePathOpensItsDevicesAsNeverEdited)
+{
+    OpenIn(ProjectA);
+    Main->AktDevInst->GetDevice()->SetName("Flur A");
+    Dm->fDataModified = true;
+    Dm->ABeenden->trigger();
+    Pump();
+    OpenIn(ProjectA);
+    ASSERT_EQ(Main->AktDevInst->GetDevice()->GetName(false), "Flur A");
+    ASSERT_TRUE(Main->SaveToFile("0"));
+    const std::string before = Main->AktDevInst->AutoSaveFile;
+    Main.reset(); // the editor dies: its mark stays
+    ASSERT_TRUE(std::filesystem::exists(before));
+
+    for (const char* side : {"", "-wal", "-shm"})
+        std::filesystem::remove(ProjectA + side);
+    host::TProjectDatabase::CreateFile(ProjectA, [this](host::TSqlDatabase& db) { host::FillDemoProject(db, Folder); });
+    testsupport::AddProductTemplate(ProjectA);
+
+    // Whatever were asked would be answered Yes.
+    Ui.Answer({platform::IDYES, platform::IDYES, platform::IDYES});
+    OpenIn(ProjectA);
+    for (auto box = Ui.boxes().begin() + static_cast<std::ptrdiff_t>(FirstBox); box != Ui.boxes().end(); ++box)
+        ADD_FAILURE() << "asked: " << box->text;
+    EXPECT_FALSE(Offered());
+    EXPECT_NE(Main->AktDevInst->GetDevice()->GetName(false), "Flur A");
+    EXPECT_NE(Main->AktDevInst->AutoSaveFile, before);
+    EXPECT_FALSE(Main->AktDevInst->CopyOfThisDevice(before));
+    EXPECT_TRUE(std::filesystem::exists(before)) << "the other project's backup is its own";
+}
+
+// A project older than identities kept its backups in the folder named by its id, and its marks
+// by that folder: they are its own, and move into the folder of its identity.
+TEST_F(ProjectBackupTest, AProjectOlderThanItsIdentityKeepsItsBackups)
+{
+    MakeOlderThanIdentities(ProjectA);
+    OpenIn(ProjectA);
+    Main->AktDevInst->GetDevice()->SetName("Flur A");
+    ASSERT_TRUE(Main->SaveToFile("0"));
+    const std::string folder = Main->AktDevInst->AutoSaveDir;
+    Main.reset();
+    const std::string earlierName = BackupFolderName(1, ProjectA);
+    const std::string earlier = Folder + "Vantu/AutoSave/" + earlierName;
+    std::filesystem::rename(folder, earlier);
+    Setting("Options", "NotClosed", NotClosedKey(earlierName, Id));
+
+    Ui.Answer({platform::IDYES});
+    OpenIn(ProjectA);
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(Main->AktDevInst->GetDevice()->GetName(false), "Flur A");
+    EXPECT_EQ(Main->AktDevInst->AutoSaveDir, folder);
+    EXPECT_TRUE(std::filesystem::exists(Main->AktDevInst->AutoSaveFile));
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+    EXPECT_EQ(ReadSetting("Options", "NotClosed"), NotClosedKey(Main->AktDevInst->AutoSaveFolderName, Id));
 }
 
 TEST_F(ProjectBackupTest, TheHostsExportFilesLandInTheProjectsFolder)

@@ -1,11 +1,10 @@
 // A write-back killed at any point of its I/O leaves every file as it was or as it was meant to
 // be. A child process writes the data block into the project, the backup copy and an ini file,
-// each from its old content A to its new content B; the test traces it (ptrace) and kills it
-// with SIGKILL at the n-th write, sync, truncate or rename it starts, for n = 1, 2, ... until a
-// run ends unkilled. After each kill the program's own readers must find A or B byte for byte.
-// The kills are spread over Spread runs of the test (n = 1, 4, 7, ...; n = 2, 5, ...; ...), each
-// of which checks that its kills met the points of the unkilled run's order.
-// A seccomp filter in the child stops it at those calls only; its other calls run untraced.
+// each from its old content A to its new content B; the test kills it at the n-th write, sync,
+// truncate or rename it starts (tests/support/KillAtWrites.h), for n = 1, 2, ... until a run ends
+// unkilled. After each kill the program's own readers must find A or B byte for byte. The kills
+// are spread over Spread runs of the test (n = 1, 4, 7, ...; n = 2, 5, ...; ...), each of which
+// checks that its kills met the points of the unkilled run's order.
 #include "projectdb/DemoProject.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
@@ -15,12 +14,11 @@
 #include "platform/IniFile.h"
 #include "platform/MemoryStream.h"
 #include "tests/host/HostFixture.h"
+#include "tests/support/KillAtWrites.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -30,14 +28,6 @@
 #include <string_view>
 #include <vector>
 
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/ptrace.h>
-#include <sys/syscall.h>
-#include <sys/user.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace hosttest {
@@ -46,54 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 #if defined(__x86_64__)
-
-// The calls at which the child is killed: every way to change a file's bytes or names.
-const std::map<long, const char*> Points = {
-    {SYS_write, "write"},
-    {SYS_pwrite64, "pwrite"},
-    {SYS_writev, "writev"},
-    {SYS_pwritev, "pwritev"},
-    {SYS_pwritev2, "pwritev2"},
-    {SYS_fsync, "fsync"},
-    {SYS_fdatasync, "fdatasync"},
-    {SYS_ftruncate, "ftruncate"},
-    {SYS_truncate, "truncate"},
-    {SYS_rename, "rename"},
-    {SYS_renameat, "renameat"},
-    {SYS_renameat2, "renameat2"},
-    {SYS_sync_file_range, "sync_file_range"},
-};
-
-// In the child: a filter that hands the points to the tracer (a seccomp stop before the call runs)
-// and lets every other call pass.
-bool StopAtThePointsOnly()
-{
-    std::vector<sock_filter> filter{
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-    };
-    for (const auto& point : Points) {
-        filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(point.first), 0, 1));
-        filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
-    }
-    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
-// The exit code of a child that could not set its filter.
-constexpr int NoFilter = 5;
-
-const char* PointOf(pid_t child)
-{
-    user_regs_struct regs{};
-    if (::ptrace(PTRACE_GETREGS, child, nullptr, &regs) != 0)
-        return nullptr;
-    const auto point = Points.find(static_cast<long>(regs.orig_rax));
-    return point == Points.end() ? nullptr : point->second;
-}
 
 const std::string BlockA = "<BlobInfo>\r\nA\r\n</BlobInfo>\r\n" + std::string(3000, 'a');
 const std::string BlockB = "<BlobInfo>\r\nB\r\n</BlobInfo>\r\n" + std::string(70000, 'b');
@@ -110,64 +52,6 @@ void WriteBack(const std::string& project, const std::string& backup, const std:
     platform::TMemoryStream(BackupB).SaveToFile(backup);
     if (!platform::WritePrivateProfileString("Debug", "LogStart", "1", ini))
         ::_exit(4);
-}
-
-struct TRunResult {
-    bool Killed = false;
-    const char* Point = nullptr;     // the call the child was killed at
-    std::vector<const char*> Points; // the points the child started, in order, the last one killed
-    int ExitCode = -1;
-};
-
-// Runs the write-back in a traced child and kills it at the killAt-th point.
-TRunResult RunKilledAt(int killAt, const std::string& project, const std::string& backup, const std::string& ini)
-{
-    std::cout.flush();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        if (!StopAtThePointsOnly())
-            ::_exit(NoFilter);
-        ::raise(SIGSTOP); // the tracer takes the seccomp stops from here on
-        WriteBack(project, backup, ini);
-        ::_exit(0);
-    }
-    TRunResult result;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status)) {
-        result.ExitCode = WEXITSTATUS(status);
-        return result;
-    }
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL);
-    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
-    int points = 0;
-    for (;;) {
-        if (::waitpid(child, &status, 0) < 0)
-            return result;
-        if (WIFEXITED(status)) {
-            result.ExitCode = WEXITSTATUS(status);
-            return result;
-        }
-        if (WIFSIGNALED(status))
-            return result;
-        int forward = 0;
-        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
-            const char* point = PointOf(child);
-            if (point)
-                result.Points.push_back(point);
-            if (point && ++points == killAt) {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, &status, 0);
-                result.Killed = true;
-                result.Point = point;
-                return result;
-            }
-        } else {
-            forward = WSTOPSIG(status);
-        }
-        ::ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(static_cast<long>(forward)));
-    }
 }
 
 std::string Read(const std::string& path)
@@ -217,9 +101,10 @@ TEST_P(KilledWriteBack, EveryKillLeavesTheOldOrTheNewContentAndASoundProject)
         ResetTo(backup, BackupA);
         ResetTo(ini, IniA);
 
-        const TRunResult run = RunKilledAt(killAt, project, backup, ini);
+        const testsupport::TKilledRun run =
+            testsupport::RunKilledAt(killAt, {}, [&] { WriteBack(project, backup, ini); });
         if (!run.Killed) {
-            ASSERT_NE(NoFilter, run.ExitCode) << "the child could not set its seccomp filter";
+            ASSERT_NE(testsupport::NoKillFilter, run.ExitCode) << "the child could not set its seccomp filter";
             ASSERT_EQ(0, run.ExitCode) << "the write-back failed";
             finished = true;
             unkilledPoints = run.Points;

@@ -1,12 +1,15 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/ProjectSchema.h"
 #include "projectdb/SqlStatement.h"
+#include "projectdb/DemoProject.h"
+#include "outside/hostlink/Ets2Cdi.h"
 #include "platform/FileIo.h"
 #include "tests/host/HostFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +178,71 @@ TEST_F(StableIdsTest, AProjectOfANewerLayoutIsRefusedAndLeftAlone)
         EXPECT_NE(std::string(e.what()).find("made by a newer etshost"), std::string::npos) << e.what();
     }
     EXPECT_EQ(bytes, platform::ReadWholeFile(path_));
+}
+
+// A project's identity, as the host link hands it over: what tells apart two projects made one
+// after the other at the same path, whose ids are the same.
+DAL_PROJECT ProjectRecord(const std::string& path)
+{
+    TEts2Cdi link(path);
+    DAL_PROJECT project;
+    EXPECT_EQ(DAL_OK, link.DalGetProjectData(DAL_GET_BY_ID, 1, &project));
+    return project;
+}
+
+TEST_F(StableIdsTest, AProjectMadeAnewAtThePathHasAnIdentityOfItsOwn)
+{
+    const DAL_PROJECT before = ProjectRecord(path_);
+    EXPECT_EQ(32u, before.Identity.size()) << before.Identity;
+    EXPECT_FALSE(before.MadeBeforeIdentity);
+    EXPECT_EQ(before.Identity, ProjectRecord(path_).Identity) << "the identity changed on a second read";
+
+    std::filesystem::remove(path_);
+    host::TProjectDatabase::CreateFile(
+        path_, [&](host::TSqlDatabase& db) { host::FillDemoProject(db, dir_.path().string() + "/"); });
+    const DAL_PROJECT after = ProjectRecord(path_);
+    EXPECT_EQ(before.ProjectId, after.ProjectId);
+    EXPECT_NE(before.Identity, after.Identity);
+    EXPECT_FALSE(after.MadeBeforeIdentity);
+}
+
+TEST_F(StableIdsTest, AProjectOlderThanIdentitiesGetsOneOnceAndKeepsIt)
+{
+    {
+        // Layout 4: the project table without the identity's columns.
+        host::TSqlDatabase db(path_, host::TSqlDatabase::TOpenMode::Existing);
+        db.Execute("ALTER TABLE project DROP COLUMN identity");
+        db.Execute("ALTER TABLE project DROP COLUMN made_before_identity");
+        db.Execute("PRAGMA user_version = 4");
+    }
+    // Read first by a reader, as the editor's read-only link does.
+    std::string identity;
+    {
+        host::TProjectDatabase reader(path_, host::TProjectDatabase::TAccess::ReadOnly);
+        host::TSqlDatabase& db = reader.Sql();
+        EXPECT_EQ(host::ProjectSchema::Version, Number(db, "PRAGMA user_version"));
+        identity = Text(db, "SELECT identity FROM project WHERE id = 1");
+        EXPECT_EQ(1, Number(db, "SELECT made_before_identity FROM project WHERE id = 1"));
+        EXPECT_EQ("", Text(db, "PRAGMA foreign_key_check"));
+        // The rows that hang on the project are all there: its table was made anew under them.
+        EXPECT_EQ(3, Number(db, "SELECT count(*) FROM device WHERE project_id = 1"));
+        EXPECT_EQ(1, Number(db, "SELECT count(*) FROM area WHERE project_id = 1"));
+    }
+    EXPECT_EQ(32u, identity.size()) << identity;
+    const DAL_PROJECT project = ProjectRecord(path_);
+    EXPECT_EQ(identity, project.Identity);
+    EXPECT_TRUE(project.MadeBeforeIdentity);
+    {
+        // Every row kept; a new project in the upgraded file gets an identity of its own.
+        host::TProjectDatabase writer(path_);
+        host::TSqlDatabase& db = writer.Sql();
+        EXPECT_EQ(identity, Text(db, "SELECT identity FROM project WHERE id = 1"));
+        db.Execute("INSERT INTO project (id, name) VALUES (2, 'Other')");
+        const std::string other = Text(db, "SELECT identity FROM project WHERE id = 2");
+        EXPECT_EQ(32u, other.size());
+        EXPECT_NE(identity, other);
+        EXPECT_EQ(0, Number(db, "SELECT made_before_identity FROM project WHERE id = 2"));
+    }
 }
 
 } // namespace

@@ -1,0 +1,162 @@
+// The device model's roads killed at any point of their I/O (tests/support/KillAtWrites.h): the
+// first open of a never-edited device, which writes its new objects, parameters and block, and
+// the make-anew of a device whose block is refused. After each kill the project holds the whole
+// change or none of it, and no object number of the device is held twice.
+#include "projectdb/DeviceBlob.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
+#include "tests/support/DeviceProject.h"
+#include "tests/support/KillAtWrites.h"
+#include "tests/support/ScriptedUi.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace producttest {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::DeviceProject;
+
+struct RoadCase {
+    const char* Name;
+    // The device was edited and its block is then emptied: the open makes it anew.
+    bool MadeAnew;
+};
+
+// What the road changes of the device in the project: its objects (program object, number,
+// active) and parameters, and whether it has a block.
+std::string DeviceState(const std::string& project)
+{
+    host::TProjectDatabase db(project);
+    std::string state;
+    const std::string device = std::to_string(DeviceProject::DeviceId);
+    host::TSqlStatement objects(db.Sql(), "SELECT comm_object_id, number, active FROM device_object WHERE device_id = "
+                                              + device + " ORDER BY comm_object_id");
+    while (objects.Step())
+        state += "o" + objects.Text(0) + ":" + objects.Text(1) + ":" + objects.Text(2) + " ";
+    host::TSqlStatement parameters(db.Sql(), "SELECT parameter_id, value FROM device_parameter WHERE device_id = "
+                                                 + device + " ORDER BY parameter_id");
+    while (parameters.Step())
+        state += "p" + parameters.Text(0) + "=" + parameters.Text(1) + " ";
+    const std::string block = host::ReadDeviceBlob(db.Sql(), DeviceProject::DeviceId).value_or("");
+    return state + (block.empty() ? "no block" : "block");
+}
+
+// The object numbers the device holds more than once.
+std::string NumbersHeldTwice(const std::string& project)
+{
+    host::TProjectDatabase db(project);
+    host::TSqlStatement twice(db.Sql(), "SELECT number FROM device_object WHERE device_id = "
+                                            + std::to_string(DeviceProject::DeviceId)
+                                            + " GROUP BY number HAVING count(*) > 1");
+    std::string numbers;
+    while (twice.Step())
+        numbers += twice.Text(0) + " ";
+    return numbers;
+}
+
+std::string IntegrityCheck(const std::string& project)
+{
+    host::TProjectDatabase db(project);
+    host::TSqlStatement check(db.Sql(), "PRAGMA integrity_check");
+    return check.Step() ? check.Text(0) : std::string("no answer");
+}
+
+// The folder of a DeviceProject as the road finds it, copied for each run (the project's log with
+// it, the log's index made anew).
+void CopyFolder(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from))
+        if (entry.is_regular_file() && entry.path().filename().string().ends_with("-shm") == false)
+            fs::copy_file(entry.path(), to / entry.path().filename());
+}
+
+#if defined(__x86_64__)
+
+class KilledRoad : public ::testing::TestWithParam<RoadCase> {};
+
+TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
+{
+    testsupport::TempDir runs;
+    const fs::path start = runs.path() / "start";
+    {
+        DeviceProject project;
+        testsupport::AddProductTemplate(project.ProjectPath());
+        if (GetParam().MadeAnew) {
+            auto device = project.MakeDevice();
+            ASSERT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
+            host::TProjectDatabase db(project.ProjectPath());
+            ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), DeviceProject::DeviceId, ""));
+        }
+        CopyFolder(project.Folder(), start);
+    }
+    const std::string before = DeviceState((start / "demo.ets").string());
+
+    std::vector<std::string> states;
+    std::vector<const char*> unkilledPoints;
+    bool finished = false;
+    int kills = 0;
+    for (int killAt = 1; killAt < 400 && !finished; ++killAt) {
+        SCOPED_TRACE("killed at point " + std::to_string(killAt));
+        const fs::path run = runs.path() / ("run" + std::to_string(killAt));
+        CopyFolder(start, run);
+        const std::string folder = run.string() + "/";
+        std::unique_ptr<DeviceProject> project;
+        std::unique_ptr<testsupport::ScriptedUi> ui;
+        std::unique_ptr<testsupport::ProjectDevice> device;
+        const testsupport::TKilledRun result = testsupport::RunKilledAt(
+            killAt,
+            [&] {
+                project = std::make_unique<DeviceProject>(folder);
+                ui = std::make_unique<testsupport::ScriptedUi>();
+                ui->Answer({platform::IDYES}); // the device made anew
+                device = project->MakeDevice();
+            },
+            [&] { ::_exit(device->GetDataFromServer(project->Window(), false) ? 0 : 3); });
+        const std::string path = folder + "demo.ets";
+        if (!result.Killed) {
+            ASSERT_NE(testsupport::NoKillFilter, result.ExitCode) << "the child could not set its seccomp filter";
+            ASSERT_EQ(0, result.ExitCode) << "the road failed";
+            finished = true;
+            unkilledPoints = result.Points;
+        } else {
+            ++kills;
+            EXPECT_EQ(static_cast<std::size_t>(killAt), result.Points.size());
+        }
+        EXPECT_EQ("ok", IntegrityCheck(path));
+        EXPECT_EQ("", NumbersHeldTwice(path));
+        states.push_back(DeviceState(path));
+        fs::remove_all(run);
+    }
+    ASSERT_TRUE(finished) << "the road never ended unkilled";
+    const std::string after = states.back();
+    EXPECT_NE(before, after) << "the road changed nothing";
+    for (std::size_t i = 0; i < states.size(); ++i)
+        EXPECT_TRUE(states[i] == before || states[i] == after)
+            << "killed at point " << i + 1 << ": " << states[i] << "\nbefore: " << before << "\nafter: " << after;
+    std::cout << kills << " of the " << unkilledPoints.size() << " points killed, then one run unkilled\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, KilledRoad, ::testing::Values(RoadCase{"FirstOpen", false}, RoadCase{"MakeAnew", true}),
+                         [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.Name); });
+
+#else
+
+TEST(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
+{
+    GTEST_SKIP() << "the kill points are read from x86-64 registers; this machine is another";
+}
+
+#endif
+
+} // namespace
+} // namespace producttest
