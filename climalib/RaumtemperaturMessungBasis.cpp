@@ -341,3 +341,8 @@ int TRaumtemperaturMessungBasis::WriteGlobalParameter(TRecordTable* table, TDate
     message.clear();
     return 4;
 }
+
+TDataBasis::TOwnFacts TRaumtemperaturMessungBasis::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+}

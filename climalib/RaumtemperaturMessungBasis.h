@@ -99,6 +99,7 @@ protected:
     ~TRaumtemperaturMessungBasis() override;
 
     // What each class exports under its own name.
+    TOwnFacts GetOwnFacts() override;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyValueExternerTempFuehler(bool ask);

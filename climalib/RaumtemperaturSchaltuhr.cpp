@@ -286,3 +286,9 @@ void TRaumtemperaturSchaltuhr::GridEllipseClick(TObject*, TCell&, int, int)
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::GridEllipseClick");
 }
+
+TDataBasis::TOwnFacts TRaumtemperaturSchaltuhr::GetOwnFacts()
+{
+    constexpr int Chained = (AnzahlSchaltDaten + SchaltDatenJeDatensatz - 1) / SchaltDatenJeDatensatz;
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(Chained, "Die Schaltzeiten")};
+}

@@ -51,6 +51,7 @@ public:
 
     // The lock object 3600 exists while the switch is active and lockable.
     bool ModifyRaumtempSchaltuhrSperrObjekt(bool remove, bool ask);
+    TOwnFacts GetOwnFacts() override;
     bool CreateObjects();
     bool DeleteObjects();
     // The device adapts the key and rocker functions to the time switch (asking the user).

@@ -1483,3 +1483,8 @@ void TReglerFunktion::GridEllipseClick(TObject* /*sender*/, TCell& /*cell*/, int
 {
     LOG_FKT_START("TReglerFunktion::GridEllipseClick");
 }
+
+TDataBasis::TOwnFacts TReglerFunktion::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(3)};
+}

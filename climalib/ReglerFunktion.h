@@ -140,6 +140,7 @@ public:
     bool CallUpdateTableStellgroessenStatusAusgabe(bool ask);
 
     // Communication objects: all of them, in the fixed order; the first failure ends the call.
+    TOwnFacts GetOwnFacts() override;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyBetriebsmodusUmschaltungObjekte(bool remove, bool ask);

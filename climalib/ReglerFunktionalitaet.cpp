@@ -240,3 +240,8 @@ int TReglerFunktionalitaet::WriteGlobalParameter(TRecordTable* table, TDatenStru
     message.clear();
     return 4;
 }
+
+TDataBasis::TOwnFacts TReglerFunktionalitaet::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+}

@@ -55,6 +55,7 @@ public:
     void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
     void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
 
+    TOwnFacts GetOwnFacts() override;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyPraesenzObjekt(bool remove, bool ask);

@@ -706,3 +706,8 @@ int TReglerSollwerte::WriteGlobalParameter(TRecordTable* table, TDatenStruktur* 
     message.clear();
     return 4;
 }
+
+TDataBasis::TOwnFacts TReglerSollwerte::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(1)};
+}

@@ -457,3 +457,8 @@ void TReglerStellgroessenStatusAusgabe::GridEllipseClick(TObject*, TCell&, int, 
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridEllipseClick");
 }
+
+TDataBasis::TOwnFacts TReglerStellgroessenStatusAusgabe::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+}

@@ -74,6 +74,7 @@ public:
     // and cooling) common object; -9 without table, target, own controller or the target's.
     int WriteGlobalParameter(TRecordTable* table, TDatenStruktur* target, std::string& message) override;
 
+    TOwnFacts GetOwnFacts() override;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyMeldungHeizenObjekt(bool remove, bool ask);

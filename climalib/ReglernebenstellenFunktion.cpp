@@ -107,7 +107,7 @@ bool TReglernebenstellenFunktion::ModifyWithFlagCells(int variant, int objectNum
     const bool modified = ModifyObject(remove ? 0 : variant, objectNumber, positionBase, ask);
     if (!modified && afterFailure == TAfterFailure::Stop)
         return false;
-    if (remove)
+    if (remove || RecordsRequests())
         return modified;
     const bool enabled = CallModifyEnableCellFlagStatus(flagNumber, true);
     return modified && enabled;
@@ -246,4 +246,9 @@ void TReglernebenstellenFunktion::GridGroupTitleClick(TObject*, TCell& cell, int
 {
     LOG_FKT_START("TReglernebenstellenFunktion::GridGroupTitleClick");
     ToggleGroupTitle(GroupTitleToggle, cell.Tag == tagAllgemein ? &GruppeAllgemein : nullptr, column, row);
+}
+
+TDataBasis::TOwnFacts TReglernebenstellenFunktion::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
 }

@@ -25,6 +25,7 @@ public:
     bool Paste(TRecordTable* table, std::string& message) override;
 
     // All eleven object operations in order; the first that fails ends with false.
+    TOwnFacts GetOwnFacts() override;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyIstTemperaturObjekt(bool remove, bool ask);

@@ -29,13 +29,15 @@ std::string RecordText(const TDatenStruktur& record)
     return "Handle: " + std::to_string(record.Handle) + "\nName: " + record.Name;
 }
 
-// A record whose Next names no record: the function named as the tree names it, the handles
-// for support.
-std::string BrokenChainText(const TDatenStruktur& record, const std::string& words)
+// Additional records, the links of a chain after its owner's own record, carry the type 0.
+constexpr std::int16_t AdditionalRecordTyp = 0;
+
+// A record whose Next names no record, or one that is no further record of the same chain:
+// the function named as the tree names it, the handles for support.
+std::string BrokenChainText(const TDatenStruktur& record, const std::string& words, const char* what)
 {
     return (words.empty() ? std::string("Ein Datensatz verweist") : "Die Einstellungen von " + words + " verweisen")
-           + " auf einen Datensatz, der fehlt (Handle: " + std::to_string(record.Handle)
-           + ", Next: " + std::to_string(record.Next) + ").";
+           + what + " (Handle: " + std::to_string(record.Handle) + ", Next: " + std::to_string(record.Next) + ").";
 }
 
 } // namespace
@@ -123,13 +125,38 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
                                             [](const TEntry& e, std::int32_t h) { return e.Handle < h; });
         return found != byHandle.end() && found->Handle == handle ? found->Record : nullptr;
     };
+    // Every Next names a further record of the same chain: one that is there, an additional
+    // record of the chain's owner, named by no other record (a chain that runs into itself or
+    // into another chain names one twice).
+    std::unordered_set<std::int32_t> named;
+    named.reserve(byHandle.size());
     for (const TEntry& entry : byHandle) {
-        const std::int32_t next = entry.Record->Next;
-        if (next > 0 && !find(next))
-            return BrokenChainText(*entry.Record, RecordWords(*entry.Record, [&find](std::int32_t owner) {
-                const TDatenStruktur* record = find(owner);
-                return record ? record->Name : std::string();
-            }));
+        const TDatenStruktur& record = *entry.Record;
+        if (record.Next <= 0)
+            continue;
+        const TDatenStruktur* next = find(record.Next);
+        const std::int32_t owner = record.Typ == AdditionalRecordTyp ? record.Parent : record.Handle;
+        const char* what = !next ? " auf einen Datensatz, der fehlt"
+                           : next->Typ != AdditionalRecordTyp || next->Parent != owner || next->System != record.System
+                               ? " auf einen Datensatz, der nicht zu ihnen geh\xF6rt"
+                           : !named.insert(record.Next).second ? " auf einen Datensatz, auf den schon verwiesen wird"
+                                                               : nullptr;
+        if (what)
+            return BrokenChainText(record,
+                                   RecordWords(record,
+                                               [&find](std::int32_t handle) {
+                                                   const TDatenStruktur* found = find(handle);
+                                                   return found ? found->Name : std::string();
+                                               }),
+                                   what);
+    }
+    // No record hangs below a further record of a chain: those hold settings, no functions.
+    for (const TEntry& entry : byHandle) {
+        const TDatenStruktur& record = *entry.Record;
+        const TDatenStruktur* parent = record.Parent > 0 ? find(record.Parent) : nullptr;
+        if (parent && parent->Typ == AdditionalRecordTyp && record.Typ != AdditionalRecordTyp)
+            return "\x84" + record.Name + "\x93 h\xE4ngt an einem Datensatz der Einstellungen einer Funktion (Handle: "
+                   + std::to_string(record.Handle) + ", Parent: " + std::to_string(record.Parent) + ").";
     }
     return {};
 }

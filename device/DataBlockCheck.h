@@ -13,7 +13,8 @@ struct TRecordSectionRead;
 // stored block read whole from a damaged one: every section it opens closed again, the
 // Version and DB sections present, every record line read whole (numbers, Bools, no NUL, no
 // record made a comment, a handle the device can carry), a system record, no handle twice,
-// and every chained record present.
+// every Next naming a further record of its own chain (there, of its owner, named once), and
+// no record below such a further record.
 class TDataBlockCheck {
 public:
     // systemTyp: the type of the record that must be there; 0 asks for none.

@@ -523,6 +523,10 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     THeldSettings HeldSettings;
+    // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
+    // once the model is built and its chains are fitted to their layouts; empty when there is
+    // nothing to tell.
+    std::string DamageReport;
     // The record section of BlobStream as the open's whole-file check read it, for the read of
     // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
     // outside an open.
@@ -704,6 +708,12 @@ private:
     // built from it). False, after its message unless the open asks next whether the device is
     // made anew, when the model is of no edit's block.
     bool CheckFunctionObjects();
+    // Fits the chain of every data object's record to the layout the object states
+    // (GetOwnFacts): where exactly one way fits, the chain is joined and the object reads it
+    // again; any other chain off its layout is held as read. One note per function so treated.
+    std::vector<std::string> FitChainsToLayouts();
+    // Shows DamageReport with the notes of the chains, in one box, and empties it.
+    void TellDamage(const std::vector<std::string>& chainNotes);
     // Whether anything says the device was edited before: its backup or the copy kept beside
     // it, or objects of the device in the project.
     bool EditedBefore() const;

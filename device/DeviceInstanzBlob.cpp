@@ -531,6 +531,7 @@ bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*
 bool TDeviceInstanz::InitData()
 {
     LOG_FKT_START("TDeviceInstanz::InitData");
+    DamageReport.clear();
     try {
         std::list<int> handles;
         if (!CopyDBDatenToStruktur(handles))
@@ -539,10 +540,25 @@ bool TDeviceInstanz::InitData()
         EibHandle = std::make_unique<TEibHandle>(handles);
         EibHandle->BuildNewTable();
         InitDataMainStruktur();
+        TellDamage(FitChainsToLayouts());
     } catch (const std::bad_alloc&) {
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);
     }
     return true;
+}
+
+void TDeviceInstanz::TellDamage(const std::vector<std::string>& chainNotes)
+{
+    std::string text = std::exchange(DamageReport, std::string());
+    if (!chainNotes.empty() && (WarnBlockDamage || !text.empty())) {
+        text += (text.empty() ? ReadFailureHead(BlockSource) : std::string()) + "\n";
+        for (const std::string& note : chainNotes)
+            text += "\n" + note;
+    }
+    if (text.empty())
+        return;
+    LOG_FKT_START_TEXT("TDeviceInstanz::TellDamage", ::platform::LOG_LEVEL_NORMAL, text);
+    platform::MessageBox(text, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 bool TDeviceInstanz::ClearDatenStream()

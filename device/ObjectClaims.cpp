@@ -1,5 +1,7 @@
 #include "device/ObjectClaims.h"
 
+#include "outside/datacore/DataBasis.h"
+
 void TObjectClaims::Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant,
                          const std::string& holderName)
 {
@@ -16,4 +18,10 @@ const TObjectClaims::TClaim* TObjectClaims::Find(std::int16_t displayOrder) cons
 {
     const auto it = claims_.find(displayOrder);
     return it == claims_.end() ? nullptr : &it->second;
+}
+
+void TObjectClaims::NoteOwnObjects(TDataBasis& object)
+{
+    for (const TDataBasis::TObjectRequest& request : object.GetOwnFacts().Objects)
+        Note(request.DisplayOrder, request.Value, request.PositionBase, object.GetHandle(), std::string());
 }

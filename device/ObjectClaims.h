@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+class TDataBasis;
+
 // The communication objects one or more functions ask for, by object number (display order),
 // gathered while their creation runs with nothing made: which data object asks for each number
 // with a value, and the first function that already holds objects of a number asked for.
@@ -25,6 +27,8 @@ public:
     // objects when another function does, else empty.
     void Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant,
               const std::string& holderName);
+    // The requests the data object states for its current values (GetOwnFacts), as its own.
+    void NoteOwnObjects(TDataBasis& object);
     // The claim of the number (a request with a value); none when no one asked for it.
     const TClaim* Find(std::int16_t displayOrder) const;
     // Every claim, by number.

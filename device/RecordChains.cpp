@@ -3,6 +3,7 @@
 #include "records/DatenManager.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -11,23 +12,19 @@ constexpr std::int16_t AdditionalRecordTyp = 0;
 
 } // namespace
 
-TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
+TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& records,
                                 const std::set<std::int32_t>& setAsideHandles,
                                 const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord)
 {
-    std::map<std::int32_t, TDatenStruktur*> byHandle;
-    std::set<std::int32_t> named;
-    for (auto& [key, record] : records) {
+    std::map<std::int32_t, const TDatenStruktur*> byHandle;
+    for (const auto& [key, record] : records)
         byHandle.try_emplace(record.Handle, &record);
-        if (record.Next > 0)
-            named.insert(record.Next);
-    }
     // A line set aside may be the record named, also one whose handle cannot be read.
     const auto setAside = [&](std::int32_t handle) {
         return !byHandle.contains(handle) && (setAsideHandles.contains(handle) || setAsideHandles.contains(0));
     };
     TChainRepair repair;
-    for (auto& [key, owner] : records) {
+    for (const auto& [key, owner] : records) {
         // A second record of a handle is no owner: it is kept and written back as it was read.
         if (owner.Typ == AdditionalRecordTyp || byHandle.at(owner.Handle) != &owner)
             continue;
@@ -35,41 +32,98 @@ TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
             repair.Held.push_back(owner.Handle);
             continue;
         }
-        if (owner.Next <= 0)
-            continue;
         std::set<std::int32_t> seen{owner.Handle};
-        TDatenStruktur* link = &owner;
-        bool joined = false;
-        while (link->Next > 0) {
+        for (const TDatenStruktur* link = &owner; link->Next > 0;) {
             const auto found = byHandle.find(link->Next);
-            if (found != byHandle.end()) {
-                if (!seen.insert(found->first).second)
-                    break; // a loop ends the chain
-                link = found->second;
-                continue;
-            }
-            if (setAside(link->Next)) {
-                repair.Held.push_back(owner.Handle);
+            if (found == byHandle.end()) {
+                if (setAside(link->Next))
+                    repair.Held.push_back(owner.Handle);
                 break;
             }
-            // The owner's additional records that nothing names, the lowest handle first.
-            TDatenStruktur* unnamed = nullptr;
-            for (auto& [handle, candidate] : byHandle)
-                if (candidate->Typ == AdditionalRecordTyp && candidate->Parent == owner.Handle
-                    && !named.contains(handle) && !seen.contains(handle)) {
-                    unnamed = candidate;
-                    break;
-                }
-            if (!unnamed)
-                break; // the block holds no more of the chain
-            link->Next = unnamed->Handle;
-            named.insert(unnamed->Handle);
-            joined = true;
+            if (!seen.insert(found->first).second)
+                break; // a loop ends the chain
+            link = found->second;
         }
-        if (joined)
-            repair.Joined.push_back(owner.Handle);
     }
     return repair;
+}
+
+std::set<std::int32_t> UnwalkableChains(const std::map<std::int32_t, TDatenStruktur>& records)
+{
+    std::map<std::int32_t, const TDatenStruktur*> byHandle;
+    for (const auto& [key, record] : records)
+        byHandle.try_emplace(record.Handle, &record);
+    std::set<std::int32_t> unwalkable;
+    for (const auto& [handle, owner] : byHandle) {
+        if (owner->Typ == AdditionalRecordTyp || owner->Next <= 0)
+            continue;
+        std::set<std::int32_t> walked{handle};
+        for (const TDatenStruktur* link = owner; link->Next > 0;) {
+            const auto found = byHandle.find(link->Next);
+            if (found == byHandle.end() || found->second->Typ != AdditionalRecordTyp || found->second->Parent != handle
+                || !walked.insert(found->first).second) {
+                unwalkable.insert(handle);
+                break;
+            }
+            link = found->second;
+        }
+    }
+    return unwalkable;
+}
+
+TChainFit FitChain(TDatenStruktur& owner, const std::vector<std::int16_t>& layout, bool anyMore,
+                   const std::function<TDatenStruktur*(std::int32_t)>& find,
+                   const std::vector<TDatenStruktur*>& additional)
+{
+    // The type the layout expects at a place of the walk (0 the owner's own); none beyond it.
+    const auto expected = [&](std::size_t place) -> std::optional<std::int16_t> {
+        if (place < layout.size())
+            return layout[place];
+        if (anyMore)
+            return AdditionalRecordTyp;
+        return std::nullopt;
+    };
+    std::set<std::int32_t> walked{owner.Handle};
+    TDatenStruktur* last = &owner;
+    std::size_t place = 1;
+    for (; last->Next > 0; ++place) {
+        TDatenStruktur* next = find(last->Next);
+        if (!next)
+            break; // a record really gone: perhaps the rest is there, unnamed
+        const std::optional<std::int16_t> typ = expected(place);
+        if (!typ || next->Typ != *typ || next->Parent != owner.Handle || !walked.insert(next->Handle).second)
+            return TChainFit::Off;
+        last = next;
+    }
+    if (last->Next <= 0 && place >= layout.size())
+        return TChainFit::Walks;
+    // The owner's records the walk did not meet, and those of them that none of them names.
+    std::map<std::int32_t, TDatenStruktur*> rest;
+    for (TDatenStruktur* record : additional)
+        if (record->Typ == AdditionalRecordTyp && !walked.contains(record->Handle))
+            rest.try_emplace(record->Handle, record);
+    std::set<std::int32_t> heads;
+    for (const auto& [handle, record] : rest)
+        heads.insert(handle);
+    for (const auto& [handle, record] : rest)
+        heads.erase(record->Next);
+    if (heads.size() != 1)
+        return TChainFit::Off;
+    // Exactly one way fits when the rest, walked from its head, is whole, of the types expected,
+    // and as long as the layout is missing.
+    std::size_t at = place;
+    std::set<std::int32_t> met;
+    for (std::int32_t handle = *heads.begin(); handle > 0; ++at) {
+        const auto found = rest.find(handle);
+        const std::optional<std::int16_t> typ = expected(at);
+        if (found == rest.end() || !typ || found->second->Typ != *typ || !met.insert(handle).second)
+            return TChainFit::Off;
+        handle = found->second->Next;
+    }
+    if (met.size() != rest.size() || at < layout.size())
+        return TChainFit::Off;
+    last->Next = *heads.begin();
+    return TChainFit::Joined;
 }
 
 void THeldSettings::Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain)

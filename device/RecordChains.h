@@ -9,25 +9,39 @@
 #include <string>
 #include <vector>
 
-// The chains of additional records (by Next) of a block as the open reads them. A chain whose
-// Next names a record the block does not hold goes on with the owner's additional records that
-// nothing names (by Parent, the lowest handle first): the settings they hold are read, and the
-// next write of the owner writes them as a sound chain. A chain that runs into a line set aside
-// cannot be read whole: its owner's records are held as read (THeldSettings). So are those of an
-// owner whose function record (named apart from the chain, as a key names its function) is a
-// line set aside.
+// The chains of additional records (by Next) of a block as the open reads them, before any
+// data object states its layout. A chain that runs into a line set aside cannot be read whole:
+// its owner's records are held as read (THeldSettings). So are those of an owner whose function
+// record (named apart from the chain, as a key names its function) is a line set aside.
 struct TChainRepair {
-    // The owners (main records) whose chain was joined again, and those whose chain is held.
-    std::vector<std::int32_t> Joined;
+    // The owners (main records) whose chain is held.
     std::vector<std::int32_t> Held;
 };
 
-// Joins the broken chains of the records (Next changed in place) and names those held; the
-// handles of the lines set aside are given, 0 for a line whose handle cannot be read.
-// functionRecord gives the handle of an owner's function record, 0 for none.
-TChainRepair RepairRecordChains(std::map<std::int32_t, TDatenStruktur>& records,
+// Names the owners held; the handles of the lines set aside are given, 0 for a line whose handle
+// cannot be read. functionRecord gives the handle of an owner's function record, 0 for none.
+// No record is changed.
+TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& records,
                                 const std::set<std::int32_t>& setAsideHandles,
                                 const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord);
+
+// The owners (records other than additional ones) whose chain cannot be walked: a Next that
+// names no record there, or one that is no additional record of the owner, or one met before.
+std::set<std::int32_t> UnwalkableChains(const std::map<std::int32_t, TDatenStruktur>& records);
+
+// How the chain of an owner's record walks the layout its data object states (the record types
+// after its own, in order; with anyMore any number of additional records may follow).
+enum class TChainFit {
+    Walks,  // every Next names the next record of the layout, of the owner, once; it ends with it
+    Joined, // the walk stopped short, and the owner's records that nothing names made up exactly
+            // the rest: the one Next that fits was set
+    Off     // anything else: the chain is damaged and its records are to be held as read
+};
+// find: the record of a handle, none when there is none. additional: the owner's additional
+// records (their Parent the owner's handle).
+TChainFit FitChain(TDatenStruktur& owner, const std::vector<std::int16_t>& layout, bool anyMore,
+                   const std::function<TDatenStruktur*(std::int32_t)>& find,
+                   const std::vector<TDatenStruktur*>& additional);
 
 // The records of owners whose chain could not be read whole, kept as they were read: every
 // write of the device's records writes them in place of what the owner's data object wrote, so

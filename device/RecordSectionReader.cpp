@@ -66,6 +66,20 @@ const std::vector<TNarrowField>& NarrowFields()
     return fields;
 }
 
+} // namespace
+
+std::vector<int> TooWideParams(const TDatenStruktur& record)
+{
+    std::vector<int> params;
+    for (const TNarrowField& field : NarrowFields())
+        if (field.Typ == record.Typ
+            && !(record.ParamAt(field.Param) >= field.Min && record.ParamAt(field.Param) <= field.Max))
+            params.push_back(field.Param);
+    return params;
+}
+
+namespace {
+
 std::string WidthDoubts(const TDatenStruktur& record)
 {
     std::string names;

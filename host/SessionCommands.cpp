@@ -9,7 +9,7 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SimulatedBus.h"
 #include "projectdb/SqlStatement.h"
-#include "tests/support/DeviceInvariants.h"
+#include "device/DeviceInvariants.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -256,7 +256,7 @@ private:
                 return Mismatch(expected, actual);
             // Whatever the road was, the device's block and the project agree after it.
             for (const std::int32_t device : edited)
-                if (const std::string failures = testsupport::DeviceInvariantFailures(driver_.Project().Sql(), device);
+                if (const std::string failures = DeviceInvariantFailures(driver_.Project().Sql(), device);
                     !failures.empty())
                     return Mismatch("device " + std::to_string(device) + " whole", failures);
             return true;

@@ -2,6 +2,7 @@
 #include "texts/Spredit.h"
 #include "records/CommaText.h"
 #include "records/DatenManager.h"
+#include "records/CommaText.h"
 #include "records/TextLines.h"
 #include "device/BlobSection.h"
 #include "device/BlockRecordWriter.h"
@@ -9,6 +10,7 @@
 #include "device/DataBlockCheck.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
+#include "device/RecordFieldRows.h"
 #include "device/RecordSectionReader.h"
 #include "device/WriteStamp.h"
 #include "product/DatenTyp.h"
@@ -35,9 +37,6 @@
 namespace {
 
 constexpr char CrLf[] = "\r\n";
-constexpr char JoinedChainsText[] =
-    "Bei diesen Funktionen war die Reihenfolge der Einstellungen im Projekt gest\xF6rt. Die Einstellungen wurden "
-    "trotzdem vollst\xE4ndig gelesen und werden beim Speichern wieder richtig abgelegt:";
 constexpr char HeldChainsText[] =
     "Die Einstellungen dieser Funktionen k\xF6nnen nicht vollst\xE4ndig gelesen werden; sie k\xF6nnen nicht "
     "ge\xE4ndert werden und bleiben beim Speichern unver\xE4ndert erhalten:";
@@ -110,6 +109,71 @@ constexpr char DeviceDefaultsNote[] = "Der Ger\xE4"
                                       "ffnet. Beim Speichern werden diese Voreinstellungen als Ger\xE4"
                                       "tedatensatz geschrieben.";
 
+// The device's record as the open takes it from its damaged line: the fields that read as they
+// were written, the defaults of a new device's in the others (Defaulted names them; all of them
+// when the line is no record of the device's type).
+struct TDeviceRecordRead {
+    TDatenStruktur Record;
+    bool AllDefaults = true;
+    std::vector<std::string> Defaulted;
+};
+
+TDeviceRecordRead DeviceRecordFrom(const std::string& line, const TDatenStruktur& defaults, std::int16_t systemTyp)
+{
+    constexpr std::size_t TypField = 2;
+    constexpr std::size_t FirstTextField = 35;
+    const std::string text = IsCommentedRecord(line) ? line.substr(1) : line;
+    TDatenStruktur asRead;
+    try {
+        asRead.Fill(text);
+    } catch (const E_DatenStruktur&) {
+        return {defaults, true, {}};
+    }
+    const std::vector<std::string> written = SplitCommaText(text);
+    const std::vector<std::string> reread = SplitCommaText(asRead.ToString());
+    std::vector<std::string> fields = SplitCommaText(defaults.ToString());
+    const std::vector<std::string> names = SplitCommaText(defaults.GetHeaderLine().substr(1));
+    const std::size_t count = std::min({written.size(), reread.size(), fields.size(), names.size()});
+    if (count <= TypField || written[TypField] != reread[TypField] || asRead.Typ != systemTyp)
+        return {defaults, true, {}};
+    TDeviceRecordRead taken{defaults, false, {}};
+    // A number too wide for the field its data object keeps it in is no more read than one
+    // beyond its column.
+    std::set<std::size_t> tooWide;
+    constexpr std::size_t FirstParamField = 6;
+    for (const int param : TooWideParams(asRead))
+        tooWide.insert(FirstParamField + static_cast<std::size_t>(param) - 1);
+    // The handle stays the defaults': the line set aside may name none.
+    for (std::size_t i = 1; i < count; ++i) {
+        const bool readable =
+            i == 1 || i >= FirstTextField || written[i] == reread[i] || (written[i] == "TRUE" && reread[i] == "true");
+        if (readable && !tooWide.contains(i)) {
+            fields[i] = reread[i];
+            continue;
+        }
+        const std::string row = BoolFieldRow(systemTyp, names[i]);
+        taken.Defaulted.push_back(row.empty() ? names[i] : "\x84" + row + "\x93 (" + names[i] + ")");
+    }
+    taken.Record.Fill(JoinCommaText(fields));
+    return taken;
+}
+
+// What the box says of a device record taken from its damaged line.
+std::string DeviceRecordNote(const TDeviceRecordRead& read)
+{
+    if (read.AllDefaults)
+        return DeviceDefaultsNote;
+    std::string names;
+    for (const std::string& name : read.Defaulted)
+        names += (names.empty() ? "" : ", ") + name;
+    return "Der Ger\xE4tedatensatz (Handle 1) ist besch\xE4"
+           "digt. Was von ihm lesbar war, wurde \xFC"
+           "bernommen"
+           + (names.empty() ? std::string(".")
+                            : "; nur diese Felder haben die Voreinstellungen eines neuen Ger\xE4ts: " + names + ".")
+           + " Beim Speichern wird der Ger\xE4tedatensatz so geschrieben.";
+}
+
 // One box for the damage of a block that opens: the record lines that were no whole record,
 // each named once, and what becomes of them; without such lines what the whole-file check
 // found, unless that is a handle twice, which the filing of the records names itself; and, for a
@@ -117,15 +181,12 @@ constexpr char DeviceDefaultsNote[] = "Der Ger\xE4"
 // What the open did with the chains of settings records it could not follow: the functions
 // named, and what an edit of them does.
 struct TChainNotes {
-    std::vector<std::string> Joined;
     std::vector<std::string> Held;
 };
 
 std::string ChainNotesText(const TChainNotes& notes)
 {
     std::string text;
-    if (!notes.Joined.empty())
-        text += "\n\n" + std::string(JoinedChainsText) + JoinedFindings(notes.Joined);
     if (!notes.Held.empty())
         text += "\n\n" + std::string(HeldChainsText) + JoinedFindings(notes.Held);
     return text;
@@ -214,10 +275,10 @@ std::string NamedFunction(const TDatenStruktur& r)
     return "\x84" + r.Name + "\x93 (Handle " + std::to_string(r.Handle) + ")";
 }
 
-// Joins the broken chains of the records as read and holds the settings of those that run into
-// a line set aside (a record taken in place of such a line, as the device's defaults, is none of
-// the records read); what was done, by function.
-TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const std::vector<std::string>& setAside,
+// Holds the settings of the chains as read that run into a line set aside (a record taken in
+// place of such a line, as the device's defaults, is none of the records read); the functions
+// held. The chains off their layout are taken once the data objects state it.
+TChainNotes TakeChains(const std::map<std::int32_t, TDatenStruktur>& records, const std::vector<std::string>& setAside,
                        THeldSettings& held)
 {
     std::set<std::int32_t> asideHandles;
@@ -230,8 +291,6 @@ TChainNotes TakeChains(std::map<std::int32_t, TDatenStruktur>& records, const st
             ->second;
     };
     TChainNotes notes;
-    for (const std::int32_t handle : repair.Joined)
-        notes.Joined.push_back(NamedFunction(record(handle)));
     for (const std::int32_t handle : repair.Held) {
         const TDatenStruktur& owner = record(handle);
         std::vector<TDatenStruktur> chain;
@@ -255,8 +314,8 @@ void TakeSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records, cons
         held.SeeAsideLines(setAside, records);
 }
 
-void ReportDamage(const std::vector<std::string>& findings, const std::string& damage, const std::string& context,
-                  bool deviceDefaults, const TChainNotes& chains)
+std::string DamageText(const std::vector<std::string>& findings, const std::string& damage, const std::string& context,
+                       const std::optional<TDeviceRecordRead>& deviceRecord, const TChainNotes& chains)
 {
     std::string text;
     if (!findings.empty())
@@ -267,12 +326,9 @@ void ReportDamage(const std::vector<std::string>& findings, const std::string& d
     else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
         text = ReadFailureHead(context) + "\n" + damage;
     text += ChainNotesText(chains);
-    if (deviceDefaults)
-        text += std::string(text.empty() ? ReadFailureHead(context) : "") + "\n\n" + DeviceDefaultsNote;
-    if (text.empty())
-        return;
-    LOG_FKT_START_TEXT("TDeviceInstanzTalvo::CopyDBDatenToStruktur", ::platform::LOG_LEVEL_NORMAL, text);
-    platform::MessageBox(text, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    if (deviceRecord)
+        text += std::string(text.empty() ? ReadFailureHead(context) : "") + "\n\n" + DeviceRecordNote(*deviceRecord);
+    return text;
 }
 
 } // namespace
@@ -453,11 +509,17 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 const TDevicePlace place = DevicePlace(records->GetRecords(), systemTyp);
                 TRecordTable::Records& all = records->GetRecords();
                 std::optional<TDatenStruktur> defaults;
+                std::optional<TDeviceRecordRead> deviceRecord;
                 if (systemTyp != 0 && place != TDevicePlace::Found) {
-                    if (place == TDevicePlace::Missing
-                        && std::any_of(read.SetAside.begin(), read.SetAside.end(),
-                                       [](const std::string& line) { return SetAsideLineHandle(line) == 1; }))
+                    const auto line =
+                        std::find_if(read.SetAside.begin(), read.SetAside.end(),
+                                     [](const std::string& aside) { return SetAsideLineHandle(aside) == 1; });
+                    if (place == TDevicePlace::Missing && line != read.SetAside.end())
                         defaults = DefaultDeviceRecord();
+                    if (defaults) {
+                        deviceRecord = DeviceRecordFrom(*line, *defaults, systemTyp);
+                        defaults = deviceRecord->Record;
+                    }
                     if (defaults && std::any_of(all.begin(), all.end(), [&defaults](const auto& entry) {
                             return entry.second.Handle == defaults->Handle;
                         }))
@@ -479,7 +541,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     all.emplace(all.empty() ? 0 : all.rbegin()->first + 1, *defaults);
                 TakeSetAsideFunctions(all, read.SetAside, held, chains);
                 if (WarnBlockDamage || defaults)
-                    ReportDamage(read.Findings, BlockDamage, BlockSource, defaults.has_value(), chains);
+                    DamageReport = DamageText(read.Findings, BlockDamage, BlockSource, deviceRecord, chains);
             }
 
             LoadExpandedTreeNodeData(&BlobStream);

@@ -517,6 +517,9 @@ private:
     bool SetDbDataFlag(int n, bool value);
     // The device type number, host device parameter 60.
     std::int32_t ReadTypeNumber() const;
+    // Whether the device's hardware has the clock (by its type number); false when that cannot
+    // be read.
+    bool HasClock() const;
 
     TObjectFactories factories_;
 };

@@ -56,6 +56,7 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
             std::unique_ptr<TTalvoSystem> system = factories_.Sysfunc->CreateTalvoSystem(
                 window, record.System, record.Parent, record.Name, 0, 0, record.Handle, false);
             TTalvoSystem* const device = system.get();
+            device->SetMitUhr(HasClock());
             if (RegisterObject(std::move(system), record))
                 SetDevice(device);
             break;

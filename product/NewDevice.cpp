@@ -27,21 +27,8 @@ constexpr int PosIdDatumUhrzeit = 9;
 constexpr std::uint8_t HardwareIr = 0x20;
 constexpr std::uint8_t HardwareUhr = 0x40;
 
-// A fixed communication object switched on by its display order in the default configuration;
-// without the clock its object gets the value 0 and an enabled cell.
-struct TFixedObject {
-    std::int16_t DisplayOrder;
-    std::int32_t ValueWithoutClock;
-    std::int32_t ValueWithClock;
-    int PosId;
-    int ObjectNumber; // 0: nothing to treat
-};
-
-constexpr TFixedObject FixedObjects[] = {
-    {3300, 1, 2, -500, 57},
-    {3305, 1, 2, -400, 58},
-    {4100, 1, 1, -300, 0},
-};
+// The time and date objects that a device without the clock receives: value 0, an enabled cell.
+constexpr int ReceivedWithoutClock[] = {57, 58};
 
 } // namespace
 
@@ -68,7 +55,7 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
 
     std::uint8_t hardware = 0;
     try {
-        hardware = static_cast<std::uint8_t>(GetDeviceEtsInfo().TypeNumber & 0xFF);
+        hardware = static_cast<std::uint8_t>(ReadTypeNumber() & 0xFF);
     } catch (const std::runtime_error&) {
         return 0;
     }
@@ -85,19 +72,19 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
     // Any other mode builds the default configuration.
 
     const bool clock = (hardware & HardwareUhr) != 0;
-    for (const TFixedObject& fixed : FixedObjects) {
-        const std::int32_t value = clock ? fixed.ValueWithClock : fixed.ValueWithoutClock;
-        if (!AddEtsObjectByDisplayOrder(fixed.DisplayOrder, value, fixed.PosId, system, false))
+    system->SetMitUhr(clock);
+    for (const TDataBasis::TObjectRequest& request : system->GetOwnFacts().Objects)
+        if (!AddEtsObjectByDisplayOrder(request.DisplayOrder, request.Value, request.PositionBase, system, false))
             return 0;
-        if (clock || fixed.ObjectNumber == 0)
-            continue;
-        TEtsObjekt* object = GetObjectFromObjectNr(fixed.ObjectNumber);
-        if (!object)
-            return 0;
-        object->SetObjektWert(0);
-        object->SetEnableCellFlagStatus(true);
-        object->Write(*GetDatenSatz(object));
-    }
+    if (!clock)
+        for (const int number : ReceivedWithoutClock) {
+            TEtsObjekt* object = GetObjectFromObjectNr(number);
+            if (!object)
+                return 0;
+            object->SetObjektWert(0);
+            object->SetEnableCellFlagStatus(true);
+            object->Write(*GetDatenSatz(object));
+        }
     if (!CreateDisplay(mainWindow, system, false))
         return 0;
     const bool tastsensor = system->GetValueOfTastsensorFunktion() == 1;
@@ -149,6 +136,17 @@ std::optional<TDatenStruktur> TDeviceInstanzTalvo::DefaultDeviceRecord()
     TDatenStruktur record;
     made->Write(record);
     return record;
+}
+
+bool TDeviceInstanzTalvo::HasClock() const
+{
+    if (!MainForm || !MainForm->GetEts2Cdi())
+        return false; // no project: no type number, and no box about it
+    try {
+        return (ReadTypeNumber() & HardwareUhr) != 0;
+    } catch (const std::runtime_error&) {
+        return false; // said by the read
+    }
 }
 
 bool TDeviceInstanzTalvo::CreateDisplay(platform::HWND /*window*/, TDataBasis* parent, bool addNode)

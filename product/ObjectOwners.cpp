@@ -2,7 +2,6 @@
 // objects its creation asks for is held by another, and the objects of a function that goes
 // stay with another that asks for them.
 #include "product/DeviceInstanzTalvo.h"
-#include "product/ObjectCreation.h"
 #include "texts/Spredit.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -72,9 +71,8 @@ TObjectClaims TDeviceInstanzTalvo::ClaimsOfOtherFunctions(const TDataBasis* goin
             open.push_back(child);
         }
     }
-    const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
     for (const std::int32_t handle : handles)
         if (TDataBasis* object = FindHandle(handle))
-            AskClimateObjects(*object);
+            claims.NoteOwnObjects(*object);
     return claims;
 }

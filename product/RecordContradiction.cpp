@@ -4,7 +4,6 @@
 #include "device/RecordSectionReader.h"
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
-#include "product/ObjectCreation.h"
 #include "device/MainWindowServices.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostReadSnapshot.h"
@@ -18,6 +17,8 @@
 #include <string_view>
 #include <utility>
 #include <charconv>
+#include <cstdint>
+#include <string>
 #include <map>
 #include <optional>
 #include <set>
@@ -57,7 +58,10 @@ std::optional<std::set<std::int32_t>> SetAsideObjectNumbers(const std::vector<st
     for (const std::string& line : lines) {
         const std::string_view text = !line.empty() && line.front() == '#' ? std::string_view(line).substr(1) : line;
         const std::vector<std::string> fields = SplitCommaText(text);
-        const std::optional<std::int32_t> typ = fields.size() > TypField ? Number(fields[TypField]) : std::nullopt;
+        // A type field that is no type as written (beyond 16 bits, "-0") may be an object's.
+        std::optional<std::int32_t> typ = fields.size() > TypField ? Number(fields[TypField]) : std::nullopt;
+        if (typ && (*typ < INT16_MIN || *typ > INT16_MAX || std::to_string(*typ) != fields[TypField]))
+            typ.reset();
         if (typ && *typ != DT_ETS_OBJEKT)
             continue;
         const std::optional<std::int32_t> number =
@@ -111,22 +115,19 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     std::vector<std::int32_t> handles;
     for (const auto& entry : DataPointerMap.Map())
         handles.push_back(entry.first);
-    // The probe only notes what the functions ask for: no data object comes or goes meanwhile.
-    // A communication object makes none, so it is not asked.
+    // What each data object states it makes for its current values; a communication object makes
+    // none.
     std::vector<std::pair<std::int32_t, const TEtsObjekt*>> commObjects; // handle, object
     commObjects.reserve(handles.size());
     TObjectClaims claims(TObjectClaims::THolders::NotAsked);
-    {
-        const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
-        for (const std::int32_t handle : handles) {
-            TDataBasis* object = FindHandle(handle);
-            if (!object)
-                continue;
-            if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object))
-                commObjects.emplace_back(handle, commObject);
-            else
-                AskObjectCreation(*object);
-        }
+    for (const std::int32_t handle : handles) {
+        TDataBasis* object = FindHandle(handle);
+        if (!object)
+            continue;
+        if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object))
+            commObjects.emplace_back(handle, commObject);
+        else
+            claims.NoteOwnObjects(*object);
     }
     // One communication object, one data object.
     std::map<std::int32_t, const TEtsObjekt*> byNumber;

@@ -108,14 +108,14 @@ std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target, co
 
     // The chain as the open would read it; the records themselves stay as they were read. The
     // copied functions name no function record apart from their chain.
-    std::map<std::int32_t, TDatenStruktur> records = table_.GetRecords();
+    const std::map<std::int32_t, TDatenStruktur>& records = table_.GetRecords();
     const TChainRepair repair = RepairRecordChains(records, asideHandles, [](const TDatenStruktur&) { return 0; });
     const auto names = [&target](const std::vector<std::int32_t>& handles) {
         return std::find(handles.begin(), handles.end(), target.Handle) != handles.end();
     };
     if (names(repair.Held))
         return Refusal(function, "ihre Einstellungen sind nicht vollst\xE4ndig lesbar", target.Handle);
-    if (names(repair.Joined))
+    if (UnwalkableChains(records).contains(target.Handle))
         return Refusal(function, "die Kette ihrer Einstellungen ist unterbrochen", target.Handle);
     return {};
 }

@@ -274,3 +274,10 @@ bool TEtsObjekt::SetObjektFlags(bool communication, bool read, bool write, bool 
     }
     return true;
 }
+
+TDataBasis::TOwnFacts TEtsObjekt::GetOwnFacts()
+{
+    TOwnFacts facts{{}, ChainOf(0, "Die Gruppenadressen")};
+    facts.Chain.AnyMore = true;
+    return facts;
+}

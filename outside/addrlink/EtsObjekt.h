@@ -47,6 +47,8 @@ public:
     // Reads the record and its chain; a chain ends at Next 0, at a record the main window does
     // not have and at a record met before.
     void InitFromDB(const TDatenStruktur& record) override;
+    // Makes no objects; its chain holds one record for each further link, any number of them.
+    TOwnFacts GetOwnFacts() override;
     // Takes the project's flags of its device object over, read in one request to the main
     // window (WM_USER_OBJEKTFLAGSLESEN); false, with the flags unchanged, when the project lacks
     // the device object or could not be read (GetProjektStand tells which). The read-on-init

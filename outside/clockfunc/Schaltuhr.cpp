@@ -146,3 +146,9 @@ bool TSchaltuhr::ChangeValue(int tag, int value)
         return false;
     }
 }
+
+TDataBasis::TOwnFacts TSchaltuhr::GetOwnFacts()
+{
+    constexpr int Chained = (AnzahlSchaltzeiten + SchaltzeitenJeDatensatz - 1) / SchaltzeitenJeDatensatz;
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(Chained, "Die Schaltzeiten")};
+}

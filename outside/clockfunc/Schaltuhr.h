@@ -54,6 +54,7 @@ public:
     void Write(TDatenStruktur& record) override;
     void InitFromDB(const TDatenStruktur& record) override;
 
+    TOwnFacts GetOwnFacts() override;
     virtual bool CreateObjects();
     virtual bool DeleteObjects();
 

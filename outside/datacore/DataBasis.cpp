@@ -6,8 +6,10 @@
 #include "outside/tablebox/ComboBox.h"
 #include "outside/tablebox/DrawGridSE.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -88,6 +90,11 @@ void TDataBasis::SorvImport(TRecordMap& /*records*/, bool /*withGroupAddresses*/
 
 bool TDataBasis::ModifyObject(int variant, int objectNumber, int position, bool ask)
 {
+    if (requestSink_) {
+        if (variant != 0)
+            requestSink_->push_back({static_cast<std::int16_t>(objectNumber), variant, position});
+        return true;
+    }
     tagRecDatenTransport request;
     request.Handle = Handle;
     request.Code = UDT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER;
@@ -392,4 +399,29 @@ bool TDataBasis::ChangeGroupTitleState(TCell::TEnumGroupTitleState& state)
     default:
         return false;
     }
+}
+
+TDataBasis::TOwnFacts TDataBasis::GetOwnFacts()
+{
+    return {{}, ChainOf(0)};
+}
+
+TDataBasis::TChainLayout TDataBasis::ChainOf(int additional, const char* holds) const
+{
+    TChainLayout layout{{static_cast<std::int16_t>(GetTyp())}, false, holds};
+    layout.Types.resize(1 + static_cast<std::size_t>(std::max(additional, 0)), 0);
+    return layout;
+}
+
+std::vector<TDataBasis::TObjectRequest> TDataBasis::RequestsOf(const std::function<bool()>& make)
+{
+    std::vector<TObjectRequest> requests;
+    // The sink is the object's again however make ends.
+    struct TRestore {
+        std::vector<TObjectRequest>*& Sink;
+        std::vector<TObjectRequest>* Before;
+        ~TRestore() { Sink = Before; }
+    } const restore{requestSink_, std::exchange(requestSink_, &requests)};
+    make();
+    return requests;
 }

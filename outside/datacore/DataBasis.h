@@ -10,6 +10,7 @@
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -158,6 +159,41 @@ public:
     const std::string& GetObjectText() const { return ObjectText; }
     bool GetAllGroupsOpenMode() const { return AllGroupsOpenMode; }
     bool GetGlobalParameterMode() const { return GlobalParameterMode; }
+
+    // ---- What the object makes of itself, for its current values ----
+    // The communication objects of one device parameter (by its display order) with a value.
+    struct TObjectRequest {
+        std::int16_t DisplayOrder = 0;
+        std::int32_t Value = 0;
+        int PositionBase = 0;
+    };
+    // The object's record chain: the record types in the order of the walk by Next, its own
+    // record first; with AnyMore any number of records of the last type may follow. Holds says
+    // what the chained records hold, for the words of a box ("Die Einstellungen").
+    struct TChainLayout {
+        std::vector<std::int16_t> Types;
+        bool AnyMore = false;
+        std::string Holds;
+    };
+    struct TOwnFacts {
+        std::vector<TObjectRequest> Objects;
+        TChainLayout Chain;
+    };
+    // The communication objects the object makes for its current values and the layout of its
+    // record chain; the base object makes none and stands on its own record alone. Each kind
+    // states its own: the checks of a block and of the model ask nothing else.
+    virtual TOwnFacts GetOwnFacts();
+
+protected:
+    // The requests (with a value) that make() sends as the object's creation does, through
+    // ModifyObject; none reaches the device meanwhile.
+    std::vector<TObjectRequest> RequestsOf(const std::function<bool()>& make);
+    bool RecordsRequests() const { return requestSink_ != nullptr; }
+    // The own record followed by that many additional records (their Typ 0), which hold what holds says.
+    TChainLayout ChainOf(int additional, const char* holds = "Die Einstellungen") const;
+
+private:
+    std::vector<TObjectRequest>* requestSink_ = nullptr;
 
 protected:
     // Guards the grid events the object binds: they are not called once the object is gone.

@@ -229,3 +229,8 @@ bool TFunktionsContainer::ChangeValue(int tag, int value)
 {
     return tag == tagFunktion && ChangeFunktion(value);
 }
+
+TDataBasis::TOwnFacts TFunktionsContainer::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+}

@@ -32,6 +32,7 @@ public:
     virtual bool DeleteFunktion();
     // Makes the communication objects the function uses (none for "no function"); false when
     // the device refuses.
+    TOwnFacts GetOwnFacts() override;
     virtual bool CreateObjects();
     // Whether the function needs something the device no longer has; with apply the function
     // becomes "no function". False on failure.

@@ -79,3 +79,8 @@ bool TTsWippeStatus::ConvertDBDataAfterTemplateImport()
     tagWmUserDevice request = Requests.MakeRequest(UDM_CONVERT_WIPPEN_STATUS_OBJECT_GRP_ADDR_AFTER_TEMPLATE_IMPORT);
     return Requests.Send(request);
 }
+
+TDataBasis::TOwnFacts TStatusObjekt::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+}

@@ -19,6 +19,7 @@ public:
     // Takes the values of the table's record of the object's type; the number stays.
     bool Paste(TRecordTable* table, std::string& message) override;
 
+    TOwnFacts GetOwnFacts() override;
     virtual bool CreateObjects();
     virtual bool DeleteObjects();
     // The display order of the status object's communication objects.

@@ -119,3 +119,8 @@ bool TSzene::ChangeValue(int tag, int value)
         return Change(Wert[tag - tagWert], value);
     return false;
 }
+
+TDataBasis::TOwnFacts TSzene::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+}

@@ -138,3 +138,8 @@ bool TSzenenFunktion::ChangeValue(int tag, int value)
     }
     return false;
 }
+
+TDataBasis::TOwnFacts TSzenenFunktion::GetOwnFacts()
+{
+    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+}

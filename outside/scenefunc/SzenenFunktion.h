@@ -40,6 +40,7 @@ public:
 
     // Eight switching outputs, storing allowed.
     virtual void SetDefaultValues();
+    TOwnFacts GetOwnFacts() override;
     virtual bool CreateObjects();
     virtual bool DeleteObjects();
     // Ask the device for one more scene, and for the deletion of all scenes.

@@ -168,3 +168,12 @@ bool TTalvoSystem::ChangeValue(int tag, int value)
         return false;
     }
 }
+
+TDataBasis::TOwnFacts TTalvoSystem::GetOwnFacts()
+{
+    constexpr std::int16_t Uhrzeit = 3300;
+    constexpr std::int16_t Datum = 3305;
+    constexpr std::int16_t Anzeige = 4100;
+    const std::int32_t time = MitUhr ? 2 : 1; // sent, else received
+    return {{{Uhrzeit, time, -500}, {Datum, time, -400}, {Anzeige, 1, -300}}, ChainOf(0)};
+}

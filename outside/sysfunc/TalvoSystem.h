@@ -47,6 +47,11 @@ public:
     void BuildInfoWindow(TDrawGridSE* grid, TListView* list, bool flag, int column, int row) override;
     void Write(TDatenStruktur& record) override;
     void InitFromDB(const TDatenStruktur& record) override;
+    // The objects hung below the device record: the time and date (sent by a device with the
+    // clock, else received) and the display's text and lighting.
+    TOwnFacts GetOwnFacts() override;
+    // Whether the device has the clock (its date/time function); not stored, told by the device.
+    void SetMitUhr(bool clock) { MitUhr = clock; }
 
     void SetAnzahlTasten(std::int32_t keys) { AnzahlTasten = keys; }
     std::int32_t GetAnzahlTasten() const { return AnzahlTasten; }
@@ -100,4 +105,5 @@ protected:
     std::uint8_t TastenHilfeFunktion = 1;
     // A new device has nothing of ours yet: the next download writes everything.
     bool DownloadFlags[6] = {true, true, true, true, true, true};
+    bool MitUhr = false;
 };

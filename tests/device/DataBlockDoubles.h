@@ -74,6 +74,13 @@ public:
         record = Record;
         ++Writes;
     }
+    // Its record is written back whole, with whatever chain it names.
+    TOwnFacts GetOwnFacts() override
+    {
+        TOwnFacts facts = TDataBasis::GetOwnFacts();
+        facts.Chain.AnyMore = true;
+        return facts;
+    }
 
     TDatenStruktur Record;
     std::int8_t Ident = 0;

@@ -1,7 +1,8 @@
-// The settings chains of a damaged block where a handle stands twice: the second record of a
+// The settings chains of a damaged block. Where a handle stands twice, the second record of a
 // handle is never repaired nor held, and it is written back as it was read beside the records
 // held, whichever of the two the store gives first and whether or not the held one changed since;
-// a held chain that holds a handle twice comes back with both records as read.
+// a held chain that holds a handle twice comes back with both records as read. A chain against
+// the layout its owner states: joined only where exactly one way fits.
 #include "device/RecordChains.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ std::int32_t NoFunction(const TDatenStruktur&)
     return 0;
 }
 
-TEST(RecordChains, ASecondRecordOfAHandleIsNeitherJoinedNorHeld)
+TEST(RecordChains, ASecondRecordOfAHandleIsNeitherChangedNorHeld)
 {
     // 50 chains to 51, then to nowhere; its second record chains to a line set aside.
     std::map<std::int32_t, TDatenStruktur> records{
@@ -41,12 +42,90 @@ TEST(RecordChains, ASecondRecordOfAHandleIsNeitherJoinedNorHeld)
         {2, Record(52, AdditionalTyp, 50, 0, "Kette, nicht genannt")},
         {3, Record(50, FunctionTyp, 1, 77, "Regler, zweiter Datensatz")},
     };
+    const std::map<std::int32_t, TDatenStruktur> before = records;
     const TChainRepair repair = RepairRecordChains(records, {77}, NoFunction);
-    EXPECT_EQ(repair.Joined, std::vector<std::int32_t>{50});
     EXPECT_TRUE(repair.Held.empty()) << "the second record of handle 50 was held";
-    EXPECT_EQ(records.at(1).Next, 52) << "the first record's chain was not joined";
-    EXPECT_EQ(records.at(3).Next, 77) << "the second record of the handle was changed";
+    for (const auto& [key, record] : before)
+        EXPECT_EQ(records.at(key).ToString(), record.ToString()) << "a record was changed: " << record.Name;
 }
+
+// A controller's chain of three settings records (51, 52, 53) against its layout, damaged as a
+// block may be: it walks, is joined where exactly one way fits, and is off in every other case.
+struct FitCase {
+    const char* Name;
+    std::map<std::int32_t, std::int32_t> Next; // the Next of a handle, changed
+    std::vector<std::int32_t> Gone;            // handles removed
+    std::vector<TDatenStruktur> Added;         // further records
+    TChainFit Fit;
+    std::vector<std::int32_t> Walk = {}; // the chain after a join, from the owner's Next
+};
+
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class ChainLayoutFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ChainLayoutFit, WalksJoinsOnlyWhereOneWayFitsElseIsOff)
+{
+    const FitCase& c = GetParam();
+    std::map<std::int32_t, TDatenStruktur> store{
+        {50, Record(50, FunctionTyp, 1, 51, "Regler")}, {51, Record(51, AdditionalTyp, 50, 52, "1")},
+        {52, Record(52, AdditionalTyp, 50, 53, "2")},   {53, Record(53, AdditionalTyp, 50, 0, "3")},
+        {60, Record(60, FunctionTyp, 1, 61, "Andere")}, {61, Record(61, AdditionalTyp, 60, 0, "Andere 1")},
+    };
+    for (const std::int32_t handle : c.Gone)
+        store.erase(handle);
+    for (const TDatenStruktur& record : c.Added)
+        store[record.Handle] = record;
+    for (const auto& [handle, next] : c.Next)
+        store.at(handle).Next = next;
+    const auto find = [&store](std::int32_t handle) -> TDatenStruktur* {
+        const auto found = store.find(handle);
+        return found != store.end() ? &found->second : nullptr;
+    };
+    std::vector<TDatenStruktur*> additional;
+    for (auto& [handle, record] : store)
+        if (record.Parent == 50)
+            additional.push_back(&record);
+    const std::map<std::int32_t, TDatenStruktur> before = store;
+
+    const TChainFit fit =
+        FitChain(store.at(50), {FunctionTyp, AdditionalTyp, AdditionalTyp, AdditionalTyp}, false, find, additional);
+
+    EXPECT_EQ(fit, c.Fit);
+    if (fit != TChainFit::Joined) {
+        for (const auto& [handle, record] : before)
+            EXPECT_EQ(store.at(handle).ToString(), record.ToString()) << "changed without a join: " << handle;
+        return;
+    }
+    std::vector<std::int32_t> walk;
+    for (std::int32_t next = store.at(50).Next; next > 0 && walk.size() < 5; next = store.at(next).Next)
+        walk.push_back(next);
+    EXPECT_EQ(walk, c.Walk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ChainLayoutFit,
+    ::testing::Values(
+        FitCase{"Sound", {}, {}, {}, TChainFit::Walks},
+        FitCase{"NextToNowhereWithTheRestUnnamed", {{51, 4321}}, {}, {}, TChainFit::Joined, {51, 52, 53}},
+        FitCase{"EndedEarlyWithTheRestUnnamed", {{52, 0}}, {}, {}, TChainFit::Joined, {51, 52, 53}},
+        FitCase{"Loop", {{53, 51}}, {}, {}, TChainFit::Off},
+        FitCase{"NextToItsOwnRecord", {{50, 50}}, {}, {}, TChainFit::Off},
+        FitCase{"NextToTheChainsLaterRecord", {{50, 52}}, {}, {}, TChainFit::Off},
+        FitCase{"NextToAnotherFunctionsRecord", {{52, 61}}, {}, {}, TChainFit::Off},
+        FitCase{"ARecordReallyRemoved", {}, {51}, {}, TChainFit::Off},
+        FitCase{"TheLastRecordRemoved", {{52, 0}}, {53}, {}, TChainFit::Off},
+        FitCase{"OneTooMany", {{53, 54}}, {}, {Record(54, AdditionalTyp, 50, 0, "4")}, TChainFit::Off},
+        FitCase{"TwoCandidateUnnamedChains", {{51, 4321}}, {}, {Record(54, AdditionalTyp, 50, 0, "4")}, TChainFit::Off},
+        FitCase{"AChainedRecordOfAnotherType",
+                {},
+                {},
+                {Record(52, FunctionTyp, 50, 53, "2 als Funktion")},
+                TChainFit::Off}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.Name; });
 
 // What the store has of a second chain record of the held chain's handle 51.
 enum class TChainTwin { None, Lost, Changed };

@@ -4,7 +4,10 @@
 // no record of it, an object comes only with a record of it, a link goes only with its object and
 // comes only with its object's record. The block's CompData section, and its CharSet section
 // when that was taken, are written back as they were, and so are the settings chains of the
-// functions the input left as the sound block has them.
+// functions the input left as the sound block has them. The device's invariants hold, those its
+// data objects state of themselves among them: every chain not held walks its layout. Besides
+// libFuzzer's byte mutations, the inputs' chains are mutated: a record's Next, Typ or Parent made
+// another record's handle or type, a record dropped or copied under a new handle.
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
 #include "device/E_InstVerw.h"
@@ -14,6 +17,7 @@
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
+#include "records/CommaText.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/DeviceInvariants.h"
 #include "tests/support/DeviceProject.h"
@@ -24,8 +28,11 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -203,23 +210,118 @@ std::string SectionContent(std::string_view block, std::string_view name)
     return section ? std::string(block.substr(section->ContentBegin, section->ContentSize())) : std::string();
 }
 
-// The failures without those of the block's agreement with the project's objects, which the
-// open of a block not read whole leaves as they were.
-std::string WithoutProjectAgreement(const std::string& failures)
+// The failures without those of the block's agreement with the project's objects and with the
+// objects its functions state, which the open of a block not read whole leaves as they were.
+std::string WithoutObjectAgreement(const std::string& failures)
 {
     std::string kept;
     std::size_t from = 0;
     while (from < failures.size()) {
         const std::size_t end = failures.find('\n', from);
         const std::string line = failures.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
-        if (line.find("Projekt") == std::string::npos)
+        if (line.find("Projekt") == std::string::npos && line.find("verlangt") == std::string::npos
+            && line.find("fehlt im Block") == std::string::npos)
             kept += line;
         from = end == std::string::npos ? failures.size() : end + 1;
     }
     return kept;
 }
 
+// The record lines of the block's DB section: where each begins and ends.
+struct TLine {
+    std::size_t Begin;
+    std::size_t End;
+};
+
+std::vector<TLine> RecordLineSpans(std::string_view block)
+{
+    std::vector<TLine> lines;
+    const auto db = TBlobSection::Find(block, DataBlockNames::SectionDB);
+    if (!db)
+        return lines;
+    for (std::size_t from = db->ContentBegin; from < db->ContentBegin + db->ContentSize();) {
+        std::size_t end = block.find('\n', from);
+        if (end == std::string_view::npos || end > db->ContentBegin + db->ContentSize())
+            end = db->ContentBegin + db->ContentSize();
+        std::size_t stop = end;
+        if (stop > from && block[stop - 1] == '\r')
+            --stop;
+        if (stop > from && block[from] != '#')
+            lines.push_back({from, stop});
+        from = end + 1;
+    }
+    return lines;
+}
+
+// The block with one of its settings chains damaged as a record line can be: a Next, Typ or
+// Parent set to another record's handle or type (or 0), a line dropped, or a line copied under a
+// new handle that nothing names. None when the block has no record line to change.
+std::optional<std::string> ChainMutated(std::string_view block, std::minstd_rand& random)
+{
+    constexpr std::size_t TypField = 2;
+    constexpr std::size_t ParentField = 3;
+    constexpr std::size_t NextField = 5;
+    const std::vector<TLine> lines = RecordLineSpans(block);
+    if (lines.empty())
+        return std::nullopt;
+    std::vector<std::vector<std::string>> fields;
+    for (const TLine& line : lines)
+        fields.push_back(SplitCommaText(block.substr(line.Begin, line.End - line.Begin)));
+    const auto any = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    const std::size_t at = any(lines.size());
+    std::vector<std::string> changed = fields[at];
+    // Only lines with a record's fields are changed, and lend their handle and type.
+    std::erase_if(fields, [](const std::vector<std::string>& f) { return f.size() <= NextField; });
+    if (changed.size() <= NextField || fields.empty())
+        return std::nullopt;
+    const std::string other = fields[any(fields.size())].front();
+    std::string replacement;
+    switch (random() % 6) {
+    case 0:
+        changed[NextField] = random() % 4 == 0 ? "0" : other;
+        break;
+    case 1:
+        changed[TypField] = random() % 2 == 0 ? "0" : fields[any(fields.size())][TypField];
+        break;
+    case 2:
+        changed[ParentField] = other;
+        break;
+    case 3:
+        return std::string(block.substr(0, lines[at].Begin))
+               + std::string(block.substr(std::min(block.size(), lines[at].End + 2)));
+    default: {
+        // A copy under a new handle, its chain ended: an unnamed record of the same owner.
+        std::vector<std::string> copy = changed;
+        copy.front() = std::to_string(9000 + random() % 1000);
+        copy[NextField] = random() % 2 == 0 ? "0" : other;
+        replacement = "\r\n" + JoinCommaText(copy);
+        break;
+    }
+    }
+    return std::string(block.substr(0, lines[at].Begin)) + JoinCommaText(changed) + replacement
+           + std::string(block.substr(lines[at].End));
+}
+
 } // namespace
+
+// libFuzzer's own mutation of bytes; the corpus replay has none.
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize)
+    __attribute__((weak));
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed)
+{
+    std::minstd_rand random(seed);
+    if (random() % 2 == 0) {
+        const std::optional<std::string> mutated =
+            ChainMutated(std::string_view(reinterpret_cast<const char*>(data), size), random);
+        if (mutated && mutated->size() <= maxSize) {
+            std::copy(mutated->begin(), mutated->end(), data);
+            return mutated->size();
+        }
+    }
+    return LLVMFuzzerMutate ? LLVMFuzzerMutate(data, size, maxSize) : size;
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -284,12 +386,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(ChainParams(now, owner) == ChainParams(sound, owner));
     }
     // The device's invariants: the lines set aside and the settings held come back as read, no
-    // object number twice; after a block read whole, the block's objects are the project's.
+    // object number twice, every chain not held walks its layout; after a block read whole, the
+    // block's objects are the project's and every function's.
     {
-        host::TProjectDatabase db(golden.Project().ProjectPath());
-        std::string failures = testsupport::DeviceInvariantFailures(db.Sql(), Device, written.Bytes(), block);
+        std::string failures = ModelInvariantFailures(*device, block);
         if (!device->BlockReadWhole)
-            failures = WithoutProjectAgreement(failures);
+            failures = WithoutObjectAgreement(failures);
         if (!failures.empty())
             std::fprintf(stderr, "%s", failures.c_str());
         FUZZ_CHECK(failures.empty());

@@ -172,6 +172,14 @@ TEST_P(DamagedBlockTest, IsRefusedAndKeptOrOpensAndIsWrittenBackWhole)
 
 const std::string Unreadable = "Fehler beim Lesen des Datenblocks des Ger\xE4ts:";
 
+// The damage of a chain whose Next names a record that is no further record of its own.
+std::string NotItsOwn(const std::string& name, int handle, int next)
+{
+    return "Die Einstellungen von \x84" + name
+           + "\x93 verweisen auf einen Datensatz, der nicht zu ihnen geh\xF6rt (Handle: " + std::to_string(handle)
+           + ", Next: " + std::to_string(next) + ").";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Blocks, DamagedBlockTest,
     ::testing::Values(
@@ -270,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          + Line("10", "Objekt", 806, 1, 0, 8));
                   },
                   true,
-                  {}},
+                  {NotItsOwn("Objekt", 10, 8)},
+                  false},
         // A damage that no line shows is told as the whole-file check names it.
         BlockCase{"NextToAMissingRecord",
                   [] { return WithRecords(Line("8", "Kette", 0, 6, 0, 4321)); },
@@ -278,11 +287,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Die Einstellungen von \x84Kette\x93 verweisen auf einen Datensatz, der fehlt (Handle: 8, Next: "
                    "4321)."},
                   false},
-        BlockCase{"SelfNext", [] { return WithRecords(Line("11", "Selbst", 806, 1, 0, 11)); }, true, {}},
+        // A chain that runs into itself or into another System's record is held as read.
+        BlockCase{"SelfNext",
+                  [] { return WithRecords(Line("11", "Selbst", 806, 1, 0, 11)); },
+                  true,
+                  {NotItsOwn("Selbst", 11, 11)},
+                  false},
         BlockCase{"NextIntoAnotherSystem",
                   [] { return WithRecords(Line("12", "Objekt", 806, 1, 0, 13) + Line("13", "Fremd", 0, 12, 5, 0)); },
                   true,
-                  {}},
+                  {NotItsOwn("Objekt", 12, 13)},
+                  false},
         BlockCase{"TagsInTheDeviceNameAndInRecordNames",
                   [] {
                       std::string block =

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -161,12 +162,15 @@ TEST_P(UnreadLines, AreKeptOrTheDeviceIsLeftWithTheReason)
     for (const auto& [key, record] : read.Records)
         written = written || (record.Handle == 100 && record.Param2 == object_.Sollwert);
     EXPECT_TRUE(written) << "the copy's value";
-    // The next open finds no chain to join: no settings move up into another record's place.
-    std::map<std::int32_t, TDatenStruktur> records = read.Records;
+    // The next open finds every chain whole but those that run into a line set aside, which it
+    // holds: no settings move up into another record's place.
     std::set<std::int32_t> aside;
     for (const std::string& line : read.SetAside)
         aside.insert(SetAsideLineHandle(line));
-    EXPECT_TRUE(RepairRecordChains(records, aside, [](const TDatenStruktur&) { return 0; }).Joined.empty());
+    const std::vector<std::int32_t> held =
+        RepairRecordChains(read.Records, aside, [](const TDatenStruktur&) { return 0; }).Held;
+    for (const std::int32_t owner : UnwalkableChains(read.Records))
+        EXPECT_NE(std::find(held.begin(), held.end(), owner), held.end()) << "the chain of " << owner;
 }
 
 // The copy's refusal of the function Messung in the target, with what stays.

@@ -1,4 +1,4 @@
-#include "tests/support/DeviceInvariants.h"
+#include "device/DeviceInvariants.h"
 
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
@@ -18,7 +18,6 @@
 #include <sstream>
 #include <vector>
 
-namespace testsupport {
 namespace {
 
 constexpr std::size_t TypField = 2;
@@ -164,6 +163,18 @@ std::map<std::int32_t, std::vector<std::string>> HeldRecords(const TRecordSectio
     return held;
 }
 
+// No chain is broken that the block read had whole.
+void CheckChains(const TRecordSectionRead& read, const TRecordSectionRead& before, std::ostringstream& failures)
+{
+    std::set<std::int64_t> broken;
+    const std::set<std::int32_t> brokenBefore = UnwalkableChains(before.Records);
+    for (const std::int32_t handle : UnwalkableChains(read.Records))
+        if (!brokenBefore.contains(handle))
+            broken.insert(handle);
+    if (!broken.empty())
+        failures << "Ketten, die nicht mehr zu ihren Datensaetzen fuehren (Handle): " << Joined(broken) << "\n";
+}
+
 void CheckAsRead(const TRecordSectionRead& read, std::string_view readBlock, std::ostringstream& failures)
 {
     const TRecordSectionRead before = RecordsOf(readBlock);
@@ -200,8 +211,10 @@ std::string DeviceInvariantFailures(host::TSqlDatabase& project, std::int32_t de
     const TRecordSectionRead read = RecordsOf(block);
     CheckObjects(project, deviceId, read,
                  readBlock.empty() ? std::set<std::int32_t>() : OrphanObjects(RecordsOf(readBlock)), failures);
-    if (!readBlock.empty())
+    if (!readBlock.empty()) {
         CheckAsRead(read, readBlock, failures);
+        CheckChains(read, RecordsOf(readBlock), failures);
+    }
     return failures.str();
 }
 
@@ -221,5 +234,3 @@ std::string DeviceInvariantFailures(const std::string& projectPath, std::int32_t
         return "Kein Block des Ger\xE4ts " + std::to_string(deviceId) + " im Projekt\n";
     return DeviceInvariantFailures(project.Sql(), deviceId, *block, readBlock);
 }
-
-} // namespace testsupport

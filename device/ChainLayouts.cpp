@@ -1,0 +1,76 @@
+// The chains of the records just read, against the layout each data object states for itself.
+#include "device/DeviceInstanz.h"
+#include "device/RecordChains.h"
+#include "outside/datacore/DataBasis.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::string Quoted(const std::string& name)
+{
+    return "\x84" + name + "\x93";
+}
+
+} // namespace
+
+std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
+{
+    std::vector<std::string> notes;
+    for (const auto& [handle, object] : DataPointerMap.Map()) {
+        if (!object || HeldSettings.HoldsOwner(handle))
+            continue;
+        TDatenStruktur* const own = SystemMaps.Find(object->GetSystem(), -1, handle);
+        if (!own)
+            continue;
+        const TDataBasis::TChainLayout layout = object->GetOwnFacts().Chain;
+        if (own->Next <= 0 && layout.Types.size() <= 1)
+            continue; // a record of its own alone, as stated
+        const std::int32_t system = object->GetSystem();
+        TRecordStore::TSystemTable* const table = SystemMaps.FindTable(system);
+        const auto find = [this, system](std::int32_t next) { return SystemMaps.Find(system, -1, next); };
+        std::vector<TDatenStruktur*> additional;
+        if (table) {
+            const auto [from, to] = table->equal_range(handle);
+            for (auto it = from; it != to; ++it)
+                additional.push_back(&it->second);
+        }
+        const std::string named = layout.Holds + " von " + Quoted(object->GetName(false));
+        const std::string support = " (Handle " + std::to_string(handle) + ")";
+        // No record hangs below a record of the chain: one that does is of no chain's layout.
+        const bool hung = std::any_of(additional.begin(), additional.end(), [this](const TDatenStruktur* record) {
+            return record->Typ == 0 && std::any_of(SystemMaps.begin(), SystemMaps.end(), [record](const auto& tables) {
+                       return tables.second.count(record->Handle) > 0;
+                   });
+        });
+        switch (hung ? TChainFit::Off : FitChain(*own, layout.Types, layout.AnyMore, find, additional)) {
+        case TChainFit::Walks:
+            break;
+        case TChainFit::Joined:
+            object->InitFromDB(*own);
+            notes.push_back(named);
+            notes.back() += " standen nicht mehr in ihrer Reihenfolge. Alle ihre Datens\xE4tze sind da; sie wurden "
+                            "wieder verbunden und werden beim Speichern richtig abgelegt";
+            notes.back() += support + ".";
+            break;
+        case TChainFit::Off: {
+            // Every additional record of the owner, in whatever System it stands, is held with it.
+            std::vector<TDatenStruktur> chain;
+            for (const auto& tables : SystemMaps) {
+                const auto [from, to] = tables.second.equal_range(handle);
+                for (auto it = from; it != to; ++it)
+                    if (it->second.Typ == 0)
+                        chain.push_back(it->second);
+            }
+            HeldSettings.Hold(*own, std::move(chain));
+            notes.push_back(named);
+            notes.back() += " sind unvollst\xE4ndig oder nicht in ihrer Reihenfolge: Sie k\xF6nnen nicht ge\xE4ndert "
+                            "werden und bleiben beim Speichern so erhalten, wie sie gelesen wurden";
+            notes.back() += support + ".";
+            break;
+        }
+        }
+    }
+    return notes;
+}
