@@ -244,8 +244,10 @@ public:
     // its own (see ProjectBackupFolder): none for a project made with its identity.
     std::vector<std::string> EarlierNotClosedKeys(int deviceId);
     // The open's question for a newer backup of a device whose edit did not end (the one
-    // RecoveryCheck would ask afterwards), asked before the project is aligned.
-    bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;
+    // RecoveryCheck would ask afterwards), asked before the project is aligned; a damaged backup
+    // is offered by neither.
+    bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp,
+                              const std::function<bool(const std::string& file)>& sound) override;
     void RestoreSaveCopy();
     // The restore's question for the backup's bytes written then: a backup older than the stored
     // block says so, and names every link of the project its restore removes.
@@ -485,7 +487,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The device whose open asked for its newer backup already: RecoveryCheck does not ask again.
+    // The device whose open decided on its newer backup already (asked, or found it damaged):
+    // RecoveryCheck does not ask again.
     int backupAskedOnOpen_ = 0;
     // Saves the stream as a backup file, making its folder when missing; false, after a message,
     // when it was not saved.

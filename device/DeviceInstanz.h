@@ -707,13 +707,16 @@ private:
     // Offers the newest sound copy (the backup, else the one kept beside it), in place of the
     // damaged block (BlockDamage); true when the user took it: BlobStream holds it then.
     bool TakeSoundBackupInstead();
-    // The newest sound copy (the backup, else the one kept beside it): its file, its bytes and
-    // its records; none when neither is whole.
+    // A copy of this device that the judge calls sound: its file, its bytes and its records.
     struct TSoundCopy {
         std::string File;
         platform::TMemoryStream Block;
         TRecordSectionRead Records;
     };
+    // The copy in that file when it is this device's (CopyOfThisDevice) and sound (CopyDamage);
+    // BlobStream and CheckedRecords are as they were afterwards.
+    std::optional<TSoundCopy> SoundCopyIn(const std::string& file);
+    // The newest sound copy: the backup, else the one kept beside it; none when neither is sound.
     std::optional<TSoundCopy> NewestSoundCopy();
     // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
     // with its defaults, the damaged block first saved beside the backups. True when it was:
