@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -174,6 +175,13 @@ public:
     // Lets the user pick an initialisation file for the current device and imports it; on
     // success the file is remembered for the device's type. False when nothing was imported.
     bool ImportUserDaten() override;
+    // Asks the person for the starting settings that the device's init mode imports when it is
+    // made anew (the file, unless the mode names one, and the import's options), so that the
+    // road that makes it asks nothing after its first write: its imports take these answers
+    // until the road is over. Declined, the device builds its defaults, which the person is told
+    // now. Nothing for a mode that builds the defaults.
+    void AskStartingSettings(TDeviceInstanzTalvo& device);
+    void ForgetStartingSettings() { startingSettings_.reset(); }
 
     // --- Settings (FormMainSettings.cpp) ---
 
@@ -487,6 +495,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The starting settings asked before a road that makes a device anew (AskStartingSettings).
+    struct TStartingSettings {
+        std::string File;
+        bool WithGroupAddresses = false;
+    };
+    std::optional<TStartingSettings> startingSettings_;
+    // The file dialog of ImportUserDaten; none when cancelled.
+    std::optional<std::string> ChooseUserFile();
+    // The import's options (TFDlgImport): whether group addresses come with it; none when cancelled.
+    std::optional<bool> AskImportOptions();
     // The device whose open decided on its newer backup already (asked, or found it damaged):
     // RecoveryCheck does not ask again.
     int backupAskedOnOpen_ = 0;

@@ -775,6 +775,22 @@ INSTANTIATE_TEST_SUITE_P(
                            {},
                            nullptr},
                       Road{"Reset", [](TTour& tour) { tour.Trigger("ADefault"); }, {}, {}, nullptr},
+                      // The starting settings from a file the person chooses; none chosen, the
+                      // defaults are built and the person is told.
+                      Road{"NewDeviceWithStartingSettings",
+                           [](TTour& tour) { HostMakes(tour, false); },
+                           EndEdit,
+                           {},
+                           "Die Initialisierung erfolgt ohne weitere Daten.",
+                           0,
+                           {{"Initialisierung", "Modus_bu18", "1"}}},
+                      Road{"ResetWithStartingSettings",
+                           [](TTour& tour) { tour.Trigger("ADefault"); },
+                           {},
+                           {},
+                           "Die Initialisierung erfolgt ohne weitere Daten.",
+                           0,
+                           {{"Initialisierung", "Modus_bu18", "1"}}},
                       Road{"TakeBackup",
                            [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
                            [](TTour& tour) {
