@@ -1,6 +1,7 @@
 #include "app/FormMain.h"
 
 #include "climalib/RaumtemperaturSchaltuhr.h"
+#include "device/UserRoad.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/clockfunc/Schaltuhr.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
@@ -11,12 +12,13 @@
 #include "views/DlgSchaltuhrDaten.h"
 
 #include <map>
+#include <memory>
 
 // The switching-time editors of the device being edited.
 
 namespace {
 
-// Writes the object into its record; held settings stay as they were read.
+// Writes the object into its record; a held one, whose dialog was read-only, is left as read.
 void SchreibeDatensatz(TDeviceInstanzTalvo& device, TDataBasis* object)
 {
     if (device.HeldFunctionOf(object, false))
@@ -53,9 +55,12 @@ void TFormMain::ShowDlgRaumtempSchaltuhr()
     TRaumtemperaturSchaltuhr* schaltuhr = AktDevInst->GetPointerRaumtempSchaltuhr();
     if (!schaltuhr)
         return;
+    // What the dialog changes is one road: one that touched held settings is taken back whole.
+    const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
     TDlgRaumtempSchaltuhrDaten dialog(this, Ets2Cdi.get(), AktDevInst, schaltuhr->GetPointerMapSchaltDaten(), false);
     if (platform::Ui().ShowModal(dialog) == platform::IDOK)
         SchreibeDatensatz(*AktDevInst, schaltuhr);
+    [[maybe_unused]] const bool stored = road->Commit(); // a road not stored has said so
 }
 
 void TFormMain::ShowDlgSchaltuhr()
@@ -76,9 +81,10 @@ void TFormMain::ShowDlgSchaltuhr()
         if (auto* map = schaltuhr->GetPointerMapSchaltDaten())
             maps[nummer] = map;
     }
+    const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
     TDlgSchaltuhrDaten dialog(this, Ets2Cdi.get(), AktDevInst, schaltuhren, maps, false);
-    if (platform::Ui().ShowModal(dialog) != platform::IDOK)
-        return;
-    for (const auto& [nummer, schaltuhr] : schaltuhren)
-        SchreibeDatensatz(*AktDevInst, schaltuhr);
+    if (platform::Ui().ShowModal(dialog) == platform::IDOK)
+        for (const auto& [nummer, schaltuhr] : schaltuhren)
+            SchreibeDatensatz(*AktDevInst, schaltuhr);
+    [[maybe_unused]] const bool stored = road->Commit(); // a road not stored has said so
 }

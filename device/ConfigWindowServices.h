@@ -70,13 +70,18 @@ public:
     virtual std::vector<TTreeNodeState> GetTreeNodeStates() const { return {}; }
 
     // Where the person stands in the tree: the expanded nodes, parents first, and the selected
-    // node, each by the texts of its path from the top (none selected: an empty path).
+    // node, each by the texts of its path from the top (none selected: an empty path); and in
+    // the selected node's grid: its active cell (-1: none) and whether the grid had the focus.
     struct TTreePlace {
         std::vector<std::vector<std::string>> Expanded;
         std::vector<std::string> Selected;
+        int GridColumn = -1;
+        int GridRow = -1;
+        bool GridFocus = false;
     };
     virtual TTreePlace GetTreePlace() const { return {}; }
-    // Expands and selects those nodes of the place that the tree holds again.
+    // Expands and selects those nodes of the place that the tree holds again, and puts the
+    // grid's active cell and focus back where the grid has that cell again.
     virtual void SetTreePlace(const TTreePlace& /*place*/) {}
 
 protected:

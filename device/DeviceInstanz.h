@@ -236,6 +236,7 @@ public:
     TDataBasis* HeldFunctionOf(const TDataBasis* object, bool below) const;
     // Why a change of that function is refused, in the user's words.
     static std::string HeldChangeRefusal(const TDataBasis& function);
+    static std::string HeldChangeRefusal(const std::string& functionName);
     // Refuses a change touching a held function with a box that names it; true when refused.
     bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch

@@ -38,7 +38,12 @@ TDataBasis* TDeviceInstanz::HeldFunctionOf(const TDataBasis* object, bool below)
 
 std::string TDeviceInstanz::HeldChangeRefusal(const TDataBasis& function)
 {
-    return "Die Funktion \x84" + function.GetName(false)
+    return HeldChangeRefusal(function.GetName(false));
+}
+
+std::string TDeviceInstanz::HeldChangeRefusal(const std::string& functionName)
+{
+    return "Die Funktion \x84" + functionName
            + "\x93 kann nicht ge\xE4ndert werden, weil ihre gespeicherten Einstellungen besch\xE4"
              "digt sind. Damit nichts davon verloren geht, bleiben die Einstellungen beim Speichern so "
              "erhalten, wie sie gelesen wurden; die Funktion kann deshalb auch nicht ausgeschaltet, "

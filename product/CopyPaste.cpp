@@ -141,9 +141,6 @@ bool TDeviceInstanzTalvo::Einfuegen(TDataBasis* target, const std::vector<std::s
     LOG_FKT_START("TDeviceInstanzTalvo::Einfuegen");
     if (!target || lines.empty())
         return true;
-    // A paste onto held settings, or onto a parent of them, is refused; the box says why.
-    if (RefuseHeldChange(target, true))
-        return true;
     bool result = true;
     try {
         const std::unique_ptr<TRecordTable> copied = TableOfLines(lines);

@@ -1,5 +1,6 @@
 // The sections of the device's data block: the writer and the reader.
 #include "texts/Spredit.h"
+#include "records/CommaText.h"
 #include "records/DatenManager.h"
 #include "records/TextLines.h"
 #include "device/BlobSection.h"
@@ -137,14 +138,28 @@ bool IsFunctionTyp(std::int16_t typ)
     return typ >= DT_TALVO_DISPLAY && typ <= DT_REGLERNEBENSTELLEN_RAUMTEMPERATUR_MESSUNG;
 }
 
-constexpr char BoolDoubt[] = "kein Wahrheitswert in ";
 constexpr char SetAsideFunctionNote[] = " (bleibt erhalten, aber nur lesbar: ihr eigener Datensatz ist besch\xE4"
                                         "digt)";
 
-// The functions whose own record is a line set aside that reads whole but for a yes/no field:
-// each stays, made from what its line reads as, held with its chain; the line is written back
-// as it stood. A line with a number it cannot read may name the wrong place or number: its
-// function is left out as before.
+// Whether a line set aside places the record it reads as: no more fields than a record has, and
+// the fields that say which record it is, of what type, below which record of which table, read
+// as they stand. Only a value field was read as 0 or false.
+bool PlacesItsRecord(const std::string& line, const TDatenStruktur& asRead)
+{
+    const std::vector<std::string> fields = SplitCommaText(line);
+    if (fields.size() > SplitCommaText(asRead.ToString()).size())
+        return false;
+    const std::vector<std::pair<std::size_t, std::int32_t>> place{
+        {0, asRead.Handle}, {2, asRead.Typ}, {3, asRead.Parent}, {4, asRead.System}};
+    return std::all_of(place.begin(), place.end(), [&fields](const auto& field) {
+        return field.first < fields.size() && fields[field.first] == std::to_string(field.second);
+    });
+}
+
+// The functions whose own record is a line set aside that still reads as a record in its place,
+// only a value read as 0 or false: each stays, made from what its line reads as, held with its
+// chain, so that it is seen and refuses every change; the line is written back as it stood. A
+// line whose place cannot be read is left out.
 std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records,
                                                   const std::vector<std::string>& setAside, THeldSettings& held)
 {
@@ -162,7 +177,7 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
         } catch (const E_DatenStruktur&) {
             continue;
         }
-        if (doubts.rfind(BoolDoubt, 0) != 0 || doubts.find(';') != std::string::npos || !IsFunctionTyp(asRead.Typ)
+        if (doubts.empty() || !PlacesItsRecord(line, asRead) || !IsFunctionTyp(asRead.Typ)
             || asRead.Handle < MinRecordHandle || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
             continue;
         const auto parent = byHandle.find(asRead.Parent);

@@ -81,23 +81,6 @@ const std::string* DefaultNameText(int typ)
     }
 }
 
-// The system object's row whose switch sends the request code.
-int SwitchTagOf(std::uint8_t code, std::int32_t number)
-{
-    switch (code) {
-    case UDM_MODIFY_SZENEN_FUNKTION:
-        return TTalvoSystem::tagSzenenFunktion;
-    case UDM_MODIFY_REGLER_FUNKTION:
-        return TTalvoSystem::tagReglerFunktion;
-    case UDM_MODIFY_TASTSENSOR_FUNKTION:
-        return TTalvoSystem::tagTastsensorFunktion;
-    case UDM_MODIFY_REGLERNEBENSTELLEN_FUNKTION:
-        return TTalvoSystem::tagReglernebenstellenFunktion;
-    default:
-        return number == 1 ? TTalvoSystem::tagSchaltuhr1 : TTalvoSystem::tagSchaltuhr2;
-    }
-}
-
 template <class TRequest>
 int SenderTypOf(const TRequest& request)
 {
@@ -138,8 +121,6 @@ std::uint8_t TDeviceInstanzTalvo::UserDeviceMessage(platform::HWND mainWindow, t
             TTalvoSystem* system = GetPointerFromSystem();
             if (!system)
                 return 0;
-            if (RefuseHeldChange(HeldFunctionOfRow(system, SwitchTagOf(code, request->Integer)), true))
-                return 0;
             bool done = false;
             if (code == UDM_MODIFY_SZENEN_FUNKTION)
                 done = ModifySzenenFunktion(system);
@@ -166,8 +147,6 @@ std::uint8_t TDeviceInstanzTalvo::UserDeviceMessage(platform::HWND mainWindow, t
         case UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG: {
             auto* sollwerte = dynamic_cast<TReglerSollwerte*>(GetFirstFromDatenTyp(GetDevice(), DT_REGLER_SOLLWERTE));
             request->Result = static_cast<TDataBasis*>(sollwerte);
-            if (RefuseHeldChange(sollwerte, false))
-                return 0;
             if (!sollwerte || !sollwerte->ModifyValueAenderungSollwerte(true) || !WriteData(sollwerte))
                 return 0;
             platform::PostMessage(mainWindow, WM_USER_ABGLEICHFORMVERW, static_cast<platform::WPARAM>(-1), -1);

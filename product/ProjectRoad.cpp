@@ -13,10 +13,13 @@ TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
     return device.MainForm ? device.MainForm->GetEts2Cdi() : nullptr;
 }
 
+constexpr const char* RefusedText = "Die \xC4nderung wurde zur\xFC"
+                                    "ckgenommen; das Ger\xE4t ist unver\xE4ndert.";
+
 } // namespace
 
 TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
-    : link_(LinkOf(device)), before_(device), changes_(BeginRoad(link_))
+    : device_(device), link_(LinkOf(device)), before_(device), held_(device), changes_(BeginRoad(link_))
 {
 }
 
@@ -47,14 +50,20 @@ bool TProjectRoad::CommitKeepingModel()
     if (!open_)
         return false;
     open_ = false;
-    return changes_.Commit();
+    // A road that changed a held function is taken back, whether or not it asked first.
+    refusal_ = held_.Refusal(device_);
+    return changes_.Finish(refusal_.empty());
 }
 
 void TProjectRoad::RebuildModel()
 {
     LOG_FKT_START("TProjectRoad::RebuildModel");
     Undo();
-    platform::MessageBox(UnchangedText(link_), Spredit::Text9048, platform::MB_ICONERROR);
+    if (refusal_.empty())
+        platform::MessageBox(UnchangedText(link_), Spredit::Text9048, platform::MB_ICONERROR);
+    else
+        platform::MessageBox(refusal_ + "\n\n" + RefusedText, Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
 }
 
 void TProjectRoad::Abandon()
@@ -64,8 +73,9 @@ void TProjectRoad::Abandon()
         return;
     open_ = false;
     const bool wrote = link_ && (link_->HoldsWriteLock() || link_->ChangesFailed());
+    refusal_ = held_.Refusal(device_);
     changes_.Drop();
-    if (wrote)
+    if (wrote || !refusal_.empty())
         RebuildModel();
 }
 

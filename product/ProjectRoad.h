@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/HeldFunctions.h"
 #include "device/UserRoad.h"
 #include "product/ModelBeforeImport.h"
 #include "outside/hostlink/HostRoad.h"
@@ -11,7 +12,9 @@ class TDeviceInstanzTalvo;
 // One road of the user's that changes the project: its project writes are one transaction,
 // begun at its first write (so a question asked before it holds nothing), and the device model
 // is kept as it was before the road. When the writes do not all reach the project, none of them
-// does: the model is rebuilt as it was and a box says that the device is unchanged.
+// does: the model is rebuilt as it was and a box says that the device is unchanged. A road that
+// changed or removed a function whose settings are held is refused so at its end, with the box
+// that names the function, whether or not it asked before.
 class TProjectRoad final : public TUserRoad {
 public:
     explicit TProjectRoad(TDeviceInstanzTalvo& device);
@@ -21,12 +24,12 @@ public:
     TProjectRoad& operator=(const TProjectRoad&) = delete;
 
     // Puts the road's writes into the project; false (the road undone, the box shown) when they
-    // are not all there.
+    // are not all there or the road touched a held function.
     bool Commit() override;
     bool CommitKeepingModel() override;
     void RebuildModel() override;
-    // The road failed of its own: its writes are taken back; when it had written anything the
-    // model is rebuilt and the box shown.
+    // The road failed of its own: its writes are taken back; when it had written anything or
+    // touched a held function the model is rebuilt and the box shown.
     void Abandon();
 
     // The box of a road whose writes were taken back.
@@ -35,8 +38,12 @@ public:
 private:
     void Undo();
 
+    TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
     TModelBeforeImport before_;
+    THeldFunctions held_;
     THostRoad changes_;
+    // Why the road was refused: a held function it touched; empty for a road that failed to write.
+    std::string refusal_;
     bool open_ = true;
 };

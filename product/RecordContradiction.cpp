@@ -34,7 +34,9 @@ std::optional<std::int32_t> Number(const std::string& field)
     return value;
 }
 
-constexpr char FunctionWithoutObjectsText[] = "Funktion ohne ihre Kommunikationsobjekte:";
+constexpr char FunctionWithoutObjectsText[] =
+    "Diesen Funktionen fehlen im Datenblock Kommunikationsobjekte, die das Projekt f\xFCr sie hat (Funktion ohne "
+    "ihre Kommunikationsobjekte):";
 constexpr char TwoRecordsText[] = "Zwei Datens\xE4tze f\xFCr ein Kommunikationsobjekt: ";
 constexpr char NoObjectText[] = "keines ihrer Kommunikationsobjekte im Datenblock";
 

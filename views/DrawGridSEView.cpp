@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusTipEvent>
@@ -525,9 +527,29 @@ void TDrawGridSEView::FocusChanged(QWidget* old, QWidget* now)
     if (grid_.IsRaising() || backgroundRoads_ > 0)
         return;
     // Focus went elsewhere (the tree, the list, another window or dialog): the editor's value
-    // is taken and the editor closes.
+    // is taken and, but for a box, the editor closes.
     const QScopedValueRollback closing(closing_, true);
     TakeInput();
+    // A box (a road refused and taken back, the model rebuilt under the grid) leaves the cell
+    // active: the person goes on there once it is read.
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        const QPointer<QWidget> back(old);
+        connect(
+            box, &QObject::destroyed, this,
+            [this, back] {
+                // Not over a window that came after the box (a dialog the person goes on in).
+                const QWidget* active = QApplication::activeWindow();
+                if (QApplication::activeModalWidget() || (active && active != window()))
+                    return;
+                window()->activateWindow();
+                if (back)
+                    back->setFocus(Qt::OtherFocusReason);
+                else
+                    setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     grid_.ExitGrid();
     grid_.LeaveCell();
     SyncEditor();
@@ -665,6 +687,35 @@ std::string TDrawGridSEView::RefusalOf(int row) const
     return found != refusals_.end() ? found->second : std::string();
 }
 
+void TDrawGridSEView::SayRefusal(const std::string& refusal, int column, int row)
+{
+    const QPointer<TDrawGridSEView> self(this);
+    platform::MessageBox(refusal, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    // The person goes on where they were: the box's window took the active cell with it.
+    if (self) {
+        window()->activateWindow();
+        setFocus(Qt::OtherFocusReason);
+        if (row >= 0 && row < grid_.GetRowCount())
+            SetActiveCell(column, row);
+    }
+}
+
+void TDrawGridSEView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click sets about changing the value: on a row that cannot be changed it gets the
+    // reason in a box.
+    int column = -1;
+    int row = -1;
+    const std::string refusal = MouseToCell(event->position().toPoint(), column, row) ? RefusalOf(row) : std::string();
+    if (refusal.empty()) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    grid_.GetActiveCell(column, row);
+    SayRefusal(refusal, column, row);
+}
+
 void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
 {
     int column = -1;
@@ -674,15 +725,7 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
     if (const std::string refusal = RefusalOf(row);
         !refusal.empty() && ChangingKey(*event, grid_.GetCell(std::max(column, grid_.GetFixedCols()), row))) {
         event->accept();
-        const QPointer<TDrawGridSEView> self(this);
-        platform::MessageBox(refusal, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
-        // The person goes on where they were: the box's window took the active cell with it.
-        if (self) {
-            window()->activateWindow();
-            setFocus(Qt::OtherFocusReason);
-            if (row >= 0 && row < grid_.GetRowCount())
-                SetActiveCell(column, row);
-        }
+        SayRefusal(refusal, column, row);
         return;
     }
     if (event->modifiers() == Qt::NoModifier && row >= 0

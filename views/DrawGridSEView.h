@@ -102,6 +102,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -116,6 +117,8 @@ private:
     // A key by which a person sets about changing the active value (Enter, F2, a character; an
     // arrow on a choice or a number).
     static bool ChangingKey(const QKeyEvent& key, const TCell* value);
+    // Says in a box why the row's value cannot be changed; the cell stays the active one.
+    void SayRefusal(const std::string& refusal, int column, int row);
     // The model changed: widths, scroll ranges, editor and picture follow.
     void ModelChanged();
     void UpdateLayout();

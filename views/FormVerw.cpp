@@ -587,6 +587,11 @@ TConfigWindowServices::TTreePlace TFormVerw::GetTreePlace() const
             place.Expanded.push_back(PathOf(*Tree, node));
     if (const TTreeNode* selected = Tree->Selected())
         place.Selected = PathOf(*Tree, selected);
+    if (GridView->isVisible()) {
+        GridView->Grid().GetActiveCell(place.GridColumn, place.GridRow);
+        const QWidget* focus = QApplication::focusWidget();
+        place.GridFocus = focus && (focus == GridView || GridView->isAncestorOf(focus));
+    }
     return place;
 }
 
@@ -599,10 +604,26 @@ void TFormVerw::SetTreePlace(const TTreePlace& place)
             node->Expand(false);
     if (place.Selected.empty())
         return;
-    if (TTreeNode* node = NodeAt(*Tree, place.Selected)) {
-        Tree->SetSelected(node);
-        node->MakeVisible();
-    }
+    TTreeNode* node = NodeAt(*Tree, place.Selected);
+    if (!node)
+        return;
+    Tree->SetSelected(node);
+    node->MakeVisible();
+    // The grid of the node is shown anew: the person goes on in the cell they were in, once the
+    // activation the grid's build asked for has been had.
+    if (place.GridRow < 0)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, column = place.GridColumn, row = place.GridRow, focus = place.GridFocus] {
+            const TDrawGridSE& grid = GridView->Grid();
+            if (!GridView->isVisible() || row >= grid.GetRowCount() || column >= grid.GetColCount())
+                return;
+            if (focus)
+                GridView->setFocus(Qt::OtherFocusReason);
+            GridView->SetActiveCell(column, row);
+        },
+        Qt::QueuedConnection);
 }
 
 std::vector<TConfigWindowServices::TTreeNodeState> TFormVerw::GetTreeNodeStates() const

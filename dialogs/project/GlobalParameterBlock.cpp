@@ -11,11 +11,14 @@
 
 namespace {
 
-// Why a target is refused, after its handle (Windows-1252).
-constexpr char NotChanged[] = "): Datenblock nicht ge\xE4ndert";
-std::string Refusal(const char* what, std::int32_t handle)
+// Why the copy leaves the function's settings in the target alone, in the user's words: what
+// the copy did not take over and what stays; the handle for support (Windows-1252).
+std::string Refusal(const std::string& function, const char* why, std::int32_t handle)
 {
-    return std::string(what) + " (Handle " + std::to_string(handle) + NotChanged;
+    return "Funktion \x84" + function
+           + "\x93 nicht \xFC"
+             "bernommen: "
+           + why + "; der Datenblock bleibt unver\xE4ndert (Handle " + std::to_string(handle) + ")";
 }
 
 // A line set aside read as far as it goes; none when it has too few fields for a record.
@@ -42,7 +45,8 @@ TGlobalParameterBlock::TGlobalParameterBlock(std::string_view section)
 }
 
 TGlobalParameterBlock::TFind TGlobalParameterBlock::Target(std::int16_t typ, std::int32_t posId,
-                                                           TDatenStruktur*& target, std::string& reason)
+                                                           const std::string& function, TDatenStruktur*& target,
+                                                           std::string& reason)
 {
     target = nullptr;
     reason.clear();
@@ -54,7 +58,7 @@ TGlobalParameterBlock::TFind TGlobalParameterBlock::Target(std::int16_t typ, std
             continue;
         }
         if (record->Typ == typ && record->Param1 == posId) {
-            reason = Refusal("Datensatz der Funktion nicht lesbar", record->Handle);
+            reason = Refusal(function, "ihr Datensatz ist nicht lesbar", record->Handle);
             return TFind::Refused;
         }
     }
@@ -68,10 +72,13 @@ TGlobalParameterBlock::TFind TGlobalParameterBlock::Target(std::int16_t typ, std
         if (!unknownLine)
             return TFind::None;
         // Whether that line holds the function, nobody can tell.
-        reason = "Zeile im Datenblock nicht lesbar: Datenblock nicht ge\xE4ndert";
+        reason = "Funktion \x84" + function
+                 + "\x93 nicht \xFC"
+                   "bernommen: eine Zeile des Datenblocks ist nicht lesbar und kann ihr Datensatz sein; der "
+                   "Datenblock bleibt unver\xE4ndert";
         return TFind::Refused;
     }
-    reason = ChainProblem(*target);
+    reason = ChainProblem(*target, function);
     if (!reason.empty()) {
         target = nullptr;
         return TFind::Refused;
@@ -79,7 +86,7 @@ TGlobalParameterBlock::TFind TGlobalParameterBlock::Target(std::int16_t typ, std
     return TFind::Found;
 }
 
-std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target) const
+std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target, const std::string& function) const
 {
     // The target and its additional records: a handle among them twice leaves open which the
     // copy would write.
@@ -92,11 +99,12 @@ std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target) co
         asideHandles.insert(handle);
         ++counts[handle];
     }
+    constexpr char twice[] = "ein Datensatz ihrer Einstellungen steht doppelt im Datenblock";
     if (counts[target.Handle] > 1)
-        return Refusal("Handle doppelt im Datenblock", target.Handle);
+        return Refusal(function, twice, target.Handle);
     for (const auto& [key, record] : table_.GetRecords())
         if (record.Typ == 0 && record.Parent == target.Handle && counts[record.Handle] > 1)
-            return Refusal("Handle doppelt im Datenblock", record.Handle);
+            return Refusal(function, twice, record.Handle);
 
     // The chain as the open would read it; the records themselves stay as they were read. The
     // copied functions name no function record apart from their chain.
@@ -106,9 +114,9 @@ std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target) co
         return std::find(handles.begin(), handles.end(), target.Handle) != handles.end();
     };
     if (names(repair.Held))
-        return Refusal("Einstellungen der Funktion nicht vollst\xE4ndig lesbar", target.Handle);
+        return Refusal(function, "ihre Einstellungen sind nicht vollst\xE4ndig lesbar", target.Handle);
     if (names(repair.Joined))
-        return Refusal("Kette der Einstellungen der Funktion unterbrochen", target.Handle);
+        return Refusal(function, "die Kette ihrer Einstellungen ist unterbrochen", target.Handle);
     return {};
 }
 

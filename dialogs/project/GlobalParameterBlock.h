@@ -29,8 +29,9 @@ public:
     enum class TFind { Found, None, Refused };
     // Found: target is the record. Refused: its settings cannot be written whole (its record or
     // a record of its chain set aside, its chain broken, a handle of it twice, or a line that may
-    // be its record cannot be read), reason says why.
-    TFind Target(std::int16_t typ, std::int32_t posId, TDatenStruktur*& target, std::string& reason);
+    // be its record cannot be read), reason says why, naming the function by its tree name.
+    TFind Target(std::int16_t typ, std::int32_t posId, const std::string& function, TDatenStruktur*& target,
+                 std::string& reason);
 
     // The number of lines set aside.
     std::size_t SetAsideCount() const { return read_.SetAside.size(); }
@@ -38,7 +39,7 @@ public:
     std::string Text() const;
 
 private:
-    std::string ChainProblem(const TDatenStruktur& target) const;
+    std::string ChainProblem(const TDatenStruktur& target, const std::string& function) const;
 
     TRecordSectionRead read_;
     TRecordTable table_;

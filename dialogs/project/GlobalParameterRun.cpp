@@ -300,7 +300,8 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
     const std::string_view records = std::string_view(stream.Bytes()).substr(db->ContentBegin, db->ContentSize());
     TGlobalParameterBlock block(records);
     TDatenStruktur* target = nullptr;
-    switch (block.Target(static_cast<std::int16_t>(object_->GetTyp()), object_->GetPosId(), target, message)) {
+    switch (block.Target(static_cast<std::int16_t>(object_->GetTyp()), object_->GetPosId(), object_->GetName(false),
+                         target, message)) {
     case TGlobalParameterBlock::TFind::None:
         message = ReasonNoFunction + object_->GetName(false);
         return 0;

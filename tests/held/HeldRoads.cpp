@@ -79,7 +79,7 @@ TDataBasis* THeldRoad::Owner()
 }
 
 void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& prepare,
-                     const std::function<void(std::string&)>& edit)
+                     const std::function<void(std::string&)>& edit, const std::function<void(std::string&)>& damage)
 {
     if (prepare)
         prepare();
@@ -97,9 +97,13 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
         if (const auto record = RecordOfLine(line); record && record->Handle == first) {
             if (edit)
                 edit(line);
-            const std::size_t at = line.find(",false,");
-            ASSERT_NE(at, std::string::npos) << "the first record of the settings has no Bool false: " << line;
-            line.replace(at, 7, ",tree,");
+            if (damage) {
+                damage(line);
+            } else {
+                const std::size_t at = line.find(",false,");
+                ASSERT_NE(at, std::string::npos) << "the first record of the settings has no Bool false: " << line;
+                line.replace(at, 7, ",tree,");
+            }
             damaged = line;
         }
     ASSERT_FALSE(damaged.empty()) << "the device has no record " << first;

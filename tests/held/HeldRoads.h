@@ -45,9 +45,10 @@ public:
 
     // Holds the settings of the first function of that type: the record its link column names is
     // damaged in the stored block, after edit changes the line first (e.g. a switching time).
-    // prepare runs on the open device before.
+    // prepare runs on the open device before. The damage is a Bool that reads as none unless
+    // damage is given.
     void Hold(int typ, std::size_t link, const std::function<void()>& prepare = {},
-              const std::function<void(std::string&)>& edit = {});
+              const std::function<void(std::string&)>& edit = {}, const std::function<void(std::string&)>& damage = {});
 
     TState State();
     // The end of the edit: the held function's lines are stored as they were read.

@@ -246,6 +246,16 @@ TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
         EXPECT_EQ(active, row) << "the key left the held switch's row (key " << key << ")";
         EXPECT_EQ(grid.EditorWidget(), nullptr) << "an editor opened (key " << key << ")";
     }
+    // A double click on the value, as a person sets about changing it with the mouse.
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, row).center());
+    TTour::Pump();
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_EQ(boxes.size(), 1u) << "double click";
+    EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why (double click)";
+    int column = -1;
+    int active = -1;
+    grid.Grid().GetActiveCell(column, active);
+    EXPECT_EQ(active, row) << "the double click left the held switch's row";
 
     heldtest::ExpectState(road.State(), before);
     road.ExpectBlockAsRead();
@@ -269,9 +279,9 @@ protected:
     THeldRoad road;
 };
 
-TEST_P(HeldOwnLine, StaysInTheTreeMarkedAndReadOnly)
+// The held function is in the tree, says why, and refuses a change of its values.
+void ExpectSeenAndReadOnly(THeldRoad& road)
 {
-    ASSERT_NO_FATAL_FAILURE(road.Hold(GetParam(), OwnLine));
     TDataBasis* function = road.Owner();
     const std::string name = function->GetName(false);
     TTreeNode* node = road.person.Window().GetNodeFromData(function);
@@ -293,12 +303,52 @@ TEST_P(HeldOwnLine, StaysInTheTreeMarkedAndReadOnly)
     road.ExpectBlockAsRead();
 }
 
+TEST_P(HeldOwnLine, StaysInTheTreeMarkedAndReadOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(road.Hold(GetParam(), OwnLine));
+    ExpectSeenAndReadOnly(road);
+}
+
 INSTANTIATE_TEST_SUITE_P(Functions, HeldOwnLine,
                          ::testing::Values(DT_RAUMTEMPERATUR_SCHALTUHR, DT_REGLER_SOLLWERTE, DT_TS_TASTE),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == DT_TS_TASTE           ? std::string("Key")
                                     : info.param == DT_REGLER_SOLLWERTE ? std::string("SetPoints")
                                                                         : std::string("RoomTemperatureTimeSwitch");
+                         });
+
+// ---- A function whose own line holds a number beyond its field ----
+
+class HeldOwnWideNumber : public ::testing::TestWithParam<int> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldOwnWideNumber, StaysInTheTreeMarkedAndReadOnly)
+{
+    // The last number field, beyond 32 bits: the line is set aside, its place still readable.
+    constexpr std::size_t LastParamColumn = 24;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(
+        GetParam(), OwnLine, {}, {}, [](std::string& line) { line = WithField(line, LastParamColumn, "2147483648"); }));
+    ExpectSeenAndReadOnly(road);
+}
+
+INSTANTIATE_TEST_SUITE_P(Functions, HeldOwnWideNumber,
+                         ::testing::Values(DT_TS_TASTE, DT_TALVO_DISPLAY, DT_RAUMTEMPERATUR_SCHALTUHR,
+                                           DT_REGLER_SOLLWERTE, DT_REGLER_FUNKTION),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             switch (info.param) {
+                             case DT_TS_TASTE:
+                                 return std::string("Key");
+                             case DT_TALVO_DISPLAY:
+                                 return std::string("Display");
+                             case DT_RAUMTEMPERATUR_SCHALTUHR:
+                                 return std::string("RoomTemperatureTimeSwitch");
+                             case DT_REGLER_SOLLWERTE:
+                                 return std::string("SetPoints");
+                             default:
+                                 return std::string("Controller");
+                             }
                          });
 
 // ---- Paste ----

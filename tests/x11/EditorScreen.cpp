@@ -64,21 +64,28 @@ bool TEditorScreen::ChooseNode(const std::string& name)
     });
 }
 
-bool TEditorScreen::ClickRow(int row)
+QPoint TEditorScreen::Caption(int row) const
 {
     // One grid line between two rows.
     const int pitch = firstRow_.height() + 1;
-    const QPoint caption = firstRow_.center() + QPoint(0, row * pitch);
-    const auto marked = [&] {
-        for (const QRect& mark : Marks()) {
-            if (mark.left() == firstRow_.left() && mark.contains(caption))
-                return true;
-        }
-        return false;
-    };
+    return firstRow_.center() + QPoint(0, row * pitch);
+}
+
+bool TEditorScreen::RowMarked(int row) const
+{
+    const QPoint caption = Caption(row);
+    for (const QRect& mark : Marks()) {
+        if (mark.left() == firstRow_.left() && mark.contains(caption))
+            return true;
+    }
+    return false;
+}
+
+bool TEditorScreen::ClickRow(int row)
+{
     // One click, as a person gives it: a click that does not open the row fails.
-    person_.Click(caption);
-    return WaitUntil(MarkMs, marked);
+    person_.Click(Caption(row));
+    return WaitUntil(MarkMs, [this, row] { return RowMarked(row); });
 }
 
 void TEditorScreen::ClickTreeNode() const

@@ -28,6 +28,8 @@ public:
     // chosen, which opens the row's value; true once that row is the marked one, false when the
     // click did not open it.
     bool ClickRow(int row);
+    // Whether the grid marks that row, counted as ClickRow counts.
+    bool RowMarked(int row) const;
     // A click on the node found by FindTreeNode.
     void ClickTreeNode() const;
     // The node chosen by typing its name's start into the focused tree, then a click with the
@@ -52,6 +54,8 @@ public:
 private:
     // The marked rows of the screen: the tree's node and the grid's caption.
     std::vector<QRect> Marks() const;
+    // The middle of the row's caption, counted as ClickRow counts.
+    QPoint Caption(int row) const;
     // The start of a node's name typed into the tree, all its nodes shown.
     void TypeIntoTree(const std::string& name) const;
 

@@ -1,9 +1,11 @@
 // A time switch whose settings are held after a damaged open, on the real X server: its
 // switching-time dialog, opened through the menu, shows the stored time read-only; the person's
 // changes (a double click on the time, a new time taken with Enter) are refused with a box each,
-// and the project holds what it held before.
+// and the project holds what it held before. A key whose settings are held: the key pair made a
+// rocker is refused and taken back with a box, and the grid still marks the person's row.
 
 #include "tests/x11/EditorOnX.h"
+#include "tests/x11/EditorScreen.h"
 #include "tests/x11/Waiting.h"
 #include "tests/x11/XPerson.h"
 #include "tests/x11/XServer.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -143,15 +146,16 @@ protected:
     static void TearDownTestSuite() { folder_.reset(); }
     static std::filesystem::path Project() { return folder_->path() / "timeswitch.ets"; }
 
-    // The first record of time switch 1's switching times with a yes/no field that reads as
-    // none: the open holds the time switch's settings as read.
-    static std::string HoldTimeSwitch(const std::string& block)
+    // The record that the first function of the type names (link) with a yes/no field that reads
+    // as none: the open holds the function's settings as read.
+    static std::string HoldFirst(const std::string& block, int typ,
+                                 const std::function<std::int32_t(const TDatenStruktur&)>& link)
     {
         std::vector<std::string> lines = testsupport::BlockLines(block);
         std::int32_t first = 0;
         for (const std::string& line : lines)
-            if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == DT_SCHALTUHR) {
-                first = record->Next;
+            if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == typ) {
+                first = link(*record);
                 break;
             }
         for (std::string& line : lines)
@@ -159,6 +163,16 @@ protected:
                 if (const std::size_t at = line.find(",false,"); at != std::string::npos)
                     line.replace(at, 7, ",tree,");
         return testsupport::JoinedBlock(lines);
+    }
+    // Time switch 1's first switching times record.
+    static std::string HoldTimeSwitch(const std::string& block)
+    {
+        return HoldFirst(block, DT_SCHALTUHR, [](const TDatenStruktur& record) { return record.Next; });
+    }
+    // The record the first key names as its function's.
+    static std::string HoldFirstKey(const std::string& block)
+    {
+        return HoldFirst(block, DT_TS_TASTE, [](const TDatenStruktur& record) { return record.Param4; });
     }
 
     // The lines of the held time switch: its own, its switching times' (the damaged one among
@@ -336,6 +350,45 @@ TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
         EXPECT_NE(stored.find(line), std::string::npos) << "not stored as it was read: " << line;
     EXPECT_EQ(stored.find(std::to_string((10 << 24) + (6 << 8))), std::string::npos) << "the time 06:00 was stored";
     EXPECT_EQ(WithoutBlock(editor.Dump()), project) << "the project's objects or links changed";
+}
+
+TEST_F(HeldTimeSwitchOnX, ARefusedRoadLeavesThePersonInTheirRow)
+{
+    ASSERT_EQ(server_.Failure(), "");
+    ASSERT_TRUE(server_.KeyboardLayout("de"));
+    xtest::TEditorOnX::TOptions options;
+    options.Project = Project();
+    options.Damage = HoldFirstKey;
+    xtest::TEditorOnX editor(server_, options);
+    ASSERT_EQ(editor.Failure(), "");
+    const std::string held = editor.StartBlock();
+    ASSERT_NE(held.find(",tree,"), std::string::npos) << "the block was not damaged";
+    const std::string project = WithoutBlock(editor.Dump());
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("open"));
+    ASSERT_TRUE(editor.AwaitMainWindow(HeldWaitMs)) << "the editor's main window did not come after the box";
+
+    // "Tastenpaar 1" of "Bedienung" opened, "Wippe" chosen with Down and taken with Enter: the
+    // road would remove the held key.
+    xtest::TEditorScreen screen(person_, editor);
+    ASSERT_TRUE(screen.FindTreeNode()) << "the tree marks no node";
+    ASSERT_TRUE(screen.ChooseNode("Bedienung")) << "the grid of \"Bedienung\" marks no row";
+    ASSERT_TRUE(screen.ClickRow(0)) << "the click did not open \"Tastenpaar 1\"";
+    person_.Keys("Down");
+    person_.Keys("Return");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("key-pair"));
+    const bool kept = WaitUntil(HeldWaitMs, [&] { return screen.RowMarked(0); });
+    Picture("key-pair-refused");
+    EXPECT_TRUE(kept) << "the grid marks no row after the refused road";
+    EXPECT_EQ(WithoutBlock(editor.Dump()), project) << "the refused road changed the project's objects or links";
+
+    // Back to the host: the keys are all there, as they were read.
+    xtest::TEditorScreen(person_, editor).DeviceMenu("z");
+    ASSERT_TRUE(editor.AwaitEnd(HeldWaitMs));
+    const std::string stored = editor.StoredBlock();
+    for (const std::string& line : testsupport::BlockLines(held))
+        if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == DT_TS_TASTE) {
+            EXPECT_NE(stored.find(line), std::string::npos) << "a key is gone: " << line;
+        }
 }
 
 } // namespace

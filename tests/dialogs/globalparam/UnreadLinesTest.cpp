@@ -169,7 +169,13 @@ TEST_P(UnreadLines, AreKeptOrTheDeviceIsLeftWithTheReason)
     EXPECT_TRUE(RepairRecordChains(records, aside, [](const TDatenStruktur&) { return 0; }).Joined.empty());
 }
 
-const std::string NotChanged = "): Datenblock nicht ge\xE4ndert";
+// The copy's refusal of the function Messung in the target, with what stays.
+std::string NotTaken(const std::string& why)
+{
+    return "Funktion \x84Messung\x93 nicht \xFC"
+           "bernommen: "
+           + why + "; der Datenblock bleibt unver\xE4ndert (Handle 100)";
+}
 const std::string Commented51 = "#" + First.ToString();
 const std::string Tree60 = WithField(Record(60, 6578, 0, 0), Bool2Field, "tree");
 const std::string Wide61 = WithField(Record(61, 6579, 0, 0), Param5Field, "2147483648");
@@ -190,23 +196,23 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"ANumberBeyond32BitsInTheTarget",
                   {WithField(Copied[0], Param3Field, "2147483648"), Copied[1].ToString(), Copied[2].ToString()},
                   {},
-                  "Datensatz der Funktion nicht lesbar (Handle 100" + NotChanged},
+                  NotTaken("ihr Datensatz ist nicht lesbar")},
         LinesCase{"TheTargetsChainedRecordCommented",
                   {Copied[0].ToString(), "#" + Copied[1].ToString(), Copied[2].ToString()},
                   {},
-                  "Einstellungen der Funktion nicht vollst\xE4ndig lesbar (Handle 100" + NotChanged},
+                  NotTaken("ihre Einstellungen sind nicht vollst\xE4ndig lesbar")},
         LinesCase{"TreeInTheTargetsChainedRecord",
                   {Copied[0].ToString(), WithField(Copied[1], Bool2Field, "tree"), Copied[2].ToString()},
                   {},
-                  "Einstellungen der Funktion nicht vollst\xE4ndig lesbar (Handle 100" + NotChanged},
+                  NotTaken("ihre Einstellungen sind nicht vollst\xE4ndig lesbar")},
         LinesCase{"TheTargetsChainBroken",
                   {Copied[0].ToString(), Record(103, 0, 100, 0).ToString(), Copied[2].ToString()},
                   {},
-                  "Kette der Einstellungen der Funktion unterbrochen (Handle 100" + NotChanged},
+                  NotTaken("die Kette ihrer Einstellungen ist unterbrochen")},
         LinesCase{"TheTargetsHandleTwice",
                   {Copied[0].ToString(), Copied[1].ToString(), Copied[2].ToString(), Copied[0].ToString()},
                   {},
-                  "Handle doppelt im Datenblock (Handle 100" + NotChanged}),
+                  NotTaken("ein Datensatz ihrer Einstellungen steht doppelt im Datenblock")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
