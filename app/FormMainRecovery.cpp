@@ -166,7 +166,7 @@ bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& b
     if (!BackupNewerThanStored(backupFile, storedStamp))
         return false;
     backupAskedOnOpen_ = deviceId;
-    // A damaged backup is offered never: the stored block opens.
+    // A damaged backup is never offered: the stored block opens.
     if (!sound(backupFile)) {
         LOG_FKT_START_TEXT("TFormMain::TakeNewerBackupFirst", platform::LOG_LEVEL_NORMAL,
                            "damaged backup not offered: " + backupFile);
