@@ -144,7 +144,9 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     StoredStamp = !blockRead && stamp > 0 ? stamp - 1 : stamp;
     // A newer backup is offered before anything is aligned with the stored block: the project is
     // then aligned once, with the block the user chose.
-    const auto sound = [this](const std::string& file) { return SoundCopyIn(file).has_value(); };
+    // The stored block's lines that do not read are held as read; the session begun from it
+    // keeps them in its backup, which is offered all the same.
+    const auto sound = [this](const std::string& file) { return SoundCopyIn(file, true).has_value(); };
     if (blockRead && MainForm && MainForm->TakeNewerBackupFirst(EtsDeviceId, AutoSaveFile, StoredStamp, sound))
         BlobFromBackup = LoadBackupInstead();
     DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
@@ -353,7 +355,7 @@ bool TDeviceInstanz::CheckFunctionObjects()
     return false;
 }
 
-std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std::string& file)
+std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std::string& file, bool linesMayBeHeld)
 {
     std::error_code unknown;
     if (!CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
@@ -374,7 +376,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    if (!CopyDamage(copy.Block).empty())
+    if (!JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld).empty())
         return std::nullopt;
     copy.Records = ReadRecordsOf(copy.Block);
     return copy;
@@ -383,7 +385,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
 std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
 {
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)})
-        if (std::optional<TSoundCopy> copy = SoundCopyIn(file))
+        if (std::optional<TSoundCopy> copy = SoundCopyIn(file, false))
             return copy;
     return std::nullopt;
 }
