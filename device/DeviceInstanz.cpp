@@ -106,28 +106,30 @@ void TDeviceInstanz::ClearLoadTimeTables()
     HandleMap.clear();
     TypMap = {};
     TypIterBegin = TypIterEnd = TTypMap::iterator{};
-    ParentMap.clear();
     LoadTimeArena.release();
 }
 
 void TDeviceInstanz::FillDataMaps(const TDatenStruktur& record)
 {
-    LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    const auto [place, filed] = HandleMap.try_emplace(record.Handle, record);
-    if (filed)
-        FileLoadedRecord(place->second);
-    else
-        KeepDuplicateRecord(record);
+    FillDataMaps(TDatenStruktur(record));
 }
 
 void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    const auto [place, filed] = HandleMap.try_emplace(record.Handle, std::move(record));
-    if (filed)
-        FileLoadedRecord(place->second);
+    if (DuplicateRecord(record))
+        SystemMaps.File(std::move(record));
     else
-        KeepDuplicateRecord(record); // not moved from: try_emplace did not take it
+        FileLoadedRecord(SystemMaps.File(std::move(record)));
+}
+
+void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
+{
+    LOG_FKT_START("TDeviceInstanz::FillDataMaps");
+    if (DuplicateRecord(node.mapped()))
+        SystemMaps.File(std::move(node));
+    else
+        FileLoadedRecord(SystemMaps.File(std::move(node)));
 }
 
 namespace {
@@ -137,26 +139,27 @@ constexpr char DuplicateKeptText[] =
 
 } // namespace
 
-void TDeviceInstanz::KeepDuplicateRecord(const TDatenStruktur& record)
+bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record) const
 {
+    if (!HandleMap.contains(record.Handle))
+        return false;
     // No data object is made from it, but it is written back as it was read.
     if (WarnBlockDamage)
         platform::MessageBox(ReadFailureHead(BlockSource) + "\nDoppelter Handle: " + std::to_string(record.Handle)
                                  + "\nName: " + record.Name + "\n\n" + DuplicateKeptText,
                              Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
-    SystemMaps.File(record);
+    return true;
 }
 
 void TDeviceInstanz::FileLoadedRecord(const TDatenStruktur& loaded)
 {
+    HandleMap.emplace(loaded.Handle, &loaded);
     // Records come in ascending Typ as a rule: then each goes to the end without a search.
     const auto after = TypMap.empty() || TypMap.back().first <= loaded.Typ
                            ? TypMap.end()
                            : std::upper_bound(TypMap.begin(), TypMap.end(), loaded.Typ,
                                               [](std::int16_t typ, const auto& entry) { return typ < entry.first; });
     TypMap.emplace(after, loaded.Typ, &loaded);
-    ParentMap.emplace(loaded.Parent, &loaded);
-    SystemMaps.File(loaded);
 }
 
 TDatenStruktur* TDeviceInstanz::GetDatenSatz(std::int32_t system, std::int32_t parent, std::int32_t handle)

@@ -62,12 +62,12 @@ class TDeviceInstanz {
 public:
     using TSystemTable = TRecordStore::TSystemTable;
     using TIteratorPair = TRecordStore::TIteratorPair;
-    // The load-time tables. HandleMap holds the copy of each loaded record; the others point at
-    // it. The maps live in one arena that is dropped as a whole when they are emptied. TypMap is
-    // kept in ascending Typ, records of one Typ in the order they were filed, as a multimap
-    // would keep them: records come in ascending Typ as a rule, and a list walks fastest.
-    using THandleMap = std::pmr::map<std::int32_t, TDatenStruktur>;
-    using TParentMap = std::pmr::multimap<std::int32_t, const TDatenStruktur*>;
+    // The load-time tables: the loaded records by Handle and by Typ, each entry pointing at the
+    // record in the live store (SystemMaps), where it is filed once. HandleMap lives in an arena
+    // that is dropped as a whole when the tables are emptied. TypMap is kept in ascending Typ,
+    // records of one Typ in the order they were filed, as a multimap would keep them: records
+    // come in ascending Typ as a rule, and a list walks fastest.
+    using THandleMap = std::pmr::map<std::int32_t, const TDatenStruktur*>;
     using TTypMap = std::vector<std::pair<std::int16_t, const TDatenStruktur*>>;
     using TCharTable = TCharacterMap;
     using TRecordTable = TDatenManager<TDatenStruktur>;
@@ -173,10 +173,12 @@ public:
     // Empties the load-time tables, deletes every registered data object (the device data object
     // included, which is then none) and every record.
     void ClearDataMaps();
-    // Files a loaded record in the four tables; a record whose Handle is there already is told
-    // with a warning and goes into the live store only, so that it is written back unchanged.
+    // Files a loaded record in the live store and the load-time tables; a record whose Handle is
+    // there already is told with a warning and goes into the live store only, so that it is
+    // written back unchanged. The node of a table of records is filed as it is.
     void FillDataMaps(const TDatenStruktur& record);
     void FillDataMaps(TDatenStruktur&& record);
+    void FillDataMaps(TRecordStore::TNode&& node);
     // The live record with this Handle in the table of System, under Parent or, when Parent < 0,
     // under any Parent; created (and filed under Parent as given) when there is none. The
     // pointer stays valid until that record is deleted or the records are cleared.
@@ -550,7 +552,6 @@ public:
 protected:
     TRecordStore SystemMaps;
     std::pmr::monotonic_buffer_resource LoadTimeArena; // declared before the tables that use it
-    TParentMap ParentMap{&LoadTimeArena};
     THandleMap HandleMap{&LoadTimeArena};
     TTypMap TypMap;
     TTypMap::iterator TypIterBegin{};
@@ -675,8 +676,9 @@ private:
     void FormAutoSavePaths();
     // The first steps of an import and a copy: the source block read into the device model.
     bool TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter);
-    // Files the record HandleMap has just taken in the other load-time tables and the live store.
-    void KeepDuplicateRecord(const TDatenStruktur& record);
+    // Whether the record's Handle was loaded before: then told with a warning.
+    bool DuplicateRecord(const TDatenStruktur& record) const;
+    // Enters a record just filed in the live store in the load-time tables.
     void FileLoadedRecord(const TDatenStruktur& loaded);
 
     // The main window's host link object; none without main window or link.

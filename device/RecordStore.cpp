@@ -54,12 +54,13 @@ TDatenStruktur* TRecordStore::Find(std::int32_t system, std::int32_t parent, std
     return place ? &(*place)->second : nullptr;
 }
 
-TRecordStore::TPlace TRecordStore::Insert(std::int32_t system, const TDatenStruktur& record)
+TRecordStore::TPlace TRecordStore::Insert(std::int32_t system, TNode&& node)
 {
     TSystemTable& table = tables_[system];
-    const TPlace place = table.emplace(record.Parent, record);
+    node.key() = node.mapped().Parent;
+    const TPlace place = table.insert(std::move(node));
     try {
-        index_.emplace(Key(system, record.Handle), place);
+        index_.emplace(Key(system, place->second.Handle), place);
     } catch (...) {
         table.erase(place);
         throw;
@@ -75,12 +76,27 @@ TDatenStruktur& TRecordStore::FindOrCreate(std::int32_t system, std::int32_t par
     record.System = system;
     record.Parent = parent;
     record.Handle = handle;
-    return Insert(system, record)->second;
+    return File(std::move(record));
 }
 
-void TRecordStore::File(const TDatenStruktur& record)
+TDatenStruktur& TRecordStore::File(const TDatenStruktur& record)
 {
-    Insert(record.System, record);
+    return File(TDatenStruktur(record));
+}
+
+TDatenStruktur& TRecordStore::File(TDatenStruktur&& record)
+{
+    // A node made for the record alone, and filed as any other.
+    TSystemTable single;
+    const std::int32_t parent = record.Parent;
+    single.emplace(parent, std::move(record));
+    return File(single.extract(single.begin()));
+}
+
+TDatenStruktur& TRecordStore::File(TNode&& node)
+{
+    const std::int32_t system = node.mapped().System;
+    return Insert(system, std::move(node))->second;
 }
 
 bool TRecordStore::Remove(std::int32_t system, std::int32_t parent, std::int32_t handle)

@@ -18,6 +18,9 @@ public:
     using TSystemTable = std::multimap<std::int32_t, TDatenStruktur>;
     using TIteratorPair = std::pair<TSystemTable::iterator, TSystemTable::iterator>;
     using TTables = std::map<std::int32_t, TSystemTable>;
+    // A record's node, as a table of records keyed by line or handle (std::map or multimap of
+    // TDatenStruktur) hands it out with extract: filed as it is, without a copy.
+    using TNode = TSystemTable::node_type;
 
     // The table of the System, or null when there is none. Its records may be changed through
     // it; entries are filed and removed through the store only.
@@ -32,8 +35,13 @@ public:
     // (a negative Parent too) when there is none.
     TDatenStruktur& FindOrCreate(std::int32_t system, std::int32_t parent, std::int32_t handle);
 
-    // Files a copy of the record under its Parent in the table of its System.
-    void File(const TDatenStruktur& record);
+    // Files the record under its Parent in the table of its System; answers the stored record.
+    TDatenStruktur& File(const TDatenStruktur& record);
+    TDatenStruktur& File(TDatenStruktur&& record);
+    // Files the node (not empty) as it is, its record not copied; answers the stored record.
+    TDatenStruktur& File(TNode&& node);
+    // Room in the index for that many records in all.
+    void Reserve(std::size_t records) { index_.reserve(records); }
 
     // Removes the entry Find answers; false when there is none.
     bool Remove(std::int32_t system, std::int32_t parent, std::int32_t handle);
@@ -52,7 +60,7 @@ private:
     static std::uint64_t Key(std::int32_t system, std::int32_t handle);
     // The place of the entry Find answers; none when there is none.
     std::optional<TPlace> FindPlace(std::int32_t system, std::int32_t parent, std::int32_t handle);
-    TPlace Insert(std::int32_t system, const TDatenStruktur& record);
+    TPlace Insert(std::int32_t system, TNode&& node);
 
     TTables tables_;
     THandleIndex index_;

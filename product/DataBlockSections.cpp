@@ -506,7 +506,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         }
         // In ascending Typ, records of one Typ in table order (as the table's Sort("Typ") walks
         // them), without the sort's copy of every record. The table is not needed afterwards:
-        // each record moves into the device's tables and its entry in the table goes at once.
+        // each record's node moves from it into the device's live store, not copied.
         // Of a handle the block holds twice, its first line is the record and the later ones
         // are kept as read, whatever their Typ: they are filed after all others.
         using TEntry = TRecordTable::Records::iterator;
@@ -530,10 +530,10 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 handle >= MinRecordHandle && handle <= MaxRecordHandle)
                 handles.push_back(handle);
         TypMap.reserve(byTyp.size());
+        SystemMaps.Reserve(byTyp.size());
         for (const TEntry& entry : byTyp) {
             handles.push_back(entry->second.Handle);
-            FillDataMaps(std::move(entry->second));
-            loaded.erase(entry);
+            FillDataMaps(loaded.extract(entry));
         }
     } catch (const E_DatenManager& e) {
         // A record line that cannot be read: the stored data stays as it is, nothing is taken over.

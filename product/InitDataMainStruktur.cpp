@@ -37,7 +37,8 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
     const platform::HWND window = MainWindowHandle();
     // Ascending Typ, records of one type in the order they were filed: the system object comes
     // first. The objects made may ask the device for records and file new ones, so the records
-    // are listed first; they stay where they are in HandleMap until the tables are emptied below.
+    // are listed first; filing leaves every record in the live store where it is, and no object
+    // removes one while it is made.
     std::vector<const TDatenStruktur*> places;
     places.reserve(TypMap.size());
     for (const auto& [typ, record] : TypMap)

@@ -98,9 +98,7 @@ bool TEtsGruppenAdressen::LoadMidSubGroups()
             return link_->DalGetMiddlegroupData(mode, DAL_ANY, DAL_ANY, record);
         }))
         return false;
-    if (!ReadAll(subs, [&](int mode, DAL_SUBGROUP* record) {
-            return link_->DalGetSubgroupData(mode, DAL_ANY, DAL_ANY, record);
-        }))
+    if (link_->DalGetEverySubgroup(subs) != DAL_END)
         return false;
 
     std::map<std::int32_t, TEtsMainGroup*> mains;

@@ -527,6 +527,31 @@ int TEts2Cdi::Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> 
     }
 }
 
+template <class TRecord>
+int TEts2Cdi::ReadEvery(TDalKind kind, std::vector<TRecord>& records)
+{
+    ReleaseWalk();
+    if (!db_)
+        return DAL_ERR;
+    EnterSnapshot();
+    // A walk of the kind begun before goes on after this read, as after any other call.
+    TSqlStatement* query = nullptr;
+    try {
+        query = &Statement(kind, TQuery::WalkAll);
+        query->Reset();
+        query->Bind(1, std::numeric_limits<std::int64_t>::min());
+        TFillQueries queries{db_->Sql(), addressTexts_};
+        while (query->Step())
+            Fill(queries, *query, static_cast<std::int32_t>(query->Int64(0)), records.emplace_back());
+        query->Reset();
+        return DAL_END;
+    } catch (const std::exception&) {
+        if (query)
+            query->Reset();
+        return DAL_ERR;
+    }
+}
+
 int TEts2Cdi::DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record)
 {
     return Read(TDalKind::Project, mode, {id}, record);
@@ -583,6 +608,11 @@ int TEts2Cdi::DalGetMiddlegroupData(int mode, std::int32_t id, std::int32_t main
 int TEts2Cdi::DalGetSubgroupData(int mode, std::int32_t id, std::int32_t middleGroupId, DAL_SUBGROUP* record)
 {
     return Read(TDalKind::SubGroup, mode, {id, middleGroupId}, record);
+}
+
+int TEts2Cdi::DalGetEverySubgroup(std::vector<DAL_SUBGROUP>& records)
+{
+    return ReadEvery(TDalKind::SubGroup, records);
 }
 
 int TEts2Cdi::DalGetSubgroupToObjectData(int mode, std::int32_t id, std::int32_t subGroupId,

@@ -111,6 +111,9 @@ public:
     virtual int DalGetMaingroupData(int mode, std::int32_t id, std::int32_t projectId, DAL_MAINGROUP* record);
     virtual int DalGetMiddlegroupData(int mode, std::int32_t id, std::int32_t mainGroupId, DAL_MIDDLEGROUP* record);
     virtual int DalGetSubgroupData(int mode, std::int32_t id, std::int32_t middleGroupId, DAL_SUBGROUP* record);
+    // Appends every sub group of the project in the order of a walk from the first, read in one
+    // pass (the same records as that walk): DAL_END when all were read, DAL_ERR when the host failed.
+    virtual int DalGetEverySubgroup(std::vector<DAL_SUBGROUP>& records);
     virtual int DalGetSubgroupToObjectData(int mode, std::int32_t id, std::int32_t subGroupId,
                                            std::int32_t deviceObjectId, DAL_SUB_TO_OBJECT* record);
 
@@ -196,6 +199,9 @@ private:
 
     template <class TRecord>
     int Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> filters, TRecord* record);
+    // Appends every record of the kind, as a walk from the first without filters reads them.
+    template <class TRecord>
+    int ReadEvery(TDalKind kind, std::vector<TRecord>& records);
     // Runs a write on the database; the answer of failure when there is none or it throws.
     template <class TAnswer, class TWrite>
     TAnswer Write(TAnswer failure, const TWrite& write);

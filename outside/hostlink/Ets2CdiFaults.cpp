@@ -120,6 +120,22 @@ int TEts2CdiFaults::DalGetSubgroupData(int mode, std::int32_t id, std::int32_t m
                       [&] { return TEts2Cdi_Extended1::DalGetSubgroupData(mode, id, middleGroupId, record); });
 }
 
+int TEts2CdiFaults::DalGetEverySubgroup(std::vector<DAL_SUBGROUP>& records)
+{
+    // Counted and failed as the walk it stands for: a read per record, and one that finds the end.
+    std::vector<DAL_SUBGROUP> every;
+    const int read = PassOrFail(TDalKind::SubGroup, [&] { return TEts2Cdi_Extended1::DalGetEverySubgroup(every); });
+    if (read != DAL_END)
+        return read;
+    for (std::size_t i = 0; i < every.size(); ++i) {
+        if (const int injected = i > 0 ? Injected(TDalKind::SubGroup) : -1; injected >= 0)
+            return injected;
+        records.push_back(std::move(every[i]));
+    }
+    const int end = every.empty() ? -1 : Injected(TDalKind::SubGroup);
+    return end >= 0 ? end : DAL_END;
+}
+
 int TEts2CdiFaults::DalGetSubgroupToObjectData(int mode, std::int32_t id, std::int32_t subGroupId,
                                                std::int32_t deviceObjectId, DAL_SUB_TO_OBJECT* record)
 {

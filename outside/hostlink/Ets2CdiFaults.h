@@ -75,6 +75,8 @@ public:
     int DalGetMaingroupData(int mode, std::int32_t id, std::int32_t projectId, DAL_MAINGROUP* record) override;
     int DalGetMiddlegroupData(int mode, std::int32_t id, std::int32_t mainGroupId, DAL_MIDDLEGROUP* record) override;
     int DalGetSubgroupData(int mode, std::int32_t id, std::int32_t middleGroupId, DAL_SUBGROUP* record) override;
+    // A read of the kind per record, as the walk reads them.
+    int DalGetEverySubgroup(std::vector<DAL_SUBGROUP>& records) override;
     int DalGetSubgroupToObjectData(int mode, std::int32_t id, std::int32_t subGroupId, std::int32_t deviceObjectId,
                                    DAL_SUB_TO_OBJECT* record) override;
 

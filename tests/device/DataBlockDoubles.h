@@ -190,7 +190,7 @@ public:
     void InitDataMainStruktur() override
     {
         for (const auto& [handle, record] : HandleMap)
-            AddObject(record);
+            AddObject(*record);
     }
 
     bool DatenAbgleich(bool first, bool second) override

@@ -58,7 +58,6 @@ private:
 class TestDevice final : public devicetest::TrivialDevice {
 public:
     using TDeviceInstanz::HandleMap;
-    using TDeviceInstanz::ParentMap;
     using TDeviceInstanz::SystemMaps;
     using TDeviceInstanz::TypMap;
     using TrivialDevice::TrivialDevice;

@@ -65,15 +65,14 @@ protected:
     int alive = 0;
 };
 
-TEST_F(DeviceRecords, ALoadedRecordIsFiledInAllFourTables)
+TEST_F(DeviceRecords, ALoadedRecordIsFiledOnceInTheLiveStoreAndFoundByHandleAndTyp)
 {
     device.FillDataMaps(Record(1, 100, 101, 6576));
 
     ASSERT_EQ(device.HandleMap.count(101), 1u);
-    EXPECT_EQ(device.HandleMap.at(101).Name, "R101");
+    EXPECT_EQ(device.HandleMap.at(101)->Name, "R101");
+    EXPECT_EQ(device.HandleMap.at(101), device.FindDatenSatz(1, 101));
     EXPECT_EQ(OfTyp(6576), std::vector<std::int32_t>{101});
-    ASSERT_EQ(device.ParentMap.count(100), 1u);
-    EXPECT_EQ(device.ParentMap.find(100)->second->Handle, 101);
     EXPECT_EQ(Under(1, 100), std::vector<std::int32_t>{101});
 }
 
@@ -85,9 +84,9 @@ TEST_F(DeviceRecords, OfTwoLoadedRecordsWithOneHandleTheSecondIsToldAndOnlyKeptF
     device.FillDataMaps(Record(1, 300, 101, 30));
 
     EXPECT_EQ(device.HandleMap.size(), 1u);
-    EXPECT_EQ(device.HandleMap.at(101).System, 1);
+    EXPECT_EQ(device.HandleMap.at(101)->System, 1);
+    EXPECT_EQ(device.HandleMap.at(101)->Parent, 100);
     EXPECT_TRUE(OfTyp(20).empty());
-    EXPECT_EQ(device.ParentMap.count(200), 0u);
     // No data object comes of them, but they are written back as they were read.
     EXPECT_EQ(All(1), (std::vector<std::int32_t>{101, 101}));
     EXPECT_EQ(Under(1, 300), std::vector<std::int32_t>{101});
@@ -114,13 +113,14 @@ TEST_F(DeviceRecords, EqualKeysKeepTheOrderOfFiling)
     EXPECT_EQ(byTyp, (std::vector<std::int32_t>{40, 30, 10, 20, 50}));
 }
 
-TEST_F(DeviceRecords, LoadedTablesAreSnapshotsOfTheLoad)
+TEST_F(DeviceRecords, LoadedTablesShowTheLoadedRecordsAsTheyLiveAndNoOthers)
 {
     device.FillDataMaps(Record(1, 100, 101));
     device.GetDatenSatz(1, 100, 101)->Name = "changed";
     device.GetDatenSatz(1, 100, 102);
 
-    EXPECT_EQ(device.HandleMap.at(101).Name, "R101");
+    // One record, not a copy of it: what the load-time tables show is what is written back.
+    EXPECT_EQ(device.HandleMap.at(101)->Name, "changed");
     EXPECT_EQ(device.HandleMap.count(102), 0u);
 }
 

@@ -112,7 +112,6 @@ TEST_F(DeviceRegistry, ClearDataMapsDeletesEveryObjectAndTheDeviceObject)
     EXPECT_EQ(device->GetDevice(), nullptr);
     EXPECT_TRUE(device->HandleMap.empty());
     EXPECT_TRUE(device->TypMap.empty());
-    EXPECT_TRUE(device->ParentMap.empty());
     EXPECT_TRUE(device->SystemMaps.Empty());
 }
 

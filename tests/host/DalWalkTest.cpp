@@ -40,6 +40,32 @@ protected:
     TEts2Cdi_Extended1 link_;
 };
 
+TEST_F(DalWalkTest, EverySubGroupInOnePassIsWhatAWalkReadsAndAWalkBegunBeforeGoesOn)
+{
+    std::vector<DAL_SUBGROUP> walked;
+    DAL_SUBGROUP record;
+    for (int mode = DAL_GET_FIRST; link_.DalGetSubgroupData(mode, DAL_ANY, DAL_ANY, &record) == DAL_OK;
+         mode = DAL_GET_NEXT)
+        walked.push_back(record);
+    ASSERT_GT(walked.size(), 2u);
+
+    ASSERT_EQ(DAL_OK, link_.DalGetSubgroupData(DAL_GET_FIRST, DAL_ANY, DAL_ANY, &record));
+    std::vector<DAL_SUBGROUP> every{DAL_SUBGROUP{}};
+    ASSERT_EQ(DAL_END, link_.DalGetEverySubgroup(every));
+    EXPECT_EQ(RestOfWalk(record).size() + 1, walked.size());
+
+    ASSERT_EQ(walked.size() + 1, every.size()); // appended behind what the list held
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        const DAL_SUBGROUP& one = every[i + 1];
+        EXPECT_EQ(walked[i].Size, one.Size);
+        EXPECT_EQ(walked[i].SubGroupId, one.SubGroupId);
+        EXPECT_EQ(walked[i].MiddleGroupId, one.MiddleGroupId);
+        EXPECT_EQ(walked[i].Name, one.Name);
+        EXPECT_EQ(walked[i].Type, one.Type);
+        EXPECT_EQ(walked[i].Number, one.Number);
+    }
+}
+
 TEST_F(DalWalkTest, WalksOfTwoKindsTakenInTurnDeliverWhatEachDeliversAlone)
 {
     const std::vector<std::int32_t> subs = AllSubGroups();

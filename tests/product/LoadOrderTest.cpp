@@ -33,7 +33,7 @@ TEST_F(LoadOrder, RecordsAreFiledInAscendingTypAndBlockOrder)
 
     EXPECT_EQ(handles, (std::list<int>{9, 1, 8, 6, 2, 8}));
     ASSERT_EQ(device->HandleMap.count(8), 1u);
-    EXPECT_EQ(device->HandleMap.at(8).Name, "Objekt 8");
+    EXPECT_EQ(device->HandleMap.at(8)->Name, "Objekt 8");
     std::vector<std::string> byTyp;
     for (const auto& [typ, record] : device->TypMap)
         byTyp.push_back(record->Name);

@@ -189,7 +189,6 @@ TEST_F(Rebuild, MakesTheObjectsOfTheRecordsSystemFirst)
 
     EXPECT_TRUE(device.HandleMap.empty());
     EXPECT_TRUE(device.TypMap.empty());
-    EXPECT_TRUE(device.ParentMap.empty());
     // The records stay, the unknown ones too.
     for (std::int32_t handle = 1; handle <= 10; ++handle)
         EXPECT_NE(device.FindRecord(0, handle), nullptr) << handle;

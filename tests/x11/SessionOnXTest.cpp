@@ -21,8 +21,8 @@ namespace {
 using xtest::WaitUntil;
 
 // The editor's start and its question on a loaded machine.
-constexpr int BoxMs = 90000;
-constexpr int EndMs = 120000;
+constexpr int QuestionMs = 90000;
+constexpr int SessionEndMs = 120000;
 // The reset's question: "Durch diesen Vorgang gehen ALLE parametrierten Daten verloren. Fortsetzen?"
 constexpr char ResetTitle[] = "^Best\xC3\xA4tigen$";
 
@@ -46,20 +46,20 @@ TEST(SessionOnX, TheEditorsQuestionIsShownToThePersonAndAClickAnswersIt)
     ASSERT_EQ(editor.Failure(), "");
 
     std::optional<std::string> box;
-    const bool up = WaitUntil(BoxMs, [&] {
+    const bool up = WaitUntil(QuestionMs, [&] {
         box = person.ShownWindow(ResetTitle);
         return box && person.ActiveWindow() == *box;
     });
     std::filesystem::create_directories(X11_SCREENSHOT_DIR);
     person.SaveScreen(std::string(X11_SCREENSHOT_DIR) + "/SessionOnX-question.png");
-    ASSERT_TRUE(up) << "the reset's question was not shown and active within " << BoxMs / 1000 << " s";
+    ASSERT_TRUE(up) << "the reset's question was not shown and active within " << QuestionMs / 1000 << " s";
     const std::vector<QPoint> labels = xtest::ButtonLabels(person.Screen(), person.Inside(*box));
     ASSERT_EQ(labels.size(), 2U) << "the question's buttons Ja and Nein were not found";
     person.Click(labels.front());
-    ASSERT_TRUE(WaitUntil(BoxMs, [&] { return person.ShownWindow(ResetTitle) != box; }))
+    ASSERT_TRUE(WaitUntil(QuestionMs, [&] { return person.ShownWindow(ResetTitle) != box; }))
         << "the question was still shown after the click";
 
-    ASSERT_TRUE(editor.AwaitEnd(EndMs));
+    ASSERT_TRUE(editor.AwaitEnd(SessionEndMs));
     EXPECT_EQ(editor.ExitCode(), 0) << editor.Output();
     EXPECT_NE(editor.Output().find("return kept=1"), std::string::npos) << editor.Output();
     EXPECT_EQ(editor.Output().find("by the editor's automation"), std::string::npos)

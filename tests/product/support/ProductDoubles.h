@@ -22,7 +22,6 @@ namespace producttest {
 class TestDevice : public TDeviceInstanzTalvo {
 public:
     using TDeviceInstanz::HandleMap;
-    using TDeviceInstanz::ParentMap;
     using TDeviceInstanz::SystemMaps;
     using TDeviceInstanz::TypMap;
     using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
