@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -174,6 +175,13 @@ public:
     // Lets the user pick an initialisation file for the current device and imports it; on
     // success the file is remembered for the device's type. False when nothing was imported.
     bool ImportUserDaten() override;
+    // Asks the person for the starting settings that the device's init mode imports when it is
+    // made anew (the file, unless the mode names one, and the import's options), so that the
+    // road that makes it asks nothing after its first write: its imports take these answers
+    // until the road is over. Declined, the device builds its defaults, which the person is told
+    // now. Nothing for a mode that builds the defaults.
+    void AskStartingSettings(TDeviceInstanzTalvo& device);
+    void ForgetStartingSettings() { startingSettings_.reset(); }
 
     // --- Settings (FormMainSettings.cpp) ---
 
@@ -244,8 +252,10 @@ public:
     // its own (see ProjectBackupFolder): none for a project made with its identity.
     std::vector<std::string> EarlierNotClosedKeys(int deviceId);
     // The open's question for a newer backup of a device whose edit did not end (the one
-    // RecoveryCheck would ask afterwards), asked before the project is aligned.
-    bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp) override;
+    // RecoveryCheck would ask afterwards), asked before the project is aligned; a damaged backup
+    // is offered by neither.
+    bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp,
+                              const std::function<bool(const std::string& file)>& sound) override;
     void RestoreSaveCopy();
     // The restore's question for the backup's bytes written then: a backup older than the stored
     // block says so, and names every link of the project its restore removes.
@@ -485,7 +495,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The device whose open asked for its newer backup already: RecoveryCheck does not ask again.
+    // The starting settings asked before a road that makes a device anew (AskStartingSettings).
+    struct TStartingSettings {
+        std::string File;
+        bool WithGroupAddresses = false;
+    };
+    std::optional<TStartingSettings> startingSettings_;
+    // The file dialog of ImportUserDaten; none when cancelled.
+    std::optional<std::string> ChooseUserFile();
+    // The import's options (TFDlgImport): whether group addresses come with it; none when cancelled.
+    std::optional<bool> AskImportOptions();
+    // The device whose open decided on its newer backup already (asked, or found it damaged):
+    // RecoveryCheck does not ask again.
     int backupAskedOnOpen_ = 0;
     // Saves the stream as a backup file, making its folder when missing; false, after a message,
     // when it was not saved.

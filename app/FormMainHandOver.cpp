@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "app/HostEventRoad.h"
 
 #include "app/DataModule.h"
 #include "app/DeviceModelFactory.h"
@@ -9,7 +10,6 @@
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
-#include "outside/hostlink/HostRoad.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/progresslib/DlgProgress.h"
 #include "platform/Cp1252.h"
@@ -184,13 +184,11 @@ bool TFormMain::CreateDevice(const DAL_DEVICE* record)
     SetInitDataToDevice(AktDevInst);
     // The new device's writes are one step. Its id is written after the questions of the
     // creation (which file to take), so that the project is not held while the user chooses.
-    THostRoad changes = BeginRoad(Ets2Cdi.get());
+    // A device without its id, its objects or its block is not made: the host takes it back.
+    THostEventRoad changes(*this, record->DeviceId);
     if (!changes.Finish(AktDevInst->CreateNewDevice(GetHandle()) && SetParamDeviceIdToEts(record->DeviceId)
-                        && WriteBack())) {
-        // A device without its id, its objects or its block is not made: the host takes it back.
-        ForgetDeviceModel(record->DeviceId);
+                        && WriteBack()))
         return false;
-    }
     ApplCloseOrHide(false, false, false, false, false);
     return true;
 }

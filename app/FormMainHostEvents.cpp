@@ -1,4 +1,5 @@
 #include "app/FormMain.h"
+#include "app/HostEventRoad.h"
 
 #include "app/Automation.h"
 #include "app/DataModule.h"
@@ -6,7 +7,6 @@
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
-#include "outside/hostlink/HostRoad.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/ModalWindows.h"
@@ -233,7 +233,7 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
                                                                           object->GetDeviceObjectId(), &held)
                                           == DAL_OK;
             // The link and the block that carries it are one step.
-            THostRoad changes = BeginRoad(Ets2Cdi.get());
+            THostEventRoad changes(*this, id);
             // The object read its links from the project as the device was set: the host's link
             // may be among them already.
             const bool linked = inProject
@@ -241,9 +241,6 @@ void TFormMain::OnCdiLinkObjToSubGroup(bool& CdiReturnNow, std::int32_t& CdiResu
                                     || AktDevInst->LinkToSubGroup(subGroupId, object->GetHandle(), false));
             // A link the block does not carry is not made: the host takes it back.
             CdiResult = changes.Finish(WriteBack() && linked) ? 1 : 0;
-            // The model may hold what the project refused: the next event reads it anew.
-            if (CdiResult == 0)
-                ForgetDeviceModel(id);
         }
     }
     Closing(*this);
@@ -275,14 +272,11 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             if (TDatenStruktur* record = AktDevInst->GetDatenSatz(object))
                 object->Write(*record);
             // The project passes the sending on from a removed sending link: the object shows it.
-            THostRoad changes = BeginRoad(Ets2Cdi.get());
+            // The unlink made in the model before the road goes with the model when it fails.
+            THostEventRoad changes(*this, id);
             AktDevInst->FollowSendingLink(*object);
-            if (!changes.Finish(WriteBack())) {
+            if (!changes.Finish(WriteBack()))
                 CdiResult = 0;
-                // The model may hold what the project refused (an unlink is made in it before
-                // the first write): the next event reads it anew.
-                ForgetDeviceModel(id);
-            }
         }
     }
     CdiReturnNow = true;

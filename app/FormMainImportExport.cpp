@@ -20,6 +20,8 @@
 #include "views/FormVerwBase.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -129,15 +131,11 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
     if (AktDevInst == nullptr || DM == nullptr)
         return false;
     TImportBracket bracket;
-    bool withGroupAddresses = false;
-    {
-        TFDlgImport choice(this);
-        choice.SetLinksToGo(AktDevInst->CountProjectLinks());
-        if (platform::Ui().ShowModal(choice) != platform::IDOK) {
-            cancelled = true;
-            return false;
-        }
-        withGroupAddresses = choice.WithGroupAddresses();
+    const std::optional<bool> withGroupAddresses =
+        startingSettings_ ? startingSettings_->WithGroupAddresses : AskImportOptions();
+    if (!withGroupAddresses) {
+        cancelled = true;
+        return false;
     }
     // From here on: not while the user chooses.
     const platform::TCursorHourGlass hourGlass;
@@ -154,7 +152,7 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
     }
     AktDevInst->ImportFile = file;
     const bool modified = DM->fDataModified;
-    bool imported = AktDevInst->SorvImport(&stream, withGroupAddresses);
+    bool imported = AktDevInst->SorvImport(&stream, *withGroupAddresses);
     cancelled = !imported && AktDevInst->ImportCancelled;
     if (!imported)
         DM->fDataModified = modified; // the device is as it was
@@ -167,13 +165,17 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
     return imported;
 }
 
-bool TFormMain::ImportUserDaten()
+std::optional<bool> TFormMain::AskImportOptions()
 {
-    LOG_FKT_START("TFormMain::ImportUserDaten");
-    if (AktDevInst == nullptr) {
-        ShowMessageBox(DeviceNotFound, Spredit::Text9099, platform::MB_ICONWARNING);
-        return false;
-    }
+    TFDlgImport choice(this);
+    choice.SetLinksToGo(AktDevInst->CountProjectLinks());
+    if (platform::Ui().ShowModal(choice) != platform::IDOK)
+        return std::nullopt;
+    return choice.WithGroupAddresses();
+}
+
+std::optional<std::string> TFormMain::ChooseUserFile()
+{
     const std::string type = AktDevInst->GetDeviceEtsInfo().TypeNumberText;
     const std::string extension = InitSetting::Word(type);
     platform::TFileDialogInfo dialog;
@@ -184,13 +186,44 @@ bool TFormMain::ImportUserDaten()
     dialog.Title = Sprsysfunc::Text11072;
     dialog.Options = OpenOptions;
     if (!platform::Ui().OpenFileDialog(dialog))
+        return std::nullopt;
+    return dialog.FileName;
+}
+
+bool TFormMain::ImportUserDaten()
+{
+    LOG_FKT_START("TFormMain::ImportUserDaten");
+    if (AktDevInst == nullptr) {
+        ShowMessageBox(DeviceNotFound, Spredit::Text9099, platform::MB_ICONWARNING);
         return false;
-    if (!DatenImport(dialog.FileName))
+    }
+    const std::optional<std::string> file = startingSettings_ ? startingSettings_->File : ChooseUserFile();
+    if (!file || !DatenImport(*file))
         return false;
-    AktDevInst->SetInitFileCreateUser(dialog.FileName);
+    AktDevInst->SetInitFileCreateUser(*file);
+    const std::string type = AktDevInst->GetDeviceEtsInfo().TypeNumberText;
     TMyRegistry().WriteIniString(DM->IniFileName, SECTION_INITIALISIERUNG,
-                                 InitSetting::WriteKey(KEY_INITFILECREATEUSER, type), dialog.FileName);
+                                 InitSetting::WriteKey(KEY_INITFILECREATEUSER, type), *file);
     return true;
+}
+
+void TFormMain::AskStartingSettings(TDeviceInstanzTalvo& device)
+{
+    LOG_FKT_START("TFormMain::AskStartingSettings");
+    startingSettings_.reset();
+    const int mode = device.GetInitModus();
+    if (&device != AktDevInst || (mode != INIT_MODUS_USER_DATEN && mode != INIT_MODUS_DATEN_IMPORT))
+        return;
+    const std::string named = device.GetInitFileCreate();
+    const std::optional<std::string> file =
+        mode == INIT_MODUS_DATEN_IMPORT && platform::IsFile(named) ? named : ChooseUserFile();
+    const std::optional<bool> withGroupAddresses = file ? AskImportOptions() : std::nullopt;
+    if (withGroupAddresses) {
+        startingSettings_ = TStartingSettings{*file, *withGroupAddresses};
+        return;
+    }
+    device.SetInitModus(INIT_MODUS_DEFAULT);
+    ShowMessageBox(Spredit::Text9152, Spredit::Text9047, platform::MB_ICONWARNING);
 }
 
 void TFormMain::Export()

@@ -147,7 +147,8 @@ void TFormMain::TakeRecoveryMarkBack(int deviceId, const std::string& projectFol
     settings.WriteIniString(DM->IniFileName, SECTION_OPTIONS, KEY_NOTCLOSED, JoinCommaText(list));
 }
 
-bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp)
+bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp,
+                                     const std::function<bool(const std::string& file)>& sound)
 {
     LOG_FKT_START("TFormMain::TakeNewerBackupFirst");
     backupAskedOnOpen_ = 0;
@@ -165,6 +166,12 @@ bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& b
     if (!BackupNewerThanStored(backupFile, storedStamp))
         return false;
     backupAskedOnOpen_ = deviceId;
+    // A damaged backup is never offered: the stored block opens.
+    if (!sound(backupFile)) {
+        LOG_FKT_START_TEXT("TFormMain::TakeNewerBackupFirst", platform::LOG_LEVEL_NORMAL,
+                           "damaged backup not offered: " + backupFile);
+        return false;
+    }
     // The question comes in the middle of the hand-over: its progress gives way, never over the box.
     StopDlgProgress();
     return platform::MessageBox(Spredit::Text9042, Spredit::Text9043, platform::MB_YESNO | platform::MB_ICONINFORMATION)

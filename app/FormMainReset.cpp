@@ -51,6 +51,21 @@ private:
     std::vector<TFormVerwBase*> Suspended;
 };
 
+// The starting settings asked of the person for the scope of a road that makes the device anew.
+class TStartingSettingsAsked {
+public:
+    TStartingSettingsAsked(TFormMain& main, TDeviceInstanzTalvo& device) : main_(main)
+    {
+        main_.AskStartingSettings(device);
+    }
+    ~TStartingSettingsAsked() { main_.ForgetStartingSettings(); }
+    TStartingSettingsAsked(const TStartingSettingsAsked&) = delete;
+    TStartingSettingsAsked& operator=(const TStartingSettingsAsked&) = delete;
+
+private:
+    TFormMain& main_;
+};
+
 } // namespace
 
 void TFormMain::ResetAktDevInst()
@@ -86,6 +101,8 @@ void TFormMain::ResetAktDevInst()
         first->DeleteTreeViewNodes();
     }
     SetInitDataToDevice(AktDevInst);
+    // The reset writes before it makes the device anew: what that asks is asked first.
+    const TStartingSettingsAsked asked(*this, *AktDevInst);
     {
         // The reset's project writes are one road.
         const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();

@@ -693,6 +693,10 @@ private:
     bool holdsBlockRead_ = false;
     // CopyDamage builds the model from a copy: what the build finds is its answer, told by none.
     bool judgingCopy_ = false;
+    // The judge of CopyDamage; where lines may be held, lines that do not read pass, as the open
+    // holds those of the stored block (a session begun from such a block keeps them in its backup).
+    std::string JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
+                          bool linesMayBeHeld);
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Reads the backup copy into BlobStream in place of the stored block read; false, after a
@@ -720,13 +724,16 @@ private:
     // Offers the newest sound copy (the backup, else the one kept beside it), in place of the
     // damaged block (BlockDamage); true when the user took it: BlobStream holds it then.
     bool TakeSoundBackupInstead();
-    // The newest sound copy (the backup, else the one kept beside it): its file, its bytes and
-    // its records; none when neither is whole.
+    // A copy of this device that the judge calls sound: its file, its bytes and its records.
     struct TSoundCopy {
         std::string File;
         platform::TMemoryStream Block;
         TRecordSectionRead Records;
     };
+    // The copy in that file when it is this device's (CopyOfThisDevice) and sound (JudgeCopy);
+    // BlobStream and CheckedRecords are as they were afterwards.
+    std::optional<TSoundCopy> SoundCopyIn(const std::string& file, bool linesMayBeHeld);
+    // The newest sound copy: the backup, else the one kept beside it; none when neither is sound.
     std::optional<TSoundCopy> NewestSoundCopy();
     // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
     // with its defaults, the damaged block first saved beside the backups. True when it was:

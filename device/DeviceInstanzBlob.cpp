@@ -144,7 +144,10 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     StoredStamp = !blockRead && stamp > 0 ? stamp - 1 : stamp;
     // A newer backup is offered before anything is aligned with the stored block: the project is
     // then aligned once, with the block the user chose.
-    if (blockRead && MainForm && MainForm->TakeNewerBackupFirst(EtsDeviceId, AutoSaveFile, StoredStamp))
+    // The stored block's lines that do not read are held as read; the session begun from it
+    // keeps them in its backup, which is offered all the same.
+    const auto sound = [this](const std::string& file) { return SoundCopyIn(file, true).has_value(); };
+    if (blockRead && MainForm && MainForm->TakeNewerBackupFirst(EtsDeviceId, AutoSaveFile, StoredStamp, sound))
         BlobFromBackup = LoadBackupInstead();
     DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
 
@@ -352,9 +355,12 @@ bool TDeviceInstanz::CheckFunctionObjects()
     return false;
 }
 
-std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
+std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std::string& file, bool linesMayBeHeld)
 {
-    // The judge builds the model from each copy: the block read and its records are the open's
+    std::error_code unknown;
+    if (!CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
+        return std::nullopt;
+    // The judge builds the model from the copy: the block read and its records are the open's
     // again afterwards.
     platform::TMemoryStream read = BlobStream;
     std::optional<TRecordSectionRead> readRecords = CheckedRecords;
@@ -363,22 +369,24 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
         BlobStream.SetPosition(0);
         CheckedRecords = std::move(readRecords);
     });
-    for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
-        std::error_code unknown;
-        if (!CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
-            continue;
-        TSoundCopy copy;
-        copy.File = file;
-        try {
-            copy.Block.LoadFromFile(file);
-        } catch (const std::system_error&) {
-            continue;
-        }
-        if (!CopyDamage(copy.Block).empty())
-            continue;
-        copy.Records = ReadRecordsOf(copy.Block);
-        return copy;
+    TSoundCopy copy;
+    copy.File = file;
+    try {
+        copy.Block.LoadFromFile(file);
+    } catch (const std::system_error&) {
+        return std::nullopt;
     }
+    if (!JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld).empty())
+        return std::nullopt;
+    copy.Records = ReadRecordsOf(copy.Block);
+    return copy;
+}
+
+std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
+{
+    for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)})
+        if (std::optional<TSoundCopy> copy = SoundCopyIn(file, false))
+            return copy;
     return std::nullopt;
 }
 

@@ -32,13 +32,19 @@ TDeviceInstanz::TCopyRecordsJudgement TDeviceInstanz::JudgeCopyRecords(std::stri
 
 std::string TDeviceInstanz::CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records)
 {
+    return JudgeCopy(copy, std::move(records), false);
+}
+
+std::string TDeviceInstanz::JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
+                                      bool linesMayBeHeld)
+{
     // An empty copy is a device never edited, or damaged.
     if (copy.Size() == 0)
         return EditedBefore() ? JudgeCopyRecords({}, {}).Contradiction : std::string();
     if (!records)
         records = ReadRecordsOf(copy);
     const TCopyRecordsJudgement judgement = JudgeCopyRecords(copy.Bytes(), *records);
-    if (!judgement.Problem.empty())
+    if (!judgement.Problem.empty() && !linesMayBeHeld)
         return judgement.Problem;
     if (!judgement.Contradiction.empty())
         return judgement.Contradiction;

@@ -8,6 +8,7 @@
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,9 +79,11 @@ public:
     // Asked by the open of a device once its stored block is read and before the project is
     // aligned with it: whether its backup (the file given, newer than the stored block of that
     // write stamp) is to be opened instead, as the restore after an edit that did not end would
-    // offer. True when the user took it; false when none is offered or it was declined.
+    // offer. Only a backup that sound (the device's judge) calls sound is offered. True when the
+    // user took it; false when none is offered or it was declined.
     virtual bool TakeNewerBackupFirst(std::int32_t /*deviceId*/, const std::string& /*backupFile*/,
-                                      std::uint64_t /*storedStamp*/)
+                                      std::uint64_t /*storedStamp*/,
+                                      const std::function<bool(const std::string& file)>& /*sound*/)
     {
         return false;
     }

@@ -4,10 +4,16 @@
 
 #include "texts/Spredit.h"
 #include "device/BackupFolderName.h"
+#include "device/BlobSection.h"
 #include "records/CommaText.h"
+#include "records/DatenManager.h"
+#include "records/DatenStruktur.h"
+#include "records/TextLines.h"
 #include "projectdb/DemoProject.h"
 #include "projectdb/DeviceBlob.h"
+#include "projectdb/DeviceDump.h"
 #include "projectdb/ProjectDatabase.h"
+#include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "platform/Cp1252.h"
 #include "platform/FileIo.h"
@@ -30,6 +36,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include <utime.h>
 
@@ -623,6 +631,91 @@ TEST_F(ProjectBackupTest, AProjectMadeAnewAtThePathOpensItsDevicesAsNeverEdited)
     EXPECT_NE(Main->AktDevInst->AutoSaveFile, before);
     EXPECT_FALSE(Main->AktDevInst->CopyOfThisDevice(before));
     EXPECT_TRUE(std::filesystem::exists(before)) << "the other project's backup is its own";
+}
+
+// The block without the communication objects of its first function that has any (and without
+// the records below them): every line reads, but the function lacks its objects.
+std::string FunctionObjectsRemoved(const std::string& block)
+{
+    const auto db = TBlobSection::Find(block, "DB");
+    if (!db) {
+        ADD_FAILURE() << "no record section";
+        return block;
+    }
+    const std::vector<std::string_view> lines =
+        SplitRecordTextLines(std::string_view(block).substr(db->ContentBegin, db->ContentSize()));
+    std::vector<TDatenStruktur> records;
+    for (const std::string_view line : lines)
+        if (!line.empty() && line.front() != '#') {
+            records.emplace_back();
+            records.back().Fill(std::string(line));
+        }
+    constexpr std::int32_t DeviceRecord = 1;
+    const auto first = std::find_if(records.begin(), records.end(), [](const TDatenStruktur& r) {
+        return r.Typ == DT_ETS_OBJEKT && r.Parent != DeviceRecord;
+    });
+    if (first == records.end()) {
+        ADD_FAILURE() << "no function with objects";
+        return block;
+    }
+    std::set<std::int32_t> gone;
+    for (const TDatenStruktur& record : records)
+        if (record.Typ == DT_ETS_OBJEKT && record.Parent == first->Parent)
+            gone.insert(record.Handle);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const TDatenStruktur& record : records)
+            if (gone.contains(record.Parent) && gone.insert(record.Handle).second)
+                grew = true;
+    }
+    std::string content;
+    for (const std::string_view line : lines)
+        if (line.empty() || line.front() == '#' || !gone.contains(RecordLineHandle(line)))
+            content += std::string(line) + "\r\n";
+    content.resize(content.size() - 2);
+    return block.substr(0, db->ContentBegin) + content + block.substr(db->ContentEnd);
+}
+
+// The device in the project as a person reads it: record, parameters, objects and links.
+std::string DeviceInProject(const std::string& project, std::int32_t id)
+{
+    host::TProjectDatabase database(project);
+    std::ostringstream out;
+    host::DumpDevice(database.Sql(), id, out);
+    return out.str();
+}
+
+// An edit that did not end left a newer backup, damaged on disk since: the open does not offer
+// it (nor does the recovery check after it), changes nothing and opens the stored block.
+TEST_F(ProjectBackupTest, ADamagedNewerBackupIsNotOfferedAndTheStoredBlockOpens)
+{
+    OpenIn(ProjectA);
+    Main->AktDevInst->GetDevice()->SetName("Flur A");
+    ASSERT_TRUE(Main->SaveToFile("0"));
+    const std::string backup = Main->AktDevInst->AutoSaveFile;
+    Main.reset(); // the editor dies: its mark stays
+    const std::string damaged = FunctionObjectsRemoved(platform::ReadWholeFile(backup));
+    platform::WriteFileAtomically(backup, damaged);
+    const std::string storedBefore = [this] {
+        host::TProjectDatabase project(ProjectA);
+        return host::ReadDeviceBlob(project.Sql(), Id).value_or("");
+    }();
+    const std::string projectBefore = DeviceInProject(ProjectA, Id);
+
+    // Whatever were asked would be answered Yes.
+    Ui.Answer({platform::IDYES, platform::IDYES, platform::IDYES});
+    OpenIn(ProjectA);
+    EXPECT_FALSE(Offered()) << "the damaged backup was offered";
+    EXPECT_NE(Main->AktDevInst->GetDevice()->GetName(false), "Flur A");
+    EXPECT_EQ(platform::ReadWholeFile(backup), damaged);
+    EXPECT_EQ(DeviceInProject(ProjectA, Id), projectBefore);
+    {
+        host::TProjectDatabase project(ProjectA);
+        EXPECT_EQ(host::ReadDeviceBlob(project.Sql(), Id).value_or(""), storedBefore);
+    }
+    // The damage is one the line check alone lets through, and the judge finds.
+    EXPECT_EQ(Main->AktDevInst->WholeBlockProblem(damaged), "");
+    EXPECT_NE(Main->AktDevInst->CopyDamage(platform::TMemoryStream(damaged)), "");
 }
 
 // A project older than identities kept its backups in the folder named by its id, and its marks

@@ -625,6 +625,63 @@ INSTANTIATE_TEST_SUITE_P(
                       Road{"NewDevice", [](TTour& tour) { HostMakes(tour, false); }, EndEdit, {}, nullptr, 2}),
     [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
+// A host's event on the device whose write the project refuses: the failure is said once (one
+// box, and the event's result for the host), and the next event finds the device as the project
+// holds it.
+class RefusedHostEvent : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RefusedHostEvent, IsSaidOnceAndTheNextEventReadsTheDeviceAsTheProjectHoldsIt)
+{
+    const bool link = GetParam();
+    TTour tour(tour::TTourStart{}, "unused");
+    Show(tour);
+    tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+    EndEdit(tour);
+    if (!link) {
+        HostLinks(tour, true);
+        TTour::Pump();
+    }
+    const std::string before = ProjectRows(tour.Project());
+    PlanRefusal(tour.Project(), 1);
+    std::vector<std::string> boxes;
+    tour.Ui().OnModal([&boxes](QWidget& shown) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown))
+            boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+        return static_cast<int>(platform::IDYES);
+    });
+    std::vector<int> results;
+    const std::int32_t object = DeviceObjectId(tour);
+    host::TLinkState hostBefore;
+    {
+        HostWrites host(tour.Project());
+        hostBefore = host::ReadLinkState(host.Sql(), object, SubGroup);
+        if (link)
+            host::LinkObjectToSubGroup(host.Sql(), object, SubGroup, host::TSendingLink::WhenNoneYet);
+        else
+            host::UnlinkObjectFromSubGroup(host.Sql(), object, SubGroup);
+    }
+    results.push_back(tour.Raise(link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup", {Device, ObjectNumber, SubGroup})
+                          .value("result")
+                          .toInt());
+    TTour::Pump();
+    EXPECT_EQ(results, std::vector<int>{0});
+    EXPECT_EQ(boxes.size(), 1u) << platform::ToQString(Joined(boxes)).toStdString();
+    // The host takes its own link back, as it does for a refused event.
+    {
+        HostWrites host(tour.Project());
+        host::RestoreLinkState(host.Sql(), hostBefore);
+    }
+    EXPECT_EQ(ProjectRows(tour.Project()), before) << FirstDifference(before, ProjectRows(tour.Project()));
+    PlanRefusal(tour.Project(), 0);
+    ASSERT_EQ(tour.Raise("EditParameters", {Device}).value("result").toInt(), 1);
+    ASSERT_NE(tour.Main().AktDevInst, nullptr);
+    EXPECT_DEVICE_INVARIANTS(*tour.Main().AktDevInst);
+    tour.Ui().OnModal({});
+}
+
+INSTANTIATE_TEST_SUITE_P(HostEvent, RefusedHostEvent, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Link" : "Unlink"; });
+
 INSTANTIATE_TEST_SUITE_P(GlobalParameters, WholeRoad,
                          ::testing::Values(Road{"IntoAnotherDevice",
                                                 GlobalParameterWizard,
@@ -775,6 +832,22 @@ INSTANTIATE_TEST_SUITE_P(
                            {},
                            nullptr},
                       Road{"Reset", [](TTour& tour) { tour.Trigger("ADefault"); }, {}, {}, nullptr},
+                      // The starting settings from a file the person chooses; none chosen, the
+                      // defaults are built and the person is told.
+                      Road{"NewDeviceWithStartingSettings",
+                           [](TTour& tour) { HostMakes(tour, false); },
+                           EndEdit,
+                           {},
+                           "Die Initialisierung erfolgt ohne weitere Daten.",
+                           0,
+                           {{"Initialisierung", "Modus_bu18", "1"}}},
+                      Road{"ResetWithStartingSettings",
+                           [](TTour& tour) { tour.Trigger("ADefault"); },
+                           {},
+                           {},
+                           "Die Initialisierung erfolgt ohne weitere Daten.",
+                           0,
+                           {{"Initialisierung", "Modus_bu18", "1"}}},
                       Road{"TakeBackup",
                            [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
                            [](TTour& tour) {
