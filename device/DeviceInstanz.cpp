@@ -151,6 +151,25 @@ bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record) const
     return true;
 }
 
+void TDeviceInstanz::EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const
+{
+    // A record of a data object's Handle under another Parent than the object's is a second one.
+    const auto second = [this](const TDatenStruktur& record) {
+        const TDataBasis* object = DataPointerMap.Find(record.Handle);
+        return object && object->GetSystem() == record.System && object->GetParentHandle() != record.Parent;
+    };
+    std::vector<const TDatenStruktur*> later;
+    for (const auto& [system, table] : SystemMaps)
+        for (const auto& [parent, record] : table) {
+            if (second(record))
+                later.push_back(&record);
+            else
+                each(record);
+        }
+    for (const TDatenStruktur* record : later)
+        each(*record);
+}
+
 void TDeviceInstanz::FileLoadedRecord(const TDatenStruktur& loaded)
 {
     HandleMap.emplace(loaded.Handle, &loaded);

@@ -27,6 +27,7 @@
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -179,6 +180,10 @@ public:
     void FillDataMaps(const TDatenStruktur& record);
     void FillDataMaps(TDatenStruktur&& record);
     void FillDataMaps(TRecordStore::TNode&& node);
+    // Hands every live record in the order a block holds them: a second record of a Handle,
+    // written back unchanged, after the record the data object of that Handle stands on, so that
+    // the next read takes the same record as the first (the store orders records by Parent).
+    void EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const;
     // The live record with this Handle in the table of System, under Parent or, when Parent < 0,
     // under any Parent; created (and filed under Parent as given) when there is none. The
     // pointer stays valid until that record is deleted or the records are cleared.
