@@ -268,10 +268,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return WithRecords(Line("7", "Fremd", 4321, 1, 0, 0)); },
                   true,
                   {"Unbekannter Typ: 4321"}},
+        // The second record stands below a Parent before the first's: written back after the
+        // first, so that the next read finds the same damage, which was told once.
         BlockCase{"DuplicateHandle",
                   [] { return WithRecords(Line("6", "Zweites", 0, 1, 0, 0)); },
                   true,
-                  {"Doppelter Handle: 6"}},
+                  {"Doppelter Handle: 6"},
+                  false},
         BlockCase{"NextCycle",
                   [] {
                       return WithRecords(Line("8", "Kette", 0, 6, 0, 9) + Line("9", "Kette", 0, 6, 0, 8)
