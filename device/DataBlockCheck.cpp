@@ -2,6 +2,7 @@
 
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
+#include "device/RecordChains.h"
 #include "device/RecordFieldRows.h"
 #include "records/DatenStruktur.h"
 #include "device/RecordSectionReader.h"
@@ -28,9 +29,6 @@ std::string RecordText(const TDatenStruktur& record)
 {
     return "Handle: " + std::to_string(record.Handle) + "\nName: " + record.Name;
 }
-
-// Additional records, the links of a chain after its owner's own record, carry the type 0.
-constexpr std::int16_t AdditionalRecordTyp = 0;
 
 // A record whose Next names no record, or one that is no further record of the same chain:
 // the function named as the tree names it, the handles for support.

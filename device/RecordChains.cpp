@@ -5,13 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-
-// Additional records carry the type 0.
-constexpr std::int16_t AdditionalRecordTyp = 0;
-
-} // namespace
-
 TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& records,
                                 const std::set<std::int32_t>& setAsideHandles,
                                 const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord)

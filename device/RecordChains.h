@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Additional records, the links of a chain after its owner's own record, carry the type 0.
+inline constexpr std::int16_t AdditionalRecordTyp = 0;
+
 // The chains of additional records (by Next) of a block as the open reads them, before any
 // data object states its layout. A chain that runs into a line set aside cannot be read whole:
 // its owner's records are held as read (THeldSettings). So are those of an owner whose function
