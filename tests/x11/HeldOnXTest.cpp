@@ -241,6 +241,25 @@ protected:
             << "the box after " << after << " was still shown after the click on OK";
     }
 
+    // The editor on the block that damage makes, past the open's box that says which settings it
+    // holds; project: the project without its block, as it stood before.
+    void OpenHeld(const std::function<std::string(const std::string&)>& damage,
+                  std::unique_ptr<xtest::TEditorOnX>& editor, std::string& project)
+    {
+        ASSERT_EQ(server_.Failure(), "");
+        ASSERT_TRUE(server_.KeyboardLayout("de"));
+        xtest::TEditorOnX::TOptions options;
+        options.Project = Project();
+        options.Damage = damage;
+        editor = std::make_unique<xtest::TEditorOnX>(server_, options);
+        ASSERT_EQ(editor->Failure(), "");
+        const std::string held = editor->StartBlock();
+        ASSERT_NE(held.find(",tree,"), std::string::npos) << "the block was not damaged";
+        project = WithoutBlock(editor->Dump());
+        ASSERT_NO_FATAL_FAILURE(AnswerBox("open"));
+        ASSERT_TRUE(editor->AwaitMainWindow(HeldWaitMs)) << "the editor's main window did not come after the box";
+    }
+
     // The project without the block: the device's parameters, objects and links.
     static std::string WithoutBlock(const std::string& dump)
     {
@@ -259,20 +278,10 @@ protected:
 
 TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
 {
-    ASSERT_EQ(server_.Failure(), "");
-    ASSERT_TRUE(server_.KeyboardLayout("de"));
-    xtest::TEditorOnX::TOptions options;
-    options.Project = Project();
-    options.Damage = HoldTimeSwitch;
-    xtest::TEditorOnX editor(server_, options);
-    ASSERT_EQ(editor.Failure(), "");
-    const std::string held = editor.StartBlock();
-    ASSERT_NE(held.find(",tree,"), std::string::npos) << "the block was not damaged";
-    const std::string project = WithoutBlock(editor.Dump());
-
-    // The damaged open says which settings it holds.
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("open"));
-    ASSERT_TRUE(editor.AwaitMainWindow(HeldWaitMs)) << "the editor's main window did not come after the box";
+    std::unique_ptr<xtest::TEditorOnX> editor;
+    std::string project;
+    ASSERT_NO_FATAL_FAILURE(OpenHeld(HoldTimeSwitch, editor, project));
+    const std::string& held = editor->StartBlock();
 
     // "Schaltuhr-Editoren", then "Schaltuhren...".
     person_.Keys("alt+s");
@@ -336,40 +345,32 @@ TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
     ASSERT_TRUE(WaitUntil(HeldWaitMs, [&] { return !person_.ShownWindow(HeldDialogTitle); }))
         << "the dialog did not close with Ok";
     Picture("closed");
-    EXPECT_EQ(editor.StoredBlock(), held) << "the block changed while the dialog was open";
-    EXPECT_EQ(WithoutBlock(editor.Dump()), project) << "the project changed while the dialog was open";
+    EXPECT_EQ(editor->StoredBlock(), held) << "the block changed while the dialog was open";
+    EXPECT_EQ(WithoutBlock(editor->Dump()), project) << "the project changed while the dialog was open";
 
     // Back to the host: the held lines go back as they were read.
     person_.Keys("alt+g");
     person_.Keys("z");
-    ASSERT_TRUE(editor.AwaitEnd(HeldWaitMs));
-    const std::string stored = editor.StoredBlock();
+    ASSERT_TRUE(editor->AwaitEnd(HeldWaitMs));
+    const std::string stored = editor->StoredBlock();
     const std::vector<std::string> lines = TimeSwitchLines(held);
     EXPECT_GE(lines.size(), 3u) << "the time switch's lines were not found";
     for (const std::string& line : lines)
         EXPECT_NE(stored.find(line), std::string::npos) << "not stored as it was read: " << line;
     EXPECT_EQ(stored.find(std::to_string((10 << 24) + (6 << 8))), std::string::npos) << "the time 06:00 was stored";
-    EXPECT_EQ(WithoutBlock(editor.Dump()), project) << "the project's objects or links changed";
+    EXPECT_EQ(WithoutBlock(editor->Dump()), project) << "the project's objects or links changed";
 }
 
 TEST_F(HeldTimeSwitchOnX, ARefusedRoadLeavesThePersonInTheirRow)
 {
-    ASSERT_EQ(server_.Failure(), "");
-    ASSERT_TRUE(server_.KeyboardLayout("de"));
-    xtest::TEditorOnX::TOptions options;
-    options.Project = Project();
-    options.Damage = HoldFirstKey;
-    xtest::TEditorOnX editor(server_, options);
-    ASSERT_EQ(editor.Failure(), "");
-    const std::string held = editor.StartBlock();
-    ASSERT_NE(held.find(",tree,"), std::string::npos) << "the block was not damaged";
-    const std::string project = WithoutBlock(editor.Dump());
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("open"));
-    ASSERT_TRUE(editor.AwaitMainWindow(HeldWaitMs)) << "the editor's main window did not come after the box";
+    std::unique_ptr<xtest::TEditorOnX> editor;
+    std::string project;
+    ASSERT_NO_FATAL_FAILURE(OpenHeld(HoldFirstKey, editor, project));
+    const std::string& held = editor->StartBlock();
 
     // "Tastenpaar 1" of "Bedienung" opened, "Wippe" chosen with Down and taken with Enter: the
     // road would remove the held key.
-    xtest::TEditorScreen screen(person_, editor);
+    xtest::TEditorScreen screen(person_, *editor);
     ASSERT_TRUE(screen.FindTreeNode()) << "the tree marks no node";
     ASSERT_TRUE(screen.ChooseNode("Bedienung")) << "the grid of \"Bedienung\" marks no row";
     ASSERT_TRUE(screen.ClickRow(0)) << "the click did not open \"Tastenpaar 1\"";
@@ -379,12 +380,12 @@ TEST_F(HeldTimeSwitchOnX, ARefusedRoadLeavesThePersonInTheirRow)
     const bool kept = WaitUntil(HeldWaitMs, [&] { return screen.RowMarked(0); });
     Picture("key-pair-refused");
     EXPECT_TRUE(kept) << "the grid marks no row after the refused road";
-    EXPECT_EQ(WithoutBlock(editor.Dump()), project) << "the refused road changed the project's objects or links";
+    EXPECT_EQ(WithoutBlock(editor->Dump()), project) << "the refused road changed the project's objects or links";
 
     // Back to the host: the keys are all there, as they were read.
-    xtest::TEditorScreen(person_, editor).DeviceMenu("z");
-    ASSERT_TRUE(editor.AwaitEnd(HeldWaitMs));
-    const std::string stored = editor.StoredBlock();
+    xtest::TEditorScreen(person_, *editor).DeviceMenu("z");
+    ASSERT_TRUE(editor->AwaitEnd(HeldWaitMs));
+    const std::string stored = editor->StoredBlock();
     for (const std::string& line : testsupport::BlockLines(held))
         if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == DT_TS_TASTE) {
             EXPECT_NE(stored.find(line), std::string::npos) << "a key is gone: " << line;
