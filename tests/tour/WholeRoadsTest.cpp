@@ -203,20 +203,24 @@ std::int32_t DeviceObjectId(TTour& tour)
     return object.Int(0);
 }
 
+// The host's own link or unlink of the object, before its event; answers the link as it stood.
+host::TLinkState HostChangesLink(TTour& tour, std::int32_t object, bool link)
+{
+    HostWrites host(tour.Project());
+    host::TLinkState before = host::ReadLinkState(host.Sql(), object, SubGroup);
+    if (link)
+        host::LinkObjectToSubGroup(host.Sql(), object, SubGroup, host::TSendingLink::WhenNoneYet);
+    else
+        host::UnlinkObjectFromSubGroup(host.Sql(), object, SubGroup);
+    return before;
+}
+
 // As a real host links or unlinks: its own link first, then the event; a link the editor does
 // not take is taken back.
 void HostLinks(TTour& tour, bool link)
 {
     const std::int32_t object = DeviceObjectId(tour);
-    host::TLinkState before;
-    {
-        HostWrites host(tour.Project());
-        before = host::ReadLinkState(host.Sql(), object, SubGroup);
-        if (link)
-            host::LinkObjectToSubGroup(host.Sql(), object, SubGroup, host::TSendingLink::WhenNoneYet);
-        else
-            host::UnlinkObjectFromSubGroup(host.Sql(), object, SubGroup);
-    }
+    const host::TLinkState before = HostChangesLink(tour, object, link);
     if (tour.Raise(link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup", {Device, ObjectNumber, SubGroup})
             .value("result")
             .toInt()
@@ -651,15 +655,7 @@ TEST_P(RefusedHostEvent, IsSaidOnceAndTheNextEventReadsTheDeviceAsTheProjectHold
     });
     std::vector<int> results;
     const std::int32_t object = DeviceObjectId(tour);
-    host::TLinkState hostBefore;
-    {
-        HostWrites host(tour.Project());
-        hostBefore = host::ReadLinkState(host.Sql(), object, SubGroup);
-        if (link)
-            host::LinkObjectToSubGroup(host.Sql(), object, SubGroup, host::TSendingLink::WhenNoneYet);
-        else
-            host::UnlinkObjectFromSubGroup(host.Sql(), object, SubGroup);
-    }
+    const host::TLinkState hostBefore = HostChangesLink(tour, object, link);
     results.push_back(tour.Raise(link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup", {Device, ObjectNumber, SubGroup})
                           .value("result")
                           .toInt());
