@@ -2,7 +2,6 @@
 #include "texts/Spredit.h"
 #include "records/CommaText.h"
 #include "records/DatenManager.h"
-#include "records/CommaText.h"
 #include "records/TextLines.h"
 #include "device/BlobSection.h"
 #include "device/BlockRecordWriter.h"
