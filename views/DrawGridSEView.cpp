@@ -706,9 +706,15 @@ void TDrawGridSEView::mouseDoubleClickEvent(QMouseEvent* event)
     // reason in a box.
     int column = -1;
     int row = -1;
-    const std::string refusal = MouseToCell(event->position().toPoint(), column, row) ? RefusalOf(row) : std::string();
+    const bool onCell = MouseToCell(event->position().toPoint(), column, row);
+    const std::string refusal = onCell ? RefusalOf(row) : std::string();
     if (refusal.empty()) {
-        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        // The second of two quick clicks comes as the double click alone, with no press of its own:
+        // it opens the row's editor as a click does. A group's title opens or closes once for both.
+        if (onCell && IsTitleRow(row))
+            QAbstractScrollArea::mouseDoubleClickEvent(event);
+        else
+            mousePressEvent(event);
         return;
     }
     event->accept();

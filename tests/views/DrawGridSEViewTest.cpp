@@ -381,6 +381,29 @@ TEST_F(GridView, AClickOnAGroupTitleRaisesItsEventWithTheRow)
     EXPECT_EQ(clicks, (std::vector<C>{C{0, 2, 0}, C{0, 2, 1}}));
 }
 
+// Two quick clicks: the second comes as the double click alone. On a caption it activates the
+// value of its row as a click does; a group's title opens or closes once for both.
+TEST_F(GridView, TheSecondOfTwoQuickClicksActsOnAValueAndLeavesATitleAsTheFirstDid)
+{
+    AddRows(4);
+    TCell title = TextCell("Erweitert");
+    title.Kind = TCell::ckGroupTitle;
+    title.GroupTitleState = TCell::gtsClosed;
+    grid().SetCell(0, 2, title);
+    grid().SetCell(1, 2, TextCell(""));
+    int titleClicks = 0;
+    grid().OnGroupTitleClick.Bind([&](TObject*, TCell&, int, int, int phase) { titleClicks += phase == 0 ? 1 : 0; });
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, CellCentre(1, 2));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, CellCentre(1, 2));
+    EXPECT_EQ(titleClicks, 1);
+
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, CellCentre(0, 3));
+    EXPECT_EQ(ActiveCell(), std::make_pair(1, 3));
+    ASSERT_NE(view.EditorWidget(), nullptr);
+    EXPECT_TRUE(view.EditorWidget()->hasFocus());
+}
+
 TEST_F(GridView, ASpinStepBeyondTheLimitRaisesOverflowAndHoldsTheLimit)
 {
     grid().SetCell(0, 0, TextCell("Zeit"));
