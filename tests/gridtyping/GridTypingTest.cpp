@@ -337,6 +337,32 @@ TEST_F(GridTyping, TypingAfterARefusedNumberReplacesTheOldValue)
     EXPECT_EQ(record->ParamAt(ResetParam), 210);
 }
 
+// The person clicks the row again soon after the first click and its value: the window system
+// gives that click as a double click, with no press of its own. It opens the row's editor as a
+// click does, so that the number typed next, refused, and the one after it go into the value.
+TEST_F(GridTyping, ASecondClickSoonAfterTheFirstOpensTheRowsEditor)
+{
+    Open(ResetCaption);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("25");
+    Key(Qt::Key_Return);
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(0, Row(ResetCaption)).center());
+    TTour::Pump();
+    QWidget* const editor = Grid().EditorWidget();
+    ASSERT_NE(editor, nullptr) << "the second click opened no editor";
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the editor has no focus after the second click";
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("45");
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Grid().EditorWidget(), editor) << "the refused number keeps the editor open";
+    Type("21");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Grid().Grid().GetCell(1, Row(ResetCaption))->Text, "21,0");
+    const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ParamAt(ResetParam), 210);
+}
+
 // A refusal says its word while it holds: once a value is taken, or the person leaves the row
 // for another node, the status bar no longer speaks of the refused number.
 TEST_F(GridTyping, TheStatusBarDropsARefusalOnceTheRowIsLeft)
