@@ -153,10 +153,11 @@ bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record) const
 
 void TDeviceInstanz::EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const
 {
-    // A record of a data object's Handle under another Parent than the object's is a second one.
+    // A record of a data object's Handle in another System or under another Parent than the
+    // object's is a second one.
     const auto second = [this](const TDatenStruktur& record) {
         const TDataBasis* object = DataPointerMap.Find(record.Handle);
-        return object && object->GetSystem() == record.System && object->GetParentHandle() != record.Parent;
+        return object && (object->GetSystem() != record.System || object->GetParentHandle() != record.Parent);
     };
     std::vector<const TDatenStruktur*> later;
     for (const auto& [system, table] : SystemMaps)

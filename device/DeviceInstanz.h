@@ -182,7 +182,7 @@ public:
     void FillDataMaps(TRecordStore::TNode&& node);
     // Hands every live record in the order a block holds them: a second record of a Handle,
     // written back unchanged, after the record the data object of that Handle stands on, so that
-    // the next read takes the same record as the first (the store orders records by Parent).
+    // the next read takes the same record as the first (the store orders records by System and Parent).
     void EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const;
     // The live record with this Handle in the table of System, under Parent or, when Parent < 0,
     // under any Parent; created (and filed under Parent as given) when there is none. The

@@ -203,15 +203,29 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
             if (!asRead.emplace(record.Handle, &record).second)
                 twins.emplace(record.Handle, &record);
     }
-    // A handle can stand twice in a damaged block: the second record is kept as it was read.
-    // Where a record of the store still reads as the one held, that one is the held record and
-    // the others are such second records; else the first met stands for the held one.
+    // A handle can stand twice in a damaged block: the second record is kept as it was read. The
+    // held record stands for the first record met in its place (Typ, Parent and System as held),
+    // else for the first met: the walk gives the record in use before a second one of its place.
     const auto same = [](const TDatenStruktur& a, const TDatenStruktur& b) { return a.ToString() == b.ToString(); };
-    std::set<std::int32_t> unchanged;
-    walk([&](const TDatenStruktur& record) {
-        if (const auto kept = asRead.find(record.Handle); kept != asRead.end() && same(record, *kept->second))
-            unchanged.insert(record.Handle);
-    });
+    const auto samePlace = [](const TDatenStruktur& a, const TDatenStruktur& b) {
+        return a.Typ == b.Typ && a.Parent == b.Parent && a.System == b.System;
+    };
+    const auto heldRecord = [&](const TDatenStruktur& record) {
+        return silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp ? asRead.end()
+                                                                                   : asRead.find(record.Handle);
+    };
+    std::map<std::int32_t, std::size_t> heldAt; // handle -> which of its records met stands for the held one
+    {
+        std::map<std::int32_t, std::size_t> met;
+        walk([&](const TDatenStruktur& record) {
+            const auto kept = heldRecord(record);
+            if (kept == asRead.end())
+                return;
+            const std::size_t n = met[record.Handle]++;
+            if (samePlace(record, *kept->second))
+                heldAt.try_emplace(record.Handle, n);
+        });
+    }
     // The twin of that handle the record reads as, else the first not written; none without.
     const auto twinFor = [&twins, &same](const TDatenStruktur& record) {
         const auto [from, to] = twins.equal_range(record.Handle);
@@ -219,12 +233,13 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         return found != to ? found : from != to ? from : twins.end();
     };
     std::set<std::int32_t> written;
+    std::map<std::int32_t, std::size_t> met;
     walk([&](const TDatenStruktur& record) {
         if (silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp)
             return;
-        if (const auto kept = asRead.find(record.Handle); kept != asRead.end()) {
-            const bool held =
-                !written.contains(record.Handle) && (!unchanged.contains(record.Handle) || same(record, *kept->second));
+        if (const auto kept = heldRecord(record); kept != asRead.end()) {
+            const auto at = heldAt.find(record.Handle);
+            const bool held = met[record.Handle]++ == (at != heldAt.end() ? at->second : 0);
             if (held)
                 written.insert(record.Handle);
             // A chain record of a held owner beside the held one stands for a twin, as read.

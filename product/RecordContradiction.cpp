@@ -40,6 +40,9 @@ constexpr char FunctionWithoutObjectsText[] =
     "ihre Kommunikationsobjekte):";
 constexpr char TwoRecordsText[] = "Zwei Datens\xE4tze f\xFCr ein Kommunikationsobjekt: ";
 constexpr char NoObjectText[] = "keines ihrer Kommunikationsobjekte im Datenblock";
+constexpr char ObjectsWithoutFunctionText[] =
+    "Diese Kommunikationsobjekte des Datenblocks verlangt keine Funktion (ihre Funktion fehlt oder ist eine "
+    "andere geworden):";
 
 // One request for communication objects: of a function's creation, or of an object the block holds.
 struct TObjectDemand {
@@ -83,6 +86,27 @@ bool ProjectHoldsObjects(TEts2Cdi* link, std::int32_t deviceId)
          mode = DAL_GET_NEXT)
         if (object.Active > 0)
             return true;
+    return false;
+}
+
+// Whether the object stands below a record kept as it was read: one whose settings are held, or
+// a line set aside, which may be the function that asks for it (a line whose handle cannot be
+// read, handle 0, may be any missing record).
+bool BelowRecordAsRead(const TDeviceInstanzTalvo& device, const TDataBasis& object,
+                       const std::set<std::int32_t>& setAsideHandles)
+{
+    const std::size_t depth = device.GetDataPointerMap().size();
+    std::int32_t parent = object.GetParentHandle();
+    for (std::size_t step = 0; parent > 0 && step <= depth; ++step) {
+        if (device.HeldSettings.HoldsOwner(parent) || setAsideHandles.contains(parent))
+            return true;
+        const TDataBasis* above = device.FindHandle(parent);
+        if (!above)
+            return setAsideHandles.contains(0);
+        if (above->GetParentHandle() == parent)
+            return false;
+        parent = above->GetParentHandle();
+    }
     return false;
 }
 
@@ -151,6 +175,20 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
                        + ", Handle " + std::to_string(first->second->Handle) + " und " + std::to_string(record.Handle)
                        + ")";
         }
+    // An object made for a parameter's value that no data object asks for lost its function: the
+    // function's record is gone or became another kind.
+    std::set<std::int32_t> setAsideHandles;
+    for (const std::string& line : SetAsideLines)
+        setAsideHandles.insert(SetAsideLineHandle(line));
+    std::string unclaimed;
+    for (const auto& [handle, object] : commObjects)
+        if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0
+            && !claims.Find(static_cast<std::int16_t>(object->GetDisplayOrder()))
+            && !BelowRecordAsRead(*this, *object, setAsideHandles))
+            unclaimed += "\n\x84" + object->GetName(false) + "\x93 (Objekt " + std::to_string(object->GetObjectNumber())
+                         + ", Handle " + std::to_string(handle) + ")";
+    if (!unclaimed.empty())
+        return ObjectsWithoutFunctionText + unclaimed;
     std::vector<TObjectDemand> demands;
     for (const auto& [displayOrder, claim] : claims.All())
         demands.push_back({claim.Claimant, displayOrder, claim.Value});

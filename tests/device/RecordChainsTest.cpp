@@ -131,12 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
 enum class TChainTwin { None, Lost, Changed };
 
 // The order in which the store gives the held owner and the second record of its handle, and
-// whether the owner changed in the model since it was read.
+// whether the owner changed in the model since it was read; the second record may be a copy of
+// the owner's line as read, in the owner's place.
 struct TWalkCase {
     const char* Name;
     bool SecondFirst;
     bool OwnerChanged;
     TChainTwin Twin = TChainTwin::None;
+    bool SecondIsCopy = false;
 };
 
 class HeldWrite : public ::testing::TestWithParam<TWalkCase> {};
@@ -146,7 +148,7 @@ TEST_P(HeldWrite, TheSecondRecordOfAHeldHandleIsWrittenAsItWasRead)
     const TWalkCase& c = GetParam();
     const TDatenStruktur owner = Record(50, FunctionTyp, 1, 51, "Regler");
     const TDatenStruktur chain = Record(51, AdditionalTyp, 50, 0, "Kette");
-    const TDatenStruktur second = Record(50, AdditionalTyp, 0, 0, "Zweiter Datensatz 50");
+    const TDatenStruktur second = c.SecondIsCopy ? owner : Record(50, AdditionalTyp, 0, 0, "Zweiter Datensatz 50");
     const TDatenStruktur chainSecond = Record(51, FunctionTyp, 2, 0, "Zweiter Datensatz 51");
     const TDatenStruktur twin = Record(51, AdditionalTyp, 50, 53, "Kette, zweiter Datensatz 51");
     THeldSettings held;
@@ -183,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, HeldWrite,
                          ::testing::Values(TWalkCase{"HeldFirst", false, false}, TWalkCase{"SecondFirst", true, false},
                                            TWalkCase{"HeldFirstChanged", false, true},
                                            TWalkCase{"ChainTwinLost", false, true, TChainTwin::Lost},
-                                           TWalkCase{"ChainTwinChanged", false, true, TChainTwin::Changed}),
+                                           TWalkCase{"ChainTwinChanged", false, true, TChainTwin::Changed},
+                                           TWalkCase{"CopyOfTheOwnerAfterIt", false, true, TChainTwin::None, true}),
                          [](const ::testing::TestParamInfo<TWalkCase>& info) { return info.param.Name; });
 
 } // namespace

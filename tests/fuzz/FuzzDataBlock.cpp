@@ -55,22 +55,42 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 namespace {
 
+// Whether the block's record section holds a whole device record.
+bool HasWholeDeviceRecord(std::string_view block)
+{
+    const auto section = TBlobSection::Find(block, "DB");
+    if (!section)
+        return false;
+    const TRecordSectionRead read = ReadRecordSection(block.substr(section->ContentBegin, section->ContentSize()));
+    return std::any_of(read.Records.begin(), read.Records.end(),
+                       [](const auto& entry) { return entry.second.Typ == DT_TALVO_SYSTEM; });
+}
+
 // The lines of the block's record section that hold a record, whole or damaged, and the device
-// record of defaults the open adds when no whole one is there.
+// record the open adds when no whole one is there.
 std::size_t RecordLinesIn(std::string_view block)
 {
     const auto section = TBlobSection::Find(block, "DB");
     if (!section)
         return 0;
-    const std::string_view records = block.substr(section->ContentBegin, section->ContentSize());
     std::size_t count = 0;
-    for (const std::string_view line : SplitRecordTextLines(records))
+    for (const std::string_view line :
+         SplitRecordTextLines(block.substr(section->ContentBegin, section->ContentSize())))
         if (!line.empty() && (line.front() != '#' || IsCommentedRecord(line)))
             ++count;
-    const TRecordSectionRead read = ReadRecordSection(records);
-    const bool device = std::any_of(read.Records.begin(), read.Records.end(),
-                                    [](const auto& entry) { return entry.second.Typ == DT_TALVO_SYSTEM; });
-    return device ? count : count + 1;
+    return HasWholeDeviceRecord(block) ? count : count + 1;
+}
+
+// The handle of the device's own record in the model.
+std::int32_t DeviceRecordHandle(const testsupport::ProjectDevice& device)
+{
+    for (const std::string& line : device.RecordLines()) {
+        TDatenStruktur record;
+        record.Fill(line);
+        if (record.Typ == DT_TALVO_SYSTEM)
+            return record.Handle;
+    }
+    return 0;
 }
 
 // The handles of the whole records of the block's record section.
@@ -94,12 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // Every line that holds a record is a record of the device or set aside to be written back;
     // a function whose own line is set aside but still reads (no whole record has its handle) is
-    // both, held.
+    // both, held. The device record made for a damaged device line is counted as added.
     const std::set<std::int32_t> whole = WholeRecordHandles(block);
+    const std::int32_t addedDevice = HasWholeDeviceRecord(block) ? 0 : DeviceRecordHandle(*device);
     std::set<std::int32_t> keptHandles;
     for (const std::string& line : device->SetAsideLines)
         if (const std::int32_t handle = SetAsideLineHandle(line);
-            device->HeldSettings.HoldsOwner(handle) && !whole.contains(handle))
+            handle != addedDevice && device->HeldSettings.HoldsOwner(handle) && !whole.contains(handle))
             keptHandles.insert(handle);
     const std::size_t keptAside = keptHandles.size();
     FUZZ_CHECK(device->RecordCount() + device->SetAsideLines.size() - keptAside == RecordLinesIn(block));

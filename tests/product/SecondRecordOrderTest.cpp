@@ -1,6 +1,7 @@
 // A block where a handle stands twice: the second record is kept as it was read, and the write
 // puts it after the record the device uses, wherever the two stand in the store (the store
-// orders records by Parent). Else the next read takes the second record for the first.
+// orders records by System, then Parent). Else the next read takes the second record for the
+// first.
 #include "device/BlobSection.h"
 #include "device/RecordSectionReader.h"
 #include "outside/datacore/DataBasis.h"
@@ -31,10 +32,18 @@ std::string WrittenBlock()
     return platform::ReadWholeFile(PANELCONF_CORPUS "data_block/written");
 }
 
-// A second record of the object's handle, below a Parent that sorts before the object's.
-std::string SecondRecordLine()
+// Where the second record stands: a Parent or a System that sorts before the object's.
+struct TSecondPlace {
+    const char* Name;
+    std::int32_t Parent;
+    std::int32_t System;
+};
+
+// A second record of the object's handle.
+std::string SecondRecordLine(const TSecondPlace& place)
 {
-    std::string line = std::to_string(ObjectHandle) + ",Zweites,806,1,0,0";
+    std::string line = std::to_string(ObjectHandle) + ",Zweites,806," + std::to_string(place.Parent) + ","
+                       + std::to_string(place.System) + ",0";
     for (int i = 0; i < 19; ++i)
         line += ",0";
     for (int i = 0; i < 10; ++i)
@@ -42,8 +51,8 @@ std::string SecondRecordLine()
     return line + ",,,,,,Ende\r\n";
 }
 
-// The Parent of the first record of the handle in the block's record section, in line order.
-std::optional<std::int32_t> FirstParentOf(std::string_view block, std::int32_t handle)
+// The first record of the handle in the block's record section, in line order.
+std::optional<TDatenStruktur> FirstRecordOf(std::string_view block, std::int32_t handle)
 {
     const auto section = TBlobSection::Find(block, "DB");
     if (!section)
@@ -51,20 +60,28 @@ std::optional<std::int32_t> FirstParentOf(std::string_view block, std::int32_t h
     for (const auto& [line, record] :
          ReadRecordSection(block.substr(section->ContentBegin, section->ContentSize())).Records)
         if (record.Handle == handle)
-            return record.Parent;
+            return record;
     return std::nullopt;
 }
 
-TEST(SecondRecordOrder, TheWriteKeepsTheRecordInUseAheadOfTheSecondOne)
+// Whether the record is the one the object stands on, not the second one.
+bool IsTheObjectsRecord(const std::optional<TDatenStruktur>& record)
+{
+    return record && record->Name != "Zweites" && record->Parent == ObjectParent;
+}
+
+class SecondRecordOrder : public testing::TestWithParam<TSecondPlace> {};
+
+TEST_P(SecondRecordOrder, TheWriteKeepsTheRecordInUseAheadOfTheSecondOne)
 {
     DeviceProject project;
     std::string block = WrittenBlock();
-    block.insert(block.find("</DB>\r\n"), SecondRecordLine());
+    block.insert(block.find("</DB>\r\n"), SecondRecordLine(GetParam()));
     {
         host::TProjectDatabase db(project.ProjectPath());
         ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), DeviceProject::DeviceId, block));
     }
-    ASSERT_EQ(ObjectParent, FirstParentOf(block, ObjectHandle));
+    ASSERT_TRUE(IsTheObjectsRecord(FirstRecordOf(block, ObjectHandle)));
 
     for (int write = 1; write <= 2; ++write) {
         std::unique_ptr<ProjectDevice> device = project.MakeDevice();
@@ -74,9 +91,14 @@ TEST(SecondRecordOrder, TheWriteKeepsTheRecordInUseAheadOfTheSecondOne)
         EXPECT_EQ(ObjectParent, object->GetParentHandle()) << "read " << write;
         ASSERT_TRUE(device->WriteBlob());
         const std::string written = project.StoredBlock();
-        EXPECT_EQ(ObjectParent, FirstParentOf(written, ObjectHandle)) << "write " << write;
-        EXPECT_NE(std::string::npos, written.find(SecondRecordLine())) << "the second record as it was read";
+        EXPECT_TRUE(IsTheObjectsRecord(FirstRecordOf(written, ObjectHandle))) << "write " << write;
+        EXPECT_NE(std::string::npos, written.find(SecondRecordLine(GetParam()))) << "the second record as it was read";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, SecondRecordOrder,
+                         testing::Values(TSecondPlace{"LowerParent", 1, 0},
+                                         TSecondPlace{"LowerSystem", ObjectParent, -1}),
+                         [](const testing::TestParamInfo<TSecondPlace>& info) { return info.param.Name; });
 
 } // namespace
