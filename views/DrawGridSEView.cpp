@@ -734,6 +734,19 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
         SayRefusal(refusal, column, row);
         return;
     }
+    // A character typed while the grid has the focus (after Return took the value) opens the
+    // active row's editor and goes into it in place of the value, as after a click and Ctrl+A.
+    if (TypesCharacter(*event) && row >= 0) {
+        if (!EditorWidget())
+            SetActiveCell(column, row, Qt::TabFocusReason);
+        if (QWidget* const editor = EditorWidget(); editor && editor->isVisible()) {
+            editor->setFocus(Qt::TabFocusReason);
+            if (QWidget* const target = QApplication::focusWidget(); target && target != this && IsInside(target))
+                QCoreApplication::sendEvent(target, event);
+            event->accept();
+            return;
+        }
+    }
     if (event->modifiers() == Qt::NoModifier && row >= 0
         && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         const int next = row + (event->key() == Qt::Key_Down ? 1 : -1);
@@ -764,9 +777,14 @@ bool TDrawGridSEView::ChangingKey(const QKeyEvent& key, const TCell* value)
     case Qt::Key_Backspace:
         return true;
     default:
-        return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !key.text().isEmpty()
-               && key.text().at(0).isPrint();
+        return TypesCharacter(key);
     }
+}
+
+bool TDrawGridSEView::TypesCharacter(const QKeyEvent& key)
+{
+    return !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !key.text().isEmpty()
+           && key.text().at(0).isPrint();
 }
 
 void TDrawGridSEView::wheelEvent(QWheelEvent* event)

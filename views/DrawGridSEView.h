@@ -117,6 +117,8 @@ private:
     // A key by which a person sets about changing the active value (Enter, F2, a character; an
     // arrow on a choice or a number).
     static bool ChangingKey(const QKeyEvent& key, const TCell* value);
+    // Whether the key types a character (no Ctrl, Alt or Meta with it).
+    static bool TypesCharacter(const QKeyEvent& key);
     // Says in a box why the row's value cannot be changed; the cell stays the active one.
     void SayRefusal(const std::string& refusal, int column, int row);
     // The model changed: widths, scroll ranges, editor and picture follow.

@@ -363,6 +363,22 @@ TEST_F(GridTyping, ASecondClickSoonAfterTheFirstOpensTheRowsEditor)
     EXPECT_EQ(record->ParamAt(ResetParam), 210);
 }
 
+// After Return the value is taken and the grid has the focus, the row's editor shown again: the
+// next number typed goes into the value in place of the one taken, as a click first would have.
+TEST_F(GridTyping, TypingAfterReturnReplacesTheValueTaken)
+{
+    Open(ResetCaption);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("25");
+    Key(Qt::Key_Return);
+    Type("21");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Grid().Grid().GetCell(1, Row(ResetCaption))->Text, "21,0");
+    const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ParamAt(ResetParam), 210);
+}
+
 // A refusal says its word while it holds: once a value is taken, or the person leaves the row
 // for another node, the status bar no longer speaks of the refused number.
 TEST_F(GridTyping, TheStatusBarDropsARefusalOnceTheRowIsLeft)

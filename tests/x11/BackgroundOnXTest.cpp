@@ -192,4 +192,21 @@ TEST_F(TypingOnAfterARefusalOnX, TheNextNumberReplacesTheOldValue)
     EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, 8), "210");
 }
 
+// After Return took the value the grid keeps the keyboard: the next number typed, without a
+// click, goes into the row's value in place of the one taken.
+TEST_F(TypingOnAfterARefusalOnX, TheNumberTypedAfterReturnReplacesTheValueTaken)
+{
+    ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
+    ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature";
+    person_.Keys("ctrl+a");
+    person_.Type("25");
+    person_.Keys("Return");
+    person_.Type("21");
+    person_.Keys("Return");
+    Picture("typed-after-return");
+    screen_->DeviceMenu("z");
+    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, 8), "210");
+}
+
 } // namespace
