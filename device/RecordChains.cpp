@@ -204,8 +204,9 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
                 twins.emplace(record.Handle, &record);
     }
     // A handle can stand twice in a damaged block: the second record is kept as it was read. The
-    // held record stands for the first record met in its place (Typ, Parent and System as held),
-    // else for the first met: the walk gives the record in use before a second one of its place.
+    // held record stands for the first record met in its place (Typ, Parent and System as held):
+    // the walk gives the record in use before a second one of its place. A record of the handle
+    // in another place is another function's, written as it is; the held one then goes at the end.
     const auto same = [](const TDatenStruktur& a, const TDatenStruktur& b) { return a.ToString() == b.ToString(); };
     const auto samePlace = [](const TDatenStruktur& a, const TDatenStruktur& b) {
         return a.Typ == b.Typ && a.Parent == b.Parent && a.System == b.System;
@@ -238,8 +239,9 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         if (silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp)
             return;
         if (const auto kept = heldRecord(record); kept != asRead.end()) {
+            const std::size_t n = met[record.Handle]++;
             const auto at = heldAt.find(record.Handle);
-            const bool held = met[record.Handle]++ == (at != heldAt.end() ? at->second : 0);
+            const bool held = at != heldAt.end() && n == at->second;
             if (held)
                 written.insert(record.Handle);
             // A chain record of a held owner beside the held one stands for a twin, as read.

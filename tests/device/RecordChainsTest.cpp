@@ -132,13 +132,15 @@ enum class TChainTwin { None, Lost, Changed };
 
 // The order in which the store gives the held owner and the second record of its handle, and
 // whether the owner changed in the model since it was read; the second record may be a copy of
-// the owner's line as read, in the owner's place.
+// the owner's line as read, in the owner's place. The model's write may have dropped the held
+// chain record from the store, leaving only another function's record of its handle.
 struct TWalkCase {
     const char* Name;
     bool SecondFirst;
     bool OwnerChanged;
     TChainTwin Twin = TChainTwin::None;
     bool SecondIsCopy = false;
+    bool ChainGone = false;
 };
 
 class HeldWrite : public ::testing::TestWithParam<TWalkCase> {};
@@ -158,6 +160,8 @@ TEST_P(HeldWrite, TheSecondRecordOfAHeldHandleIsWrittenAsItWasRead)
     if (c.OwnerChanged)
         live.Param1 = 99;
     std::vector<TDatenStruktur> store = {live, chain, chainSecond};
+    if (c.ChainGone)
+        store = {live, chainSecond};
     store.insert(c.SecondFirst ? store.begin() : store.end(), second);
     if (c.Twin == TChainTwin::Changed) {
         TDatenStruktur changed = twin;
@@ -186,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Orders, HeldWrite,
                                            TWalkCase{"HeldFirstChanged", false, true},
                                            TWalkCase{"ChainTwinLost", false, true, TChainTwin::Lost},
                                            TWalkCase{"ChainTwinChanged", false, true, TChainTwin::Changed},
-                                           TWalkCase{"CopyOfTheOwnerAfterIt", false, true, TChainTwin::None, true}),
+                                           TWalkCase{"CopyOfTheOwnerAfterIt", false, true, TChainTwin::None, true},
+                                           TWalkCase{"ChainGoneAnotherFunctionsRecordOfItsHandleLeft", false, true,
+                                                     TChainTwin::None, false, true}),
                          [](const ::testing::TestParamInfo<TWalkCase>& info) { return info.param.Name; });
 
 } // namespace
