@@ -40,6 +40,7 @@ constexpr char FunctionWithoutObjectsText[] =
     "ihre Kommunikationsobjekte):";
 constexpr char TwoRecordsText[] = "Zwei Datens\xE4tze f\xFCr ein Kommunikationsobjekt: ";
 constexpr char NoObjectText[] = "keines ihrer Kommunikationsobjekte im Datenblock";
+constexpr char TwoFunctionsText[] = "Zwei Funktionen verlangen die Kommunikationsobjekte eines Parameters: Parameter ";
 constexpr char ObjectsWithoutFunctionText[] =
     "Diese Kommunikationsobjekte des Datenblocks verlangt keine Funktion (ihre Funktion fehlt oder ist eine "
     "andere geworden):";
@@ -89,23 +90,21 @@ bool ProjectHoldsObjects(TEts2Cdi* link, std::int32_t deviceId)
     return false;
 }
 
-// Whether the object stands below a record kept as it was read: one whose settings are held, or
-// a line set aside, which may be the function that asks for it (a line whose handle cannot be
-// read, handle 0, may be any missing record).
-bool BelowRecordAsRead(const TDeviceInstanzTalvo& device, const TDataBasis& object,
-                       const std::set<std::int32_t>& setAsideHandles)
+// Whether the record of the handle, or one above it, is kept as it was read: one whose settings
+// are held, or a line set aside, which may be the function that asks for an object below it (a
+// line whose handle cannot be read, handle 0, may be any missing record).
+bool KeptAsRead(const TDeviceInstanzTalvo& device, std::int32_t handle, const std::set<std::int32_t>& setAsideHandles)
 {
     const std::size_t depth = device.GetDataPointerMap().size();
-    std::int32_t parent = object.GetParentHandle();
-    for (std::size_t step = 0; parent > 0 && step <= depth; ++step) {
-        if (device.HeldSettings.HoldsOwner(parent) || setAsideHandles.contains(parent))
+    for (std::size_t step = 0; handle > 0 && step <= depth; ++step) {
+        if (device.HeldSettings.HoldsOwner(handle) || setAsideHandles.contains(handle))
             return true;
-        const TDataBasis* above = device.FindHandle(parent);
-        if (!above)
+        const TDataBasis* record = device.FindHandle(handle);
+        if (!record)
             return setAsideHandles.contains(0);
-        if (above->GetParentHandle() == parent)
+        if (record->GetParentHandle() == handle)
             return false;
-        parent = above->GetParentHandle();
+        handle = record->GetParentHandle();
     }
     return false;
 }
@@ -143,16 +142,35 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     // none.
     std::vector<std::pair<std::int32_t, const TEtsObjekt*>> commObjects; // handle, object
     commObjects.reserve(handles.size());
+    std::set<std::int32_t> setAsideHandles;
+    for (const std::string& line : SetAsideLines)
+        setAsideHandles.insert(SetAsideLineHandle(line));
     TObjectClaims claims(TObjectClaims::THolders::NotAsked);
+    // The first data object that asks for each number; a second one of the same kind (a copy of
+    // the function), neither kept as read, makes a block no edit writes. Functions of two kinds may
+    // both ask for a number after an earlier version's edit: its objects are the holder's.
+    std::map<std::int16_t, const TDataBasis*> askedBy;
+    std::string askedTwice;
     for (const std::int32_t handle : handles) {
         TDataBasis* object = FindHandle(handle);
         if (!object)
             continue;
-        if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object))
+        if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object)) {
             commObjects.emplace_back(handle, commObject);
-        else
-            claims.NoteOwnObjects(*object);
+            continue;
+        }
+        for (const TDataBasis::TObjectRequest& request : object->GetOwnFacts().Objects) {
+            claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle, std::string());
+            const auto [first, fresh] = askedBy.try_emplace(request.DisplayOrder, object);
+            if (!fresh && first->second != object && first->second->GetTyp() == object->GetTyp() && askedTwice.empty()
+                && !KeptAsRead(*this, handle, setAsideHandles)
+                && !KeptAsRead(*this, first->second->GetHandle(), setAsideHandles))
+                askedTwice = TwoFunctionsText + std::to_string(request.DisplayOrder) + ": \x84"
+                             + first->second->GetName(true) + "\x93 und \x84" + object->GetName(true) + "\x93";
+        }
     }
+    if (!askedTwice.empty())
+        return askedTwice;
     // One communication object, one data object.
     std::map<std::int32_t, const TEtsObjekt*> byNumber;
     for (const auto& [handle, object] : commObjects) {
@@ -177,14 +195,11 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         }
     // An object made for a parameter's value that no data object asks for lost its function: the
     // function's record is gone or became another kind.
-    std::set<std::int32_t> setAsideHandles;
-    for (const std::string& line : SetAsideLines)
-        setAsideHandles.insert(SetAsideLineHandle(line));
     std::string unclaimed;
     for (const auto& [handle, object] : commObjects)
         if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0
             && !claims.Find(static_cast<std::int16_t>(object->GetDisplayOrder()))
-            && !BelowRecordAsRead(*this, *object, setAsideHandles))
+            && !KeptAsRead(*this, object->GetParentHandle(), setAsideHandles))
             unclaimed += "\n\x84" + object->GetName(false) + "\x93 (Objekt " + std::to_string(object->GetObjectNumber())
                          + ", Handle " + std::to_string(handle) + ")";
     if (!unclaimed.empty())
