@@ -97,6 +97,22 @@ protected:
         QTest::keyClicks(focus, QString::fromLatin1(text));
         TTour::Pump();
     }
+    // A click on the row's value, Ctrl+A, the number and Return.
+    void Enter(const char* captionStart, const char* number)
+    {
+        Open(captionStart);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type(number);
+        Key(Qt::Key_Return);
+    }
+    // The base temperature after a reset as the grid shows it and as the record holds it.
+    void ExpectReset(const char* shown, std::int32_t stored)
+    {
+        EXPECT_EQ(Grid().Grid().GetCell(1, Row(ResetCaption))->Text, shown);
+        const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->ParamAt(ResetParam), stored);
+    }
     void ClickNode(TDataBasis* object)
     {
         TTreeNode* node = Window().GetNodeFromData(object);
@@ -319,10 +335,7 @@ TEST_F(GridTyping, TypingAfterARefusedNumberReplacesTheOldValue)
         const char* Shown;
     } rows[] = {{CyclicCaption, "12", "300", "5", "5"}, {ResetCaption, "25", "45", "21", "21,0"}};
     for (const auto& row : rows) {
-        Open(row.Caption);
-        Key(Qt::Key_A, Qt::ControlModifier);
-        Type(row.Old);
-        Key(Qt::Key_Return);
+        Enter(row.Caption, row.Old);
         QWidget* const editor = Open(row.Caption);
         Key(Qt::Key_A, Qt::ControlModifier);
         Type(row.Refused);
@@ -342,10 +355,7 @@ TEST_F(GridTyping, TypingAfterARefusedNumberReplacesTheOldValue)
 // click does, so that the number typed next, refused, and the one after it go into the value.
 TEST_F(GridTyping, ASecondClickSoonAfterTheFirstOpensTheRowsEditor)
 {
-    Open(ResetCaption);
-    Key(Qt::Key_A, Qt::ControlModifier);
-    Type("25");
-    Key(Qt::Key_Return);
+    Enter(ResetCaption, "25");
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, Grid().CellRect(0, Row(ResetCaption)).center());
     TTour::Pump();
     QWidget* const editor = Grid().EditorWidget();
@@ -357,26 +367,17 @@ TEST_F(GridTyping, ASecondClickSoonAfterTheFirstOpensTheRowsEditor)
     ASSERT_EQ(Grid().EditorWidget(), editor) << "the refused number keeps the editor open";
     Type("21");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Grid().Grid().GetCell(1, Row(ResetCaption))->Text, "21,0");
-    const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->ParamAt(ResetParam), 210);
+    ExpectReset("21,0", 210);
 }
 
-// After Return the value is taken and the grid has the focus, the row's editor shown again: the
-// next number typed goes into the value in place of the one taken, as a click first would have.
+// After Return took the value the grid keeps the focus: the next number typed, without a click,
+// opens the row's editor and goes in place of the value taken.
 TEST_F(GridTyping, TypingAfterReturnReplacesTheValueTaken)
 {
-    Open(ResetCaption);
-    Key(Qt::Key_A, Qt::ControlModifier);
-    Type("25");
-    Key(Qt::Key_Return);
+    Enter(ResetCaption, "25");
     Type("21");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Grid().Grid().GetCell(1, Row(ResetCaption))->Text, "21,0");
-    const TDatenStruktur* record = TDeviceRequests(*tour_.Object("Sollwerte")).GetOwnRecord();
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->ParamAt(ResetParam), 210);
+    ExpectReset("21,0", 210);
 }
 
 // A refusal says its word while it holds: once a value is taken, or the person leaves the row

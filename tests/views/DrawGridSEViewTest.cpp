@@ -53,6 +53,15 @@ protected:
             grid().SetCell(1, r, SpinCell(r, 0, 255, r));
         }
     }
+    // The row made a closed group's title.
+    void SetClosedTitle(int row)
+    {
+        TCell title = TextCell("Erweitert");
+        title.Kind = TCell::ckGroupTitle;
+        title.GroupTitleState = TCell::gtsClosed;
+        grid().SetCell(0, row, title);
+        grid().SetCell(1, row, TextCell(""));
+    }
     std::pair<int, int> ActiveCell() const
     {
         int column = -1;
@@ -366,11 +375,7 @@ TEST_F(GridView, AClickOnACaptionActivatesTheValueOfItsRow)
 TEST_F(GridView, AClickOnAGroupTitleRaisesItsEventWithTheRow)
 {
     AddRows(2);
-    TCell title = TextCell("Erweitert");
-    title.Kind = TCell::ckGroupTitle;
-    title.GroupTitleState = TCell::gtsClosed;
-    grid().SetCell(0, 2, title);
-    grid().SetCell(1, 2, TextCell(""));
+    SetClosedTitle(2);
     std::vector<std::tuple<int, int, int>> clicks;
     grid().OnGroupTitleClick.Bind(
         [&](TObject*, TCell&, int column, int row, int phase) { clicks.emplace_back(column, row, phase); });
@@ -386,11 +391,7 @@ TEST_F(GridView, AClickOnAGroupTitleRaisesItsEventWithTheRow)
 TEST_F(GridView, TheSecondOfTwoQuickClicksActsOnAValueAndLeavesATitleAsTheFirstDid)
 {
     AddRows(4);
-    TCell title = TextCell("Erweitert");
-    title.Kind = TCell::ckGroupTitle;
-    title.GroupTitleState = TCell::gtsClosed;
-    grid().SetCell(0, 2, title);
-    grid().SetCell(1, 2, TextCell(""));
+    SetClosedTitle(2);
     int titleClicks = 0;
     grid().OnGroupTitleClick.Bind([&](TObject*, TCell&, int, int, int phase) { titleClicks += phase == 0 ? 1 : 0; });
 

@@ -169,27 +169,37 @@ TEST_F(TypingOnAfterAHostEventOnX, TheKeysAfterTheEventGoOnTheValue)
     });
 }
 
-class TypingOnAfterARefusalOnX : public xtest::XFixture {};
+class TypingOnAfterARefusalOnX : public xtest::XFixture {
+protected:
+    // A click on the set points' base temperature after a reset (row 1), Ctrl+A, the number and
+    // Return.
+    void EnterBaseTemperature(const char* number)
+    {
+        ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature";
+        person_.Keys("ctrl+a");
+        person_.Type(number);
+        person_.Keys("Return");
+    }
+    // The end of the edit; the base temperature the block then holds, in tenths.
+    void ExpectStored(const char* tenths)
+    {
+        screen_->DeviceMenu("z");
+        ASSERT_TRUE(editor_->AwaitEnd(EndMs));
+        EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, 8), tenths);
+    }
+};
 
 // A number beyond the row's limits (7,0 to 40,0) is refused and the old value (25,0) comes back
 // selected: what is typed next replaces it, rather than go behind it (25,021).
 TEST_F(TypingOnAfterARefusalOnX, TheNextNumberReplacesTheOldValue)
 {
     ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
-    ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature";
-    person_.Keys("ctrl+a");
-    person_.Type("25");
-    person_.Keys("Return");
-    ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature again";
-    person_.Keys("ctrl+a");
-    person_.Type("45");
-    person_.Keys("Return");
+    ASSERT_NO_FATAL_FAILURE(EnterBaseTemperature("25"));
+    ASSERT_NO_FATAL_FAILURE(EnterBaseTemperature("45"));
     Picture("refused");
     person_.Type("21");
     person_.Keys("Return");
-    screen_->DeviceMenu("z");
-    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
-    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, 8), "210");
+    ExpectStored("210");
 }
 
 // After Return took the value the grid keeps the keyboard: the next number typed, without a
@@ -197,16 +207,11 @@ TEST_F(TypingOnAfterARefusalOnX, TheNextNumberReplacesTheOldValue)
 TEST_F(TypingOnAfterARefusalOnX, TheNumberTypedAfterReturnReplacesTheValueTaken)
 {
     ASSERT_TRUE(screen_->ChooseNode("Sollw")) << "choosing the set points marked no grid row";
-    ASSERT_TRUE(screen_->ClickRow(1)) << "the click did not open the base temperature";
-    person_.Keys("ctrl+a");
-    person_.Type("25");
-    person_.Keys("Return");
+    ASSERT_NO_FATAL_FAILURE(EnterBaseTemperature("25"));
     person_.Type("21");
     person_.Keys("Return");
     Picture("typed-after-return");
-    screen_->DeviceMenu("z");
-    ASSERT_TRUE(editor_->AwaitEnd(EndMs));
-    EXPECT_EQ(RecordField(editor_->StoredBlock(), SetPointsRecord, 8), "210");
+    ExpectStored("210");
 }
 
 } // namespace
