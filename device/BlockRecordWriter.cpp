@@ -4,7 +4,8 @@
 
 void TBlockRecordWriter::EachRecord(const TWalk& walk, const TIsLive& isLive, const TEach& write) const
 {
-    held_.WriteRecords(walk, isLive, write);
+    const TIsSecond none = [](const TDatenStruktur&) { return false; };
+    held_.WriteRecords(walk, isLive, isSecond_ ? isSecond_ : none, write);
 }
 
 std::size_t TBlockRecordWriter::LineCount(const TWalk& walk, const TIsLive& isLive) const

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The one writer of a data block's record lines. Every road that writes a block writes its
@@ -22,9 +23,14 @@ public:
     using TWalk = std::function<void(const TEach&)>;
     // Whether the store still has the record of a handle.
     using TIsLive = std::function<bool(const TDatenStruktur&)>;
+    // Whether a record stands where a second record of its handle was read.
+    using TIsSecond = std::function<bool(const TDatenStruktur&)>;
     using TLines = std::vector<std::string>;
 
-    TBlockRecordWriter(const THeldSettings& held, const TLines& setAside) : held_(held), setAside_(setAside) {}
+    TBlockRecordWriter(const THeldSettings& held, const TLines& setAside, TIsSecond isSecond = {})
+        : held_(held), setAside_(setAside), isSecond_(std::move(isSecond))
+    {
+    }
 
     // Every record to write, in the order it is written.
     void EachRecord(const TWalk& walk, const TIsLive& isLive, const TEach& write) const;
@@ -38,4 +44,5 @@ public:
 private:
     const THeldSettings& held_;
     const TLines& setAside_;
+    TIsSecond isSecond_;
 };

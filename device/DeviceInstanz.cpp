@@ -99,6 +99,7 @@ void TDeviceInstanz::ClearDataMaps()
     DataPointerMap.Clear();
     SystemMaps.Clear();
     HeldSettings.Clear();
+    SecondRecordPlaces.clear();
 }
 
 void TDeviceInstanz::ClearLoadTimeTables()
@@ -139,10 +140,11 @@ constexpr char DuplicateKeptText[] =
 
 } // namespace
 
-bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record) const
+bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record)
 {
     if (!HandleMap.contains(record.Handle))
         return false;
+    SecondRecordPlaces.emplace(record.System, record.Parent, record.Handle);
     // No data object is made from it, but it is written back as it was read.
     if (WarnBlockDamage)
         platform::MessageBox(ReadFailureHead(BlockSource) + "\nDoppelter Handle: " + std::to_string(record.Handle)
@@ -153,22 +155,21 @@ bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record) const
 
 void TDeviceInstanz::EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const
 {
-    // A record of a data object's Handle in another System or under another Parent than the
-    // object's is a second one.
-    const auto second = [this](const TDatenStruktur& record) {
-        const TDataBasis* object = DataPointerMap.Find(record.Handle);
-        return object && (object->GetSystem() != record.System || object->GetParentHandle() != record.Parent);
-    };
     std::vector<const TDatenStruktur*> later;
     for (const auto& [system, table] : SystemMaps)
         for (const auto& [parent, record] : table) {
-            if (second(record))
+            if (IsSecondRecord(record))
                 later.push_back(&record);
             else
                 each(record);
         }
     for (const TDatenStruktur* record : later)
         each(*record);
+}
+
+bool TDeviceInstanz::IsSecondRecord(const TDatenStruktur& record) const
+{
+    return !SecondRecordPlaces.empty() && SecondRecordPlaces.contains({record.System, record.Parent, record.Handle});
 }
 
 void TDeviceInstanz::FileLoadedRecord(const TDatenStruktur& loaded)

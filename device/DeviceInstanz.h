@@ -35,6 +35,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -181,9 +182,11 @@ public:
     void FillDataMaps(TDatenStruktur&& record);
     void FillDataMaps(TRecordStore::TNode&& node);
     // Hands every live record in the order a block holds them: a second record of a Handle,
-    // written back unchanged, after the record the data object of that Handle stands on, so that
-    // the next read takes the same record as the first (the store orders records by System and Parent).
+    // written back unchanged, after the records in use, so that the next read takes the same
+    // record as the first (the store orders records by System and Parent).
     void EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const;
+    // Whether the record stands where a second record of its Handle was read.
+    bool IsSecondRecord(const TDatenStruktur& record) const;
     // The live record with this Handle in the table of System, under Parent or, when Parent < 0,
     // under any Parent; created (and filed under Parent as given) when there is none. The
     // pointer stays valid until that record is deleted or the records are cleared.
@@ -528,6 +531,9 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     THeldSettings HeldSettings;
+    // Where the second records of a Handle were read (System, Parent, Handle): no data object is
+    // made from them; they are written back as they were, behind the records in use.
+    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> SecondRecordPlaces;
     // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
@@ -685,8 +691,9 @@ private:
     void FormAutoSavePaths();
     // The first steps of an import and a copy: the source block read into the device model.
     bool TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter);
-    // Whether the record's Handle was loaded before: then told with a warning.
-    bool DuplicateRecord(const TDatenStruktur& record) const;
+    // Whether the record's Handle was loaded before: then told with a warning, and its place
+    // noted (SecondRecordPlaces).
+    bool DuplicateRecord(const TDatenStruktur& record);
     // Enters a record just filed in the live store in the load-time tables.
     void FileLoadedRecord(const TDatenStruktur& loaded);
 

@@ -178,6 +178,7 @@ std::vector<std::string> THeldSettings::OwnerNames() const
 
 void THeldSettings::WriteRecords(const std::function<void(const std::function<void(const TDatenStruktur&)>&)>& walk,
                                  const std::function<bool(const TDatenStruktur&)>& isLive,
+                                 const std::function<bool(const TDatenStruktur&)>& isSecond,
                                  const std::function<void(const TDatenStruktur&)>& write) const
 {
     if (held_.empty()) {
@@ -206,7 +207,8 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
     // A handle can stand twice in a damaged block: the second record is kept as it was read. The
     // held record stands for the first record met in its place (Typ, Parent and System as held):
     // the walk gives the record in use before a second one of its place. A record of the handle
-    // in another place is another function's, written as it is; the held one then goes at the end.
+    // in another place is written as it is; the held one, when no record has its place, goes
+    // before it where that is a second record (the held one was in use), else at the end.
     const auto same = [](const TDatenStruktur& a, const TDatenStruktur& b) { return a.ToString() == b.ToString(); };
     const auto samePlace = [](const TDatenStruktur& a, const TDatenStruktur& b) {
         return a.Typ == b.Typ && a.Parent == b.Parent && a.System == b.System;
@@ -242,6 +244,10 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
             const std::size_t n = met[record.Handle]++;
             const auto at = heldAt.find(record.Handle);
             const bool held = at != heldAt.end() && n == at->second;
+            if (at == heldAt.end() && !written.contains(record.Handle) && isSecond(record)) {
+                write(*kept->second);
+                written.insert(record.Handle);
+            }
             if (held)
                 written.insert(record.Handle);
             // A chain record of a held owner beside the held one stands for a twin, as read.

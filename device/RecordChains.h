@@ -80,9 +80,11 @@ public:
 
     // Hands every record to write: the live ones (as walk gives them) with the held ones in place
     // of an owner that is still there and its chain; an owner's chain records written since are
-    // dropped. isLive tells whether the store still has the record of a handle.
+    // dropped. isLive tells whether the store still has the record of a handle, isSecond whether
+    // a record stands where a second record of its handle was read (walk gives those last).
     void WriteRecords(const std::function<void(const std::function<void(const TDatenStruktur&)>&)>& walk,
                       const std::function<bool(const TDatenStruktur&)>& isLive,
+                      const std::function<bool(const TDatenStruktur&)>& isSecond,
                       const std::function<void(const TDatenStruktur&)>& write) const;
 
 private:

@@ -370,7 +370,8 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
     };
     // The live records with the settings held in place of what their owners wrote; the lines
     // that were no whole record go back as they were read, before the section ends.
-    const TBlockRecordWriter writer(HeldSettings, SetAsideLines);
+    const TBlockRecordWriter writer(HeldSettings, SetAsideLines,
+                                    [this](const TDatenStruktur& record) { return IsSecondRecord(record); });
     const TBlockRecordWriter::TWalk walk = [this](const TBlockRecordWriter::TEach& each) { EachRecordToWrite(each); };
     const TBlockRecordWriter::TIsLive isLive = [this](const TDatenStruktur& record) {
         return FindDatenSatz(record.System, record.Handle) != nullptr;

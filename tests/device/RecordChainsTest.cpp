@@ -133,7 +133,9 @@ enum class TChainTwin { None, Lost, Changed };
 // The order in which the store gives the held owner and the second record of its handle, and
 // whether the owner changed in the model since it was read; the second record may be a copy of
 // the owner's line as read, in the owner's place. The model's write may have dropped the held
-// chain record from the store, leaving only another function's record of its handle.
+// chain record from the store, leaving only another record of its handle: one in use (the held
+// one was read behind it) or a second record (the held one was in use): the held one goes behind
+// or before it, so that the next read takes the same record.
 struct TWalkCase {
     const char* Name;
     bool SecondFirst;
@@ -141,6 +143,7 @@ struct TWalkCase {
     TChainTwin Twin = TChainTwin::None;
     bool SecondIsCopy = false;
     bool ChainGone = false;
+    bool OtherIsSecond = false;
 };
 
 class HeldWrite : public ::testing::TestWithParam<TWalkCase> {};
@@ -170,19 +173,29 @@ TEST_P(HeldWrite, TheSecondRecordOfAHeldHandleIsWrittenAsItWasRead)
     }
 
     std::multiset<std::string> lines;
+    std::vector<std::string> of51; // the records of handle 51 in the order written
     held.WriteRecords(
         [&store](const std::function<void(const TDatenStruktur&)>& each) {
             for (const TDatenStruktur& record : store)
                 each(record);
         },
         [](const TDatenStruktur&) { return true; },
-        [&lines](const TDatenStruktur& record) { lines.insert(record.ToString()); });
+        [&](const TDatenStruktur& record) { return c.OtherIsSecond && record.ToString() == chainSecond.ToString(); },
+        [&](const TDatenStruktur& record) {
+            lines.insert(record.ToString());
+            if (record.Handle == 51)
+                of51.push_back(record.Name);
+        });
 
     std::multiset<std::string> expected = {owner.ToString(), chain.ToString(), second.ToString(),
                                            chainSecond.ToString()};
     if (c.Twin != TChainTwin::None)
         expected.insert(twin.ToString());
     EXPECT_EQ(lines, expected);
+    if (c.ChainGone) {
+        ASSERT_FALSE(of51.empty());
+        EXPECT_EQ(of51.front(), c.OtherIsSecond ? chain.Name : chainSecond.Name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, HeldWrite,
@@ -192,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(Orders, HeldWrite,
                                            TWalkCase{"ChainTwinChanged", false, true, TChainTwin::Changed},
                                            TWalkCase{"CopyOfTheOwnerAfterIt", false, true, TChainTwin::None, true},
                                            TWalkCase{"ChainGoneAnotherFunctionsRecordOfItsHandleLeft", false, true,
-                                                     TChainTwin::None, false, true}),
+                                                     TChainTwin::None, false, true},
+                                           TWalkCase{"ChainGoneASecondRecordOfItsHandleLeft", false, true,
+                                                     TChainTwin::None, false, true, true}),
                          [](const ::testing::TestParamInfo<TWalkCase>& info) { return info.param.Name; });
 
 } // namespace
