@@ -185,13 +185,17 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         walk(write);
         return;
     }
-    // The groups whose owner the store still has; the handles of their records as read.
+    // The records held of the groups whose owner the store still has, by handle: a handle may
+    // stand more than once (a chain that holds it twice, an owner that is another's chain record).
+    struct THeldRecord {
+        const TDatenStruktur* Record;
+        bool Placed = false; // a live record stands in its place
+        bool Written = false;
+    };
+    std::multimap<std::int32_t, THeldRecord> held;
     std::set<std::int32_t> owners;
-    std::map<std::int32_t, const TDatenStruktur*> asRead;
     // Owners whose own line is set aside: that line stands for them, their record is not written.
     std::set<std::int32_t> silent;
-    // A chain may hold a handle twice: the later records of a handle, as read, by handle.
-    std::multimap<std::int32_t, const TDatenStruktur*> twins;
     for (const auto& [handle, group] : held_) {
         if (!isLive(group.Owner))
             continue;
@@ -199,76 +203,58 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         if (group.OwnerSetAside)
             silent.insert(handle);
         else
-            asRead.emplace(handle, &group.Owner);
+            held.emplace(handle, THeldRecord{&group.Owner});
         for (const TDatenStruktur& record : group.Chain)
-            if (!asRead.emplace(record.Handle, &record).second)
-                twins.emplace(record.Handle, &record);
+            held.emplace(record.Handle, THeldRecord{&record});
     }
-    // A handle can stand twice in a damaged block: the second record is kept as it was read. The
-    // held record stands for the first record met in its place (Typ, Parent and System as held):
-    // the walk gives the record in use before a second one of its place. A record of the handle
-    // in another place is written as it is; the held one, when no record has its place, goes
-    // before it where that is a second record (the held one was in use), else at the end.
-    const auto same = [](const TDatenStruktur& a, const TDatenStruktur& b) { return a.ToString() == b.ToString(); };
     const auto samePlace = [](const TDatenStruktur& a, const TDatenStruktur& b) {
         return a.Typ == b.Typ && a.Parent == b.Parent && a.System == b.System;
     };
-    const auto heldRecord = [&](const TDatenStruktur& record) {
-        return silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp ? asRead.end()
-                                                                                   : asRead.find(record.Handle);
+    const auto skipped = [&silent](const TDatenStruktur& record) {
+        return silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp;
     };
-    std::map<std::int32_t, std::size_t> heldAt; // handle -> which of its records met stands for the held one
-    {
-        std::map<std::int32_t, std::size_t> met;
-        walk([&](const TDatenStruktur& record) {
-            const auto kept = heldRecord(record);
-            if (kept == asRead.end())
-                return;
-            const std::size_t n = met[record.Handle]++;
-            if (samePlace(record, *kept->second))
-                heldAt.try_emplace(record.Handle, n);
+    // A live record in a held record's place stands for it: the first one met (the walk gives the
+    // record in use before a second one of its place) for the first held one of that place.
+    const auto inPlace = [&](const TDatenStruktur& record, bool placed) {
+        const auto [from, to] = held.equal_range(record.Handle);
+        const auto found = std::find_if(from, to, [&](const auto& entry) {
+            return entry.second.Placed == placed && !entry.second.Written && samePlace(*entry.second.Record, record);
         });
-    }
-    // The twin of that handle the record reads as, else the first not written; none without.
-    const auto twinFor = [&twins, &same](const TDatenStruktur& record) {
-        const auto [from, to] = twins.equal_range(record.Handle);
-        const auto found = std::find_if(from, to, [&](const auto& twin) { return same(record, *twin.second); });
-        return found != to ? found : from != to ? from : twins.end();
+        return found != to ? found : held.end();
     };
-    std::set<std::int32_t> written;
-    std::map<std::int32_t, std::size_t> met;
     walk([&](const TDatenStruktur& record) {
-        if (silent.contains(record.Handle) && record.Typ != AdditionalRecordTyp)
+        if (!skipped(record))
+            if (const auto at = inPlace(record, false); at != held.end())
+                at->second.Placed = true;
+    });
+    walk([&](const TDatenStruktur& record) {
+        if (skipped(record))
             return;
-        if (const auto kept = heldRecord(record); kept != asRead.end()) {
-            const std::size_t n = met[record.Handle]++;
-            const auto at = heldAt.find(record.Handle);
-            const bool held = at != heldAt.end() && n == at->second;
-            if (at == heldAt.end() && !written.contains(record.Handle) && isSecond(record)) {
-                write(*kept->second);
-                written.insert(record.Handle);
-            }
-            if (held)
-                written.insert(record.Handle);
-            // A chain record of a held owner beside the held one stands for a twin, as read.
-            const auto twin = !held && record.Typ == AdditionalRecordTyp && owners.contains(record.Parent)
-                                  ? twinFor(record)
-                                  : twins.end();
-            if (twin != twins.end()) {
-                write(*twin->second);
-                twins.erase(twin);
-                return;
-            }
-            write(held ? *kept->second : record);
+        const auto [from, to] = held.equal_range(record.Handle);
+        if (from == to) {
+            if (record.Typ == AdditionalRecordTyp && owners.contains(record.Parent))
+                return; // a chain written since, in place of the one held
+            write(record);
+            return;
+        }
+        if (const auto at = inPlace(record, true); at != held.end()) {
+            write(*at->second.Record);
+            at->second.Written = true;
             return;
         }
         if (record.Typ == AdditionalRecordTyp && owners.contains(record.Parent))
-            return; // a chain written since, in place of the one held
+            return; // a chain record written since beside the ones held
+        // A record of the handle in another place is written as it is. Where it is a second
+        // record, the held ones no live record stands for were in use: they go before it.
+        if (isSecond(record))
+            for (auto it = from; it != to; ++it)
+                if (!it->second.Placed && !it->second.Written) {
+                    write(*it->second.Record);
+                    it->second.Written = true;
+                }
         write(record);
     });
-    for (const auto& [handle, record] : asRead)
-        if (!written.contains(handle))
-            write(*record);
-    for (const auto& [handle, twin] : twins)
-        write(*twin);
+    for (auto& [handle, entry] : held)
+        if (!entry.Written)
+            write(*entry.Record);
 }

@@ -210,4 +210,30 @@ INSTANTIATE_TEST_SUITE_P(Orders, HeldWrite,
                                                      TChainTwin::None, false, true, true}),
                          [](const ::testing::TestParamInfo<TWalkCase>& info) { return info.param.Name; });
 
+// A held owner whose handle is also a chain record of another held owner: each held record comes
+// back as read, whatever the model wrote in its place.
+TEST(HeldWrite, AnOwnerThatIsAlsoAnotherOwnersChainRecordIsWrittenAsRead)
+{
+    const TDatenStruktur owner = Record(50, FunctionTyp, 1, 51, "Regler");
+    const TDatenStruktur chain = Record(51, AdditionalTyp, 50, 0, "Kette");
+    const TDatenStruktur inner = Record(51, FunctionTyp, 50, 52, "Sperren");
+    THeldSettings held;
+    held.Hold(owner, {chain});
+    held.Hold(inner, {});
+    TDatenStruktur rewritten = inner;
+    rewritten.Param1 = 99;
+    const std::vector<TDatenStruktur> store = {owner, chain, rewritten};
+
+    std::multiset<std::string> lines;
+    held.WriteRecords(
+        [&store](const std::function<void(const TDatenStruktur&)>& each) {
+            for (const TDatenStruktur& record : store)
+                each(record);
+        },
+        [](const TDatenStruktur&) { return true; }, [](const TDatenStruktur&) { return false; },
+        [&lines](const TDatenStruktur& record) { lines.insert(record.ToString()); });
+
+    EXPECT_EQ(lines, (std::multiset<std::string>{owner.ToString(), chain.ToString(), inner.ToString()}));
+}
+
 } // namespace
