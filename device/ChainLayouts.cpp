@@ -21,7 +21,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
-        TDatenStruktur* const own = SystemMaps.Find(object->GetSystem(), -1, handle);
+        TDatenStruktur* const own = SystemMaps.Find(object->GetSystem(), object->GetParentHandle(), handle);
         if (!own)
             continue;
         const TDataBasis::TChainLayout layout = object->GetOwnFacts().Chain;

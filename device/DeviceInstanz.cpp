@@ -142,9 +142,12 @@ constexpr char DuplicateKeptText[] =
 
 bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record)
 {
-    if (!HandleMap.contains(record.Handle))
+    const auto first = HandleMap.find(record.Handle);
+    if (first == HandleMap.end())
         return false;
-    SecondRecordPlaces.emplace(record.System, record.Parent, record.Handle);
+    // One in the place of the record in use follows it in the store as it is.
+    if (first->second->System != record.System || first->second->Parent != record.Parent)
+        SecondRecordPlaces.emplace(record.System, record.Parent, record.Handle);
     // No data object is made from it, but it is written back as it was read.
     if (WarnBlockDamage)
         platform::MessageBox(ReadFailureHead(BlockSource) + "\nDoppelter Handle: " + std::to_string(record.Handle)

@@ -32,12 +32,22 @@ std::string WrittenBlock()
     return platform::ReadWholeFile(PANELCONF_CORPUS "data_block/written");
 }
 
-// Where the second record stands: a Parent or a System that sorts before the object's.
+// Where the second record stands: a Parent or a System that sorts before the object's; with a
+// copy of the object's own line behind it too, in the object's place.
 struct TSecondPlace {
     const char* Name;
     std::int32_t Parent;
     std::int32_t System;
+    bool CopyInPlace = false;
 };
+
+// The block's line of the record of the handle, with its line end.
+std::string LineOf(const std::string& block, std::int32_t handle)
+{
+    const std::size_t at = block.find("\r\n" + std::to_string(handle) + ",");
+    const std::size_t end = block.find("\r\n", at + 2);
+    return at == std::string::npos || end == std::string::npos ? std::string() : block.substr(at + 2, end - at);
+}
 
 // A second record of the object's handle.
 std::string SecondRecordLine(const TSecondPlace& place)
@@ -76,7 +86,9 @@ TEST_P(SecondRecordOrder, TheWriteKeepsTheRecordInUseAheadOfTheSecondOne)
 {
     DeviceProject project;
     std::string block = WrittenBlock();
-    block.insert(block.find("</DB>\r\n"), SecondRecordLine(GetParam()));
+    const std::string own = LineOf(block, ObjectHandle);
+    ASSERT_FALSE(own.empty());
+    block.insert(block.find("</DB>\r\n"), SecondRecordLine(GetParam()) + (GetParam().CopyInPlace ? own : ""));
     {
         host::TProjectDatabase db(project.ProjectPath());
         ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), DeviceProject::DeviceId, block));
@@ -98,7 +110,8 @@ TEST_P(SecondRecordOrder, TheWriteKeepsTheRecordInUseAheadOfTheSecondOne)
 
 INSTANTIATE_TEST_SUITE_P(Places, SecondRecordOrder,
                          testing::Values(TSecondPlace{"LowerParent", 1, 0},
-                                         TSecondPlace{"LowerSystem", ObjectParent, -1}),
+                                         TSecondPlace{"LowerSystem", ObjectParent, -1},
+                                         TSecondPlace{"LowerParentAndACopyInPlace", 1, 0, true}),
                          [](const testing::TestParamInfo<TSecondPlace>& info) { return info.param.Name; });
 
 } // namespace
