@@ -109,6 +109,22 @@ bool KeptAsRead(const TDeviceInstanzTalvo& device, std::int32_t handle, const st
     return false;
 }
 
+// The objects made for a parameter's value that no data object asks for: their function's record
+// is gone or became another kind. Empty when there are none.
+std::string ObjectsOfNoFunction(const TDeviceInstanzTalvo& device,
+                                const std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects,
+                                const TObjectClaims& claims, const std::set<std::int32_t>& setAsideHandles)
+{
+    std::string unclaimed;
+    for (const auto& [handle, object] : commObjects)
+        if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0
+            && !claims.Find(static_cast<std::int16_t>(object->GetDisplayOrder()))
+            && !KeptAsRead(device, object->GetParentHandle(), setAsideHandles))
+            unclaimed += "\n\x84" + object->GetName(false) + "\x93 (Objekt " + std::to_string(object->GetObjectNumber())
+                         + ", Handle " + std::to_string(handle) + ")";
+    return unclaimed.empty() ? unclaimed : ObjectsWithoutFunctionText + unclaimed;
+}
+
 } // namespace
 
 std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordSectionRead& records) const
@@ -193,17 +209,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
                        + ", Handle " + std::to_string(first->second->Handle) + " und " + std::to_string(record.Handle)
                        + ")";
         }
-    // An object made for a parameter's value that no data object asks for lost its function: the
-    // function's record is gone or became another kind.
-    std::string unclaimed;
-    for (const auto& [handle, object] : commObjects)
-        if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0
-            && !claims.Find(static_cast<std::int16_t>(object->GetDisplayOrder()))
-            && !KeptAsRead(*this, object->GetParentHandle(), setAsideHandles))
-            unclaimed += "\n\x84" + object->GetName(false) + "\x93 (Objekt " + std::to_string(object->GetObjectNumber())
-                         + ", Handle " + std::to_string(handle) + ")";
-    if (!unclaimed.empty())
-        return ObjectsWithoutFunctionText + unclaimed;
+    if (std::string unclaimed = ObjectsOfNoFunction(*this, commObjects, claims, setAsideHandles); !unclaimed.empty())
+        return unclaimed;
     std::vector<TObjectDemand> demands;
     for (const auto& [displayOrder, claim] : claims.All())
         demands.push_back({claim.Claimant, displayOrder, claim.Value});
