@@ -145,9 +145,10 @@ bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record)
     const auto first = HandleMap.find(record.Handle);
     if (first == HandleMap.end())
         return false;
-    // One in the place of the record in use follows it in the store as it is.
-    if (first->second->System != record.System || first->second->Parent != record.Parent)
-        SecondRecordPlaces.emplace(record.System, record.Parent, record.Handle);
+    // One in the place of the record in use, of its Typ, follows it in the store as it is.
+    if (first->second->System != record.System || first->second->Parent != record.Parent
+        || first->second->Typ != record.Typ)
+        SecondRecordPlaces.emplace(record.System, record.Parent, record.Handle, record.Typ);
     // No data object is made from it, but it is written back as it was read.
     if (WarnBlockDamage)
         platform::MessageBox(ReadFailureHead(BlockSource) + "\nDoppelter Handle: " + std::to_string(record.Handle)
@@ -172,7 +173,8 @@ void TDeviceInstanz::EachRecordToWrite(const std::function<void(const TDatenStru
 
 bool TDeviceInstanz::IsSecondRecord(const TDatenStruktur& record) const
 {
-    return !SecondRecordPlaces.empty() && SecondRecordPlaces.contains({record.System, record.Parent, record.Handle});
+    return !SecondRecordPlaces.empty()
+           && SecondRecordPlaces.contains({record.System, record.Parent, record.Handle, record.Typ});
 }
 
 void TDeviceInstanz::FileLoadedRecord(const TDatenStruktur& loaded)

@@ -531,10 +531,10 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     THeldSettings HeldSettings;
-    // Where second records of a Handle were read in another place than the record in use
-    // (System, Parent, Handle): no data object is made from them; they are written back as they
-    // were, behind the records in use.
-    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> SecondRecordPlaces;
+    // Where second records of a Handle were read in another place or of another Typ than the
+    // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
+    // written back as they were, behind the records in use.
+    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int16_t>> SecondRecordPlaces;
     // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
