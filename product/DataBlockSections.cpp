@@ -142,8 +142,17 @@ TDeviceRecordRead DeviceRecordFrom(const std::string& line, const TDatenStruktur
     constexpr std::size_t FirstParamField = 6;
     for (const int param : TooWideParams(asRead))
         tooWide.insert(FirstParamField + static_cast<std::size_t>(param) - 1);
-    // The handle stays the defaults': the line set aside may name none.
+    // The handle stays the defaults': the line set aside may name none. So do its place and its
+    // chain (Parent, System, Next): the device record stands at the top and has no settings
+    // chain, whatever a damaged line says; one that says otherwise is named.
+    constexpr std::size_t ParentField = 3;
+    constexpr std::size_t NextField = 5;
     for (std::size_t i = 1; i < count; ++i) {
+        if (i >= ParentField && i <= NextField) {
+            if (written[i] != fields[i])
+                taken.Defaulted.push_back(names[i]);
+            continue;
+        }
         const bool readable =
             i == 1 || i >= FirstTextField || written[i] == reread[i] || (written[i] == "TRUE" && reread[i] == "true");
         if (readable && !tooWide.contains(i)) {
