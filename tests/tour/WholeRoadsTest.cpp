@@ -248,6 +248,16 @@ void HostMakes(TTour& tour, bool copy)
     }
 }
 
+// Answers every modal window with Ja and keeps the text of each box shown.
+void AnswerYesKeepingBoxes(TTour& tour, std::vector<std::string>& boxes)
+{
+    tour.Ui().OnModal([&boxes](QWidget& shown) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown))
+            boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+        return static_cast<int>(platform::IDYES);
+    });
+}
+
 void EndEdit(TTour& tour)
 {
     ASSERT_TRUE(tour.Trigger("ABeenden"));
@@ -587,11 +597,7 @@ TEST(RefusedRoad, LeavesTheTreeAsItWas)
               1);
     PlanRefusal(tour.Project(), 1);
     std::vector<std::string> boxes;
-    tour.Ui().OnModal([&boxes](QWidget& shown) {
-        if (const auto* box = qobject_cast<QMessageBox*>(&shown))
-            boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
-        return static_cast<int>(platform::IDYES);
-    });
+    AnswerYesKeepingBoxes(tour, boxes);
     person.Set("Funktion der Taste=Keine Funktion");
     tour.Ui().OnModal({});
     ASSERT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const std::string& box) {
@@ -648,11 +654,7 @@ TEST_P(RefusedHostEvent, IsSaidOnceAndTheNextEventReadsTheDeviceAsTheProjectHold
     const std::string before = ProjectRows(tour.Project());
     PlanRefusal(tour.Project(), 1);
     std::vector<std::string> boxes;
-    tour.Ui().OnModal([&boxes](QWidget& shown) {
-        if (const auto* box = qobject_cast<QMessageBox*>(&shown))
-            boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
-        return static_cast<int>(platform::IDYES);
-    });
+    AnswerYesKeepingBoxes(tour, boxes);
     std::vector<int> results;
     const std::int32_t object = DeviceObjectId(tour);
     const host::TLinkState hostBefore = HostChangesLink(tour, object, link);
