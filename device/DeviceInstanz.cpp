@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* device, TConfigWindowServices* window)
@@ -136,7 +137,8 @@ void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
 namespace {
 
 constexpr char DuplicateKeptText[] =
-    "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim Speichern unver\xE4ndert erhalten.";
+    "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim Speichern unver\xE4ndert erhalten, "
+    "solange der erste besteht.";
 
 } // namespace
 
@@ -160,15 +162,22 @@ bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record)
 void TDeviceInstanz::EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const
 {
     std::vector<const TDatenStruktur*> later;
+    std::unordered_set<std::int32_t> inUse; // the handles of the records in use, when there are second ones
     for (const auto& [system, table] : SystemMaps)
         for (const auto& [parent, record] : table) {
-            if (IsSecondRecord(record))
+            if (IsSecondRecord(record)) {
                 later.push_back(&record);
-            else
-                each(record);
+                continue;
+            }
+            if (!SecondRecordPlaces.empty())
+                inUse.insert(record.Handle);
+            each(record);
         }
+    // Written without its record in use (a chain written anew under new handles, a function
+    // deleted), a second record would be the one the next read takes.
     for (const TDatenStruktur* record : later)
-        each(*record);
+        if (inUse.contains(record->Handle))
+            each(*record);
 }
 
 bool TDeviceInstanz::IsSecondRecord(const TDatenStruktur& record) const

@@ -95,7 +95,7 @@ TEST_F(DeviceRecords, OfTwoLoadedRecordsWithOneHandleTheSecondIsToldAndOnlyKeptF
     EXPECT_EQ(ui.boxes()[0].text,
               "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 101\nName: R101\n\n"
               "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim "
-              "Speichern unver\xE4ndert erhalten.");
+              "Speichern unver\xE4ndert erhalten, solange der erste besteht.");
     EXPECT_EQ(ui.boxes()[0].style, platform::MB_OK | platform::MB_ICONWARNING);
 }
 

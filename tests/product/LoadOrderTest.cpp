@@ -40,9 +40,10 @@ TEST_F(LoadOrder, RecordsAreFiledInAscendingTypAndBlockOrder)
     EXPECT_EQ(byTyp, (std::vector<std::string>{"\"\"", "System", "Objekt 8", "Objekt 6", "Anzeige"}));
     ASSERT_EQ(ui_.boxes().size(), 1u);
     // Told as the other damage of a block is: which record is used, and that the other is kept.
-    EXPECT_EQ(ui_.boxes()[0].text, "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 8\nName: "
-                                   "Anzeige mit Handle 8\n\nDer erste Datensatz mit diesem Handle wird verwendet; "
-                                   "der zweite bleibt beim Speichern unver\xE4ndert erhalten.");
+    EXPECT_EQ(ui_.boxes()[0].text,
+              "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 8\nName: "
+              "Anzeige mit Handle 8\n\nDer erste Datensatz mit diesem Handle wird verwendet; "
+              "der zweite bleibt beim Speichern unver\xE4ndert erhalten, solange der erste besteht.");
     EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9048);
     std::size_t kept = 0;
     for (const auto& [system, table] : device->SystemMaps)

@@ -1,11 +1,14 @@
 // A block where a handle stands twice: the second record is kept as it was read, and the write
 // puts it after the record the device uses, wherever the two stand in the store (the store
 // orders records by System, then Parent). Else the next read takes the second record for the
-// first.
+// first. It is kept only while that record is: written alone, it would be the one read.
 #include "device/BlobSection.h"
 #include "device/RecordSectionReader.h"
+#include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
+#include "product/DatenTyp.h"
+#include "records/CommaText.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
 #include "tests/support/DeviceProject.h"
@@ -17,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -113,5 +117,53 @@ INSTANTIATE_TEST_SUITE_P(Places, SecondRecordOrder,
                                          TSecondPlace{"LowerSystem", ObjectParent, -1},
                                          TSecondPlace{"LowerParentAndACopyInPlace", 1, 0, true}),
                          [](const testing::TestParamInfo<TSecondPlace>& info) { return info.param.Name; });
+
+// The controller's settings chain is written anew under new handles at every write of its
+// settings: the second record of its first chain record's handle goes with that record.
+TEST(SecondRecordOfAChainRecord, GoesWithTheChainWrittenAnew)
+{
+    constexpr std::int32_t NewDevice = 3;
+    DeviceProject project;
+    testsupport::AddProductTemplate(project.ProjectPath());
+    const auto stored = [&project] {
+        host::TProjectDatabase db(project.ProjectPath());
+        return host::ReadDeviceBlob(db.Sql(), NewDevice).value_or("");
+    };
+    const auto open = [&project] {
+        std::unique_ptr<ProjectDevice> device = project.MakeDevice(NewDevice);
+        EXPECT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
+        return device;
+    };
+    ASSERT_TRUE(open()->WriteBlob());
+    std::string block = stored();
+    std::int32_t chain = 0;
+    const auto section = TBlobSection::Find(block, "DB");
+    ASSERT_TRUE(section);
+    for (const auto& [line, record] :
+         ReadRecordSection(std::string_view(block).substr(section->ContentBegin, section->ContentSize())).Records)
+        if (record.Typ == DT_REGLER_FUNKTION)
+            chain = record.Next;
+    ASSERT_GT(chain, 0) << "the new device's controller has a settings chain";
+    // A communication object's record in the chain record's own place, read behind it.
+    const std::string own = LineOf(block, chain);
+    ASSERT_FALSE(own.empty());
+    std::vector<std::string> fields = SplitCommaText(own.substr(0, own.size() - 2));
+    fields.at(2) = std::to_string(DT_ETS_OBJEKT);
+    fields.at(9) = "99"; // an object number no other record has
+    block.insert(block.find(own) + own.size(), JoinCommaText(fields) + "\r\n");
+    {
+        host::TProjectDatabase db(project.ProjectPath());
+        ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), NewDevice, block));
+    }
+    {
+        std::unique_ptr<ProjectDevice> device = open();
+        device->WriteAll();
+        ASSERT_TRUE(device->WriteBlob());
+    }
+    EXPECT_FALSE(FirstRecordOf(stored(), chain).has_value()) << "the second record alone under the freed handle";
+    const std::size_t boxes = project.Boxes();
+    open();
+    EXPECT_EQ(boxes, project.Boxes()) << "the next open reads a sound block: " << project.LastBox();
+}
 
 } // namespace
