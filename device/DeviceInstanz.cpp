@@ -254,11 +254,12 @@ void TDeviceInstanz::DeleteChain(std::int32_t system, std::int32_t parent, std::
 {
     // Distinct handles give distinct records, so every pointer collected here stays valid until
     // its own record goes.
-    // A missing record ends the chain: the walk finds, it never creates.
+    // A missing record ends the chain: the walk finds, it never creates. So does a record of a
+    // function or an object that a damaged Next names: a chain holds additional records only.
     std::vector<TDatenStruktur*> chain;
     for (std::int32_t next = handle; visited.insert(next).second;) {
         TDatenStruktur* record = SystemMaps.Find(system, parent, next);
-        if (!record)
+        if (!record || record->Typ != AdditionalRecordTyp)
             break;
         chain.push_back(record);
         next = record->Next;

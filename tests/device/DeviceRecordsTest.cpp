@@ -277,6 +277,15 @@ TEST_F(DeviceChains, AChainThatNamesItsMainRecordEndsThere)
     EXPECT_EQ(All(1), std::vector<std::int32_t>{21});
 }
 
+// A damaged block: the last Next names the device's record, whose Parent names the chain's owner.
+TEST_F(DeviceChains, AChainEndsAtARecordThatIsNoAdditionalRecord)
+{
+    device.FillDataMaps(Record(1, 10, 30, 111, 0));
+    device.GetDatenSatz(1, 10, 13)->Next = 30;
+    device.DeleteNextDatenSatz(1, 10, 11);
+    EXPECT_EQ(All(1), (std::vector<std::int32_t>{10, 20, 30, 21}));
+}
+
 TEST_F(DeviceChains, DeleteNextDatenSatzStopsAtALoop)
 {
     device.GetDatenSatz(1, 10, 13)->Next = 12;
