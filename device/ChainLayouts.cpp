@@ -4,6 +4,7 @@
 #include "outside/datacore/DataBasis.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -18,6 +19,11 @@ std::string Quoted(const std::string& name)
 std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
 {
     std::vector<std::string> notes;
+    // The handles that records are filed under, in any System.
+    std::unordered_set<std::int32_t> parents;
+    for (const auto& [system, table] : SystemMaps)
+        for (auto it = table.begin(); it != table.end(); it = table.upper_bound(it->first))
+            parents.insert(it->first);
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
@@ -36,23 +42,21 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             for (auto it = from; it != to; ++it)
                 additional.push_back(&it->second);
         }
-        const std::string named = layout.Holds + " von " + Quoted(object->GetName(false));
-        const std::string support = " (Handle " + std::to_string(handle) + ")";
         // No record hangs below a record of the chain: one that does is of no chain's layout.
-        const bool hung = std::any_of(additional.begin(), additional.end(), [this](const TDatenStruktur* record) {
-            return record->Typ == 0 && std::any_of(SystemMaps.begin(), SystemMaps.end(), [record](const auto& tables) {
-                       return tables.second.count(record->Handle) > 0;
-                   });
+        const bool hung = std::any_of(additional.begin(), additional.end(), [&parents](const TDatenStruktur* record) {
+            return record->Typ == 0 && parents.contains(record->Handle);
         });
+        const auto note = [&](const char* what) {
+            notes.push_back(layout.Holds + " von " + Quoted(object->GetName(false)) + what + " (Handle "
+                            + std::to_string(handle) + ").");
+        };
         switch (hung ? TChainFit::Off : FitChain(*own, layout.Types, layout.AnyMore, find, additional)) {
         case TChainFit::Walks:
             break;
         case TChainFit::Joined:
             object->InitFromDB(*own);
-            notes.push_back(named);
-            notes.back() += " standen nicht mehr in ihrer Reihenfolge. Alle ihre Datens\xE4tze sind da; sie wurden "
-                            "wieder verbunden und werden beim Speichern richtig abgelegt";
-            notes.back() += support + ".";
+            note(" standen nicht mehr in ihrer Reihenfolge. Alle ihre Datens\xE4tze sind da; sie wurden wieder "
+                 "verbunden und werden beim Speichern richtig abgelegt");
             break;
         case TChainFit::Off: {
             // Every additional record of the owner, in whatever System it stands, is held with it.
@@ -64,10 +68,8 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                         chain.push_back(it->second);
             }
             HeldSettings.Hold(*own, std::move(chain));
-            notes.push_back(named);
-            notes.back() += " sind unvollst\xE4ndig oder nicht in ihrer Reihenfolge: Sie k\xF6nnen nicht ge\xE4ndert "
-                            "werden und bleiben beim Speichern so erhalten, wie sie gelesen wurden";
-            notes.back() += support + ".";
+            note(" sind unvollst\xE4ndig oder nicht in ihrer Reihenfolge: Sie k\xF6nnen nicht ge\xE4ndert werden "
+                 "und bleiben beim Speichern so erhalten, wie sie gelesen wurden");
             break;
         }
         }

@@ -4,28 +4,38 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& records,
                                 const std::set<std::int32_t>& setAsideHandles,
                                 const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord)
 {
-    std::map<std::int32_t, const TDatenStruktur*> byHandle;
+    // The first record of each handle, and the last owner whose walk met it (a loop's mark).
+    struct TFirst {
+        const TDatenStruktur* Record;
+        std::size_t WalkedBy;
+    };
+    constexpr std::size_t NoWalk = static_cast<std::size_t>(-1);
+    std::unordered_map<std::int32_t, TFirst> byHandle;
+    byHandle.reserve(records.size());
     for (const auto& [key, record] : records)
-        byHandle.try_emplace(record.Handle, &record);
+        byHandle.try_emplace(record.Handle, TFirst{&record, NoWalk});
     // A line set aside may be the record named, also one whose handle cannot be read.
     const auto setAside = [&](std::int32_t handle) {
         return !byHandle.contains(handle) && (setAsideHandles.contains(handle) || setAsideHandles.contains(0));
     };
     TChainRepair repair;
+    std::size_t walk = 0;
     for (const auto& [key, owner] : records) {
         // A second record of a handle is no owner: it is kept and written back as it was read.
-        if (owner.Typ == AdditionalRecordTyp || byHandle.at(owner.Handle) != &owner)
+        TFirst& first = byHandle.at(owner.Handle);
+        if (owner.Typ == AdditionalRecordTyp || first.Record != &owner)
             continue;
         if (const std::int32_t function = functionRecord(owner); function > 0 && setAside(function)) {
             repair.Held.push_back(owner.Handle);
             continue;
         }
-        std::set<std::int32_t> seen{owner.Handle};
+        first.WalkedBy = ++walk;
         for (const TDatenStruktur* link = &owner; link->Next > 0;) {
             const auto found = byHandle.find(link->Next);
             if (found == byHandle.end()) {
@@ -33,9 +43,10 @@ TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& re
                     repair.Held.push_back(owner.Handle);
                 break;
             }
-            if (!seen.insert(found->first).second)
+            if (found->second.WalkedBy == walk)
                 break; // a loop ends the chain
-            link = found->second;
+            found->second.WalkedBy = walk;
+            link = found->second.Record;
         }
     }
     return repair;
