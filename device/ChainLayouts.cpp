@@ -47,7 +47,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             return record->Typ == 0 && parents.contains(record->Handle);
         });
         const auto note = [&](const char* what) {
-            notes.push_back(layout.Holds + " von " + Quoted(object->GetName(false)) + what + " (Handle "
+            notes.push_back(std::string(layout.Holds) + " von " + Quoted(object->GetName(false)) + what + " (Handle "
                             + std::to_string(handle) + ").");
         };
         switch (hung ? TChainFit::Off : FitChain(*own, layout.Types, layout.AnyMore, find, additional)) {

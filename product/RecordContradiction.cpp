@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <map>
 #include <optional>
 #include <set>
@@ -188,7 +189,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     if (!askedTwice.empty())
         return askedTwice;
     // One communication object, one data object.
-    std::map<std::int32_t, const TEtsObjekt*> byNumber;
+    std::unordered_map<std::int32_t, const TEtsObjekt*> byNumber;
+    byNumber.reserve(commObjects.size());
     for (const auto& [handle, object] : commObjects) {
         const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
         if (!fresh)
@@ -198,7 +200,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     }
     // A record kept as the second of its handle is made into no data object, but it stays in the
     // block: with another record of its object's number there, the block holds that object twice.
-    std::map<std::int32_t, const TDatenStruktur*> recordByNumber;
+    std::unordered_map<std::int32_t, const TDatenStruktur*> recordByNumber;
+    recordByNumber.reserve(commObjects.size());
     for (const auto& [system, table] : SystemMaps)
         for (const auto& [parent, record] : table) {
             if (record.Typ != DT_ETS_OBJEKT)

@@ -406,7 +406,7 @@ TDataBasis::TOwnFacts TDataBasis::GetOwnFacts()
     return {{}, ChainOf(0)};
 }
 
-TDataBasis::TChainLayout TDataBasis::ChainOf(int additional, const char* holds) const
+TDataBasis::TChainLayout TDataBasis::ChainOf(int additional, std::string_view holds) const
 {
     TChainLayout layout{{static_cast<std::int16_t>(GetTyp())}, false, holds};
     layout.Types.resize(1 + static_cast<std::size_t>(std::max(additional, 0)), 0);

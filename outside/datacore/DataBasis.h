@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TDrawGridSE;
@@ -173,7 +174,7 @@ public:
     struct TChainLayout {
         std::vector<std::int16_t> Types;
         bool AnyMore = false;
-        std::string Holds;
+        std::string_view Holds; // a literal
     };
     struct TOwnFacts {
         std::vector<TObjectRequest> Objects;
@@ -190,7 +191,7 @@ protected:
     std::vector<TObjectRequest> RequestsOf(const std::function<bool()>& make);
     bool RecordsRequests() const { return requestSink_ != nullptr; }
     // The own record followed by that many additional records (their Typ 0), which hold what holds says.
-    TChainLayout ChainOf(int additional, const char* holds = "Die Einstellungen") const;
+    TChainLayout ChainOf(int additional, std::string_view holds = "Die Einstellungen") const;
 
 private:
     std::vector<TObjectRequest>* requestSink_ = nullptr;
