@@ -4,6 +4,8 @@
 #include "outside/datacore/DataBasis.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -24,6 +26,13 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
     for (const auto& [system, table] : SystemMaps)
         for (auto it = table.begin(); it != table.end(); it = table.upper_bound(it->first))
             parents.insert(it->first);
+    // A Next names the record in use of its handle, never a second record kept as read.
+    std::map<std::pair<std::int32_t, std::int32_t>, TDatenStruktur*> inUse; // (System, Handle)
+    if (!SecondRecordPlaces.empty())
+        for (const auto& [system, table] : SystemMaps)
+            for (auto& [parent, record] : *SystemMaps.FindTable(system))
+                if (!IsSecondRecord(record))
+                    inUse.try_emplace({system, record.Handle}, &record);
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
@@ -35,7 +44,12 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             continue; // a record of its own alone, as stated
         const std::int32_t system = object->GetSystem();
         TRecordStore::TSystemTable* const table = SystemMaps.FindTable(system);
-        const auto find = [this, system](std::int32_t next) { return SystemMaps.Find(system, -1, next); };
+        const auto find = [this, system, &inUse](std::int32_t next) -> TDatenStruktur* {
+            if (inUse.empty())
+                return SystemMaps.Find(system, -1, next);
+            const auto found = inUse.find({system, next});
+            return found != inUse.end() ? found->second : nullptr;
+        };
         std::vector<TDatenStruktur*> additional;
         if (table) {
             const auto [from, to] = table->equal_range(handle);
@@ -46,7 +60,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         const bool hung = std::any_of(additional.begin(), additional.end(), [&parents](const TDatenStruktur* record) {
             return record->Typ == 0 && parents.contains(record->Handle);
         });
-        const auto note = [&](const char* what) {
+        const auto note = [&notes, &layout, object = object, handle = handle](const char* what) {
             notes.push_back(std::string(layout.Holds) + " von " + Quoted(object->GetName(false)) + what + " (Handle "
                             + std::to_string(handle) + ").");
         };

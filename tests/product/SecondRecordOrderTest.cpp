@@ -118,52 +118,105 @@ INSTANTIATE_TEST_SUITE_P(Places, SecondRecordOrder,
                                          TSecondPlace{"LowerParentAndACopyInPlace", 1, 0, true}),
                          [](const testing::TestParamInfo<TSecondPlace>& info) { return info.param.Name; });
 
-// The controller's settings chain is written anew under new handles at every write of its
-// settings: the second record of its first chain record's handle goes with that record.
-TEST(SecondRecordOfAChainRecord, GoesWithTheChainWrittenAnew)
-{
-    constexpr std::int32_t NewDevice = 3;
-    DeviceProject project;
-    testsupport::AddProductTemplate(project.ProjectPath());
-    const auto stored = [&project] {
-        host::TProjectDatabase db(project.ProjectPath());
-        return host::ReadDeviceBlob(db.Sql(), NewDevice).value_or("");
-    };
-    const auto open = [&project] {
+// A new device of the product data's template (device 3), stored and read back.
+class NewDeviceBlock : public testing::Test {
+protected:
+    static constexpr std::int32_t NewDevice = 3;
+
+    void SetUp() override
+    {
+        testsupport::AddProductTemplate(project.ProjectPath());
+        ASSERT_TRUE(Open()->WriteBlob());
+    }
+
+    std::unique_ptr<ProjectDevice> Open()
+    {
         std::unique_ptr<ProjectDevice> device = project.MakeDevice(NewDevice);
         EXPECT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
         return device;
-    };
-    ASSERT_TRUE(open()->WriteBlob());
-    std::string block = stored();
-    std::int32_t chain = 0;
-    const auto section = TBlobSection::Find(block, "DB");
-    ASSERT_TRUE(section);
-    for (const auto& [line, record] :
-         ReadRecordSection(std::string_view(block).substr(section->ContentBegin, section->ContentSize())).Records)
-        if (record.Typ == DT_REGLER_FUNKTION)
-            chain = record.Next;
-    ASSERT_GT(chain, 0) << "the new device's controller has a settings chain";
-    // A communication object's record in the chain record's own place, read behind it.
-    const std::string own = LineOf(block, chain);
-    ASSERT_FALSE(own.empty());
-    std::vector<std::string> fields = SplitCommaText(own.substr(0, own.size() - 2));
-    fields.at(2) = std::to_string(DT_ETS_OBJEKT);
-    fields.at(9) = "99"; // an object number no other record has
-    block.insert(block.find(own) + own.size(), JoinCommaText(fields) + "\r\n");
+    }
+    std::string Stored()
+    {
+        host::TProjectDatabase db(project.ProjectPath());
+        return host::ReadDeviceBlob(db.Sql(), NewDevice).value_or("");
+    }
+    void Store(const std::string& block)
     {
         host::TProjectDatabase db(project.ProjectPath());
         ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), NewDevice, block));
     }
+    // The first record of that Typ in the block.
+    static TDatenStruktur RecordOfTyp(std::string_view block, int typ)
     {
-        std::unique_ptr<ProjectDevice> device = open();
+        const auto section = TBlobSection::Find(block, "DB");
+        if (section)
+            for (const auto& [line, record] :
+                 ReadRecordSection(block.substr(section->ContentBegin, section->ContentSize())).Records)
+                if (record.Typ == typ)
+                    return record;
+        return {};
+    }
+    // The block with a line inserted before or after the line of the handle.
+    static std::string WithLine(std::string block, std::int32_t handle, const std::vector<std::string>& fields,
+                                bool after)
+    {
+        const std::string own = LineOf(block, handle);
+        block.insert(block.find(own) + (after ? own.size() : 0), JoinCommaText(fields) + "\r\n");
+        return block;
+    }
+    static std::vector<std::string> FieldsOf(const std::string& line)
+    {
+        return SplitCommaText(line.substr(0, line.size() - 2));
+    }
+
+    DeviceProject project;
+};
+
+// The controller's settings chain is written anew under new handles at every write of its
+// settings: the second record of its first chain record's handle goes with that record.
+TEST_F(NewDeviceBlock, TheSecondRecordOfAChainRecordGoesWithTheChainWrittenAnew)
+{
+    const std::int32_t chain = RecordOfTyp(Stored(), DT_REGLER_FUNKTION).Next;
+    ASSERT_GT(chain, 0) << "the new device's controller has a settings chain";
+    // A communication object's record in the chain record's own place, read behind it.
+    std::vector<std::string> fields = FieldsOf(LineOf(Stored(), chain));
+    fields.at(2) = std::to_string(DT_ETS_OBJEKT);
+    fields.at(9) = "99"; // an object number no other record has
+    Store(WithLine(Stored(), chain, fields, true));
+    {
+        std::unique_ptr<ProjectDevice> device = Open();
         device->WriteAll();
         ASSERT_TRUE(device->WriteBlob());
     }
-    EXPECT_FALSE(FirstRecordOf(stored(), chain).has_value()) << "the second record alone under the freed handle";
+    EXPECT_FALSE(FirstRecordOf(Stored(), chain).has_value()) << "the second record alone under the freed handle";
     const std::size_t boxes = project.Boxes();
-    open();
+    Open();
     EXPECT_EQ(boxes, project.Boxes()) << "the next open reads a sound block: " << project.LastBox();
+}
+
+// The time switch's Next names a handle whose record in use is another's (read first, of a Parent
+// the store files after the time switch's): its chain record there is a second record, the chain
+// does not walk, and the time switch's settings are held as read.
+TEST_F(NewDeviceBlock, ANextNamesTheRecordInUseOfItsHandleNotASecondRecord)
+{
+    const TDatenStruktur timeSwitch = RecordOfTyp(Stored(), DT_RAUMTEMPERATUR_SCHALTUHR);
+    const TDatenStruktur remote = RecordOfTyp(Stored(), DT_IR_FERNBEDIENUNG);
+    ASSERT_GT(timeSwitch.Next, 0) << "the new device's time switch has a chain";
+    ASSERT_GT(remote.Handle, timeSwitch.Handle);
+    const std::string chainLine = LineOf(Stored(), timeSwitch.Next);
+    // An unnamed record of the remote control under the chain record's handle, read before it.
+    std::vector<std::string> fields = FieldsOf(chainLine);
+    fields.at(3) = std::to_string(remote.Handle);
+    fields.at(5) = "0";
+    Store(WithLine(Stored(), timeSwitch.Next, fields, false));
+    {
+        std::unique_ptr<ProjectDevice> device = Open();
+        device->WriteAll();
+        ASSERT_TRUE(device->WriteBlob());
+    }
+    const std::string written = Stored();
+    EXPECT_EQ(timeSwitch.ToString(), RecordOfTyp(written, DT_RAUMTEMPERATUR_SCHALTUHR).ToString());
+    EXPECT_NE(std::string::npos, written.find(chainLine)) << "the time switch's chain record as read";
 }
 
 } // namespace
