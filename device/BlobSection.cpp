@@ -1,6 +1,7 @@
 #include "device/BlobSection.h"
 
 #include "device/DataBlockNames.h"
+#include "records/TextLines.h"
 
 #include <algorithm>
 #include <string>
@@ -44,13 +45,6 @@ bool IsSectionTag(std::string_view line)
     return !name.empty() && IsSectionName(name);
 }
 
-// Where the line that starts at `at` ends: at its CR, its LF or the block's end.
-std::size_t LineEnd(std::string_view block, std::size_t at)
-{
-    const std::size_t end = block.find_first_of("\r\n", at);
-    return end == std::string_view::npos ? block.size() : end;
-}
-
 // The position of the first opening tag of the name among the block's top-level lines: a
 // section of another name is passed over whole, tags inside it included. Npos when none, or when
 // an unclosed section hides the rest of the block.
@@ -58,7 +52,7 @@ std::size_t FindTopLevelOpenTag(std::string_view block, std::string_view openTag
 {
     std::size_t at = 0;
     while (at < block.size()) {
-        const std::size_t end = LineEnd(block, at);
+        const std::size_t end = RecordTextLineEnd(block, at);
         const std::string_view line = block.substr(at, end - at);
         if (line == openTag)
             return at;
