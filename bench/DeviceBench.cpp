@@ -1,13 +1,17 @@
 // Opening a device (its data block read from the project and turned into data objects, the whole
 // road of GetDataFromServer without windows) and writing it back (WriteBlob), against SQLite
 // handing over or storing the same bytes with the bare load or save of the record table; the
-// open's floor also reads what the block's check needs from the project, as plain queries.
+// open's floor also loads the block's character set and reads what the open needs from the
+// project (the check's parameters and objects, the device's own rows, the main groups), as plain
+// queries.
 #include "bench/RunFailure.h"
 #include "bench/HeadlessOpen.h"
 #include "bench/HeapCounter.h"
 #include "tests/support/DeviceProject.h"
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
+#include "outside/viewkit/LoadS19.h"
+#include "platform/MemoryStream.h"
 #include "records/DatenManager.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
@@ -85,10 +89,11 @@ void OpenDevice(benchmark::State& state)
 }
 BENCHMARK(OpenDevice)->Name("OpenDevice")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// What the block's check reads from the project, as a hand-written reader reads it: the device's
-// parameters with their display order, and its active objects with the communication object of
-// each (its parameter, the value that switches it on, its texts).
-class TCheckedProjectRead {
+// What the open reads from the project beside the block, as a hand-written reader reads it: for
+// the block's check the device's parameters with their display order and its active objects with
+// the communication object of each (its parameter, the value that switches it on, its texts); the
+// device's own row with its project, line and area; the project's main groups.
+class TOpenProjectRead {
 public:
     struct TParameter {
         std::int64_t DisplayOrder = 0;
@@ -106,8 +111,21 @@ public:
         std::string Name;
         std::string FunctionText;
     };
+    struct TDevice {
+        std::int64_t ProjectId = 0;
+        std::int64_t DeviceNumber = 0;
+        std::int64_t Line = 0;
+        std::int64_t Area = 0;
+        std::string Name;
+        std::string ProjectName;
+    };
+    struct TMainGroup {
+        std::int64_t Id = 0;
+        std::int64_t Number = 0;
+        std::string Name;
+    };
 
-    explicit TCheckedProjectRead(host::TSqlDatabase& db)
+    explicit TOpenProjectRead(host::TSqlDatabase& db)
         : parameters_(db, R"sql(
               SELECT p.display_order, dp.value, dp.id, dp.parameter_id
               FROM device_parameter dp JOIN parameter p ON p.id = dp.parameter_id
@@ -115,11 +133,19 @@ public:
           objects_(db, R"sql(
               SELECT o.id, o.number, o.type, c.id, c.parameter_id, c.parameter_value, c.name, c.function_text
               FROM device_object o JOIN comm_object c ON c.id = o.comm_object_id
-              WHERE o.device_id = ?1 AND o.active > 0)sql")
+              WHERE o.device_id = ?1 AND o.active > 0)sql"),
+          device_(db, R"sql(
+              SELECT d.project_id, d.device_number, l.number, a.number, d.name, p.name
+              FROM device d JOIN project p ON p.id = d.project_id JOIN line l ON l.id = d.line_id
+                   JOIN area a ON a.id = l.area_id
+              WHERE d.id = ?1)sql"),
+          mainGroups_(db, R"sql(
+              SELECT g.id, g.number, g.name FROM main_group g JOIN device d ON d.project_id = g.project_id
+              WHERE d.id = ?1 ORDER BY g.id)sql")
     {
     }
 
-    // The rows read, parameters and objects together.
+    // The rows read, all together.
     std::size_t Read(std::int32_t deviceId)
     {
         std::vector<TParameter> parameters;
@@ -134,12 +160,25 @@ public:
             objects.push_back({objects_.Int64(0), objects_.Int64(1), objects_.Int64(2), objects_.Int64(3),
                                objects_.Int64(4), objects_.Int64(5), objects_.Text(6), objects_.Text(7)});
         objects_.Reset();
-        return parameters.size() + objects.size();
+        std::vector<TDevice> device;
+        device_.Bind(1, deviceId);
+        while (device_.Step())
+            device.push_back({device_.Int64(0), device_.Int64(1), device_.Int64(2), device_.Int64(3), device_.Text(4),
+                              device_.Text(5)});
+        device_.Reset();
+        std::vector<TMainGroup> mainGroups;
+        mainGroups_.Bind(1, deviceId);
+        while (mainGroups_.Step())
+            mainGroups.push_back({mainGroups_.Int64(0), mainGroups_.Int64(1), mainGroups_.Text(2)});
+        mainGroups_.Reset();
+        return parameters.size() + objects.size() + device.size() + mainGroups.size();
     }
 
 private:
     host::TSqlStatement parameters_;
     host::TSqlStatement objects_;
+    host::TSqlStatement device_;
+    host::TSqlStatement mainGroups_;
 };
 
 void OpenDeviceFloor(benchmark::State& state)
@@ -148,21 +187,29 @@ void OpenDeviceFloor(benchmark::State& state)
     if (!StoreDevice(state, records))
         return;
     host::TProjectDatabase database(Project().ProjectPath());
-    TCheckedProjectRead checked(database.Sql());
+    TOpenProjectRead project(database.Sql());
     for (auto _ : state) {
-        // The block and what the check needs, from one snapshot, as the open reads them.
+        // The block and what the open needs, from one snapshot, as the open reads them.
         host::TSqlTransaction snapshot(database.Sql(), host::TSqlTransaction::TKind::Read);
         const std::string bytes =
             host::ReadDeviceBlob(database.Sql(), testsupport::DeviceProject::DeviceId).value_or("");
-        benchmark::DoNotOptimize(checked.Read(testsupport::DeviceProject::DeviceId));
+        benchmark::DoNotOptimize(project.Read(testsupport::DeviceProject::DeviceId));
         snapshot.Commit();
         const auto section = TBlobSection::Find(bytes, DataBlockNames::SectionDB);
-        if (!section) {
-            state.SkipWithError("the stored block has no record section");
+        const auto charSet = TBlobSection::Find(bytes, DataBlockNames::SectionCharSet);
+        if (!section || !charSet) {
+            state.SkipWithError("the stored block has no record section or no character set");
             break;
         }
         const TDatenManager<TDatenStruktur> table(bytes.data() + section->ContentBegin, section->ContentSize());
         benchmark::DoNotOptimize(table.Count());
+        platform::TMemoryStream charSetText(bytes.substr(charSet->ContentBegin, charSet->ContentSize()));
+        TCharacterMap characters;
+        if (!LoadS19StreamToMap(&charSetText, characters)) {
+            state.SkipWithError("the stored block's character set does not load");
+            break;
+        }
+        benchmark::DoNotOptimize(characters);
     }
     state.SetItemsProcessed(state.iterations() * records);
 }
