@@ -232,6 +232,8 @@ bool PlacesItsRecord(const std::string& line, const TDatenStruktur& asRead)
 std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records,
                                                   const std::vector<std::string>& setAside, THeldSettings& held)
 {
+    if (setAside.empty())
+        return {};
     std::map<std::int32_t, const TDatenStruktur*> byHandle;
     for (const auto& [key, record] : records)
         byHandle.try_emplace(record.Handle, &record);
@@ -289,6 +291,9 @@ std::string NamedFunction(const TDatenStruktur& r)
 TChainNotes TakeChains(const std::map<std::int32_t, TDatenStruktur>& records, const std::vector<std::string>& setAside,
                        THeldSettings& held)
 {
+    // Only a line set aside stops a chain here.
+    if (setAside.empty())
+        return {};
     std::set<std::int32_t> asideHandles;
     for (const std::string& line : setAside)
         asideHandles.insert(SetAsideLineHandle(line));
