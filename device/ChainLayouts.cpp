@@ -4,8 +4,6 @@
 #include "outside/datacore/DataBasis.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -26,13 +24,6 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
     for (const auto& [system, table] : SystemMaps)
         for (auto it = table.begin(); it != table.end(); it = table.upper_bound(it->first))
             parents.insert(it->first);
-    // A Next names the record in use of its handle, never a second record kept as read.
-    std::map<std::pair<std::int32_t, std::int32_t>, TDatenStruktur*> inUse; // (System, Handle)
-    if (!SecondRecordPlaces.empty())
-        for (const auto& [system, table] : SystemMaps)
-            for (auto& [parent, record] : *SystemMaps.FindTable(system))
-                if (!IsSecondRecord(record))
-                    inUse.try_emplace({system, record.Handle}, &record);
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
@@ -44,12 +35,8 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             continue; // a record of its own alone, as stated
         const std::int32_t system = object->GetSystem();
         TRecordStore::TSystemTable* const table = SystemMaps.FindTable(system);
-        const auto find = [this, system, &inUse](std::int32_t next) -> TDatenStruktur* {
-            if (inUse.empty())
-                return SystemMaps.Find(system, -1, next);
-            const auto found = inUse.find({system, next});
-            return found != inUse.end() ? found->second : nullptr;
-        };
+        // The record a Next names is the one the object reads by that handle.
+        const auto find = [this, system](std::int32_t next) { return FindDatenSatz(system, next); };
         std::vector<TDatenStruktur*> additional;
         if (table) {
             const auto [from, to] = table->equal_range(handle);

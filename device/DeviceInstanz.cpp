@@ -206,7 +206,11 @@ TDatenStruktur* TDeviceInstanz::GetDatenSatz(std::int32_t system, std::int32_t p
 TDatenStruktur* TDeviceInstanz::FindDatenSatz(std::int32_t system, std::int32_t handle)
 {
     LOG_FKT_START("TDeviceInstanz::FindDatenSatz");
-    return SystemMaps.Find(system, -1, handle);
+    if (SecondRecordPlaces.empty())
+        return SystemMaps.Find(system, -1, handle);
+    // A second record kept as read is never the record of its handle, whatever its Parent.
+    return SystemMaps.FindFirst(system, handle,
+                                [this](const TDatenStruktur& record) { return !IsSecondRecord(record); });
 }
 
 TDatenStruktur* TDeviceInstanz::GetDatenSatz(TDataBasis* object)

@@ -54,6 +54,23 @@ TDatenStruktur* TRecordStore::Find(std::int32_t system, std::int32_t parent, std
     return place ? &(*place)->second : nullptr;
 }
 
+TDatenStruktur* TRecordStore::FindFirst(std::int32_t system, std::int32_t handle,
+                                        const std::function<bool(const TDatenStruktur&)>& accept)
+{
+    // The lowest Parent among the entries taken; under it, the table's order decides.
+    std::optional<std::int32_t> parent;
+    for (auto [it, end] = index_.equal_range(Key(system, handle)); it != end; ++it)
+        if ((!parent || it->second->first < *parent) && accept(it->second->second))
+            parent = it->second->first;
+    if (!parent)
+        return nullptr;
+    TSystemTable& table = tables_.find(system)->second;
+    for (auto [it, end] = table.equal_range(*parent); it != end; ++it)
+        if (it->second.Handle == handle && accept(it->second))
+            return &it->second;
+    return nullptr;
+}
+
 TRecordStore::TPlace TRecordStore::Insert(std::int32_t system, TNode&& node)
 {
     TSystemTable& table = tables_[system];

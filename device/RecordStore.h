@@ -3,6 +3,7 @@
 #include "records/DatenStruktur.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -30,6 +31,11 @@ public:
     // The first entry in table order with this Handle among those filed under Parent (among all
     // entries when Parent < 0); null when there is none.
     TDatenStruktur* Find(std::int32_t system, std::int32_t parent, std::int32_t handle);
+
+    // The first entry in table order with this Handle, under any Parent, that accept takes; null
+    // when there is none.
+    TDatenStruktur* FindFirst(std::int32_t system, std::int32_t handle,
+                              const std::function<bool(const TDatenStruktur&)>& accept);
 
     // The stored record with these keys; a default record carrying them is filed under Parent
     // (a negative Parent too) when there is none.

@@ -219,4 +219,29 @@ TEST_F(NewDeviceBlock, ANextNamesTheRecordInUseOfItsHandleNotASecondRecord)
     EXPECT_NE(std::string::npos, written.find(chainLine)) << "the time switch's chain record as read";
 }
 
+// A copy of the set points' own record under their chain record's handle, read behind it and
+// filed before it (its Parent is lower): the check of the chain and the set points' own read take
+// the same record, the one in use, and the write keeps its values.
+TEST_F(NewDeviceBlock, AFunctionReadsTheRecordInUseOfItsChainsHandle)
+{
+    const TDatenStruktur setPoints = RecordOfTyp(Stored(), DT_REGLER_SOLLWERTE);
+    ASSERT_GT(setPoints.Next, 0) << "the new device's set points have a chain";
+    const std::optional<TDatenStruktur> chained = FirstRecordOf(Stored(), setPoints.Next);
+    ASSERT_TRUE(chained.has_value());
+    std::vector<std::string> fields = FieldsOf(LineOf(Stored(), setPoints.Handle));
+    fields.at(0) = std::to_string(setPoints.Next);
+    fields.at(5) = "0";
+    Store(WithLine(Stored(), setPoints.Next, fields, true));
+    {
+        std::unique_ptr<ProjectDevice> device = Open();
+        device->WriteAll();
+        ASSERT_TRUE(device->WriteBlob());
+    }
+    const std::optional<TDatenStruktur> written =
+        FirstRecordOf(Stored(), RecordOfTyp(Stored(), DT_REGLER_SOLLWERTE).Next);
+    ASSERT_TRUE(written.has_value());
+    for (int n = 1; n <= TDatenStruktur::ParamCount; ++n)
+        EXPECT_EQ(chained->ParamAt(n), written->ParamAt(n)) << "Param" << n;
+}
+
 } // namespace
