@@ -183,7 +183,8 @@ public:
     void FillDataMaps(TRecordStore::TNode&& node);
     // Hands every live record in the order a block holds them: a second record of a Handle,
     // written back unchanged, after the records in use, so that the next read takes the same
-    // record as the first (the store orders records by System and Parent).
+    // record as the first (the store orders records by System and Parent); none whose Handle has
+    // no record in use any more.
     void EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const;
     // Whether the record stands where a second record of its Handle was read.
     bool IsSecondRecord(const TDatenStruktur& record) const;
