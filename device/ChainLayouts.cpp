@@ -4,7 +4,6 @@
 #include "outside/datacore/DataBasis.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -19,11 +18,6 @@ std::string Quoted(const std::string& name)
 std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
 {
     std::vector<std::string> notes;
-    // The handles that records are filed under, in any System.
-    std::unordered_set<std::int32_t> parents;
-    for (const auto& [system, table] : SystemMaps)
-        for (auto it = table.begin(); it != table.end(); it = table.upper_bound(it->first))
-            parents.insert(it->first);
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
@@ -44,8 +38,10 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                 additional.push_back(&it->second);
         }
         // No record hangs below a record of the chain: one that does is of no chain's layout.
-        const bool hung = std::any_of(additional.begin(), additional.end(), [&parents](const TDatenStruktur* record) {
-            return record->Typ == 0 && parents.contains(record->Handle);
+        const bool hung = std::any_of(additional.begin(), additional.end(), [this](const TDatenStruktur* record) {
+            return record->Typ == 0 && std::any_of(SystemMaps.begin(), SystemMaps.end(), [record](const auto& tables) {
+                       return tables.second.count(record->Handle) > 0;
+                   });
         });
         const auto note = [&notes, &layout, object = object, handle = handle](const char* what) {
             notes.push_back(std::string(layout.Holds) + " von " + Quoted(object->GetName(false)) + what + " (Handle "

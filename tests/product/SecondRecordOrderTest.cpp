@@ -135,6 +135,14 @@ protected:
         EXPECT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
         return device;
     }
+    // Opens the device, has every data object write itself and stores the block, as an end of an
+    // edit that changed everything does.
+    void WriteAllAnew()
+    {
+        std::unique_ptr<ProjectDevice> device = Open();
+        device->WriteAll();
+        ASSERT_TRUE(device->WriteBlob());
+    }
     std::string Stored()
     {
         host::TProjectDatabase db(project.ProjectPath());
@@ -183,11 +191,7 @@ TEST_F(NewDeviceBlock, TheSecondRecordOfAChainRecordGoesWithTheChainWrittenAnew)
     fields.at(2) = std::to_string(DT_ETS_OBJEKT);
     fields.at(9) = "99"; // an object number no other record has
     Store(WithLine(Stored(), chain, fields, true));
-    {
-        std::unique_ptr<ProjectDevice> device = Open();
-        device->WriteAll();
-        ASSERT_TRUE(device->WriteBlob());
-    }
+    WriteAllAnew();
     EXPECT_FALSE(FirstRecordOf(Stored(), chain).has_value()) << "the second record alone under the freed handle";
     const std::size_t boxes = project.Boxes();
     Open();
@@ -209,11 +213,7 @@ TEST_F(NewDeviceBlock, ANextNamesTheRecordInUseOfItsHandleNotASecondRecord)
     fields.at(3) = std::to_string(remote.Handle);
     fields.at(5) = "0";
     Store(WithLine(Stored(), timeSwitch.Next, fields, false));
-    {
-        std::unique_ptr<ProjectDevice> device = Open();
-        device->WriteAll();
-        ASSERT_TRUE(device->WriteBlob());
-    }
+    WriteAllAnew();
     const std::string written = Stored();
     EXPECT_EQ(timeSwitch.ToString(), RecordOfTyp(written, DT_RAUMTEMPERATUR_SCHALTUHR).ToString());
     EXPECT_NE(std::string::npos, written.find(chainLine)) << "the time switch's chain record as read";
@@ -232,11 +232,7 @@ TEST_F(NewDeviceBlock, AFunctionReadsTheRecordInUseOfItsChainsHandle)
     fields.at(0) = std::to_string(setPoints.Next);
     fields.at(5) = "0";
     Store(WithLine(Stored(), setPoints.Next, fields, true));
-    {
-        std::unique_ptr<ProjectDevice> device = Open();
-        device->WriteAll();
-        ASSERT_TRUE(device->WriteBlob());
-    }
+    WriteAllAnew();
     const std::optional<TDatenStruktur> written =
         FirstRecordOf(Stored(), RecordOfTyp(Stored(), DT_REGLER_SOLLWERTE).Next);
     ASSERT_TRUE(written.has_value());
