@@ -20,16 +20,17 @@ const TRecordStore::TSystemTable* TRecordStore::FindTable(std::int32_t system) c
 }
 
 std::optional<TRecordStore::TPlace> TRecordStore::FindPlace(std::int32_t system, std::int32_t parent,
-                                                            std::int32_t handle)
+                                                            std::int32_t handle, const TAccept* accept)
 {
     // The entries with the handle: those under the lowest Parent (or under the one asked for).
     // Entries under one Parent keep their filing order, which only the table knows.
+    const auto taken = [accept](const TDatenStruktur& record) { return !accept || (*accept)(record); };
     const auto [first, last] = index_.equal_range(Key(system, handle));
     std::optional<TPlace> found;
     bool several = false;
     for (auto it = first; it != last; ++it) {
         const TPlace place = it->second;
-        if (parent >= 0 && place->first != parent)
+        if ((parent >= 0 && place->first != parent) || !taken(place->second))
             continue;
         if (!found || place->first < (*found)->first) {
             found = place;
@@ -41,7 +42,7 @@ std::optional<TRecordStore::TPlace> TRecordStore::FindPlace(std::int32_t system,
     if (found && several) {
         TSystemTable& table = tables_.find(system)->second;
         for (auto [it, end] = table.equal_range((*found)->first); it != end; ++it) {
-            if (it->second.Handle == handle)
+            if (it->second.Handle == handle && taken(it->second))
                 return it;
         }
     }
@@ -54,21 +55,10 @@ TDatenStruktur* TRecordStore::Find(std::int32_t system, std::int32_t parent, std
     return place ? &(*place)->second : nullptr;
 }
 
-TDatenStruktur* TRecordStore::FindFirst(std::int32_t system, std::int32_t handle,
-                                        const std::function<bool(const TDatenStruktur&)>& accept)
+TDatenStruktur* TRecordStore::FindFirst(std::int32_t system, std::int32_t handle, const TAccept& accept)
 {
-    // The lowest Parent among the entries taken; under it, the table's order decides.
-    std::optional<std::int32_t> parent;
-    for (auto [it, end] = index_.equal_range(Key(system, handle)); it != end; ++it)
-        if ((!parent || it->second->first < *parent) && accept(it->second->second))
-            parent = it->second->first;
-    if (!parent)
-        return nullptr;
-    TSystemTable& table = tables_.find(system)->second;
-    for (auto [it, end] = table.equal_range(*parent); it != end; ++it)
-        if (it->second.Handle == handle && accept(it->second))
-            return &it->second;
-    return nullptr;
+    const std::optional<TPlace> place = FindPlace(system, -1, handle, &accept);
+    return place ? &(*place)->second : nullptr;
 }
 
 TRecordStore::TPlace TRecordStore::Insert(std::int32_t system, TNode&& node)

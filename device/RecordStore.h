@@ -34,8 +34,8 @@ public:
 
     // The first entry in table order with this Handle, under any Parent, that accept takes; null
     // when there is none.
-    TDatenStruktur* FindFirst(std::int32_t system, std::int32_t handle,
-                              const std::function<bool(const TDatenStruktur&)>& accept);
+    using TAccept = std::function<bool(const TDatenStruktur&)>;
+    TDatenStruktur* FindFirst(std::int32_t system, std::int32_t handle, const TAccept& accept);
 
     // The stored record with these keys; a default record carrying them is filed under Parent
     // (a negative Parent too) when there is none.
@@ -64,8 +64,10 @@ private:
     using THandleIndex = std::unordered_multimap<std::uint64_t, TPlace>;
 
     static std::uint64_t Key(std::int32_t system, std::int32_t handle);
-    // The place of the entry Find answers; none when there is none.
-    std::optional<TPlace> FindPlace(std::int32_t system, std::int32_t parent, std::int32_t handle);
+    // The place of the entry Find answers, among those accept takes when it is given; none when
+    // there is none.
+    std::optional<TPlace> FindPlace(std::int32_t system, std::int32_t parent, std::int32_t handle,
+                                    const TAccept* accept = nullptr);
     TPlace Insert(std::int32_t system, TNode&& node);
 
     TTables tables_;
