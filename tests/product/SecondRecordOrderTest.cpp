@@ -180,12 +180,19 @@ protected:
     DeviceProject project;
 };
 
-// The controller's settings chain is written anew under new handles at every write of its
+// A function with a settings chain writes it anew under new handles at every write of its
 // settings: the second record of its first chain record's handle goes with that record.
-TEST_F(NewDeviceBlock, TheSecondRecordOfAChainRecordGoesWithTheChainWrittenAnew)
+struct TChainOwner {
+    const char* Name;
+    int Typ;
+};
+
+class SecondRecordOfAChainRecord : public NewDeviceBlock, public testing::WithParamInterface<TChainOwner> {};
+
+TEST_P(SecondRecordOfAChainRecord, GoesWithTheChainWrittenAnew)
 {
-    const std::int32_t chain = RecordOfTyp(Stored(), DT_REGLER_FUNKTION).Next;
-    ASSERT_GT(chain, 0) << "the new device's controller has a settings chain";
+    const std::int32_t chain = RecordOfTyp(Stored(), GetParam().Typ).Next;
+    ASSERT_GT(chain, 0) << "the new device's function has a chain";
     // A communication object's record in the chain record's own place, read behind it.
     std::vector<std::string> fields = FieldsOf(LineOf(Stored(), chain));
     fields.at(2) = std::to_string(DT_ETS_OBJEKT);
@@ -197,6 +204,12 @@ TEST_F(NewDeviceBlock, TheSecondRecordOfAChainRecordGoesWithTheChainWrittenAnew)
     Open();
     EXPECT_EQ(boxes, project.Boxes()) << "the next open reads a sound block: " << project.LastBox();
 }
+
+INSTANTIATE_TEST_SUITE_P(Owners, SecondRecordOfAChainRecord,
+                         testing::Values(TChainOwner{"Controller", DT_REGLER_FUNKTION},
+                                         TChainOwner{"SetPoints", DT_REGLER_SOLLWERTE},
+                                         TChainOwner{"RoomTemperatureTimeSwitch", DT_RAUMTEMPERATUR_SCHALTUHR}),
+                         [](const testing::TestParamInfo<TChainOwner>& info) { return info.param.Name; });
 
 // The time switch's Next names a handle whose record in use is another's (read first, of a Parent
 // the store files after the time switch's): its chain record there is a second record, the chain
