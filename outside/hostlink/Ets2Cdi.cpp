@@ -28,7 +28,7 @@ namespace {
 using host::TSqlDatabase;
 using host::TSqlStatement;
 
-// A block whose pages are not kept in the connection's cache after its write.
+// A block whose pages are not kept in the connection's cache after its read or write.
 constexpr std::size_t LargeBlock = 512 * 1024;
 
 // The connection's hook after each commit into the log: notes that the log holds writes.
@@ -644,11 +644,13 @@ bool TEts2Cdi::BlobRead(const char*& data, std::int32_t& size, std::int32_t devi
 
 void TEts2Cdi::ReleaseBlob()
 {
-    // The pages the block's read left in the connection's cache stay (SQLite's cache holds a
-    // few MiB at most): the end of the edit replaces that block and, to free its old pages, must
-    // read each of them (read again from the file, a large block's made the end a quarter slower).
-    // They go once a large block has been written.
+    // A large block's pages leave the connection's cache with its bytes: the edit would hold them
+    // to its end, whose write reads them again to free them (about half a millisecond for 1.5
+    // MiB). A small block's pages stay for that write.
+    const bool large = blob_.size() >= LargeBlock;
     std::string().swap(blob_);
+    if (large && db_)
+        db_->Sql().ReleaseCachedPages();
 }
 
 bool TEts2Cdi::BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId)
@@ -695,7 +697,7 @@ TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(std::span<const std::string_vie
         }
         return TBlobWriteResult::Failed;
     });
-    // A large block's pages leave the connection's cache once it is stored (see ReleaseBlob).
+    // A large block's pages leave the connection's cache once it is stored, as after its read.
     std::size_t size = 0;
     for (const std::string_view part : parts)
         size += part.size();

@@ -121,7 +121,8 @@ public:
     // (no such device, database error). The bytes stay the link's and are valid until the next
     // BlobRead: copy them at once, never free them.
     virtual bool BlobRead(const char*& data, std::int32_t& size, std::int32_t deviceId);
-    // Gives back the bytes of the last BlobRead once they are copied; its data are no longer valid.
+    // Gives back the bytes of the last BlobRead once they are copied (a large block's pages in the
+    // connection's cache with them); its data are no longer valid.
     void ReleaseBlob();
     // Replaces the device's data block; false when it was not stored.
     virtual bool BlobWrite(const char* data, std::int32_t size, std::int32_t deviceId);
