@@ -106,10 +106,25 @@ std::string GrpAddrString(std::uint16_t address, bool threeLevel)
     if (address == 0)
         return {};
     const TGrpAddrParts parts = GetMainMiddleAndSubGroupAddr(address, threeLevel);
-    std::string text = std::to_string(parts.Main) + "/";
-    if (threeLevel)
-        text += std::to_string(parts.Middle) + "/";
-    return text + std::to_string(parts.Sub);
+    // Eight characters at most: one string, no temporaries (the selection dialog makes thousands).
+    std::string text;
+    const auto append = [&text](int part) {
+        if (part >= 1000)
+            text += static_cast<char>('0' + part / 1000);
+        if (part >= 100)
+            text += static_cast<char>('0' + part / 100 % 10);
+        if (part >= 10)
+            text += static_cast<char>('0' + part / 10 % 10);
+        text += static_cast<char>('0' + part % 10);
+    };
+    append(parts.Main);
+    text += '/';
+    if (threeLevel) {
+        append(parts.Middle);
+        text += '/';
+    }
+    append(parts.Sub);
+    return text;
 }
 
 bool StringToGrpAddr(const std::string& text, int level, bool strict, TGrpAddrParts& parts)

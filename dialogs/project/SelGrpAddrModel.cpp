@@ -32,17 +32,28 @@ void TSelGrpAddrList::SelectOnly(int index)
     Focused = index;
 }
 
-int CompareSelItems(const RAdr* a, const RAdr* b, int column, bool ascending)
+namespace {
+
+int CompareNames(const RAdr& a, const RAdr& b)
+{
+    const int result = QString::compare(platform::ToQString(a.Name), platform::ToQString(b.Name), Qt::CaseInsensitive);
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+}
+
+// The address column is sorted at every opening: its compare is small enough to be inlined.
+int Compare(const RAdr* a, const RAdr* b, int column, bool ascending)
 {
     if (!a || !b)
         return 0;
-    int result = 0;
-    if (column == 0)
-        result = a->Adr < b->Adr ? -1 : (a->Adr > b->Adr ? 1 : 0);
-    else
-        result = QString::compare(platform::ToQString(a->Name), platform::ToQString(b->Name), Qt::CaseInsensitive);
-    result = result < 0 ? -1 : (result > 0 ? 1 : 0);
+    const int result = column == 0 ? (a->Adr > b->Adr) - (a->Adr < b->Adr) : CompareNames(*a, *b);
     return ascending ? result : -result;
+}
+
+} // namespace
+
+int CompareSelItems(const RAdr* a, const RAdr* b, int column, bool ascending)
+{
+    return Compare(a, b, column, ascending);
 }
 
 TSelGrpAddrModel::TSelGrpAddrModel(bool hasObject, int objTyp, int maxSelectable)
@@ -68,14 +79,14 @@ void TSelGrpAddrModel::MakeAdrList(std::vector<TSubGroupEntry> subGroups, const 
         const bool sending = !links.empty() && links.front().SubGroupId == sub.Id && links.front().Flag;
         if (linked.count(sub.Id) != 0)
             shown.insert(sub.Id);
-        adrs_.push_back(std::make_unique<RAdr>(
-            RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked.count(sub.Id) != 0, sub.Id, sending}));
+        adrs_.push_back(
+            RAdr{std::move(sub.Name), std::move(sub.AdrText), sub.Adr, linked.count(sub.Id) != 0, sub.Id, sending});
     }
     for (const TObjektBasis::RecGrpAdrId& link : links)
         if (shown.count(link.SubGroupId) == 0)
             hidden_.push_back(TObjektBasis::RecGrpAdrId{link.SubGroupId, 0, false});
-    for (const auto& adr : adrs_)
-        (adr->Assigned ? dest_ : source_).Items.push_back({adr.get(), false});
+    for (RAdr& adr : adrs_)
+        (adr.Assigned ? dest_ : source_).Items.push_back({&adr, false});
     source_.Focused = source_.Items.empty() ? -1 : 0;
     dest_.Focused = dest_.Items.empty() ? -1 : 0;
     Sort(TSelSide::Source);
@@ -189,12 +200,12 @@ void TSelGrpAddrModel::Sort(TSelSide side)
                               ? list.Items[static_cast<std::size_t>(list.Focused)].Adr
                               : nullptr;
     const bool sendingFirst = side == TSelSide::Dest;
-    std::stable_sort(list.Items.begin(), list.Items.end(),
-                     [&list, sendingFirst](const TSelGrpAddrList::TItem& a, const TSelGrpAddrList::TItem& b) {
-                         if (sendingFirst && a.Adr && b.Adr && a.Adr->Sending != b.Adr->Sending)
-                             return a.Adr->Sending;
-                         return CompareSelItems(a.Adr, b.Adr, list.SortColumn, list.Ascending) < 0;
-                     });
+    const auto before = [&list, sendingFirst](const TSelGrpAddrList::TItem& a, const TSelGrpAddrList::TItem& b) {
+        if (sendingFirst && a.Adr && b.Adr && a.Adr->Sending != b.Adr->Sending)
+            return a.Adr->Sending;
+        return Compare(a.Adr, b.Adr, list.SortColumn, list.Ascending) < 0;
+    };
+    std::stable_sort(list.Items.begin(), list.Items.end(), before);
     if (focused)
         list.Focused = list.IndexOf(focused);
 }
@@ -208,8 +219,8 @@ std::array<std::string, 2> TSelGrpAddrModel::Captions(TSelSide side) const
 
 int TSelGrpAddrModel::AddCreated(const TSubGroupEntry& entry)
 {
-    adrs_.push_back(std::make_unique<RAdr>(RAdr{entry.Name, entry.AdrText, entry.Adr, false, entry.Id}));
-    RAdr* adr = adrs_.back().get();
+    adrs_.push_back(RAdr{entry.Name, entry.AdrText, entry.Adr, false, entry.Id});
+    RAdr* adr = &adrs_.back();
     source_.Items.push_back({adr, false});
     Sort(TSelSide::Source);
     const int index = source_.IndexOf(adr);

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -106,7 +106,8 @@ private:
     bool hasObject_;
     int objTyp_;
     int max_;
-    std::vector<std::unique_ptr<RAdr>> adrs_;
+    // Every address offered; the lists point into it, so it only grows at its end.
+    std::deque<RAdr> adrs_;
     TObjektBasis::TGrpAdrIdList hidden_;
     TSelGrpAddrList source_;
     TSelGrpAddrList dest_;

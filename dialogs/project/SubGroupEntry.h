@@ -14,7 +14,7 @@ class TSorvGrpAdrSub;
 struct TSubGroupEntry {
     std::int32_t Id = 0;   // host id
     std::string Name;      // GetName(false)
-    std::string AdrText;   // the host's text of the address, for the project's level
+    std::string AdrText;   // the text of the address at the project's level
     std::uint16_t Adr = 0; // the group-address value
     int SubAdrTyp = -1;    // -1 suits every object type
 };
