@@ -4,8 +4,12 @@
 #include "bench/Repetitions.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -44,13 +48,28 @@ std::string ArgumentValue(int argc, char** argv, std::string_view name)
     return {};
 }
 
-// What the editor has shown before a person opens a dialog: a window with a tree, an edit and a
-// button, painted.
+// A picture read as the editor reads those of its preview: from a bitmap's bytes, through Qt's
+// image readers.
+QIcon ReadPicture()
+{
+    QImage drawn(16, 16, QImage::Format_RGB32);
+    drawn.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    drawn.save(&buffer, "BMP");
+    return QIcon(QPixmap::fromImage(QImage::fromData(bytes, "BMP")));
+}
+
+// What the editor has shown before a person opens a dialog: a window with a tree whose node shows
+// a picture read from a file's bytes (the preview's are), an edit and a button, painted.
 void ShowWindowBefore(QWidget& window)
 {
     auto* layout = new QHBoxLayout(&window);
     auto* tree = new QTreeWidget(&window);
-    tree->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Ger\u00e4t")}));
+    auto* node = new QTreeWidgetItem({QStringLiteral("Ger\u00e4t")});
+    node->setIcon(0, ReadPicture());
+    tree->addTopLevelItem(node);
     layout->addWidget(tree);
     layout->addWidget(new QLineEdit(&window));
     layout->addWidget(new QPushButton(QStringLiteral("OK"), &window));
