@@ -13,10 +13,8 @@ namespace hostlink {
 
 THostConnection::THostConnection()
 {
-    // What the host sends is read as it is taken: a flood waits in the socket, not in memory.
-    socket_.setReadBufferSize(MaxLineBytes);
-    connect(&socket_, &QLocalSocket::readyRead, this, [this] { ReadAvailable(); });
-    connect(&socket_, &QLocalSocket::disconnected, this, [this] {
+    socket_.OnReadable = [this] { ReadAvailable(); };
+    socket_.OnDisconnected = [this] {
         if (lost_)
             return;
         lost_ = true;
@@ -31,13 +29,13 @@ THostConnection::THostConnection()
         }
         queue_.emplace_back(std::nullopt);
         PostDrain();
-    });
+    };
 }
 
 THostConnection::~THostConnection()
 {
     lost_ = true;
-    socket_.abort();
+    socket_.Abort();
 }
 
 namespace {
@@ -60,8 +58,7 @@ std::unique_ptr<THostConnection> THostConnection::Connect(const std::string& mod
     if (name == nullptr || *name == '\0')
         return nullptr;
     std::unique_ptr<THostConnection> connection(new THostConnection());
-    connection->socket_.connectToServer(QString::fromLocal8Bit(name));
-    if (!connection->socket_.waitForConnected(AnswerTimeoutMs))
+    if (!connection->socket_.Connect(QString::fromLocal8Bit(name), AnswerTimeoutMs))
         return nullptr;
     const auto welcome = connection->Request(Hello(moduleName), QStringLiteral("welcome"));
     if (!welcome)
@@ -76,29 +73,17 @@ bool THostConnection::RefuseHost(const std::string& moduleName, const std::strin
     const char* name = std::getenv(SocketVariable);
     if (name == nullptr || *name == '\0')
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromLocal8Bit(name));
-    if (!socket.waitForConnected(AnswerTimeoutMs))
+    TLocalSocket socket;
+    if (!socket.Connect(QString::fromLocal8Bit(name), AnswerTimeoutMs))
         return false;
     QJsonObject hello = Hello(moduleName);
     hello[QStringLiteral("refused")] = QString::fromStdString(reason);
-    socket.write(EncodeMessage(hello));
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(AnswerTimeoutMs))
-            return false;
-    socket.disconnectFromServer();
-    return true;
+    return socket.WriteAll(EncodeMessage(hello), AnswerTimeoutMs);
 }
 
 bool THostConnection::Send(const QJsonObject& message)
 {
-    if (!IsConnected())
-        return false;
-    socket_.write(EncodeMessage(message));
-    while (socket_.bytesToWrite() > 0)
-        if (!socket_.waitForBytesWritten(AnswerTimeoutMs))
-            return false;
-    return true;
+    return socket_.WriteAll(EncodeMessage(message), AnswerTimeoutMs);
 }
 
 std::optional<QJsonObject> THostConnection::Request(const QJsonObject& message, const QString& answerType,
@@ -123,7 +108,7 @@ std::optional<QJsonObject> THostConnection::FinishRequest(int timeoutMs)
     if (IsConnected()) {
         ReadAvailable();
         while (!awaited_ && IsConnected() && !deadline.hasExpired()) {
-            if (socket_.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            if (socket_.WaitForReadable(static_cast<int>(deadline.remainingTime())))
                 ReadAvailable();
         }
     }
@@ -135,7 +120,8 @@ std::optional<QJsonObject> THostConnection::FinishRequest(int timeoutMs)
 
 void THostConnection::ReadAvailable()
 {
-    lines_.Append(socket_.readAll());
+    // What the host sends is read as it is taken: a flood waits in the socket, not in memory.
+    lines_.Append(socket_.Read(MaxLineBytes));
     for (;;) {
         const auto line = lines_.Next();
         while (lines_.TakeOverlong())

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "outside/hostlink/HostProtocol.h"
+#include "outside/hostlink/LocalSocket.h"
 
-#include <QLocalSocket>
 #include <QObject>
 
 #include <deque>
@@ -33,7 +33,7 @@ public:
 
     // The project file the host named in its welcome, under the file system's name.
     const std::string& ProjectFile() const { return project_; }
-    bool IsConnected() const { return socket_.state() == QLocalSocket::ConnectedState; }
+    bool IsConnected() const { return socket_.IsConnected(); }
 
     // Runs one message of the host.
     std::function<void(const QJsonObject& message)> OnMessage;
@@ -61,7 +61,7 @@ private:
     void PostDrain();
     void Drain();
 
-    QLocalSocket socket_;
+    TLocalSocket socket_;
     TLineBuffer lines_;
     std::string project_;
     std::deque<std::optional<QJsonObject>> queue_; // none: the host went away

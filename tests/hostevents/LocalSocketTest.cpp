@@ -1,0 +1,51 @@
+// The client end of the host's socket: what the host wrote before it went is read before its
+// going is told, and its going is told once.
+#include "outside/hostlink/LocalSocket.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WaitMs = 5000;
+constexpr qsizetype Limit = qsizetype{1} << 20;
+
+TEST(LocalSocket, ReadsThePeersLastWordsBeforeTellingItsEnd)
+{
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(QStringLiteral("localsocket-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128))));
+    hostlink::TLocalSocket socket;
+    int ends = 0;
+    socket.OnDisconnected = [&ends] { ++ends; };
+    // A bare name, as the server took it.
+    ASSERT_TRUE(socket.Connect(server.serverName(), WaitMs));
+    ASSERT_TRUE(server.waitForNewConnection(WaitMs)) << "awaited the client's connection";
+    QLocalSocket* peer = server.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    peer->write("last words\n");
+    ASSERT_TRUE(peer->waitForBytesWritten(WaitMs)) << "awaited the peer's write";
+    peer->disconnectFromServer();
+
+    ASSERT_TRUE(socket.WaitForReadable(WaitMs)) << "awaited the peer's words";
+    EXPECT_EQ(socket.Read(Limit), QByteArray("last words\n"));
+    EXPECT_EQ(ends, 0);
+    ASSERT_TRUE(socket.WaitForReadable(WaitMs)) << "awaited the peer's end";
+    EXPECT_TRUE(socket.Read(Limit).isEmpty());
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_FALSE(socket.WriteAll("more\n", WaitMs));
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(LocalSocket, FindsNoServerWhereNoneListens)
+{
+    hostlink::TLocalSocket socket;
+    EXPECT_FALSE(socket.Connect(
+        QStringLiteral("localsocket-test-none-%1").arg(QUuid::createUuid().toString(QUuid::Id128)), WaitMs));
+    EXPECT_FALSE(socket.IsConnected());
+}
+
+} // namespace
