@@ -80,7 +80,6 @@ bool TLocalSocket::Connect(const QString& name, int timeoutMs)
         return false;
     }
     fd_ = fd;
-    notifier_.reset();
     notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] {
         if (OnReadable)
