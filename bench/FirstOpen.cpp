@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstddef>
 #include <ctime>
-#include <limits>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -78,16 +78,48 @@ void ShowWindowBefore(QWidget& window)
     QApplication::processEvents();
 }
 
-// The fastest wall time and the least CPU time of a side.
-struct TLeast {
-    double WallNs = std::numeric_limits<double>::max();
-    double CpuNs = std::numeric_limits<double>::max();
-
-    void Take(const std::pair<double, double>& times)
+// The times of a row's repetitions, the figure's beside its floor's of the same repetition. A
+// machine's speed can change for seconds at a time (a virtual machine's neighbours): the fastest of
+// each side alone may then come from two different stretches, and their ratio says more of the
+// machine than of the step. The row takes the repetition whose ratio is the median of all.
+class TPairs {
+public:
+    // The wall and CPU times of the figure and of the floor in one repetition.
+    void Take(const std::pair<double, double>& figure, const std::pair<double, double>& floor)
     {
-        WallNs = std::min(WallNs, times.first);
-        CpuNs = std::min(CpuNs, times.second);
+        wall_.push_back({figure.first, floor.first});
+        cpu_.push_back({figure.second, floor.second});
     }
+    // Into the counters: the median pairs' times, by wall time and by CPU time.
+    void Report(benchmark::State& state) const
+    {
+        const TPair wall = Median(wall_);
+        const TPair cpu = Median(cpu_);
+        state.counters["figure_ns"] = wall.Figure;
+        state.counters["floor_ns"] = wall.Floor;
+        state.counters["figure_cpu_ns"] = cpu.Figure;
+        state.counters["floor_cpu_ns"] = cpu.Floor;
+    }
+
+private:
+    struct TPair {
+        double Figure = 0;
+        double Floor = 0;
+    };
+
+    static TPair Median(std::vector<TPair> pairs)
+    {
+        if (pairs.empty())
+            return {};
+        const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(pairs.size() / 2);
+        // a/b < c/d as a*d < c*b: the floors' times are positive.
+        std::nth_element(pairs.begin(), middle, pairs.end(),
+                         [](const TPair& a, const TPair& b) { return a.Figure * b.Floor < b.Figure * a.Floor; });
+        return *middle;
+    }
+
+    std::vector<TPair> wall_;
+    std::vector<TPair> cpu_;
 };
 
 } // namespace
@@ -175,8 +207,7 @@ void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std
                      const std::string& folder)
 {
     for (auto _ : state) {
-        TLeast figure;
-        TLeast floor;
+        TPairs pairs;
         for (int repetition = 0; repetition < FirstOpenRepetitions; ++repetition) {
             std::string failure;
             const auto figureTimes = RunFirstStep(step, folder, failure);
@@ -185,13 +216,9 @@ void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std
                 state.SkipWithError(failure.c_str());
                 return;
             }
-            figure.Take(*figureTimes);
-            floor.Take(*floorTimes);
+            pairs.Take(*figureTimes, *floorTimes);
         }
-        state.counters["figure_ns"] = figure.WallNs;
-        state.counters["figure_cpu_ns"] = figure.CpuNs;
-        state.counters["floor_ns"] = floor.WallNs;
-        state.counters["floor_cpu_ns"] = floor.CpuNs;
+        pairs.Report(state);
     }
 }
 

@@ -35,9 +35,10 @@ int RunFirstOpen(int argc, char** argv);
 std::optional<std::pair<double, double>> RunFirstStep(const std::string& step, const std::string& folder,
                                                       std::string& failure);
 
-// The row: FirstOpenRepetitions processes of the step and of its floor in turn, the fastest wall
-// time and the least CPU time of each into the counters figure_ns, floor_ns, figure_cpu_ns and
-// floor_cpu_ns. The folder holds the data the steps read.
+// The row: FirstOpenRepetitions processes of the step and of its floor in turn; the times of the
+// repetition whose figure-to-floor ratio is the median go into the counters figure_ns and
+// floor_ns (by wall time) and figure_cpu_ns and floor_cpu_ns (by CPU time). The folder holds the
+// data the steps read.
 void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std::string& floorStep,
                      const std::string& folder);
 
