@@ -9,13 +9,11 @@
 // against the floor program's start plus the open's floor. A new editor's open and start are
 // judged against the open's floor in the floor program, its reads a new process's first.
 //
-// Each row is one run that repeats figure and floor in turn and keeps the repetition whose ratio
-// is the median, by wall and by CPU time (bench/PairedTimes.h); a failed step fails its row
-// alone, with its reason.
+// Each row is one run that repeats figure and floor in turn and keeps the fastest of each, with
+// the least CPU time of each beside it; a failed step fails its row alone, with its reason.
 #include "bench/EditorOpenBench.h"
 #include "bench/ChildRun.h"
 #include "bench/FirstOpen.h"
-#include "bench/PairedTimes.h"
 #include "bench/Repetitions.h"
 #include "bench/HeadlessOpen.h"
 #include "bench/OpenFloor.h"
@@ -392,35 +390,36 @@ double Nanoseconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The times of a side's repetitions, in their order: a row pairs them with the other side's.
-class TSideTimes {
+// The fastest wall time of a side's repetitions and, apart from it, its least CPU time.
+class TBest {
 public:
-    void Take(double wallNs, std::optional<double> cpuNs) { times_.push_back({wallNs, cpuNs}); }
-
-    // Into the run's counters, named with the prefixes: the repetition of the two sides whose
-    // ratio is the median (bench/PairedTimes.h).
-    friend void ReportPaired(benchmark::State& state, const TSideTimes& figure, const std::string& figurePrefix,
-                             const TSideTimes& floor, const std::string& floorPrefix)
+    void Take(double wallNs, std::optional<double> cpuNs)
     {
-        bench::TPairedTimes pairs;
-        for (std::size_t i = 0; i < std::min(figure.times_.size(), floor.times_.size()); ++i)
-            pairs.Take(figure.times_[i].WallNs, figure.times_[i].CpuNs, floor.times_[i].WallNs, floor.times_[i].CpuNs);
-        pairs.Report(state, figurePrefix, floorPrefix);
+        wallNs_ = std::min(wallNs_, wallNs);
+        // A process clock never goes back; a negative figure is no measure.
+        if (cpuNs && *cpuNs >= 0)
+            cpuNs_ = std::min(cpuNs_, *cpuNs);
+    }
+    // Into the run's counters, named with the prefix.
+    void Report(benchmark::State& state, const std::string& prefix) const
+    {
+        if (wallNs_ < Never)
+            state.counters[prefix + "_ns"] = wallNs_;
+        if (cpuNs_ < Never)
+            state.counters[prefix + "_cpu_ns"] = cpuNs_;
     }
 
 private:
-    struct TTime {
-        double WallNs = 0;
-        std::optional<double> CpuNs;
-    };
-    std::vector<TTime> times_;
+    static constexpr double Never = std::numeric_limits<double>::max();
+    double wallNs_ = Never;
+    double cpuNs_ = Never;
 };
 
 // A side's step: false, with the failure said, when it failed.
 using TStep = std::function<bool()>;
 
 // Wall and CPU time of one step, CPU as the process's threads count it.
-bool Timed(const TStep& step, const std::function<std::optional<double>()>& cpu, TSideTimes& times)
+bool Timed(const TStep& step, const std::function<std::optional<double>()>& cpu, TBest& best)
 {
     const std::optional<double> cpuBefore = cpu();
     const auto start = std::chrono::steady_clock::now();
@@ -428,7 +427,7 @@ bool Timed(const TStep& step, const std::function<std::optional<double>()>& cpu,
         return false;
     const double wall = Nanoseconds(start);
     const std::optional<double> cpuAfter = cpu();
-    times.Take(wall, cpuBefore && cpuAfter ? std::optional<double>(*cpuAfter - *cpuBefore) : std::nullopt);
+    best.Take(wall, cpuBefore && cpuAfter ? std::optional<double>(*cpuAfter - *cpuBefore) : std::nullopt);
     return true;
 }
 
@@ -451,9 +450,9 @@ private:
 // A floor's preparation outside the time (Prepare) and its step (Step) timed, with this process's
 // CPU time.
 template <class Floor>
-bool TimedFloor(Floor& floor, TSideTimes& times)
+bool TimedFloor(Floor& floor, TBest& best)
 {
-    return floor.Prepare() && Timed([&floor] { return floor.Step(); }, bench::OwnCpuNs, times);
+    return floor.Prepare() && Timed([&floor] { return floor.Step(); }, bench::OwnCpuNs, best);
 }
 
 // The floor program (bench_window_floor) on the benchmark's project: started, it does the open's
@@ -579,13 +578,13 @@ public:
 
     explicit TColdEndFloor(std::string folder) : folder_(std::move(folder)) {}
 
-    bool Step(TSideTimes& times)
+    bool Step(TBest& best)
     {
         std::string failure;
-        const std::optional<std::pair<double, double>> step = bench::RunFirstStep(StepName, folder_, failure);
-        if (!step)
+        const std::optional<std::pair<double, double>> times = bench::RunFirstStep(StepName, folder_, failure);
+        if (!times)
             return Fail(failure);
-        times.Take(step->first, step->second);
+        best.Take(times->first, times->second);
         return true;
     }
 
@@ -614,21 +613,22 @@ private:
     host::TEditMarks marks_;
 };
 
-// Runs the row: repetitions of figure and floor in turn, the median pair's times into the
-// counters; a failed step fails the row with its reason.
-void RunRow(benchmark::State& state, int repetitions, const std::function<bool(TSideTimes&)>& figure,
-            const std::function<bool(TSideTimes&)>& floor, const std::function<std::string()>& failure)
+// Runs the row: repetitions of figure and floor in turn, each side's fastest wall time and least
+// CPU time into the counters; a failed step fails the row with its reason.
+void RunRow(benchmark::State& state, int repetitions, const std::function<bool(TBest&)>& figure,
+            const std::function<bool(TBest&)>& floor, const std::function<std::string()>& failure)
 {
     for (auto _ : state) {
-        TSideTimes figureTimes;
-        TSideTimes floorTimes;
+        TBest figureBest;
+        TBest floorBest;
         for (int repetition = 0; repetition < repetitions; ++repetition) {
-            if (!figure(figureTimes) || !floor(floorTimes)) {
+            if (!figure(figureBest) || !floor(floorBest)) {
                 state.SkipWithError(failure().c_str());
                 return;
             }
         }
-        ReportPaired(state, figureTimes, "figure", floorTimes, "floor");
+        figureBest.Report(state, "figure");
+        floorBest.Report(state, "floor");
     }
 }
 
@@ -662,10 +662,10 @@ void EditorEdit(benchmark::State& state)
     TEndFloor endFloor(bench.Project());
     THostMarks host(bench.Project().ProjectPath());
     const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
-    TSideTimes open;
-    TSideTimes end;
-    TSideTimes openBase;
-    TSideTimes endBase;
+    TBest open;
+    TBest end;
+    TBest openBase;
+    TBest endBase;
     for (auto _ : state) {
         for (int repetition = 0; repetition < bench::WindowRepetitions; ++repetition) {
             // The host marks the device before each edit and takes the mark back after it, as
@@ -693,8 +693,10 @@ void EditorEdit(benchmark::State& state)
                 return;
             }
         }
-        ReportPaired(state, open, "open", openBase, "open_floor");
-        ReportPaired(state, end, "end", endBase, "end_floor");
+        open.Report(state, "open");
+        end.Report(state, "end");
+        openBase.Report(state, "open_floor");
+        endBase.Report(state, "end_floor");
     }
 }
 BENCHMARK(EditorEdit)
@@ -712,7 +714,7 @@ public:
     explicit TFirstWindowFloor(std::string folder) : folder_(std::move(folder)) {}
 
     // The program started outside the time (a new editor's first open) or inside it (its start).
-    bool Step(TSideTimes& times, bool startTimed)
+    bool Step(TBest& best, bool startTimed)
     {
         bench::TakeOpenFloorMarkBack(folder_);
         if (!startTimed && !program_.Start(folder_))
@@ -728,8 +730,8 @@ public:
         const std::optional<double> childAfter = program_.CpuNs();
         const std::optional<double> ownAfter = bench::OwnCpuNs();
         const bool cpuKnown = childBefore && childAfter && ownBefore && ownAfter;
-        times.Take(wall, cpuKnown ? std::optional<double>(*ownAfter - *ownBefore + *childAfter - *childBefore)
-                                  : std::nullopt);
+        best.Take(wall,
+                  cpuKnown ? std::optional<double>(*ownAfter - *ownBefore + *childAfter - *childBefore) : std::nullopt);
         return program_.End() || Fail("the floor program did not end well");
     }
 
@@ -755,10 +757,10 @@ void EditorFirstOpen(benchmark::State& state)
     THostMarks host(bench.Project().ProjectPath());
     const auto editorCpu = [&bench] { return bench.EditorCpuNs(); };
     for (auto _ : state) {
-        TSideTimes open;
-        TSideTimes openBase;
-        TSideTimes end;
-        TSideTimes endBase;
+        TBest open;
+        TBest openBase;
+        TBest end;
+        TBest endBase;
         for (int repetition = 0; repetition < bench::FirstOpenRepetitions; ++repetition) {
             // The device stored again is folded back before the edit, as the host leaves the
             // project's log before each edit (with its own mark in it at most): left in the log,
@@ -796,8 +798,10 @@ void EditorFirstOpen(benchmark::State& state)
                 return;
             }
         }
-        ReportPaired(state, open, "figure", openBase, "floor");
-        ReportPaired(state, end, "end", endBase, "end_floor");
+        open.Report(state, "figure");
+        openBase.Report(state, "floor");
+        end.Report(state, "end");
+        endBase.Report(state, "end_floor");
     }
 }
 BENCHMARK(EditorFirstOpen)
@@ -855,15 +859,15 @@ void EditorStartup(benchmark::State& state)
     TFirstWindowFloor floor(bench.Project().Folder());
     RunRow(
         state, bench::FirstOpenRepetitions,
-        [&](TSideTimes& times) {
+        [&](TBest& best) {
             bench.StopEditor();
             const auto start = std::chrono::steady_clock::now();
             if (!bench.EnsureEditor() || !bench.Open() || !bench.Settle())
                 return false;
-            times.Take(Nanoseconds(start), bench.EditorCpuNs());
+            best.Take(Nanoseconds(start), bench.EditorCpuNs());
             return bench.EndEdit() && bench.Settle();
         },
-        [&](TSideTimes& times) { return floor.Step(times, true); },
+        [&](TBest& best) { return floor.Step(best, true); },
         [&] { return bench.Failure().empty() ? floor.Failure() : bench.Failure(); });
 }
 BENCHMARK(EditorStartup)->Name("EditorStartup")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 #include "bench/FirstOpen.h"
 
 #include "bench/ChildRun.h"
-#include "bench/PairedTimes.h"
 #include "bench/Repetitions.h"
 
 #include <QApplication>
@@ -78,6 +77,50 @@ void ShowWindowBefore(QWidget& window)
     window.show();
     QApplication::processEvents();
 }
+
+// The times of a row's repetitions, the figure's beside its floor's of the same repetition. A
+// machine's speed can change for seconds at a time (a virtual machine's neighbours): the fastest of
+// each side alone may then come from two different stretches, and their ratio says more of the
+// machine than of the step. The row takes the repetition whose ratio is the median of all.
+class TPairs {
+public:
+    // The wall and CPU times of the figure and of the floor in one repetition.
+    void Take(const std::pair<double, double>& figure, const std::pair<double, double>& floor)
+    {
+        wall_.push_back({figure.first, floor.first});
+        cpu_.push_back({figure.second, floor.second});
+    }
+    // Into the counters: the median pairs' times, by wall time and by CPU time.
+    void Report(benchmark::State& state) const
+    {
+        const TPair wall = Median(wall_);
+        const TPair cpu = Median(cpu_);
+        state.counters["figure_ns"] = wall.Figure;
+        state.counters["floor_ns"] = wall.Floor;
+        state.counters["figure_cpu_ns"] = cpu.Figure;
+        state.counters["floor_cpu_ns"] = cpu.Floor;
+    }
+
+private:
+    struct TPair {
+        double Figure = 0;
+        double Floor = 0;
+    };
+
+    static TPair Median(std::vector<TPair> pairs)
+    {
+        if (pairs.empty())
+            return {};
+        const auto middle = pairs.begin() + static_cast<std::ptrdiff_t>(pairs.size() / 2);
+        // a/b < c/d as a*d < c*b: the floors' times are positive.
+        std::nth_element(pairs.begin(), middle, pairs.end(),
+                         [](const TPair& a, const TPair& b) { return a.Figure * b.Floor < b.Figure * a.Floor; });
+        return *middle;
+    }
+
+    std::vector<TPair> wall_;
+    std::vector<TPair> cpu_;
+};
 
 } // namespace
 
@@ -164,7 +207,7 @@ void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std
                      const std::string& folder)
 {
     for (auto _ : state) {
-        TPairedTimes pairs;
+        TPairs pairs;
         for (int repetition = 0; repetition < FirstOpenRepetitions; ++repetition) {
             std::string failure;
             const auto figureTimes = RunFirstStep(step, folder, failure);
@@ -173,9 +216,9 @@ void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std
                 state.SkipWithError(failure.c_str());
                 return;
             }
-            pairs.Take(figureTimes->first, figureTimes->second, floorTimes->first, floorTimes->second);
+            pairs.Take(*figureTimes, *floorTimes);
         }
-        pairs.Report(state, "figure", "floor");
+        pairs.Report(state);
     }
 }
 
