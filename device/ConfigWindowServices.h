@@ -59,15 +59,14 @@ public:
     // Replaces the kept handles with these.
     virtual void SetListExpandedTreeNodes(const std::list<int>& /*handles*/) {}
 
-    // One node of the tree: its data object (none for a node without one), whether it is
-    // expanded and whether it is selected.
-    struct TTreeNodeState {
+    // An expanded node of the tree: its data object (none for a node without one) and whether it
+    // is selected.
+    struct TExpandedTreeNode {
         TDataBasis* Object = nullptr;
-        bool Expanded = false;
         bool Selected = false;
     };
-    // Every node of the tree in index order (a node, its subtree, its next sibling).
-    virtual std::vector<TTreeNodeState> GetTreeNodeStates() const { return {}; }
+    // The expanded nodes of the tree in index order (a node, its subtree, its next sibling).
+    virtual std::vector<TExpandedTreeNode> GetExpandedTreeNodes() const { return {}; }
 
     // Where the person stands in the tree: the expanded nodes, parents first, and the selected
     // node, each by the texts of its path from the top (none selected: an empty path); and in

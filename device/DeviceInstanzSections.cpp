@@ -174,8 +174,8 @@ bool TDeviceInstanz::GetStatusFormAllFormVerw()
             continue;
         std::list<int> handles;
         std::optional<int> selected;
-        for (const TConfigWindowServices::TTreeNodeState& node : window->GetTreeNodeStates()) {
-            if (!node.Expanded || !node.Object || IsGrpAdrNode(node.Object->GetTyp()))
+        for (const TConfigWindowServices::TExpandedTreeNode& node : window->GetExpandedTreeNodes()) {
+            if (!node.Object || IsGrpAdrNode(node.Object->GetTyp()))
                 continue;
             if (node.Selected)
                 selected = node.Object->GetHandle();

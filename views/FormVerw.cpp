@@ -582,9 +582,8 @@ TTreeNode* NodeAt(const TTreeView& tree, const std::vector<std::string>& path)
 TConfigWindowServices::TTreePlace TFormVerw::GetTreePlace() const
 {
     TTreePlace place;
-    for (const TTreeNode* node : Tree->Nodes())
-        if (node->isExpanded())
-            place.Expanded.push_back(PathOf(*Tree, node));
+    for (const TTreeNode* node : Tree->ExpandedNodes())
+        place.Expanded.push_back(PathOf(*Tree, node));
     if (const TTreeNode* selected = Tree->Selected())
         place.Selected = PathOf(*Tree, selected);
     if (GridView->isVisible()) {
@@ -626,13 +625,13 @@ void TFormVerw::SetTreePlace(const TTreePlace& place)
         Qt::QueuedConnection);
 }
 
-std::vector<TConfigWindowServices::TTreeNodeState> TFormVerw::GetTreeNodeStates() const
+std::vector<TConfigWindowServices::TExpandedTreeNode> TFormVerw::GetExpandedTreeNodes() const
 {
-    std::vector<TTreeNodeState> states;
+    std::vector<TExpandedTreeNode> expanded;
     const TTreeNode* selected = Tree->Selected();
-    for (TTreeNode* node : Tree->Nodes())
-        states.push_back({node->Data(), node->isExpanded(), node == selected});
-    return states;
+    for (TTreeNode* node : Tree->ExpandedNodes())
+        expanded.push_back({node->Data(), node == selected});
+    return expanded;
 }
 
 TFormVerwBase* TFormVerwWindows::Create(QWidget* owner, int windowNumber) const

@@ -93,7 +93,7 @@ public:
     void Assign(TFormVerwBase* other) override;
     void Abgleich(TFormVerwBase* other) override;
     void BindResize(bool bound) override { resizeBound_ = bound; }
-    std::vector<TTreeNodeState> GetTreeNodeStates() const override;
+    std::vector<TExpandedTreeNode> GetExpandedTreeNodes() const override;
     TTreePlace GetTreePlace() const override;
     void SetTreePlace(const TTreePlace& place) override;
     // The message map: WM_USER_DELETEZELLENKOMPONENTE removes the grid's cell editor, a posted

@@ -83,6 +83,18 @@ std::vector<TTreeNode*> TTreeView::Nodes() const
     return nodes;
 }
 
+std::vector<TTreeNode*> TTreeView::ExpandedNodes() const
+{
+    std::vector<TTreeNode*> nodes;
+    for (QTreeWidgetItemIterator it(const_cast<TTreeView*>(this)); *it; ++it) {
+        if (!(*it)->isExpanded())
+            continue;
+        if (TTreeNode* node = TTreeNode::From(*it))
+            nodes.push_back(node);
+    }
+    return nodes;
+}
+
 std::vector<TTreeNode*> TTreeView::TopLevelNodes() const
 {
     std::vector<TTreeNode*> nodes;

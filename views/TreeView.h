@@ -46,6 +46,8 @@ public:
 
     // Every node in tree order: a node, then its subtree, then its next sibling.
     std::vector<TTreeNode*> Nodes() const;
+    // The expanded nodes, in the same order; the others are passed by without a look at them.
+    std::vector<TTreeNode*> ExpandedNodes() const;
     int Count() const { return static_cast<int>(Nodes().size()); }
     std::vector<TTreeNode*> TopLevelNodes() const;
 

@@ -359,6 +359,24 @@ TEST_F(ConfigWindow, ControlNAsksTheMainWindowForAnotherWindow)
     EXPECT_EQ(recorder_.messages().back(), (testsupport::RecordingWindow::Message{WM_USER_NEWFORMVERW, 0, 0}));
 }
 
+// The expanded nodes are all whose state is expanded, also below a parent collapsed after them;
+// the selected one is marked, the collapsed parent is left out.
+TEST_F(ConfigWindow, ExpandedNodesIncludeThoseBelowACollapsedParent)
+{
+    BuildDevice();
+    TFormVerw& window = NewWindow();
+    Fill(window);
+    window.GetNodeFromData(map_.at(1))->Expand(false);
+    window.GetNodeFromData(map_.at(2))->Expand(false);
+    window.SelectNode(map_.at(2));
+    window.GetNodeFromData(map_.at(1))->Collapse(false);
+
+    const auto expanded = window.GetExpandedTreeNodes();
+    ASSERT_EQ(expanded.size(), 1u);
+    EXPECT_EQ(expanded.front().Object, map_.at(2));
+    EXPECT_TRUE(expanded.front().Selected);
+}
+
 TEST_F(ConfigWindow, ExpandedNodeListsKeepTheHandlesAndPutTheSelectedOneFirst)
 {
     BuildDevice();
