@@ -26,6 +26,7 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "platform/FileIo.h"
+#include "platform/KeptHeap.h"
 #include "tests/support/DeviceProject.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -49,6 +50,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -447,12 +449,20 @@ private:
     std::string failure_;
 };
 
-// A floor's preparation outside the time (Prepare) and its step (Step) timed, with this process's
-// CPU time.
-template <class Floor>
-bool TimedFloor(Floor& floor, TBest& best)
+// Waits as a person does before the next step (see bench::PersonsPause); true.
+bool PersonsPause()
 {
-    return floor.Prepare() && Timed([&floor] { return floor.Step(); }, bench::OwnCpuNs, best);
+    std::this_thread::sleep_for(bench::PersonsPause);
+    return true;
+}
+
+// A floor's preparation outside the time (Prepare) and its step (Step) timed, with this process's
+// CPU time; after the person's pause where the figure has it.
+template <class Floor>
+bool TimedFloor(Floor& floor, TBest& best, bool paused = false)
+{
+    return floor.Prepare() && (!paused || PersonsPause())
+           && Timed([&floor] { return floor.Step(); }, bench::OwnCpuNs, best);
 }
 
 // The floor program (bench_window_floor) on the benchmark's project: started, it does the open's
@@ -549,18 +559,33 @@ class TEndFloor : public TFloor {
 public:
     explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
 
-    // Outside the time: the last step's model freed, the model opened.
+    // Outside the time: the last step's model freed, the model opened, and what the editor gives
+    // back once its open is done given back here as well (the block read, the heap's free pages):
+    // the step meets the memory an edit holds. Fresh pages are dear on a virtual machine (a page
+    // first written costs about 10 us there against 0.01 us for one written before).
     bool Prepare()
     {
         device_.reset();
         device_ = project_.MakeDevice();
-        return device_->GetDataFromServer(project_.Window(), false) || Fail("the floor's open failed");
+        if (!device_->GetDataFromServer(project_.Window(), false))
+            return Fail("the floor's open failed");
+        device_->ReleaseBlockRead();
+        platform::ReturnFreedHeap();
+        return true;
     }
 
     bool Step()
     {
         platform::WriteFileAtomically(project_.Folder() + "home/floor.bus", sections_, platform::TDurability::Whole);
         return device_->WriteBlob() || Fail("the floor's WriteBlob failed");
+    }
+
+    // Outside the time, after the step: the model freed, as the editor takes its edit down after
+    // the return; the next open finds its pages free, as the editor's next open does.
+    bool TakeDown()
+    {
+        device_.reset();
+        return true;
     }
 
 private:
@@ -670,9 +695,10 @@ void EditorEdit(benchmark::State& state)
         for (int repetition = 0; repetition < bench::WindowRepetitions; ++repetition) {
             // The host marks the device before each edit and takes the mark back after it, as
             // etshost does: the end of the edit folds the host's writes back with its own.
+            // The end after the person's pause, as its floor.
             const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                                && Timed([&] { return bench.BeginEnd(); }, editorCpu, end) && bench.FinishEnd()
-                                && host.Release() && bench.Settle();
+                                && PersonsPause() && Timed([&] { return bench.BeginEnd(); }, editorCpu, end)
+                                && bench.FinishEnd() && host.Release() && bench.Settle();
             if (!edited) {
                 state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
                                                             : bench.Failure().c_str());
@@ -680,8 +706,8 @@ void EditorEdit(benchmark::State& state)
             }
             // The floors meet the project's log as the editor's end met it, with the host's mark
             // of the edit in it: on a log started again the first write syncs its header as well.
-            const bool floors =
-                host.Claim() && TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase) && host.Release();
+            const bool floors = host.Claim() && TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase, true)
+                                && endFloor.TakeDown() && host.Release();
             if (!floors) {
                 state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
                 return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace bench {
 
 // A start-up is short and one busy moment of the machine spoils it: twice the repetitions of the
@@ -14,5 +16,11 @@ inline constexpr int WindowRepetitions = 90;
 // Each first open and each start through the host takes a new editor, which costs a second or
 // more; fifteen of them let two runs of the table agree within 0.5.
 inline constexpr int FirstOpenRepetitions = 15;
+
+// A person ends an edit a while after the last click. On a virtual processor that idled for a few
+// milliseconds the first writes and syncs take up to twice as long as on a busy one (measured: a
+// 16 KiB file written, synced and renamed in 0.37 ms right after work, 0.54 ms after 5 ms idle and
+// 0.93 ms after 20 ms): the end of an edit and its floor both start after this pause.
+inline constexpr std::chrono::milliseconds PersonsPause{30};
 
 } // namespace bench
