@@ -46,7 +46,7 @@ public:
 
     // Every node in tree order: a node, then its subtree, then its next sibling.
     std::vector<TTreeNode*> Nodes() const;
-    // The expanded nodes, in the same order; the others are passed by without a look at them.
+    // The expanded nodes in the same order, those below a collapsed parent too.
     std::vector<TTreeNode*> ExpandedNodes() const;
     int Count() const { return static_cast<int>(Nodes().size()); }
     std::vector<TTreeNode*> TopLevelNodes() const;
