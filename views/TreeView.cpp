@@ -73,26 +73,32 @@ void TTreeView::Clear()
     clear();
 }
 
-std::vector<TTreeNode*> TTreeView::Nodes() const
+namespace {
+
+// The tree's nodes in tree order that the filter keeps.
+template <class Keep>
+std::vector<TTreeNode*> NodesOf(const TTreeView& tree, Keep keep)
 {
     std::vector<TTreeNode*> nodes;
-    for (QTreeWidgetItemIterator it(const_cast<TTreeView*>(this)); *it; ++it) {
+    for (QTreeWidgetItemIterator it(const_cast<TTreeView*>(&tree)); *it; ++it) {
+        if (!keep(**it))
+            continue;
         if (TTreeNode* node = TTreeNode::From(*it))
             nodes.push_back(node);
     }
     return nodes;
 }
 
+} // namespace
+
+std::vector<TTreeNode*> TTreeView::Nodes() const
+{
+    return NodesOf(*this, [](const QTreeWidgetItem&) { return true; });
+}
+
 std::vector<TTreeNode*> TTreeView::ExpandedNodes() const
 {
-    std::vector<TTreeNode*> nodes;
-    for (QTreeWidgetItemIterator it(const_cast<TTreeView*>(this)); *it; ++it) {
-        if (!(*it)->isExpanded())
-            continue;
-        if (TTreeNode* node = TTreeNode::From(*it))
-            nodes.push_back(node);
-    }
-    return nodes;
+    return NodesOf(*this, [](const QTreeWidgetItem& item) { return item.isExpanded(); });
 }
 
 std::vector<TTreeNode*> TTreeView::TopLevelNodes() const
