@@ -42,6 +42,11 @@ constexpr char OlderBackupText[] = "Die Datensicherung ist \xE4lter als die Date
 constexpr std::size_t LinksNamedAtMost = 30;
 constexpr char LinksRemovedText[] =
     "Die Wiederherstellung entfernt diese Verkn\xFCpfungen, die die Datensicherung nicht enth\xE4lt:";
+constexpr char TakeOtherDevicesBlockQuestion[] =
+    "Soll dieser Datenblock trotzdem als Datenblock dieses Ger\xE4ts ge\xF6"
+    "ffnet werden? Das Projekt wird an ihn angepasst.";
+constexpr char LinksTheAlignmentRemovesText[] =
+    "Die Anpassung entfernt diese Verkn\xFCpfungen, die der Datenblock nicht enth\xE4lt:";
 
 // Restarts the auto-save timer on every way out of a restore.
 class TAutoSavePause {
@@ -82,6 +87,21 @@ std::optional<DAL_DEVICE_PARAM> FindDeviceIdParameter(TEts2Cdi& link, int device
 std::string DeviceIdMessage(const std::string& text)
 {
     return text + "\n\n" + DeviceIdParameter;
+}
+
+// The links a copy's restore or alignment removes, after their heading, one on a line; none
+// without any.
+std::string LinksNamed(const char* heading, const std::vector<std::string>& gone)
+{
+    if (gone.empty())
+        return {};
+    std::string text = std::string("\n\n") + heading;
+    const std::size_t shown = gone.size() > LinksNamedAtMost + 1 ? LinksNamedAtMost : gone.size();
+    for (std::size_t i = 0; i < shown; ++i)
+        text += "\n" + gone[i];
+    if (shown < gone.size())
+        text += "\n... und " + std::to_string(gone.size() - shown) + " weitere";
+    return text + "\n";
 }
 
 } // namespace
@@ -217,17 +237,22 @@ std::string TFormMain::RestoreQuestion(std::string_view backup, const std::strin
     const std::uint64_t stamp = ReadWriteStamp(backup);
     if (stamp > 0 && stamp < AktDevInst->StoredStamp)
         question += std::string("\n") + OlderBackupText;
-    const std::vector<std::string> gone = LinksTheCopyRemoves(Ets2Cdi.get(), *AktDevInst, backup);
-    if (!gone.empty()) {
-        question += std::string("\n\n") + LinksRemovedText;
-        const std::size_t shown = gone.size() > LinksNamedAtMost + 1 ? LinksNamedAtMost : gone.size();
-        for (std::size_t i = 0; i < shown; ++i)
-            question += "\n" + gone[i];
-        if (shown < gone.size())
-            question += "\n... und " + std::to_string(gone.size() - shown) + " weitere";
-        question += "\n";
-    }
+    question += LinksNamed(LinksRemovedText, LinksTheCopyRemoves(Ets2Cdi.get(), *AktDevInst, backup));
     return question + "\n" + Spredit::Text9041;
+}
+
+bool TFormMain::TakeOtherDevicesBlock(const TDeviceInstanz& device, const std::string& why)
+{
+    LOG_FKT_START("TFormMain::TakeOtherDevicesBlock");
+    const std::string question = why
+                                 + LinksNamed(LinksTheAlignmentRemovesText,
+                                              LinksTheCopyRemoves(Ets2Cdi.get(), device, device.BlobStream.Bytes()))
+                                 + "\n\n" + TakeOtherDevicesBlockQuestion;
+    // The question comes in the middle of the hand-over: its progress gives way, never over the box.
+    StopDlgProgress();
+    return platform::MessageBox(question, Spredit::Text9090,
+                                platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2)
+           == platform::IDYES;
 }
 
 void TFormMain::RestoreSaveCopy()

@@ -5,9 +5,11 @@
 #include "device/RecordChains.h"
 #include "device/RecordFieldRows.h"
 #include "records/DatenStruktur.h"
+#include "records/TextLines.h"
 #include "device/RecordSectionReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -40,22 +42,40 @@ std::string BrokenChainText(const TDatenStruktur& record, const std::string& wor
 
 } // namespace
 
+const std::string& TBlockFindings::First() const
+{
+    return !Sections.empty() ? Sections : !Records.empty() ? Records : OtherDevice;
+}
+
 std::string TDataBlockCheck::Problem(std::string_view block) const
 {
-    if (std::string problem = SectionProblem(block); !problem.empty())
-        return problem;
     const std::optional<TBlobSection> db = TBlobSection::Find(block, DataBlockNames::SectionDB);
-    return RecordProblem(ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())));
+    return Problem(block,
+                   db ? ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{});
 }
 
 std::string TDataBlockCheck::Problem(std::string_view block, const TRecordSectionRead& records) const
 {
-    if (std::string problem = SectionProblem(block); !problem.empty())
-        return problem;
-    return RecordProblem(records);
+    return Findings(block, records).First();
 }
 
-std::string TDataBlockCheck::SectionProblem(std::string_view block) const
+TBlockFindings TDataBlockCheck::Findings(std::string_view block, const TRecordSectionRead& records) const
+{
+    TBlockFindings found;
+    std::vector<std::string> closed;
+    found.Sections = SectionProblem(block, closed);
+    if (const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion)) {
+        const std::string_view lines = block.substr(version->ContentBegin, version->ContentSize());
+        if (found.Sections.empty())
+            found.Sections = MissingSection(closed, lines);
+        found.OtherDevice = DeviceProblem(lines);
+    }
+    if (found.Sections.empty())
+        found.Records = RecordProblem(records);
+    return found;
+}
+
+std::string TDataBlockCheck::SectionProblem(std::string_view block, std::vector<std::string>& closed) const
 {
     // A section opened must close, and outside the sections no line is a broken tag: a cut
     // block is damaged wherever it was cut.
@@ -70,8 +90,10 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block) const
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (open) {
-            if (line == closeTag)
+            if (line == closeTag) {
+                closed.push_back(std::move(*open));
                 open.reset();
+            }
         } else if (const auto name = OpenedSection(line)) {
             open = std::string(*name);
             closeTag = CloseTag(*open);
@@ -89,6 +111,36 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block) const
     return {};
 }
 
+std::string TDataBlockCheck::MissingSection(const std::vector<std::string>& closed, std::string_view versionLines) const
+{
+    // The writer of this version writes its DeviceId and, after the records, every one of these
+    // sections; a block of an earlier writer (without DeviceId, or of the predecessor's version)
+    // needs only its Version and DB.
+    if (!demands_.WritesEverySection || KeyValue(versionLines, DataBlockNames::KeyDeviceId).empty()
+        || !demands_.WritesEverySection(KeyValue(versionLines, DataBlockNames::KeyVersion)))
+        return {};
+    for (const std::string_view name :
+         {DataBlockNames::SectionCompData, DataBlockNames::SectionCharSet, DataBlockNames::SectionDeviceText}) {
+        if (std::find(closed.begin(), closed.end(), name) == closed.end())
+            return "Der Bereich " + OpenTag(name) + " fehlt: der Datenblock ist unvollst\xE4ndig.";
+    }
+    return {};
+}
+
+std::string TDataBlockCheck::DeviceProblem(std::string_view versionLines) const
+{
+    if (demands_.DeviceId == 0)
+        return {};
+    // Only a whole positive number names a device.
+    const std::string value = KeyValue(versionLines, DataBlockNames::KeyDeviceId);
+    std::int32_t named = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), named);
+    if (error != std::errc() || end != value.data() + value.size() || named <= 0 || named == demands_.DeviceId)
+        return {};
+    return "Der Datenblock ist der eines anderen Ger\xE4ts (" + std::string(DataBlockNames::KeyDeviceId) + "=" + value
+           + "), nicht der dieses Ger\xE4ts (" + std::to_string(demands_.DeviceId) + ").";
+}
+
 std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) const
 {
     // A line that is no whole record is damage like any other: the first one is named.
@@ -102,10 +154,10 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
     };
     std::vector<TEntry> byHandle;
     byHandle.reserve(records.Records.size());
-    bool system = systemTyp_ == 0;
+    bool system = demands_.SystemTyp == 0;
     for (const auto& [line, record] : records.Records) {
         byHandle.push_back({record.Handle, line, &record});
-        system = system || record.Typ == systemTyp_;
+        system = system || record.Typ == demands_.SystemTyp;
     }
     std::stable_sort(byHandle.begin(), byHandle.end(),
                      [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; });
@@ -117,7 +169,7 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
     if (twice)
         return "Doppelter " + RecordText(*twice->Record);
     if (!system)
-        return MissingDeviceRecordText(systemTyp_, !byHandle.empty());
+        return MissingDeviceRecordText(demands_.SystemTyp, !byHandle.empty());
     const auto find = [&byHandle](std::int32_t handle) -> const TDatenStruktur* {
         const auto found = std::lower_bound(byHandle.begin(), byHandle.end(), handle,
                                             [](const TEntry& e, std::int32_t h) { return e.Handle < h; });

@@ -42,6 +42,7 @@
 
 class TDataBasis;
 class TEibHandle;
+struct TBlockFindings;
 class TEts2Cdi;
 class TAddrlinkFactory;
 class TEtsDeviceParam;
@@ -134,11 +135,16 @@ public:
     bool RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption) const;
     // The type of the record every data block of the device holds; 0: none asked for.
     virtual std::int16_t SystemRecordTyp() const { return 0; }
+    // Whether the writer of blocks of that stored version (their Version key) writes every
+    // section into each, as this version's writer does; false: a block needs only its Version
+    // and DB sections.
+    virtual bool WritesEverySection(const std::string& /*storedVersion*/) const { return false; }
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.
     virtual std::string RecordContradiction(const TRecordSectionRead& records) const;
-    // The whole-file check of a block (TDataBlockCheck) and then RecordContradiction: empty when
-    // the block is sound; else what is wrong, as the message names it.
+    // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
+    // names another device is none) and then RecordContradiction: empty when the block is
+    // sound; else what is wrong, as the message names it.
     std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
     // The one judge of a copy of the device's data, asked before anything changes: the whole-file
@@ -155,13 +161,19 @@ public:
     // copy is sound; else why not, as the message names it.
     std::string CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records = {});
     // The judge's part that reads the copy's records alone: what the whole-file check finds
-    // (Problem: the open holds such lines as read) and what no edit can have written
-    // (Contradiction, an empty copy among it: refused on every road).
+    // (Problem: the open holds such lines as read, when LinesOnly), what no edit can have written
+    // (Contradiction, an empty copy among it: refused on every road), and the device the copy
+    // names when that is another than deviceId (OtherDevice: never that device's copy; 0 asks
+    // for no device).
     struct TCopyRecordsJudgement {
         std::string Problem;
         std::string Contradiction;
+        std::string OtherDevice;
+        // The problem, if any, is of record lines: the sections are whole.
+        bool LinesOnly = true;
     };
-    TCopyRecordsJudgement JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records) const;
+    TCopyRecordsJudgement JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records,
+                                           std::int32_t deviceId) const;
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
@@ -710,8 +722,22 @@ private:
     bool judgingCopy_ = false;
     // The judge of CopyDamage; where lines may be held, lines that do not read pass, as the open
     // holds those of the stored block (a session begun from such a block keeps them in its backup).
+    // A copy that names another device than deviceId (0: any) is none of its copies.
     std::string JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
-                          bool linesMayBeHeld);
+                          bool linesMayBeHeld, std::int32_t deviceId);
+    // What the checks of the block find (TDataBlockCheck, with what this device asks of its
+    // blocks) when it is to be a copy of deviceId (0: of any device).
+    TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records,
+                                 std::int32_t deviceId) const;
+    // WholeBlockProblem of the block as a copy of deviceId (0: of any device).
+    std::string BlockProblem(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const;
+    // The stored block being opened names another device (the text says which): the open asks
+    // before it aligns the project with it. Empty otherwise.
+    std::string otherDevice_;
+    // Asks whether the stored block of another device (otherDevice_) is taken as this device's
+    // data, before the project is aligned with it; taken, it is written under this device's id.
+    // True when there was none to ask about or it was taken.
+    bool TakeOtherDevicesBlock();
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Reads the backup copy into BlobStream in place of the stored block read; false, after a

@@ -155,6 +155,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     BlockReadWhole = true;
     BlockDamage.clear();
     WarnBlockDamage = true;
+    otherDevice_.clear();
     {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
@@ -166,6 +167,8 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
                 return false;
         }
     }
+    if (!TakeOtherDevicesBlock())
+        return false;
 
     MakeMainGroupNodes();
     opened = true;
@@ -301,25 +304,39 @@ bool TDeviceInstanz::CheckStoredBlock()
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    const auto [problem, contradiction] = JudgeCopyRecords(BlobStream.Bytes(), read);
-    if (problem.empty() && contradiction.empty())
+    const auto [problem, contradiction, otherDevice, linesOnly] =
+        JudgeCopyRecords(BlobStream.Bytes(), read, EtsDeviceId);
+    if (problem.empty() && contradiction.empty()) {
+        if (otherDevice.empty())
+            return true;
+        // Another device's block is never this device's copy: this device's newest sound copy is
+        // offered every time, and the person is asked before the project is aligned with the
+        // block.
+        BlockDamage = otherDevice;
+        if (BlobFromBackup || !TakeSoundBackupInstead())
+            otherDevice_ = otherDevice;
+        BlockDamage.clear();
         return true;
+    }
     BlockReadWhole = false;
-    BlockDamage = problem.empty() ? contradiction : problem;
+    BlockDamage = (problem.empty() ? contradiction : problem) + (otherDevice.empty() ? "" : "\n" + otherDevice);
     // Whether the device's own record is among what reads (without it the open offers the
     // copy every time), and whether the records can be taken at all.
     const std::int16_t systemTyp = SystemRecordTyp();
     const bool opens = contradiction.empty() && DevicePlace(read.Records, systemTyp) == TDevicePlace::Found;
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
-    // A block that opens is told of once; one that is refused offers the copy every time.
-    if (!BlobFromBackup && (!opens || WarnBlockDamage) && TakeSoundBackupInstead()) {
+    // A block that opens is told of once; one that is refused, or names another device, offers
+    // the copy every time.
+    if (!BlobFromBackup && (!opens || WarnBlockDamage || !otherDevice.empty()) && TakeSoundBackupInstead()) {
         BlockReadWhole = true;
         BlockDamage.clear();
         WarnBlockDamage = true;
         return true;
     }
-    if (contradiction.empty())
+    if (contradiction.empty()) {
+        otherDevice_ = otherDevice;
         return true;
+    }
     // Where the open asks next whether the device is made anew, that question names it.
     if (!MayCreateAnew())
         platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + contradiction, Spredit::Text9048,
@@ -376,7 +393,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    if (!JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld).empty())
+    if (!JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty())
         return std::nullopt;
     copy.Records = ReadRecordsOf(copy.Block);
     return copy;
@@ -406,6 +423,22 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     BlobStream.SetPosition(0);
     CheckedRecords = std::move(copy->Records);
     BlockSource = copy->File;
+    otherDevice_.clear();
+    return true;
+}
+
+bool TDeviceInstanz::TakeOtherDevicesBlock()
+{
+    const std::string named = std::exchange(otherDevice_, std::string());
+    if (named.empty())
+        return true;
+    if (!MainForm || !MainForm->TakeOtherDevicesBlock(*this, ReadFailureHead(BlockSource) + "\n" + named))
+        return false;
+    // Taken: this device's data from here on, written under its id.
+    if (auto* etsDevice = dynamic_cast<TSorvEtsDevice*>(Device)) {
+        etsDevice->SetEtsDeviceId(EtsDeviceId);
+        etsDevice->Write(*GetDatenSatz(etsDevice));
+    }
     return true;
 }
 
@@ -447,6 +480,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
     BlockDamage.clear();
     WarnBlockDamage = true;
     CheckedRecords.reset();
+    otherDevice_.clear();
     const char* data = nullptr;
     std::int32_t size = 0;
     if (!CreateNewDeviceBlock(mainWindow, data, size))
@@ -466,9 +500,15 @@ std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*reco
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const
 {
+    return BlockProblem(block, records, EtsDeviceId);
+}
+
+std::string TDeviceInstanz::BlockProblem(std::string_view block, const TRecordSectionRead& records,
+                                         std::int32_t deviceId) const
+{
     if (SystemRecordTyp() == 0)
         return {};
-    std::string problem = TDataBlockCheck(SystemRecordTyp()).Problem(block, records);
+    std::string problem = BlockFindings(block, records, deviceId).First();
     return problem.empty() ? RecordContradiction(records) : problem;
 }
 

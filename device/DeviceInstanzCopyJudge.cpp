@@ -16,38 +16,53 @@ constexpr char EmptyEditedBlockText[] = "Der Datenblock ist leer, obwohl das Ger
 
 } // namespace
 
-TDeviceInstanz::TCopyRecordsJudgement TDeviceInstanz::JudgeCopyRecords(std::string_view block,
-                                                                       const TRecordSectionRead& records) const
+TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordSectionRead& records,
+                                             std::int32_t deviceId) const
+{
+    TBlockDemands demands{SystemRecordTyp(), deviceId, {}};
+    demands.WritesEverySection = [this](const std::string& storedVersion) { return WritesEverySection(storedVersion); };
+    return TDataBlockCheck(std::move(demands)).Findings(block, records);
+}
+
+TDeviceInstanz::TCopyRecordsJudgement
+TDeviceInstanz::JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const
 {
     // An empty copy here is one of a device that was edited: no edit leaves it.
     if (block.empty())
-        return {{}, EmptyEditedBlockText};
+        return {{}, EmptyEditedBlockText, {}, true};
     TCopyRecordsJudgement judgement;
     if (SystemRecordTyp() == 0)
         return judgement;
-    judgement.Problem = TDataBlockCheck(SystemRecordTyp()).Problem(block, records);
+    TBlockFindings found = BlockFindings(block, records, deviceId);
+    judgement.LinesOnly = found.Sections.empty();
+    judgement.Problem = std::move(judgement.LinesOnly ? found.Records : found.Sections);
+    judgement.OtherDevice = std::move(found.OtherDevice);
     judgement.Contradiction = RecordContradiction(records);
     return judgement;
 }
 
 std::string TDeviceInstanz::CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records)
 {
-    return JudgeCopy(copy, std::move(records), false);
+    // The host's import and copy take another device's block on purpose.
+    return JudgeCopy(copy, std::move(records), false, 0);
 }
 
 std::string TDeviceInstanz::JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
-                                      bool linesMayBeHeld)
+                                      bool linesMayBeHeld, std::int32_t deviceId)
 {
     // An empty copy is a device never edited, or damaged.
     if (copy.Size() == 0)
-        return EditedBefore() ? JudgeCopyRecords({}, {}).Contradiction : std::string();
+        return EditedBefore() ? JudgeCopyRecords({}, {}, deviceId).Contradiction : std::string();
     if (!records)
         records = ReadRecordsOf(copy);
-    const TCopyRecordsJudgement judgement = JudgeCopyRecords(copy.Bytes(), *records);
-    if (!judgement.Problem.empty() && !linesMayBeHeld)
+    const TCopyRecordsJudgement judgement = JudgeCopyRecords(copy.Bytes(), *records, deviceId);
+    // Only lines that do not read may be held; a cut or broken section never is.
+    if (!judgement.Problem.empty() && (!linesMayBeHeld || !judgement.LinesOnly))
         return judgement.Problem;
     if (!judgement.Contradiction.empty())
         return judgement.Contradiction;
+    if (!judgement.OtherDevice.empty())
+        return judgement.OtherDevice;
     // The model built from the copy answers for its functions; what its build finds is the
     // judge's answer, told by its caller.
     const platform::TFlagScope judging(judgingCopy_);

@@ -85,7 +85,10 @@ bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, con
     // A model without a system record of its own knows no block format to check.
     if (SystemRecordTyp() == 0)
         return false;
-    const std::string problem = WholeBlockProblem(data.Bytes());
+    // A copy of this device (its backup restored or imported) must be this device's; any other
+    // file may be another device's on purpose (a template, the host's export).
+    const std::string problem =
+        BlockProblem(data.Bytes(), ReadRecordsOf(data), CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0);
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + problem, caption,

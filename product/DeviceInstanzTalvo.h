@@ -96,6 +96,8 @@ public:
     std::string GetInitFileCreateUser() const override;
     bool SorvImport(platform::TMemoryStream* data, bool withGroupAddresses) override;
     std::int16_t SystemRecordTyp() const override;
+    // Every version but the predecessor's: its blocks keep their own rules.
+    bool WritesEverySection(const std::string& storedVersion) const override;
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
     std::string RecordContradiction(const TRecordSectionRead& records) const override;

@@ -78,6 +78,12 @@ int TDeviceInstanzTalvo::VersionCheck(TRecordTable* records, const std::string& 
     return refuse(Spredit::Text9139 + "\n" + Spredit::Text9143 + ":\n" + GetVersion());
 }
 
+bool TDeviceInstanzTalvo::WritesEverySection(const std::string& storedVersion) const
+{
+    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    return scan.Count() < 3 || scan.Text(2).rfind(std::string(DATEN_VERSION_TYP_ALT) + "_", 0) != 0;
+}
+
 bool TDeviceInstanzTalvo::VersionCheckCharData(platform::TMemoryStream* charSet)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::VersionCheckCharData");
