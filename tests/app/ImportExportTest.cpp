@@ -521,8 +521,8 @@ TEST_F(DeviceDataRoundTrip, AnExportImportedIntoTheSameDeviceGivesTheSameBlock)
     Start();
     ASSERT_TRUE(Main->SetDevice(1, false));
     Ui.OnModal([](QDialog&) { return 1; });
-    // The stored block was written under another device id: the first import makes it this
-    // device's; from then on an export imported again gives the same block.
+    // The first import stores the block anew; from then on an export imported again gives the
+    // same block.
     std::vector<std::string> files;
     for (const char* name : {"first", "second", "third"}) {
         files.push_back(Folder + "Vantu/export/" + name + ".bu18");

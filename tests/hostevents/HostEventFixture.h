@@ -116,7 +116,7 @@ protected:
     bool Ended = false;
 };
 
-// The stored block the demo project's device 1 starts with.
-std::string DemoBlock();
+// The stored block the demo project's device 1 starts with, as the device of that id stores it.
+std::string DemoBlock(std::int32_t device = 1);
 
 } // namespace hosttest

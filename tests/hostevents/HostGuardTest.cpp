@@ -48,7 +48,7 @@ public:
         EXPECT_EQ(init.ExitCode, 0) << init.Err;
         host::TProjectDatabase project(Project);
         host::WriteDeviceBlob(project.Sql(), 1, DemoBlock());
-        host::WriteDeviceBlob(project.Sql(), 2, DemoBlock());
+        host::WriteDeviceBlob(project.Sql(), 2, DemoBlock(2));
     }
 
     HostRun Etshost(const QStringList& args, int timeoutMs = 120000) const
