@@ -7,6 +7,7 @@
 #include "projectdb/SqlStatement.h"
 #include "platform/FileIo.h"
 #include "platform/TraceLog.h"
+#include "tests/support/BlockLines.h"
 
 #include <QApplication>
 
@@ -17,21 +18,13 @@ namespace hosttest {
 std::string DemoBlock(std::int32_t device)
 {
     // The written block of the stored-data tests without its communication object, which the
-    // demo project does not know; it names the device in its Version section and its device
-    // record, as every block its device writes does.
+    // demo project does not know; it names the device, as every block its device writes does.
     std::istringstream whole(platform::ReadWholeFile(std::string(PANELCONF_FIXTURES) + "storeddata/WrittenBlock.txt"));
-    const std::string id = std::to_string(device);
     std::string block;
-    for (std::string line; std::getline(whole, line);) {
-        if (line.rfind("6,\"Objekt", 0) == 0)
-            continue;
-        if (line == "DeviceId=4711\r")
-            line = "DeviceId=" + id + "\r";
-        else if (const std::string record = "1,\"Talvo Tastsensor\",111,0,0,0,0,0,0,4711,"; line.rfind(record, 0) == 0)
-            line = record.substr(0, record.size() - 5) + id + "," + line.substr(record.size());
-        block += line + "\n";
-    }
-    return block;
+    for (std::string line; std::getline(whole, line);)
+        if (line.rfind("6,\"Objekt", 0) != 0)
+            block += line + "\n";
+    return testsupport::OfDevice(block, device);
 }
 
 namespace {

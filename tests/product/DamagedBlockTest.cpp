@@ -9,6 +9,7 @@
 #include "projectdb/ProjectDatabase.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/FileIo.h"
+#include "tests/support/BlockLines.h"
 #include "tests/support/DeviceProject.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,12 @@ namespace {
 using testsupport::DeviceProject;
 using testsupport::ProjectDevice;
 
-// A block as the program writes it: the system object, date/time sending, the display and one
+// A block as the program writes it for the project's device: the system object, date/time sending, the display and one
 // communication object (handles 1, 3, 2, 6).
 std::string WrittenBlock()
 {
-    return platform::ReadWholeFile(PANELCONF_CORPUS "data_block/written");
+    return testsupport::OfDevice(platform::ReadWholeFile(PANELCONF_CORPUS "data_block/written"),
+                                 DeviceProject::DeviceId);
 }
 
 std::string Replaced(std::string block, std::string_view from, std::string_view to)

@@ -11,6 +11,7 @@
 #include "records/CommaText.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ProjectDatabase.h"
+#include "tests/support/BlockLines.h"
 #include "tests/support/DeviceProject.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ using testsupport::ProjectDevice;
 constexpr std::int32_t ObjectHandle = 6;
 constexpr std::int32_t ObjectParent = 5;
 
-// A block as the program writes it; its communication object (handle 6) stands below Parent 5.
+// A block as the program writes it for the project's device; its communication object (handle 6) stands below Parent 5.
 std::string WrittenBlock()
 {
-    return platform::ReadWholeFile(PANELCONF_CORPUS "data_block/written");
+    return testsupport::OfDevice(platform::ReadWholeFile(PANELCONF_CORPUS "data_block/written"),
+                                 DeviceProject::DeviceId);
 }
 
 // Where the second record stands: a Parent or a System that sorts before the object's; with a

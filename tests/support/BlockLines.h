@@ -2,6 +2,7 @@
 
 #include "records/DatenStruktur.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,35 @@ inline std::optional<TDatenStruktur> RecordOfLine(const std::string& line)
         return std::nullopt;
     }
     return record;
+}
+
+// The block as the device of that id stores it, where it named another: the id in its Version
+// section (DeviceId) and in its device record (handle 1, Param4).
+inline std::string OfDevice(const std::string& block, std::int32_t device)
+{
+    std::vector<std::string> lines = BlockLines(block);
+    for (std::string& line : lines) {
+        if (line.rfind("DeviceId=", 0) == 0) {
+            line = "DeviceId=" + std::to_string(device) + (line.back() == '\r' ? "\r" : "");
+            continue;
+        }
+        if (line.rfind("1,", 0) != 0)
+            continue;
+        // Param4 is the tenth field; the name (the second) may be quoted.
+        std::size_t at = 0;
+        bool quoted = false;
+        int commas = 0;
+        for (; at < line.size() && commas < 9; ++at) {
+            if (line[at] == '"')
+                quoted = !quoted;
+            else if (line[at] == ',' && !quoted)
+                ++commas;
+        }
+        const std::size_t end = line.find(',', at);
+        if (commas == 9 && end != std::string::npos)
+            line.replace(at, end - at, std::to_string(device));
+    }
+    return JoinedBlock(lines);
 }
 
 } // namespace testsupport
