@@ -1056,6 +1056,7 @@ TEST_F(KeptCopyTest, ASoundCopyKeptBesideOutlivesADamagedBackupAndIsOfferedNext)
     ASSERT_NO_FATAL_FAILURE(Lay(Copy::Sound, Copy::Damaged));
     ASSERT_NO_FATAL_FAILURE(Session(true));
 
+    EXPECT_EQ(Offers(EarlierBackupName(Backup)), 1u) << "the session's open did not offer the sound copy";
     EXPECT_EQ(Holds(EarlierBackupName(Backup)), "the sound copy kept before");
     EXPECT_EQ(NextOpenTakes(true), std::optional<std::string>("Frueher"));
 }
