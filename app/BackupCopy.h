@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,18 @@ void TakeOverLegacyBackup(const std::string& legacyFile, const std::string& file
 // can be read and its stamp is newer.
 bool BackupNewerThanStored(const std::string& file, std::uint64_t storedStamp);
 
+// What the judge said of a copy with these bytes: true sound, false damaged; none when it did
+// not judge them.
+using TCopyJudged = std::function<std::optional<bool>(std::string_view copy)>;
+
 // Called before a backup of newSize bytes replaces the file: a backup there of which the new
 // one would hold less than half (or nothing) is kept beside it as "<id>.earlier.bus", unless
-// the one kept there already is no smaller. The last good backup is never replaced by less.
-void KeepLargerBackupAside(const std::string& name, std::uintmax_t newSize);
+// the one kept there already is no smaller, or the judge called the one kept there sound and not
+// the backup. The last good backup is never replaced by less, nor a sound one by a damaged one.
+void KeepLargerBackupAside(const std::string& name, std::uintmax_t newSize, const TCopyJudged& judged = {});
 
 // Called before the copy of a session begun from a damaged block (write stamp sessionStamp)
-// replaces the backup: a backup there of another session that the judge calls sound is kept
-// beside it as "<id>.earlier.bus", so that both stay offerable. The session's own copy and a
-// damaged one are replaced.
-void KeepSoundBackupAside(const std::string& name, std::uint64_t sessionStamp,
-                          const std::function<bool(std::string_view)>& sound);
+// replaces the backup: a backup there of another session that the judge called sound is kept
+// beside it as "<id>.earlier.bus", so that both stay offerable. The session's own copy and one
+// the judge did not call sound are replaced; the copy kept beside it stays then.
+void KeepSoundBackupAside(const std::string& name, std::uint64_t sessionStamp, const TCopyJudged& judged);

@@ -118,15 +118,17 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
                                  platform::TDurability durability)
 {
     // The device's backup is never replaced by much less, nor a sound one by a session's copy
-    // that holds the lines of a damaged block as they were read.
+    // that holds the lines of a damaged block as they were read; the copy kept beside it is
+    // replaced only by one the judge called sound.
     if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
+        const TDeviceInstanz& device = *AktDevInst;
+        const TCopyJudged judged = [&device](std::string_view copy) { return device.JudgedAtOpen(copy); };
         if (AktDevInst->BlockReadWhole) {
             // Defaults never take the place of the backup: it is kept beside as a smaller one is.
-            KeepLargerBackupAside(target, AktDevInst->MadeAnew ? 0 : stream.Size());
+            KeepLargerBackupAside(target, AktDevInst->MadeAnew ? 0 : stream.Size(), judged);
             AktDevInst->MadeAnew = false;
         } else {
-            KeepSoundBackupAside(target, ReadWriteStamp(stream.Bytes()),
-                                 [this](std::string_view copy) { return AktDevInst->WholeBlockProblem(copy).empty(); });
+            KeepSoundBackupAside(target, ReadWriteStamp(stream.Bytes()), judged);
         }
     }
     bool result = true;

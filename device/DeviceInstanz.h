@@ -2,6 +2,7 @@
 
 #include "device/CharSetVersion.h"
 #include "device/ConfigWindowServices.h"
+#include "device/CopyVerdicts.h"
 #include "device/DataBlockNames.h"
 #include "device/DataObjectRegistry.h"
 #include "device/DeviceHostRecords.h"
@@ -174,6 +175,11 @@ public:
     };
     TCopyRecordsJudgement JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records,
                                            std::int32_t deviceId) const;
+    // What the judge said, when the device was last opened, of the copy with these bytes (the
+    // backup or the copy kept beside it): true sound, false damaged; none when it did not judge
+    // them. The open judges the backup when its block is damaged, and both copies when one is
+    // kept beside the backup.
+    std::optional<bool> JudgedAtOpen(std::string_view copy) const { return copyVerdicts_.Find(copy); }
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
@@ -776,6 +782,11 @@ private:
     std::optional<TSoundCopy> SoundCopyIn(const std::string& file, bool linesMayBeHeld);
     // The newest sound copy: the backup, else the one kept beside it; none when neither is sound.
     std::optional<TSoundCopy> NewestSoundCopy();
+    // The judge's answers on the copies it judged in this open (JudgedAtOpen).
+    TCopyVerdicts copyVerdicts_;
+    // Judges the backup and the copy kept beside it (JudgedAtOpen), as long as the open may still
+    // build the model from another copy.
+    void JudgeBackupCopies();
     // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
     // with its defaults, the damaged block first saved beside the backups. True when it was:
     // BlobStream holds the new device's stored block then.

@@ -122,6 +122,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         if (!opened && !hadGroups)
             EtsGruppenAdressen.reset();
     });
+    copyVerdicts_.Clear();
     const bool blockRead = ReadOpenFromServer(link, data, size);
     if (!blockRead) {
         platform::MessageBox(Spredit::Text9097, Spredit::Text9040, platform::MB_OK | platform::MB_ICONINFORMATION);
@@ -156,6 +157,12 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     BlockDamage.clear();
     WarnBlockDamage = true;
     otherDevice_.clear();
+    // A copy kept beside the backup is replaced only by a sound one: what the copies are is known
+    // before the model is built from the block.
+    const std::string kept = EarlierBackupName(AutoSaveFile);
+    std::error_code unknown;
+    if (CopyOfThisDevice(kept) && std::filesystem::exists(kept, unknown))
+        JudgeBackupCopies();
     {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
@@ -325,6 +332,10 @@ bool TDeviceInstanz::CheckStoredBlock()
     const std::int16_t systemTyp = SystemRecordTyp();
     const bool opens = contradiction.empty() && DevicePlace(read.Records, systemTyp) == TDevicePlace::Found;
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
+    // A session begun from this block keeps the backup beside its own copy when the judge calls
+    // it sound.
+    if (!BlobFromBackup)
+        JudgeBackupCopies();
     // A block that opens is told of once; one that is refused, or names another device, offers
     // the copy every time.
     if (!BlobFromBackup && (!opens || WarnBlockDamage || !otherDevice.empty()) && TakeSoundBackupInstead()) {
@@ -393,10 +404,23 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    if (!JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty())
+    // The judge's answer on these bytes in this open stands: the model is not built for it again.
+    std::optional<bool> sound = linesMayBeHeld ? std::nullopt : copyVerdicts_.Find(copy.Block.Bytes());
+    if (!sound) {
+        sound = JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
+        if (!linesMayBeHeld)
+            copyVerdicts_.Note(copy.Block.Bytes(), *sound);
+    }
+    if (!*sound)
         return std::nullopt;
     copy.Records = ReadRecordsOf(copy.Block);
     return copy;
+}
+
+void TDeviceInstanz::JudgeBackupCopies()
+{
+    for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)})
+        SoundCopyIn(file, false);
 }
 
 std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()

@@ -59,6 +59,27 @@ protected:
         return host::ReadDeviceBlob(project.Sql(), EditedId).value_or("");
     }
     std::string BackupBytes() const { return platform::ReadWholeFile(Backup); }
+    // The project's block of the device replaced by those bytes.
+    void StoreBlock(const std::string& bytes) const
+    {
+        host::TProjectDatabase project(ProjectPath);
+        ASSERT_TRUE(host::WriteDeviceBlob(project.Sql(), EditedId, bytes));
+    }
+    // A line of the block's record section that no longer reads as a record: held as read.
+    static std::string WithLineSetAside(std::string block)
+    {
+        const std::size_t end = block.find("</DB>");
+        for (std::size_t line = block.find("<DB>\r\n") + 6; line < end; line = block.find("\r\n", line) + 2) {
+            const std::size_t lineEnd = block.find("\r\n", line);
+            const std::size_t field = block.find(",false,", line);
+            if (block.compare(line, 2, "1,") != 0 && field < lineEnd) {
+                block.replace(field, 7, ",tree,");
+                return block;
+            }
+        }
+        ADD_FAILURE() << "no line to set aside";
+        return block;
+    }
 
     std::string Backup;
     bool Templated = false;

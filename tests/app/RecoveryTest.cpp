@@ -1,5 +1,7 @@
 #include "app/AutomationInput.h"
+#include "app/BackupCopy.h"
 #include "app/RecoveryRules.h"
+#include "tests/app/EditedDeviceFixture.h"
 #include "tests/app/FrameFixture.h"
 
 #include "texts/Spredit.h"
@@ -20,6 +22,7 @@
 #include "platform/GermanLanguage.h"
 #include "platform/QtUiService.h"
 #include "tests/support/DeviceProject.h"
+#include "tests/support/TempDir.h"
 #include "views/ViewMessages.h"
 
 #include <QAbstractButton>
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -633,9 +637,10 @@ TEST_F(ProjectBackupTest, AProjectMadeAnewAtThePathOpensItsDevicesAsNeverEdited)
     EXPECT_TRUE(std::filesystem::exists(before)) << "the other project's backup is its own";
 }
 
-// The block without the communication objects of its first function that has any (and without
-// the records below them): every line reads, but the function lacks its objects.
-std::string FunctionObjectsRemoved(const std::string& block)
+// The block without the records first picks among its records (by their handles) and the records
+// below them: every line left reads.
+std::string RecordsRemoved(const std::string& block,
+                           const std::function<std::set<std::int32_t>(const std::vector<TDatenStruktur>&)>& first)
 {
     const auto db = TBlobSection::Find(block, "DB");
     if (!db) {
@@ -650,18 +655,11 @@ std::string FunctionObjectsRemoved(const std::string& block)
             records.emplace_back();
             records.back().Fill(std::string(line));
         }
-    constexpr std::int32_t DeviceRecord = 1;
-    const auto first = std::find_if(records.begin(), records.end(), [](const TDatenStruktur& r) {
-        return r.Typ == DT_ETS_OBJEKT && r.Parent != DeviceRecord;
-    });
-    if (first == records.end()) {
-        ADD_FAILURE() << "no function with objects";
+    std::set<std::int32_t> gone = first(records);
+    if (gone.empty()) {
+        ADD_FAILURE() << "no record to remove";
         return block;
     }
-    std::set<std::int32_t> gone;
-    for (const TDatenStruktur& record : records)
-        if (record.Typ == DT_ETS_OBJEKT && record.Parent == first->Parent)
-            gone.insert(record.Handle);
     for (bool grew = true; grew;) {
         grew = false;
         for (const TDatenStruktur& record : records)
@@ -674,6 +672,39 @@ std::string FunctionObjectsRemoved(const std::string& block)
             content += std::string(line) + "\r\n";
     content.resize(content.size() - 2);
     return block.substr(0, db->ContentBegin) + content + block.substr(db->ContentEnd);
+}
+
+// The first communication object of a function (not of the device itself).
+std::vector<TDatenStruktur>::const_iterator FirstFunctionObject(const std::vector<TDatenStruktur>& records)
+{
+    constexpr std::int32_t DeviceRecord = 1;
+    return std::find_if(records.begin(), records.end(),
+                        [](const TDatenStruktur& r) { return r.Typ == DT_ETS_OBJEKT && r.Parent != DeviceRecord; });
+}
+
+// The block without the communication objects of its first function that has any (and without
+// the records below them): every line reads, but the function lacks its objects.
+std::string FunctionObjectsRemoved(const std::string& block)
+{
+    return RecordsRemoved(block, [](const std::vector<TDatenStruktur>& records) {
+        std::set<std::int32_t> gone;
+        const auto first = FirstFunctionObject(records);
+        if (first != records.end())
+            for (const TDatenStruktur& record : records)
+                if (record.Typ == DT_ETS_OBJEKT && record.Parent == first->Parent)
+                    gone.insert(record.Handle);
+        return gone;
+    });
+}
+
+// The block without the record of one communication object of a function: every line reads, but
+// the function lacks that object.
+std::string OneObjectRecordRemoved(const std::string& block)
+{
+    return RecordsRemoved(block, [](const std::vector<TDatenStruktur>& records) {
+        const auto first = FirstFunctionObject(records);
+        return first == records.end() ? std::set<std::int32_t>() : std::set<std::int32_t>{first->Handle};
+    });
 }
 
 // The device in the project as a person reads it: record, parameters, objects and links.
@@ -896,5 +927,211 @@ TEST_F(OpenPreviewTest, TheOneShotTimerOpensThePreviewOnce)
     EXPECT_FALSE(Main->TimerOpenPreview.Enabled());
     EXPECT_EQ(Calls()["Show"], 1);
 }
+
+} // namespace
+
+// --- The copy kept beside the backup ---
+
+namespace {
+
+using frametest::EditedDeviceFixture;
+using frametest::EditedId;
+
+constexpr char BackupInsteadQuestion[] = "Soll stattdessen die Datensicherung geladen werden?";
+
+enum class Copy { Sound, Damaged, Missing };
+enum class Kept { TheBackupFound, TheCopyBefore, None };
+
+// The copies a session begun from a damaged block finds (a line of the block set aside, the person
+// declines any sound copy offered in its place), and which copy the session's first auto-save
+// leaves beside its own backup.
+struct KeptCopyCase {
+    const char* Name;
+    Copy Earlier;
+    Copy Backup;
+    Kept After;
+};
+
+class KeptCopyTest : public EditedDeviceFixture {
+protected:
+    // Two sound copies of the device, named "Frueher" and "Gesichert", in that order; the project
+    // holds the second.
+    void EditTwice()
+    {
+        for (std::string* copy : {&Earlier, &Found}) {
+            ASSERT_NO_FATAL_FAILURE(Open());
+            Change(copy == &Earlier ? "Frueher" : "Gesichert");
+            Dm->ABeenden->trigger();
+            ASSERT_EQ(Link->ReturnsToEts().back(), 1);
+            *copy = BackupBytes();
+        }
+        ASSERT_NE(Found.find("DeviceName=Gesichert"), std::string::npos);
+        DamagedFound = OneObjectRecordRemoved(Found);
+        DamagedEarlier = OneObjectRecordRemoved(Earlier);
+    }
+    // The copies as the case has them, and the project's block with a line set aside.
+    void Lay(Copy earlier, Copy backup)
+    {
+        const std::string kept = EarlierBackupName(Backup);
+        std::filesystem::remove(kept);
+        if (earlier != Copy::Missing)
+            platform::WriteFileAtomically(kept, earlier == Copy::Sound ? Earlier : DamagedEarlier);
+        platform::WriteFileAtomically(Backup, backup == Copy::Sound ? Found : DamagedFound);
+        ASSERT_NO_FATAL_FAILURE(StoreBlock(WithLineSetAside(StoredBlock())));
+    }
+    // The session: opened from the damaged block, the copy offered declined, a value typed, one
+    // tick of the auto-save, and the editor dies.
+    void Session(bool offered)
+    {
+        if (offered)
+            Ui.Answer({platform::IDNO});
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_FALSE(Main->AktDevInst->BlockReadWhole);
+        EXPECT_EQ(Offers(), offered ? 1u : 0u);
+        // The damage is one the line check alone lets through.
+        ASSERT_EQ(Main->AktDevInst->WholeBlockProblem(DamagedFound), "");
+        Change("Sitzung");
+        Dm->TimerAutoSaveTimer();
+        Main.reset();
+        Link = nullptr;
+        ASSERT_NE(BackupBytes().find("DeviceName=Sitzung"), std::string::npos);
+    }
+    // The next open of a block that cannot be opened at all, where the person takes the copy kept
+    // beside the backup when it is offered (else nothing): the device's name after the open;
+    // none when that copy was not offered.
+    std::optional<std::string> NextOpenTakes(bool offerAwaited)
+    {
+        StoreBlock("");
+        Start();
+        platform::WriteFileAtomically(Dm->CharSetFileName, testsupport::DeviceProject::CharSet());
+        platform::WriteFileAtomically(Dm->DeviceTextFileName, testsupport::DeviceProject::DeviceText());
+        Link->AnswerReturnToEts(true);
+        FirstBox = Ui.boxes().size();
+        // The session's own backup first, declined; then the copy kept beside it, taken.
+        Ui.Answer({platform::IDNO, offerAwaited ? platform::IDYES : platform::IDNO});
+        const bool opened = Main->OpenSorvVisible(EditedId);
+        EXPECT_TRUE(Offered()) << "the session's backup was not offered";
+        if (Offers(EarlierBackupName(Backup)) != 1 || !opened || Main->AktDevInst == nullptr)
+            return std::nullopt;
+        return Main->AktDevInst->GetDevice()->GetName(false);
+    }
+    // Which of the copies the file holds, as the failures name it.
+    std::string Holds(const std::string& file) const
+    {
+        if (!std::filesystem::exists(file))
+            return "nothing";
+        const std::string bytes = platform::ReadWholeFile(file);
+        if (bytes == Earlier)
+            return "the sound copy kept before";
+        if (bytes == DamagedEarlier)
+            return "the damaged copy kept before";
+        if (bytes == Found)
+            return "the sound backup found";
+        if (bytes == DamagedFound)
+            return "the damaged backup found";
+        return "another copy";
+    }
+    // The boxes since the latest opening that offer a copy (the one in that file) in the damaged
+    // block's place.
+    std::size_t Offers(const std::string& file = "") const
+    {
+        const std::string offer = file.empty() ? BackupInsteadQuestion : file + "\n" + BackupInsteadQuestion;
+        return static_cast<std::size_t>(
+            std::count_if(Ui.boxes().begin() + static_cast<std::ptrdiff_t>(FirstBox), Ui.boxes().end(),
+                          [&](const auto& box) { return box.text.find(offer) != std::string::npos; }));
+    }
+
+    std::string Earlier;
+    std::string Found;
+    std::string DamagedEarlier;
+    std::string DamagedFound;
+};
+
+// The sound copy kept beside a backup that lacks one object record: the person declines the copy
+// offered in the damaged block's place, the auto-save ticks once, the editor dies. The sound copy
+// is still beside the session's backup, and the next open offers it.
+TEST_F(KeptCopyTest, ASoundCopyKeptBesideOutlivesADamagedBackupAndIsOfferedNext)
+{
+    ASSERT_NO_FATAL_FAILURE(EditTwice());
+    ASSERT_NO_FATAL_FAILURE(Lay(Copy::Sound, Copy::Damaged));
+    ASSERT_NO_FATAL_FAILURE(Session(true));
+
+    EXPECT_EQ(Offers(EarlierBackupName(Backup)), 1u) << "the session's open did not offer the sound copy";
+    EXPECT_EQ(Holds(EarlierBackupName(Backup)), "the sound copy kept before");
+    EXPECT_EQ(NextOpenTakes(true), std::optional<std::string>("Frueher"));
+}
+
+// A backup that a much smaller copy replaces goes beside it in place of the copy kept there,
+// unless that one is sound as the judge said and the backup is not.
+TEST(KeptCopy, ALargerBackupTakesThePlaceOfASoundCopyKeptBesideOnlyWhenSound)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.file("3.bus");
+    const std::string earlier = dir.file("3.earlier.bus");
+    const std::string sound = "sound kept";
+    const std::string soundBackup = "sound backup, larger";
+    const std::string damagedBackup = "damaged backup, larger";
+    const TCopyJudged judged = [&](std::string_view copy) -> std::optional<bool> {
+        if (copy == sound || copy == soundBackup)
+            return true;
+        if (copy == damagedBackup)
+            return false;
+        return std::nullopt;
+    };
+
+    platform::WriteFileAtomically(earlier, sound);
+    platform::WriteFileAtomically(file, damagedBackup);
+    KeepLargerBackupAside(file, 1, judged);
+    EXPECT_EQ(platform::ReadWholeFile(earlier), sound) << "a damaged backup replaced the sound copy";
+    EXPECT_EQ(platform::ReadWholeFile(file), damagedBackup);
+
+    platform::WriteFileAtomically(file, soundBackup);
+    KeepLargerBackupAside(file, 1, judged);
+    EXPECT_EQ(platform::ReadWholeFile(earlier), soundBackup);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+class KeptCopyTable : public KeptCopyTest, public ::testing::WithParamInterface<KeptCopyCase> {};
+
+// What the session's first auto-save leaves beside its own backup: the backup it found when the
+// judge calls that sound, else the copy kept there before. A sound copy is never lost, and the next
+// open offers the one kept.
+TEST_P(KeptCopyTable, TheCopyKeptBesideIsReplacedOnlyByASoundOne)
+{
+    const KeptCopyCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EditTwice());
+    ASSERT_NO_FATAL_FAILURE(Lay(c.Earlier, c.Backup));
+    ASSERT_NO_FATAL_FAILURE(Session(c.Earlier == Copy::Sound || c.Backup == Copy::Sound));
+
+    const std::string kept = Holds(EarlierBackupName(Backup));
+    switch (c.After) {
+    case Kept::TheBackupFound:
+        EXPECT_EQ(kept, "the sound backup found");
+        break;
+    case Kept::TheCopyBefore:
+        EXPECT_EQ(kept, c.Earlier == Copy::Sound ? "the sound copy kept before" : "the damaged copy kept before");
+        break;
+    case Kept::None:
+        EXPECT_EQ(kept, "nothing");
+        break;
+    }
+    const bool soundKept =
+        c.After == Kept::TheBackupFound || (c.After == Kept::TheCopyBefore && c.Earlier == Copy::Sound);
+    const std::optional<std::string> taken = NextOpenTakes(soundKept);
+    if (soundKept)
+        EXPECT_EQ(taken, std::optional<std::string>(c.After == Kept::TheBackupFound ? "Gesichert" : "Frueher"));
+    else
+        EXPECT_EQ(taken, std::nullopt) << "a damaged copy was offered";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, KeptCopyTable,
+    ::testing::Values(KeptCopyCase{"SoundBesideSoundBackup", Copy::Sound, Copy::Sound, Kept::TheBackupFound},
+                      KeptCopyCase{"SoundBesideDamagedBackup", Copy::Sound, Copy::Damaged, Kept::TheCopyBefore},
+                      KeptCopyCase{"DamagedBesideSoundBackup", Copy::Damaged, Copy::Sound, Kept::TheBackupFound},
+                      KeptCopyCase{"DamagedBesideDamagedBackup", Copy::Damaged, Copy::Damaged, Kept::TheCopyBefore},
+                      KeptCopyCase{"NoneBesideSoundBackup", Copy::Missing, Copy::Sound, Kept::TheBackupFound},
+                      KeptCopyCase{"NoneBesideDamagedBackup", Copy::Missing, Copy::Damaged, Kept::None}),
+    [](const ::testing::TestParamInfo<KeptCopyCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

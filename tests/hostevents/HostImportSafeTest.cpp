@@ -13,6 +13,7 @@
 #include "tests/support/DeviceProject.h"
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace hosttest {
@@ -126,6 +127,38 @@ TEST_P(DamagedFile, TheHostsImportAnswersZeroAndChangesNothing)
     ExpectRefusal(boxes, file, Spredit::Text9222);
     EXPECT_EQ(Dump(device), dump);
     EXPECT_TRUE(fs::exists(file));
+}
+
+// A block names the program's path and the time of writing in its version section: each cut row
+// cuts what follows at the same place whatever they are, and within a line (a line cut at its end
+// reads as a whole one).
+TEST(CutRows, LandAtTheSamePlaceWhateverThePathTheBlockNames)
+{
+    std::string rest = "<DB>\r\n";
+    for (int record = 1; record <= 40; ++record)
+        rest += std::to_string(record) + ",\"Taste " + std::to_string(record) + "\",6555,1,0,0,1,1,6558,0,Ende\r\n";
+    rest += "</DB>\r\n<CharSet>\r\n";
+    for (int line = 0; line < 40; ++line)
+        rest += "S113" + std::to_string(1000 + line) + "050A0F14191E03080D12171C01060B14\r\n";
+    rest += "</CharSet>\r\n";
+    for (const Damage& damage : testsupport::DamagedBlocks()) {
+        if (std::string_view(damage.Name).substr(0, 3) != "Cut")
+            continue;
+        std::optional<std::string> first;
+        for (std::size_t length = 1; length <= 120; ++length) {
+            const std::string head =
+                "<Version>\r\nSW-Name=/" + std::string(length, 'p') + "/panelconf\r\n</Version>\r\n";
+            const std::string cut = damage.Make(head + rest);
+            ASSERT_GT(cut.size(), head.size()) << damage.Name << " cuts the version section";
+            const std::string kept = cut.substr(head.size());
+            if (!first)
+                first = kept;
+            EXPECT_EQ(kept.size(), first->size()) << damage.Name << " with a path of " << length << " characters";
+            const auto lineBreak = [](char c) { return c == '\r' || c == '\n'; };
+            EXPECT_FALSE(lineBreak(kept.back()) || lineBreak(rest[kept.size()]))
+                << damage.Name << " cuts at a line's end with a path of " << length << " characters";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFile, ::testing::ValuesIn(testsupport::DamagedBlocks()),

@@ -44,12 +44,20 @@ std::string EditRecords(const std::string& block, const std::function<std::strin
 
 namespace {
 
-// The block cut at that share of its length, never at a line's end.
+// The block cut at that share of what follows its version section, within a line: the version
+// section names the program's path and the time of writing, so the cut lands at the same place
+// of the records and sections whatever they are. The last line kept is never whole (a line cut
+// at its end would read as a whole one), nor is the cut before the version section's end.
 std::function<std::string(const std::string&)> CutAt(double share)
 {
     return [share](const std::string& block) {
-        std::size_t at = static_cast<std::size_t>(static_cast<double>(block.size()) * share);
-        while (at > 0 && (block[at - 1] == '\n' || block[at - 1] == '\r'))
+        const auto version = TBlobSection::Find(block, "Version");
+        const std::size_t from = version ? block.find('>', version->CloseTag) + 1 : 0;
+        const auto lineBreak = [&block](std::size_t at) {
+            return at < block.size() && (block[at] == '\n' || block[at] == '\r');
+        };
+        std::size_t at = from + static_cast<std::size_t>(static_cast<double>(block.size() - from) * share);
+        while (at > from + 1 && (lineBreak(at - 1) || lineBreak(at)))
             --at;
         return block.substr(0, at);
     };

@@ -19,9 +19,10 @@ struct Damage {
     const char* Reason;
 };
 
-// Cut at ten places across the sections, without DB section, without system record, with the
-// handle of its first other record twice, with a chain from it to a missing record, binary
-// garbage and an empty file.
+// Cut within a line at ten places across the sections after the version section (the same places
+// whatever path and time it names), without DB section, without system record, with the handle of
+// its first other record twice, with a chain from it to a missing record, binary garbage and an
+// empty file.
 std::vector<Damage> DamagedBlocks();
 
 } // namespace testsupport
