@@ -631,6 +631,9 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly(TOwnWriteJudged ju
     if (Device && judged == TOwnWriteJudged::No) {
         answer.Refusal = OwnWriteRefusal(BlobStream.Bytes());
         if (!answer.Refusal.empty()) {
+            // The road the block would end is refused whole, and free before anyone is told.
+            if (TEts2Cdi* link = GetEts2Cdi(); link && link->InChanges())
+                link->FailChanges();
             answer.Result = TStoreResult::Refused;
             return answer;
         }

@@ -30,7 +30,8 @@ void Add(std::string& findings, const std::string& finding)
 class TDeviceInstanz::TProjectAsItStands {
 public:
     explicit TProjectAsItStands(TDeviceInstanz& device)
-        : device_(device), beforeImport_(std::exchange(device.ParametersBeforeImport, std::nullopt)),
+        : device_(device),
+          beforeImport_(std::exchange(device.ParametersBeforeImport, std::nullopt)),
           open_(device.OpenRecords ? std::exchange(device.OpenRecords->Parameters, std::nullopt) : std::nullopt)
     {
     }

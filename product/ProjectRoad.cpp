@@ -19,8 +19,12 @@ constexpr const char* RefusedText = "Die \xC4nderung wurde zur\xFC"
 } // namespace
 
 TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
-    : device_(device), link_(LinkOf(device)), outermost_(!link_ || !link_->InChanges()), before_(device),
-      held_(device), changes_(BeginRoad(link_))
+    : device_(device),
+      link_(LinkOf(device)),
+      outermost_(!link_ || !link_->InChanges()),
+      before_(device),
+      held_(device),
+      changes_(BeginRoad(link_))
 {
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -84,19 +85,23 @@ class FaultyDevice final : public TDeviceInstanzTalvo {
 public:
     using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
 
-    void Arm(Fault fault, Moment moment)
+    // passing: the writes of the sections that come before the fault goes in.
+    void Arm(Fault fault, Moment moment, int passing)
     {
         fault_ = fault;
         moment_ = moment;
+        passing_ = passing;
     }
 
+    // Every write of the sections from the arming on: a road may write them to keep the model
+    // before it rebuilds the model, and then again for the block.
     void CopyStrukturDatenToDB(TRecordTable* records, platform::TMemoryStream* target) override
     {
-        const bool armed = fault_ && moment_ == Moment::Sections;
+        const bool armed = fault_ && moment_ == Moment::Sections && passing_-- <= 0;
         if (armed && *fault_ != Fault::DroppedSection)
-            PutIntoModel(*std::exchange(fault_, std::nullopt));
+            PutIntoModel(*fault_);
         TDeviceInstanzTalvo::CopyStrukturDatenToDB(records, target);
-        if (armed && fault_ == Fault::DroppedSection && target)
+        if (armed && *fault_ == Fault::DroppedSection && target)
             DropSection(*target);
     }
 
@@ -139,6 +144,7 @@ public:
 private:
     std::optional<Fault> fault_;
     Moment moment_ = Moment::Sections;
+    int passing_ = 0;
     int roads_ = 0;
 };
 
@@ -185,6 +191,9 @@ struct WritingRoad {
     const char* name;
     Moment moment;
     void (OwnWritesFixture::*take)();
+    // The writes of the sections before the one the fault goes into (the model the road keeps
+    // before it rebuilds the model).
+    int passing = 0;
 };
 
 struct OwnWrite {
@@ -210,6 +219,11 @@ public:
     {
         HostLinks();
         EXPECT_EQ(EventResult, 0) << "the host heard the link taken";
+    }
+    void Restore()
+    {
+        Ui.Answer({platform::IDYES});
+        Dm->ARestoreSaveCopy->trigger();
     }
     void Reset()
     {
@@ -270,7 +284,7 @@ TEST_P(OwnWritesFixture, AFaultJustBeforeTheWriteIsRefusedAndNothingChanges)
     ProjectBefore = ProjectRows(ProjectPath);
     const std::size_t boxes = Ui.boxes().size();
     Returns = Link->ReturnsToEts().size();
-    Model().Arm(GetParam().fault, GetParam().road.moment);
+    Model().Arm(GetParam().fault, GetParam().road.moment, GetParam().road.passing);
 
     (this->*GetParam().road.take)();
     Pump();
@@ -293,9 +307,15 @@ std::string RowName(const ::testing::TestParamInfo<OwnWrite>& info)
     return std::string(info.param.road.name) + "_" + Faults[static_cast<int>(info.param.fault)];
 }
 
+void PrintTo(const OwnWrite& row, std::ostream* out)
+{
+    *out << RowName(::testing::TestParamInfo<OwnWrite>(row, 0));
+}
+
 const WritingRoad EndRoad{"End", Moment::Sections, &OwnWritesFixture::EndTheEdit};
 const WritingRoad AutoSaveRoad{"AutoSave", Moment::Sections, &OwnWritesFixture::AutoSave};
 const WritingRoad HostLinkRoad{"HostLink", Moment::Sections, &OwnWritesFixture::HostLink};
+const WritingRoad RestoreRoad{"Restore", Moment::Sections, &OwnWritesFixture::Restore, 1};
 const WritingRoad ResetRoad{"Reset", Moment::Commit, &OwnWritesFixture::Reset};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -304,8 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnWrite{EndRoad, Fault::DroppedSection}, OwnWrite{AutoSaveRoad, Fault::SecondOwner},
                       OwnWrite{AutoSaveRoad, Fault::MissingObjectRecord}, OwnWrite{AutoSaveRoad, Fault::DroppedSection},
                       OwnWrite{HostLinkRoad, Fault::SecondOwner}, OwnWrite{HostLinkRoad, Fault::MissingObjectRecord},
-                      OwnWrite{HostLinkRoad, Fault::DroppedSection}, OwnWrite{ResetRoad, Fault::SecondOwner},
-                      OwnWrite{ResetRoad, Fault::MissingObjectRecord}),
+                      OwnWrite{HostLinkRoad, Fault::DroppedSection}, OwnWrite{RestoreRoad, Fault::SecondOwner},
+                      OwnWrite{RestoreRoad, Fault::MissingObjectRecord}, OwnWrite{RestoreRoad, Fault::DroppedSection},
+                      OwnWrite{ResetRoad, Fault::SecondOwner}, OwnWrite{ResetRoad, Fault::MissingObjectRecord}),
     RowName);
 
 } // namespace
