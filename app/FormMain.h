@@ -3,6 +3,7 @@
 #include "app/AfterAnswer.h"
 #include "app/Timer.h"
 #include "device/MainWindowServices.h"
+#include "device/OwnWriteJudged.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
 #include "report/ReportRecords.h"
 #include "platform/FileIo.h"
@@ -220,6 +221,8 @@ public:
     struct TEditSaved {
         bool BlockStored = false;
         bool BackupSaved = false;
+        // Why the judge of the program's own writes refused both (nothing was written then).
+        std::string Refusal;
     };
     // The end of an edit (whose caller took the open cell editor's value): the backup, then the
     // block, with the same bytes; both count as done without a device. A block refused because
@@ -513,8 +516,11 @@ private:
     int backupAskedOnOpen_ = 0;
     // Saves the stream as a backup file, making its folder when missing; false, after a message,
     // when it was not saved.
+    // A stream that the judge of the program's own writes refuses is not saved (judged: its bytes
+    // were judged sound already).
     bool SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target,
-                          platform::TDurability durability = platform::TDurability::Lasting);
+                          platform::TDurability durability = platform::TDurability::Lasting,
+                          TOwnWriteJudged judged = TOwnWriteJudged::No);
     // Makes the rename of a backup saved Whole last; false, after its box, when it could not.
     bool SyncBackupFolder(const std::string& backup);
     void FormCreate();

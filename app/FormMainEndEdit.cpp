@@ -28,6 +28,12 @@ constexpr char TextEditKeptOpen[] =
     "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
     "erneut, oder exportieren Sie die Daten.";
 
+// Why an edit whose data the program's own judge refused stays open.
+constexpr char TextEditRefusedText[] =
+    "Die Daten wurden weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben.\n"
+    "Das Ger\xE4t bleibt ge\xF6"
+    "ffnet, damit nichts verloren geht.";
+
 // The configuration window stops following its size and hides its quick-help pane for the end.
 TFormVerwBase& HideForEnd(TFormVerwBase& window)
 {
@@ -75,6 +81,8 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     bool blobWritten = false;
     // Written nowhere, the edit's only copy is the model: it stays open.
     bool keptOpen = false;
+    // Why the judge of the program's own writes refused the end's writes.
+    std::string refusal;
     std::exception_ptr failure;
     try {
         if (!close && showProgress)
@@ -111,6 +119,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             const TEditSaved saved = SaveBackupThenBlob(markChanged);
             blobWritten = saved.BlockStored;
             keptOpen = !saved.BlockStored && !saved.BackupSaved;
+            refusal = saved.Refusal;
         }
         if (keptOpen) {
             rememberSettings();
@@ -169,7 +178,9 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     } else if (keptOpen) {
         StopDlgProgress();
         platform::SetScreenCursor(platform::crDefault);
-        platform::MessageBox(TextEditKeptOpen, Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
+        platform::MessageBox(refusal.empty() ? std::string(TextEditKeptOpen)
+                                             : TDeviceInstanz::OwnWriteRefusalText(TextEditRefusedText, refusal),
+                             Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
     } else {
         if (DM != nullptr)
             DM->StartTimerAutoSave(false);

@@ -30,6 +30,7 @@
 namespace {
 
 constexpr std::int32_t LogLevelDetail = 1536;
+const std::string BackupNotWrittenText = "Die Datensicherung wurde nicht geschrieben:\n";
 
 void Trace(const std::string& text)
 {
@@ -115,8 +116,17 @@ void TFormMain::AutoSaveInBackground()
 }
 
 bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target,
-                                 platform::TDurability durability)
+                                 platform::TDurability durability, TOwnWriteJudged judged)
 {
+    // Never a copy that the program's own judge refuses: the file stays as it was.
+    if (AktDevInst != nullptr && judged == TOwnWriteJudged::No) {
+        if (const std::string refusal = AktDevInst->OwnWriteRefusal(stream.Bytes()); !refusal.empty()) {
+            Trace("!!Refused by the judge: " + target);
+            platform::MessageBox(TDeviceInstanz::OwnWriteRefusalText(BackupNotWrittenText + target, refusal),
+                                 Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
+            return false;
+        }
+    }
     // The device's backup is never replaced by much less, nor a sound one by a session's copy
     // that holds the lines of a damaged block as they were read; the copy kept beside it is
     // replaced only by one the judge called sound.
@@ -174,7 +184,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     LOG_FKT_START("TFormMain::SaveBackupThenBlob");
     TDeviceInstanz* const device = AktDevInst;
     if (device == nullptr)
-        return {true, true};
+        return {true, true, {}};
     // The backup and the block carry the same sections: written out once, for both. What this
     // cannot serve goes the long way, with the messages of each step.
     bool made = false;
@@ -187,10 +197,15 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     }
     TEditSaved saved;
     if (made) {
+        // The same sections go to both: judged once, and neither is written when refused.
+        saved.Refusal = device->OwnWriteRefusal(device->BlobStream.Bytes());
+        if (!saved.Refusal.empty())
+            return saved;
         Trace("!!SaveFile: " + device->AutoSaveFile);
         // Whole, its rename not yet waited for: with the block stored the backup is not needed
         // after a crash (a backup is offered only when newer than the stored block).
-        saved.BackupSaved = SaveBackupStream(device->BlobStream, device->AutoSaveFile, platform::TDurability::Whole);
+        saved.BackupSaved = SaveBackupStream(device->BlobStream, device->AutoSaveFile, platform::TDurability::Whole,
+                                             TOwnWriteJudged::Yes);
     } else {
         saved.BackupSaved = SaveToFile("0");
         device->MakeBlob();
@@ -202,7 +217,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
         THostRoad road = BeginRoad(Ets2Cdi.get());
         if (markChanged)
             mark = WriteChangedMark();
-        stored = device->StoreBlobEndingRoad(road);
+        stored = device->StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No);
     }
     TellChangedMark(mark);
     device->TellStored(stored);

@@ -12,6 +12,7 @@
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
 #include "device/ObjectClaims.h"
+#include "device/OwnWriteJudged.h"
 #include "device/RecDeviceEtsInfo.h"
 #include "device/RecGroupAddress.h"
 #include "device/RecordChains.h"
@@ -184,6 +185,19 @@ public:
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
     virtual std::string FunctionsWithoutTheirObjects() { return {}; }
+    // The judge of what the program itself is about to write: the sections MakeBlob wrote (for
+    // the project or the backup) and the model they were written from, against the project as
+    // the writing road sees it. What the next open would refuse is refused: the whole-file check
+    // (lines that do not read pass where the open held them, a session begun from a damaged
+    // block), the records against the project (RecordContradiction), every data object with its
+    // record, and every function with its objects, each object number owned once
+    // (FunctionsWithoutTheirObjects). Without a block (a road that writes the project alone) the
+    // model alone. The block's record section is read once, here. Empty when the write is sound;
+    // else the findings, one a line, as the tree names the functions.
+    std::string OwnWriteRefusal(std::optional<std::string_view> block = std::nullopt);
+    // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
+    // given).
+    static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
     // Whether the open of the damaged block read asks next whether the device is made anew
     // (no sound copy can stand in): that question then names the damage.
     bool MayCreateAnew();
@@ -299,11 +313,14 @@ public:
     // by them in the project database, as StoreBlob does. False, after a message, when the block
     // was not stored (also without a device data object, when nothing is written).
     [[nodiscard]] bool WriteBlob();
-    enum class TStoreResult { Stored, ChangedElsewhere, Failed };
+    // Refused: the judge of the program's own writes (OwnWriteRefusal) refused the block.
+    enum class TStoreResult { Stored, ChangedElsewhere, Failed, Refused };
     struct TStoreAnswer {
         TStoreResult Result = TStoreResult::Failed;
         // The write stamp of the block found in the project when another program had changed it.
         std::uint64_t FoundStamp = 0;
+        // Why the judge refused the block (Refused).
+        std::string Refusal;
     };
     // The two halves of WriteBlob, for a caller that writes the same sections elsewhere too:
     // the device's sections written into BlobStream (only with a device data object), and
@@ -316,7 +333,7 @@ public:
     // StoreBlob as the last write of a road (outside/hostlink/HostRoad.h), which it commits: the
     // block is in the project only with the road's other writes, and the commit is its one sync.
     // Nothing is said: the caller tells the answer (TellStored) once the road has ended.
-    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road);
+    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged = TOwnWriteJudged::No);
     // The message of an answer of StoreBlobEndingRoad that is not Stored.
     void TellStored(const TStoreAnswer& answer);
     // For a block that replaces the stored one whatever it holds (an import, a copy): takes the
@@ -801,8 +818,9 @@ private:
     // Creates a new device and stores its block, one road: its parameters, objects and block are
     // in the project all together or not at all. False when there is no block to read then.
     bool CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size);
-    // StoreBlob's write, without a word.
-    TStoreAnswer StoreBlobQuietly();
+    // StoreBlob's write, without a word; a block the judge refuses (OwnWriteRefusal) is not
+    // written.
+    TStoreAnswer StoreBlobQuietly(TOwnWriteJudged judged = TOwnWriteJudged::No);
     // Overwrites the file named by the text setting fileKey with BlobStream when the bool
     // setting switchKey of the debug section is on and that file exists.
     void DumpBlobStream(std::string_view switchKey, std::string_view fileKey) const;
@@ -820,6 +838,8 @@ private:
     bool ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::int32_t& size);
     // The device's own records while GetDataFromServer runs, read once at its start.
     std::unique_ptr<TDeviceHostRecords> OpenRecords;
+    // The judge of the program's own writes reads the project as it stands meanwhile.
+    class TProjectAsItStands;
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;

@@ -55,6 +55,7 @@ constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger
 constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
+constexpr char BlockNotWrittenText[] = "Die Daten wurden nicht in die ETS-Datenbank geschrieben.";
 constexpr char LinksKeptText[] = "Die Verkn\xFC"
                                  "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
 
@@ -673,10 +674,10 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
     return answer;
 }
 
-TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road)
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged)
 {
     const std::uint64_t readStamp = StoredStamp;
-    TStoreAnswer answer = StoreBlobQuietly();
+    TStoreAnswer answer = StoreBlobQuietly(judged);
     if (answer.Result != TStoreResult::Stored) {
         road.Drop();
         return answer;
@@ -688,9 +689,19 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road
     return answer;
 }
 
-TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly()
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly(TOwnWriteJudged judged)
 {
     TStoreAnswer answer;
+    if (Device && judged == TOwnWriteJudged::No) {
+        answer.Refusal = OwnWriteRefusal(BlobStream.Bytes());
+        if (!answer.Refusal.empty()) {
+            // The road the block would end is refused whole, and free before anyone is told.
+            if (TEts2Cdi* link = GetEts2Cdi(); link && link->InChanges())
+                link->FailChanges();
+            answer.Result = TStoreResult::Refused;
+            return answer;
+        }
+    }
     if (Device) {
         // The host's header and the block go in one after the other, without a copy of the two.
         const std::string header = GetBlobInfoString();
@@ -728,6 +739,9 @@ void TDeviceInstanz::TellStored(const TStoreAnswer& answer)
 {
     if (answer.Result == TStoreResult::ChangedElsewhere)
         platform::MessageBox(TextChangedSinceRead, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    else if (answer.Result == TStoreResult::Refused)
+        platform::MessageBox(OwnWriteRefusalText(BlockNotWrittenText, answer.Refusal), Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
     else if (answer.Result != TStoreResult::Stored)
         platform::MessageBox(WithWriteFailure(Spredit::Text9096, GetEts2Cdi()), Spredit::Text9048,
                              platform::MB_OK | platform::MB_ICONWARNING);

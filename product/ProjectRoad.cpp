@@ -19,7 +19,12 @@ constexpr const char* RefusedText = "Die \xC4nderung wurde zur\xFC"
 } // namespace
 
 TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
-    : device_(device), link_(LinkOf(device)), before_(device), held_(device), changes_(BeginRoad(link_))
+    : device_(device),
+      link_(LinkOf(device)),
+      outermost_(!link_ || !link_->InChanges()),
+      before_(device),
+      held_(device),
+      changes_(BeginRoad(link_))
 {
 }
 
@@ -52,6 +57,12 @@ bool TProjectRoad::CommitKeepingModel()
     open_ = false;
     // A road that changed a held function is taken back, whether or not it asked first.
     refusal_ = held_.Refusal(device_);
+    // So is a road whose model the program's own judge refuses against the project as the road
+    // leaves it: the next write of the block would be refused. A road within another leaves
+    // that to the outer one, whose steps may pass through states no block holds.
+    if (refusal_.empty() && outermost_)
+        if (const std::string judged = device_.OwnWriteRefusal(); !judged.empty())
+            refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, judged);
     return changes_.Finish(refusal_.empty());
 }
 

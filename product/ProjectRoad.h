@@ -14,7 +14,8 @@ class TDeviceInstanzTalvo;
 // is kept as it was before the road. When the writes do not all reach the project, none of them
 // does: the model is rebuilt as it was and a box says that the device is unchanged. A road that
 // changed or removed a function whose settings are held is refused so at its end, with the box
-// that names the function, whether or not it asked before.
+// that names the function, whether or not it asked before; and so is a road whose model the
+// judge of the program's own writes refuses (TDeviceInstanz::OwnWriteRefusal).
 class TProjectRoad final : public TUserRoad {
 public:
     explicit TProjectRoad(TDeviceInstanzTalvo& device);
@@ -40,6 +41,8 @@ private:
 
     TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
+    // Begun within no other road: its commit asks the judge of the program's own writes.
+    bool outermost_;
     TModelBeforeImport before_;
     THeldFunctions held_;
     THostRoad changes_;

@@ -386,6 +386,12 @@ void TEts2Cdi::DropChanges()
         LeaveSnapshot();
 }
 
+void TEts2Cdi::FailChanges()
+{
+    ReleaseWalk();
+    transaction_.Fail();
+}
+
 void TEts2Cdi::ReleaseReads()
 {
     ReleaseWalk();

@@ -78,6 +78,10 @@ public:
     // Ends the innermost changes; false when their writes are not in the project (taken back).
     bool CommitChanges();
     void DropChanges();
+    // A write that the program refused before it reached the project fails the open changes as a
+    // failed write does: their writes are taken back at once (the project is not held while the
+    // user is told), and every commit up to the outermost answers false.
+    void FailChanges();
     // Changes are open (begun, not yet committed or dropped).
     bool InChanges() const { return transaction_.Open(); }
     // The project's write transaction is open: the write lock is held.

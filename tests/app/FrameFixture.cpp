@@ -66,6 +66,7 @@ void FrameFixture::Start(std::vector<std::string> arguments)
     factories.Previews = &Previews;
     factories.Options = Options;
     factories.Reports = Reports;
+    factories.DeviceModels = DeviceModels;
     factories.HostLink = [this](const std::string&) {
         auto link = std::make_unique<TEts2CdiFaults>(ProjectPath);
         Link = link.get();

@@ -207,6 +207,8 @@ protected:
     const TOptionsDialogFactory* Options = nullptr;
     // The report factory the main window gets; the library's own by default.
     const TPrintoutFactory* Reports = nullptr;
+    // The device models' factory the main window gets; the program's own by default.
+    const TDeviceModelFactory* DeviceModels = nullptr;
 };
 
 } // namespace frametest

@@ -1,0 +1,98 @@
+// The door of the program's own writes: what the program is about to write (a block, a backup,
+// a road's project writes) is judged as the next open would judge it, and refused whole when the
+// judge refuses it.
+
+#include "device/DeviceInstanz.h"
+
+#include "device/BlobSection.h"
+#include "device/DataBlockCheck.h"
+#include "outside/datacore/DataBasis.h"
+
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+constexpr char RefusedHead[] = "Das Programm schreibt keine Ger\xE4tedaten, die es beim n\xE4"
+                               "chsten \xD6"
+                               "ffnen ablehnen w\xFCrde:";
+
+void Add(std::string& findings, const std::string& finding)
+{
+    if (!finding.empty())
+        findings += (findings.empty() ? "" : "\n") + finding;
+}
+
+} // namespace
+
+// While it lives, the parameters read at the start of an open or an import are put aside, so
+// that FunctionsWithoutTheirObjects reads the project as it stands; then put back.
+class TDeviceInstanz::TProjectAsItStands {
+public:
+    explicit TProjectAsItStands(TDeviceInstanz& device)
+        : device_(device),
+          beforeImport_(std::exchange(device.ParametersBeforeImport, std::nullopt)),
+          open_(device.OpenRecords ? std::exchange(device.OpenRecords->Parameters, std::nullopt) : std::nullopt)
+    {
+    }
+    ~TProjectAsItStands()
+    {
+        device_.ParametersBeforeImport = std::move(beforeImport_);
+        if (device_.OpenRecords)
+            device_.OpenRecords->Parameters = std::move(open_);
+    }
+    TProjectAsItStands(const TProjectAsItStands&) = delete;
+    TProjectAsItStands& operator=(const TProjectAsItStands&) = delete;
+
+private:
+    TDeviceInstanz& device_;
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> beforeImport_;
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> open_;
+};
+
+std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> block)
+{
+    if (SystemRecordTyp() == 0)
+        return {};
+    std::string findings;
+    if (block) {
+        // The one read of the written record section: the whole-file check's and the records'.
+        const auto db = TBlobSection::Find(*block, SectionDB);
+        const TRecordSectionRead records =
+            db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
+        const TCopyRecordsJudgement judgement = JudgeCopyRecords(*block, records);
+        // A session begun from a damaged block writes the lines the open held as read: what the
+        // records read then passes, as the open's judge lets it pass in the session's backup.
+        // The sections stand or fall all the same.
+        const bool linesHeld = !BlockReadWhole;
+        if (!judgement.Problem.empty()
+            && (!linesHeld || !TDataBlockCheck(0).Problem(*block, TRecordSectionRead{}).empty()))
+            Add(findings, judgement.Problem);
+        Add(findings, judgement.Contradiction);
+    }
+    // Every data object writes its record: one without it is gone at the next open.
+    std::unordered_set<std::int32_t> asideHandles;
+    for (const std::string& line : SetAsideLines)
+        asideHandles.insert(SetAsideLineHandle(line));
+    std::string withoutRecord;
+    for (const auto& [handle, object] : DataPointerMap.Map()) {
+        if (!object || asideHandles.contains(handle) || HeldSettings.HoldsOwner(handle)
+            || FindDatenSatz(object->GetSystem(), handle))
+            continue;
+        withoutRecord += "\n\x84" + object->GetName(true) + "\x93 (Handle " + std::to_string(handle) + ")";
+    }
+    if (!withoutRecord.empty())
+        Add(findings, "Diesen Funktionen oder Kommunikationsobjekten fehlt ihr Datensatz:" + withoutRecord);
+    {
+        // The project as the write sees it, not as an open or an import found it at its start:
+        // those parameters stay theirs.
+        const TProjectAsItStands now(*this);
+        Add(findings, FunctionsWithoutTheirObjects());
+    }
+    return findings;
+}
+
+std::string TDeviceInstanz::OwnWriteRefusalText(const std::string& what, const std::string& refusal)
+{
+    return std::string(RefusedHead) + "\n" + refusal + (what.empty() ? std::string() : "\n\n" + what);
+}
