@@ -11,6 +11,7 @@
 #include <vector>
 
 class TDataBasis;
+class TGlobalParameterTargetJudge;
 class TGlobalParameterMainWindow;
 
 namespace platform {
@@ -51,8 +52,10 @@ public:
     // name that is free.
     std::string BackupFileName(const SDeviceData& device) const;
     bool BackupBlobData(const platform::TMemoryStream& stream, const SDeviceData& device, std::string& fileName);
-    // > 0 written, 0 no record of the function, -8 version not accepted, -9 failed.
-    int WriteGlobalParam(platform::TMemoryStream& stream, std::string& message);
+    // > 0 written, 0 no record of the function, -8 version not accepted, -9 failed (also when
+    // the judge refuses the device's block as read or as it would be written).
+    int WriteGlobalParam(platform::TMemoryStream& stream, std::string& message, std::int32_t deviceId,
+                         TGlobalParameterTargetJudge& judge);
     // Stores the changed block, its write stamp one past the one read, only while the project
     // still holds the block as it was read.
     TEts2Cdi::TBlobWriteResult WriteBlobToDevice(std::int32_t deviceId, const platform::TMemoryStream& stream,
@@ -64,7 +67,7 @@ public:
 
 private:
     void ServeMessages() const;
-    void EditDevice(SDeviceData& device, platform::TMemoryStream& stream);
+    void EditDevice(SDeviceData& device, platform::TMemoryStream& stream, TGlobalParameterTargetJudge& judge);
 
     TEts2Cdi* link_;
     TDataBasis* object_;
