@@ -21,9 +21,11 @@ class TMemoryStream;
 // The work of the device selection without its window: finds the project's devices of the
 // same program as the own device, and copies the data object's marked parameters into the
 // chosen ones straight in the project database, one device after the other, with a backup of
-// each block. Every device ends with a status and a message. The progress dialog tells its
-// cancel to the progress parent, whose handler calls Cancel; the message queue is served after
-// each record and each device.
+// each block. A device whose block the judge refuses, as read or as the copy would write it
+// (TGlobalParameterTargetJudge), or whose function's settings are held, is left as it was. Every
+// device ends with a status and a message. The progress dialog tells its cancel to the progress
+// parent, whose handler calls Cancel; the message queue is served after each record and each
+// device.
 class TGlobalParameterRun {
 public:
     TGlobalParameterRun(TEts2Cdi* link, TDataBasis* object, TGlobalParameterMainWindow* mainWindow,
