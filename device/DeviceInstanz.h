@@ -162,6 +162,10 @@ public:
     // is sound only for a device never edited (EditedBefore), and builds nothing. Empty when the
     // copy is sound; else why not, as the message names it.
     std::string CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records = {});
+    // The same judge as the open asks it of a device's stored block: lines that do not read
+    // are held as read (the open holds them), not refused. Asked by the global-parameter copy
+    // of every block it would write into, and of what it would write.
+    std::string StoredBlockDamage(const platform::TMemoryStream& block);
     // The judge's part that reads the copy's records alone: what the whole-file check finds
     // (Problem: the open holds such lines as read, when LinesOnly), what no edit can have written
     // (Contradiction, an empty copy among it: refused on every road), and the device the copy

@@ -47,6 +47,11 @@ std::string TDeviceInstanz::CopyDamage(const platform::TMemoryStream& copy, std:
     return JudgeCopy(copy, std::move(records), false, 0);
 }
 
+std::string TDeviceInstanz::StoredBlockDamage(const platform::TMemoryStream& block)
+{
+    return JudgeCopy(block, std::nullopt, true);
+}
+
 std::string TDeviceInstanz::JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
                                       bool linesMayBeHeld, std::int32_t deviceId)
 {

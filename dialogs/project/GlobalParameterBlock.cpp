@@ -1,6 +1,7 @@
 #include "dialogs/project/GlobalParameterBlock.h"
 
 #include "device/BlockRecordWriter.h"
+#include "device/DeviceInstanz.h"
 #include "records/DatenManager.h"
 
 #include <algorithm>
@@ -45,30 +46,25 @@ TGlobalParameterBlock::TGlobalParameterBlock(std::string_view section)
 }
 
 TGlobalParameterBlock::TFind TGlobalParameterBlock::Target(std::int16_t typ, std::int32_t posId,
-                                                           const std::string& function, TDatenStruktur*& target,
+                                                           const std::string& function,
+                                                           const std::set<std::int32_t>& held, TDatenStruktur*& target,
                                                            std::string& reason)
 {
     target = nullptr;
-    reason.clear();
-    bool unknownLine = false;
-    for (const std::string& line : read_.SetAside) {
-        const std::optional<TDatenStruktur> record = Leniently(line);
-        if (!record) {
-            unknownLine = true;
-            continue;
-        }
-        if (record->Typ == typ && record->Param1 == posId) {
-            reason = Refusal(function, "ihr Datensatz ist nicht lesbar", record->Handle);
-            return TFind::Refused;
-        }
-    }
+    TDatenStruktur* found = nullptr;
     for (auto& [key, record] : table_.GetRecords()) {
         if (record.Typ == typ && record.Param1 == posId) {
-            target = &record;
+            found = &record;
             break;
         }
     }
+    reason = HeldRefusal(typ, posId, found, held, function);
+    if (!reason.empty())
+        return TFind::Refused;
+    target = found;
     if (!target) {
+        const bool unknownLine = std::any_of(read_.SetAside.begin(), read_.SetAside.end(),
+                                             [](const std::string& line) { return !Leniently(line); });
         if (!unknownLine)
             return TFind::None;
         // Whether that line holds the function, nobody can tell.
@@ -86,6 +82,26 @@ TGlobalParameterBlock::TFind TGlobalParameterBlock::Target(std::int16_t typ, std
     return TFind::Found;
 }
 
+std::string TGlobalParameterBlock::HeldRefusal(std::int16_t typ, std::int32_t posId, const TDatenStruktur* target,
+                                               const std::set<std::int32_t>& held, const std::string& function) const
+{
+    for (const std::string& line : read_.SetAside) {
+        const std::optional<TDatenStruktur> record = Leniently(line);
+        if (record && record->Typ == typ && record->Param1 == posId)
+            return Refusal(function, "ihr Datensatz ist nicht lesbar", record->Handle);
+    }
+    if (!target)
+        return {};
+    if (held.contains(target->Handle))
+        return Refusal(function, "ihre Einstellungen sind nicht vollst\xE4ndig lesbar", target->Handle);
+    if (TDeviceInstanz::TouchesHeld(table_.GetRecords(), held, target->Handle))
+        return Refusal(function,
+                       "sie h\xE4ngt an Einstellungen, die besch\xE4"
+                       "digt sind",
+                       target->Handle);
+    return {};
+}
+
 std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target, const std::string& function) const
 {
     // The target and its additional records: a handle among them twice leaves open which the
@@ -93,12 +109,8 @@ std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target, co
     std::map<std::int32_t, int> counts;
     for (const auto& [key, record] : table_.GetRecords())
         ++counts[record.Handle];
-    std::set<std::int32_t> asideHandles;
-    for (const std::string& line : read_.SetAside) {
-        const std::int32_t handle = SetAsideLineHandle(line);
-        asideHandles.insert(handle);
-        ++counts[handle];
-    }
+    for (const std::string& line : read_.SetAside)
+        ++counts[SetAsideLineHandle(line)];
     constexpr char twice[] = "ein Datensatz ihrer Einstellungen steht doppelt im Datenblock";
     if (counts[target.Handle] > 1)
         return Refusal(function, twice, target.Handle);
@@ -106,15 +118,9 @@ std::string TGlobalParameterBlock::ChainProblem(const TDatenStruktur& target, co
         if (record.Typ == 0 && record.Parent == target.Handle && counts[record.Handle] > 1)
             return Refusal(function, twice, record.Handle);
 
-    // The chain as the open would read it; the records themselves stay as they were read. The
-    // copied functions name no function record apart from their chain.
+    // The records themselves stay as they were read: a chain that cannot be walked is not
+    // written into.
     const std::map<std::int32_t, TDatenStruktur>& records = table_.GetRecords();
-    const TChainRepair repair = RepairRecordChains(records, asideHandles, [](const TDatenStruktur&) { return 0; });
-    const auto names = [&target](const std::vector<std::int32_t>& handles) {
-        return std::find(handles.begin(), handles.end(), target.Handle) != handles.end();
-    };
-    if (names(repair.Held))
-        return Refusal(function, "ihre Einstellungen sind nicht vollst\xE4ndig lesbar", target.Handle);
     if (UnwalkableChains(records).contains(target.Handle))
         return Refusal(function, "die Kette ihrer Einstellungen ist unterbrochen", target.Handle);
     return {};

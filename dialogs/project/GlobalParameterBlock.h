@@ -5,6 +5,7 @@
 #include "outside/datacore/DataBasis.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,12 @@ public:
 
     // The function's record: the first whole record of the type whose Param1 is the position.
     enum class TFind { Found, None, Refused };
-    // Found: target is the record. Refused: its settings cannot be written whole (its record or
-    // a record of its chain set aside, its chain broken, a handle of it twice, or a line that may
-    // be its record cannot be read), reason says why, naming the function by its tree name.
-    TFind Target(std::int16_t typ, std::int32_t posId, const std::string& function, TDatenStruktur*& target,
-                 std::string& reason);
+    // Found: target is the record. Refused: its settings cannot be written whole (held as the
+    // open holds them, its chain broken, a handle of it twice, or a line that may be its record
+    // cannot be read), reason says why, naming the function by its tree name. held: the owners
+    // whose settings an open of the block holds (TDeviceInstanz::HeldOwnersOf).
+    TFind Target(std::int16_t typ, std::int32_t posId, const std::string& function, const std::set<std::int32_t>& held,
+                 TDatenStruktur*& target, std::string& reason);
 
     // The number of lines set aside.
     std::size_t SetAsideCount() const { return read_.SetAside.size(); }
@@ -39,6 +41,11 @@ public:
     std::string Text() const;
 
 private:
+    // The copy's one held check: why the function's settings are held as the open holds them
+    // (its record set aside, or it, an owner above it or one below it held); empty when not.
+    // target: its whole record, none when it has none.
+    std::string HeldRefusal(std::int16_t typ, std::int32_t posId, const TDatenStruktur* target,
+                            const std::set<std::int32_t>& held, const std::string& function) const;
     std::string ChainProblem(const TDatenStruktur& target, const std::string& function) const;
 
     TRecordSectionRead read_;

@@ -9,6 +9,7 @@
 #include "device/WriteStamp.h"
 #include "dialogs/project/GlobalParameterBlock.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
+#include "dialogs/project/GlobalParameterTargetJudge.h"
 #include "outside/hostlink/HostRoad.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/hostdata/EtsDeviceParam.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <cstdio>
@@ -41,8 +43,11 @@ constexpr char ReasonNotWritten[] = "Datenblock nicht zur\xFC"
                                     "ckgeschrieben";
 constexpr char ReasonChangedElsewhere[] = "Datenblock nicht zur\xFC"
                                           "ckgeschrieben: seit dem Lesen von einem anderen Programm ge\xE4ndert";
-constexpr char ReasonHeld[] = "Einstellungen besch\xE4"
-                              "digt, unver\xE4ndert gelassen: ";
+constexpr char ReasonDamaged[] = "Datenblock besch\xE4"
+                                 "digt, unver\xE4ndert gelassen: ";
+constexpr char ReasonDamagedAfter[] = "Parameter nicht \xFC"
+                                      "bernommen, der Datenblock w\xE4re danach besch\xE4"
+                                      "digt: ";
 constexpr char ReasonNotTaken[] = "Parameter nicht \xFC"
                                   "bernommen";
 
@@ -51,6 +56,14 @@ std::string KeptLinesNote(std::size_t count)
 {
     return std::to_string(count) + (count == 1 ? " Zeile" : " Zeilen")
            + " im Datenblock nicht lesbar: unver\xE4ndert erhalten";
+}
+
+// The judge's answer on one line of the report.
+std::string OnOneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 // Reads "SX Version:<major>.<minor> Typ:<type>"; the number of fields read.
@@ -176,6 +189,7 @@ void TGlobalParameterRun::EditDevicesFromList(const std::vector<SDeviceData*>& d
     RecDlgProgressEx progress = ProgressRecord(static_cast<std::int32_t>(devices.size()), progressParent_, true);
     StartDlgProgressEx(progress);
     platform::TMemoryStream stream;
+    TGlobalParameterTargetJudge judge(mainWindow_ ? mainWindow_->GlobalParameterDevice() : nullptr);
     int counter = 0;
     for (SDeviceData* device : devices) {
         if (stop_)
@@ -185,7 +199,7 @@ void TGlobalParameterRun::EditDevicesFromList(const std::vector<SDeviceData*>& d
         PhysAddressToString(address, device->PhysAddress, '.');
         progress.Text = device->Name + " [" + address + "]";
         SetDlgProgressEx(progress, counter);
-        EditDevice(*device, stream);
+        EditDevice(*device, stream, judge);
         progress.Text.clear();
         SetDlgProgressEx(progress, counter);
         ServeMessages();
@@ -193,7 +207,8 @@ void TGlobalParameterRun::EditDevicesFromList(const std::vector<SDeviceData*>& d
     StopDlgProgressEx();
 }
 
-void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStream& stream)
+void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStream& stream,
+                                     TGlobalParameterTargetJudge& judge)
 {
     device.Status = gpsFehler;
     device.Message.clear();
@@ -219,7 +234,7 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
             return store(gpsFehler);
         }
     }
-    const int result = WriteGlobalParam(stream, message);
+    const int result = WriteGlobalParam(stream, message, device.DeviceId, judge);
     std::uint8_t status = static_cast<std::uint8_t>(result & 0xFF);
     if (result > 0) {
         // The device's block and its parameter flag are one step.
@@ -279,7 +294,8 @@ bool TGlobalParameterRun::BackupBlobData(const platform::TMemoryStream& stream, 
     return mainWindow_ && mainWindow_->SaveGlobalParameterToFile(stream, fileName);
 }
 
-int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::string& message)
+int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::string& message, std::int32_t deviceId,
+                                          TGlobalParameterTargetJudge& judge)
 {
     LOG_FKT_START("TGlobalParameterRun::WriteGlobalParam");
     TDeviceInstanz* device = mainWindow_ ? mainWindow_->GlobalParameterDevice() : nullptr;
@@ -300,8 +316,9 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
     const std::string_view records = std::string_view(stream.Bytes()).substr(db->ContentBegin, db->ContentSize());
     TGlobalParameterBlock block(records);
     TDatenStruktur* target = nullptr;
+    // Settings the device holds as read after damage are changed by no road.
     switch (block.Target(static_cast<std::int16_t>(object_->GetTyp()), object_->GetPosId(), object_->GetName(false),
-                         target, message)) {
+                         device->HeldOwnersOf(records), target, message)) {
     case TGlobalParameterBlock::TFind::None:
         message = ReasonNoFunction + object_->GetName(false);
         return 0;
@@ -310,10 +327,10 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
     case TGlobalParameterBlock::TFind::Found:
         break;
     }
-    // Settings the device holds as read after damage are changed by no road.
-    if (TDeviceInstanz::TouchesHeld(block.Table().GetRecords(), device->HeldOwnersOf(records), target->Handle)) {
-        message = ReasonHeld + object_->GetName(false);
-        return 0;
+    // A block the open refuses is no device's data to write into.
+    if (const std::string damage = judge.Damage(deviceId, stream); !damage.empty()) {
+        message = ReasonDamaged + OnOneLine(damage);
+        return -9;
     }
     const int result = object_->WriteGlobalParameter(&block.Table(), target, message);
     if (result > 0) {
@@ -322,6 +339,11 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
         if (!device->ReplaceData(&stream, &section, SectionDB))
             return -9;
         device->AddGlobalParamTagToBlob(&stream);
+        // Nor is one its own judge refuses.
+        if (const std::string damage = judge.Damage(deviceId, stream); !damage.empty()) {
+            message = ReasonDamagedAfter + OnOneLine(damage);
+            return -9;
+        }
         if (block.SetAsideCount() > 0)
             message += (message.empty() ? "" : "; ") + KeptLinesNote(block.SetAsideCount());
     }

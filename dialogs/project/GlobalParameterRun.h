@@ -11,6 +11,7 @@
 #include <vector>
 
 class TDataBasis;
+class TGlobalParameterTargetJudge;
 class TGlobalParameterMainWindow;
 
 namespace platform {
@@ -20,9 +21,11 @@ class TMemoryStream;
 // The work of the device selection without its window: finds the project's devices of the
 // same program as the own device, and copies the data object's marked parameters into the
 // chosen ones straight in the project database, one device after the other, with a backup of
-// each block. Every device ends with a status and a message. The progress dialog tells its
-// cancel to the progress parent, whose handler calls Cancel; the message queue is served after
-// each record and each device.
+// each block. A device whose block the judge refuses, as read or as the copy would write it
+// (TGlobalParameterTargetJudge), or whose function's settings are held, is left as it was. Every
+// device ends with a status and a message. The progress dialog tells its cancel to the progress
+// parent, whose handler calls Cancel; the message queue is served after each record and each
+// device.
 class TGlobalParameterRun {
 public:
     TGlobalParameterRun(TEts2Cdi* link, TDataBasis* object, TGlobalParameterMainWindow* mainWindow,
@@ -51,8 +54,10 @@ public:
     // name that is free.
     std::string BackupFileName(const SDeviceData& device) const;
     bool BackupBlobData(const platform::TMemoryStream& stream, const SDeviceData& device, std::string& fileName);
-    // > 0 written, 0 no record of the function, -8 version not accepted, -9 failed.
-    int WriteGlobalParam(platform::TMemoryStream& stream, std::string& message);
+    // > 0 written, 0 no record of the function, -8 version not accepted, -9 failed (also when
+    // the judge refuses the device's block as read or as it would be written).
+    int WriteGlobalParam(platform::TMemoryStream& stream, std::string& message, std::int32_t deviceId,
+                         TGlobalParameterTargetJudge& judge);
     // Stores the changed block, its write stamp one past the one read, only while the project
     // still holds the block as it was read.
     TEts2Cdi::TBlobWriteResult WriteBlobToDevice(std::int32_t deviceId, const platform::TMemoryStream& stream,
@@ -64,7 +69,7 @@ public:
 
 private:
     void ServeMessages() const;
-    void EditDevice(SDeviceData& device, platform::TMemoryStream& stream);
+    void EditDevice(SDeviceData& device, platform::TMemoryStream& stream, TGlobalParameterTargetJudge& judge);
 
     TEts2Cdi* link_;
     TDataBasis* object_;

@@ -40,6 +40,8 @@ int TMarkedObject::WriteGlobalParameter(TRecordTable* table, TDatenStruktur* tar
         if (record.Parent == target->Handle)
             WriteParameter(record.Param3, Betrieb, tagBetrieb);
     }
+    if (AlsoWrites)
+        AlsoWrites(*table);
     message.clear();
     return 4;
 }

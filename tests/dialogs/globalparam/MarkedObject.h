@@ -3,6 +3,7 @@
 #include "outside/datacore/DataBasis.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace globalparamtest {
@@ -34,6 +35,9 @@ public:
     std::int32_t Betrieb = 1;
     // When not 0: answered without writing, with Message.
     int Answer = 0;
+    // What the write does to the table besides the parameters (a fault just before the block is
+    // written); nothing when unset.
+    std::function<void(TRecordTable&)> AlsoWrites;
     std::string Message;
 };
 

@@ -7,6 +7,12 @@
 
 namespace globalparamtest {
 
+namespace {
+
+constexpr std::int16_t DeviceRecordTyp = 111;
+
+} // namespace
+
 RunFixture::RunFixture()
     : link_(project_.ProjectPath()),
       progressParent_([this](platform::UINT message, platform::WPARAM, platform::LPARAM) {
@@ -26,6 +32,10 @@ RunFixture::RunFixture()
     Execute(std::string(device) + "(7, 1, 1, 1, 1, 5, 'Flur oben', '')");
     Execute("INSERT INTO device_parameter (device_id, parameter_id, value) SELECT d.id, p.id, 0 FROM device d, "
             "parameter p WHERE d.id IN (4, 5, 7) AND p.program_id = 1");
+    // All of one type: the type number of device 2.
+    Execute("UPDATE device_parameter SET value = (SELECT dp.value FROM device_parameter dp JOIN parameter p ON "
+            "p.id = dp.parameter_id WHERE dp.device_id = 2 AND p.display_order = 60) WHERE device_id IN (3, 4, 5, 7) "
+            "AND parameter_id IN (SELECT id FROM parameter WHERE display_order = 60)");
     device_ = project_.MakeDevice();
     main_.Device = device_.get();
     main_.Folder = project_.Folder();
@@ -56,7 +66,9 @@ std::vector<TDatenStruktur> RunFixture::Records(int posId)
 
 std::string RunFixture::Block(const std::string& version, const std::vector<TDatenStruktur>& records)
 {
-    std::string block = "<Version>\r\nVersion=" + version + "\r\n</Version>\r\n<DB>\r\n";
+    constexpr char deviceRecord[] = "1,\"Talvo IR-Tastsensor 4fach mit RTR + Display\",111,0,0,0,0,8,0,2,1,1,0,0,0,0,1,"
+                                    "0,0,0,0,0,0,0,0,true,true,true,true,true,true,false,false,false,false,,,,,,Ende";
+    std::string block = "<Version>\r\nVersion=" + version + "\r\n</Version>\r\n<DB>\r\n" + deviceRecord + "\r\n";
     for (const TDatenStruktur& record : records)
         block += record.ToString() + "\r\n";
     return block + "</DB>\r\n";
@@ -86,7 +98,8 @@ std::vector<TDatenStruktur> RunFixture::StoredRecords(std::int32_t deviceId)
     TDatenManager<TDatenStruktur> table(text.data(), text.size());
     std::vector<TDatenStruktur> records;
     for (const auto& [key, record] : table.GetRecords())
-        records.push_back(record);
+        if (record.Typ != DeviceRecordTyp)
+            records.push_back(record);
     return records;
 }
 

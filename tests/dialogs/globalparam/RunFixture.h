@@ -54,15 +54,16 @@ protected:
     // The record of the marked object's function in a device, its chained record and a
     // record of the same type at another position.
     static std::vector<TDatenStruktur> Records(int posId = 1);
-    // A data block of the version and records.
+    // A data block of the version and records, behind the device's own record as a new device
+    // of the project's program writes it: a block the open takes.
     static std::string Block(const std::string& version, const std::vector<TDatenStruktur>& records);
     static std::string Block(const std::vector<TDatenStruktur>& records)
     {
-        return Block("SX Version:0.05 Typ:SORV/Vantu_18", records);
+        return Block("SX Version:0.05 Typ:SORV/Vantu_52", records);
     }
     void Store(std::int32_t deviceId, const std::string& block);
     std::string Stored(std::int32_t deviceId);
-    // The stored block's records, by handle.
+    // The stored block's records but the device's own, by handle.
     std::vector<TDatenStruktur> StoredRecords(std::int32_t deviceId);
     void Execute(const std::string& sql);
     // The device of the run's list with that id.

@@ -79,10 +79,10 @@ TEST_P(Statuses, OfEachDevice)
             block.clear();
             break;
         case Prepared::Version003:
-            block = Block("SX Version:0.03 Typ:SORV/Vantu_18", Records());
+            block = Block("SX Version:0.03 Typ:SORV/Vantu_52", Records());
             break;
         case Prepared::Version102:
-            block = Block("SX Version:1.02 Typ:SORV/Vantu_18", Records());
+            block = Block("SX Version:1.02 Typ:SORV/Vantu_52", Records());
             break;
         case Prepared::VersionUnreadable:
             block = Block("kaputt", Records());
@@ -166,12 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Ger\xE4t wurde noch nie bearbeitet (keine Daten)"},
                    {false},
                    {false}},
+        // A version the copy takes but the open refuses: no block to write into.
         StatusCase{"Versions",
                    {Prepared::Version003, Prepared::Version102, Prepared::VersionUnreadable},
-                   {248, 3, 248},
-                   {"", "", ""},
+                   {248, 247, 248},
+                   {"",
+                    "*Datenblock besch\xE4"
+                    "digt, unver\xE4ndert gelassen: ",
+                    ""},
                    {true, true, true},
-                   {false, true, false}},
+                   {false, false, false}},
         StatusCase{
             "NoMatchingRecord", {Prepared::NoMatchingRecord}, {0}, {"*Funktion nicht im Ger\xE4t: "}, {true}, {false}},
         StatusCase{"ARejectedLine", {Prepared::RejectedLine}, {247}, {"*"}, {true}, {false}},

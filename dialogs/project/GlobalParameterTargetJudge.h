@@ -1,0 +1,44 @@
+#pragma once
+
+#include "device/MainWindowServices.h"
+#include "platform/WindowMessages.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TDeviceInstanz;
+class TDeviceInstanzTalvo;
+class TEts2Cdi_Extended1;
+
+namespace platform {
+class TMemoryStream;
+}
+
+// The one judge of a copy, as the open asks it of a stored block
+// (TDeviceInstanz::StoredBlockDamage), asked of another device's block: a model of that device,
+// beside the one being edited, built from the block against that device's objects in the
+// project. Its data objects reach it through a window of its own, never through the main window,
+// which answers for the model being edited.
+class TGlobalParameterTargetJudge final : private TMainWindowServices {
+public:
+    // edited: the model being edited; the judge's models are of its kind, with its factories
+    // and its host link.
+    explicit TGlobalParameterTargetJudge(TDeviceInstanz* edited);
+    ~TGlobalParameterTargetJudge();
+    TGlobalParameterTargetJudge(const TGlobalParameterTargetJudge&) = delete;
+    TGlobalParameterTargetJudge& operator=(const TGlobalParameterTargetJudge&) = delete;
+
+    // Why the device's block is no sound copy of that device, as the judge names it; empty when
+    // it is sound. A device the judge cannot be asked of is refused.
+    std::string Damage(std::int32_t deviceId, const platform::TMemoryStream& block);
+
+private:
+    TEts2Cdi_Extended1* GetEts2Cdi() const override;
+    platform::HWND GetHandle() const override { return window_.Handle(); }
+    platform::LRESULT Receive(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
+
+    TDeviceInstanzTalvo* edited_;
+    TDeviceInstanzTalvo* judging_ = nullptr;
+    platform::TWindowRegistration window_; // last: unregistered before the rest goes
+};
