@@ -59,8 +59,9 @@ bool TProjectRoad::CommitKeepingModel()
     refusal_ = held_.Refusal(device_);
     // So is a road whose model the program's own judge refuses against the project as the road
     // leaves it: the next write of the block would be refused. A road within another leaves
-    // that to the outer one, whose steps may pass through states no block holds.
-    if (refusal_.empty() && outermost_)
+    // that to the outer one, whose steps may pass through states no block holds; a road whose
+    // writes failed is taken back anyway, and says so.
+    if (refusal_.empty() && outermost_ && !(link_ && link_->ChangesFailed()))
         if (const std::string judged = device_.OwnWriteRefusal(); !judged.empty())
             refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, judged);
     return changes_.Finish(refusal_.empty());
