@@ -49,7 +49,7 @@ std::string TDeviceInstanz::CopyDamage(const platform::TMemoryStream& copy, std:
 
 std::string TDeviceInstanz::StoredBlockDamage(const platform::TMemoryStream& block)
 {
-    return JudgeCopy(block, std::nullopt, true);
+    return JudgeCopy(block, std::nullopt, true, EtsDeviceId);
 }
 
 std::string TDeviceInstanz::JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,

@@ -60,15 +60,15 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
         const auto db = TBlobSection::Find(*block, SectionDB);
         const TRecordSectionRead records =
             db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
-        const TCopyRecordsJudgement judgement = JudgeCopyRecords(*block, records);
+        const TCopyRecordsJudgement judgement = JudgeCopyRecords(*block, records, EtsDeviceId);
         // A session begun from a damaged block writes the lines the open held as read: what the
         // records read then passes, as the open's judge lets it pass in the session's backup.
         // The sections stand or fall all the same.
         const bool linesHeld = !BlockReadWhole;
-        if (!judgement.Problem.empty()
-            && (!linesHeld || !TDataBlockCheck(0).Problem(*block, TRecordSectionRead{}).empty()))
+        if (!judgement.Problem.empty() && (!linesHeld || !judgement.LinesOnly))
             Add(findings, judgement.Problem);
         Add(findings, judgement.Contradiction);
+        Add(findings, judgement.OtherDevice);
     }
     // Every data object writes its record: one without it is gone at the next open.
     std::unordered_set<std::int32_t> asideHandles;

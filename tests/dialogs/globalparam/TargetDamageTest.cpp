@@ -243,9 +243,8 @@ INSTANTIATE_TEST_SUITE_P(GlobalParam, TargetDamage,
                                         WriteRefused + "Diesen Funktionen fehlen im Datenblock Kommunikationsobjekte"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Another device's block stored in the target: its DeviceId names device 2. The judge refuses
-// such a block once it reads DeviceId; until then this row is disabled, never skipped unseen.
-INSTANTIATE_TEST_SUITE_P(DISABLED_UntilTheJudgeReadsDeviceId, TargetDamage,
+// Another device's block stored in the target: its DeviceId names device 2.
+INSTANTIATE_TEST_SUITE_P(OtherDevice, TargetDamage,
                          ::testing::Values(DamageCase{"AnotherDevicesBlock",
                                                       [](const std::string& sound, const Marked&) {
                                                           std::string block = sound;
