@@ -213,16 +213,56 @@ constexpr char SetAsideFunctionNote[] = " (bleibt erhalten, aber nur lesbar: ihr
 // Whether a line set aside places the record it reads as: no more fields than a record has, and
 // the fields that say which record it is, of what type, below which record of which table, read
 // as they stand. Only a value field was read as 0 or false.
-bool PlacesItsRecord(const std::string& line, const TDatenStruktur& asRead)
+// Its handle may be one taken from elsewhere (handleGiven: its own field is not asked).
+bool PlacesItsRecord(const std::string& line, const TDatenStruktur& asRead, bool handleGiven = false)
 {
     const std::vector<std::string> fields = SplitCommaText(line);
     if (fields.size() > SplitCommaText(asRead.ToString()).size())
         return false;
     const std::vector<std::pair<std::size_t, std::int32_t>> place{
         {0, asRead.Handle}, {2, asRead.Typ}, {3, asRead.Parent}, {4, asRead.System}};
-    return std::all_of(place.begin(), place.end(), [&fields](const auto& field) {
-        return field.first < fields.size() && fields[field.first] == std::to_string(field.second);
+    return std::all_of(place.begin(), place.end(), [&fields, handleGiven](const auto& field) {
+        return (handleGiven && field.first == 0)
+               || (field.first < fields.size() && fields[field.first] == std::to_string(field.second));
     });
+}
+
+// Whether the handle of a line set aside reads as a record's handle.
+bool HandleReads(const std::string& line, const TDatenStruktur& asRead)
+{
+    const std::vector<std::string> fields = SplitCommaText(line);
+    return !fields.empty() && fields[0] == std::to_string(asRead.Handle) && asRead.Handle >= MinRecordHandle
+           && asRead.Handle <= MaxRecordHandle;
+}
+
+// The one handle records name as their Parent that neither a record nor a line set aside has,
+// where exactly one line (not commented out) has a handle that cannot be read; none else.
+std::optional<std::int32_t> LostParentHandle(const std::map<std::int32_t, TDatenStruktur>& records,
+                                             const std::vector<std::string>& setAside)
+{
+    std::set<std::int32_t> present;
+    for (const auto& [key, record] : records)
+        present.insert(record.Handle);
+    std::size_t unreadable = 0;
+    for (const std::string& line : setAside) {
+        const std::int32_t handle = SetAsideLineHandle(line);
+        present.insert(handle);
+        TDatenStruktur asRead;
+        try {
+            asRead.FillAndCheck(line);
+        } catch (const E_DatenStruktur&) {
+            continue;
+        }
+        if (!IsCommentedRecord(line) && !HandleReads(line, asRead))
+            ++unreadable;
+    }
+    if (unreadable != 1)
+        return std::nullopt;
+    std::set<std::int32_t> lost;
+    for (const auto& [key, record] : records)
+        if (record.Parent >= MinRecordHandle && !present.contains(record.Parent))
+            lost.insert(record.Parent);
+    return lost.size() == 1 ? std::optional<std::int32_t>(*lost.begin()) : std::nullopt;
 }
 
 // The record that stands for a line set aside whose place cannot be read: one of an unreadable
@@ -282,6 +322,10 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
     }
     for (const std::string& line : setAside)
         freeHandle = std::max(freeHandle, SetAsideLineHandle(line) + 1);
+    // A line whose handle cannot be read stands for one record: where records name exactly one
+    // handle as their Parent that neither a record nor another line has, and it is the only such
+    // line, it is that record.
+    std::optional<std::int32_t> lostHandle = LostParentHandle(records, setAside);
     std::vector<TDatenStruktur> kept;
     for (const std::string& line : setAside) {
         if (IsCommentedRecord(line))
@@ -295,8 +339,12 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
         }
         if (doubts.empty())
             continue;
+        if (lostHandle && !HandleReads(line, asRead)) {
+            asRead.Handle = *lostHandle;
+            lostHandle.reset();
+        }
         const auto parent = byHandle.find(asRead.Parent);
-        if (PlacesItsRecord(line, asRead) && IsFunctionTyp(asRead.Typ) && asRead.Handle >= MinRecordHandle
+        if (PlacesItsRecord(line, asRead, true) && IsFunctionTyp(asRead.Typ) && asRead.Handle >= MinRecordHandle
             && asRead.Handle <= MaxRecordHandle && !byHandle.contains(asRead.Handle) && parent != byHandle.end()
             && parent->second && parent->second->System == asRead.System) {
             byHandle.emplace(asRead.Handle, nullptr);
