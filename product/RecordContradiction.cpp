@@ -58,7 +58,6 @@ struct TObjectDemand {
 struct TAsideObject {
     std::optional<std::int32_t> Number;
     std::optional<std::int32_t> Parent;
-    bool Sure = false; // its type reads as an object's
 };
 
 // The lines set aside that may be an object's record: of an object's type, or of a type that
@@ -78,7 +77,6 @@ std::vector<TAsideObject> AsideObjects(const std::vector<std::string>& lines)
         if (typ && *typ != DT_ETS_OBJEKT)
             continue;
         TAsideObject object;
-        object.Sure = typ.has_value();
         if (fields.size() > ObjectNumberField)
             object.Number = Number(fields[ObjectNumberField]);
         if (fields.size() > ParentField)
