@@ -333,6 +333,17 @@ bool TDeviceInstanz::CheckStoredBlock()
     const std::int16_t systemTyp = SystemRecordTyp();
     const bool opens = contradiction.empty() && DevicePlace(read.Records, systemTyp) == TDevicePlace::Found;
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
+    // What the functions of a block that opens lack is named with its lines: the question whether
+    // the copy is taken instead says all that is damaged.
+    if (opens && WarnBlockDamage && !BlobFromBackup && !judgingCopy_) {
+        std::optional<TRecordSectionRead> readAgain = CheckedRecords;
+        const platform::TMemoryStream block = BlobStream;
+        if (const std::string lacking = JudgeCopy(block, CheckedRecords, true, EtsDeviceId); !lacking.empty())
+            BlockDamage += "\n" + lacking;
+        BlobStream = block;
+        BlobStream.SetPosition(0);
+        CheckedRecords = std::move(readAgain);
+    }
     // A session begun from this block keeps the backup beside its own copy when the judge calls
     // it sound.
     if (!BlobFromBackup)

@@ -70,6 +70,12 @@ public:
     bool Empty() const { return held_.empty(); }
     // Whether the record of that handle is the owner of held settings.
     bool HoldsOwner(std::int32_t handle) const { return held_.contains(handle); }
+    // Whether the record of that handle stands for a line set aside: the line is written, never it.
+    bool StandsForLineSetAside(std::int32_t handle) const
+    {
+        const auto group = held_.find(handle);
+        return group != held_.end() && group->second.OwnerSetAside;
+    }
     // The handles of the owners, ascending.
     std::vector<std::int32_t> Owners() const;
     // What the line set aside with that handle reads as; none for another handle. A copy:

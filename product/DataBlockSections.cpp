@@ -213,30 +213,119 @@ constexpr char SetAsideFunctionNote[] = " (bleibt erhalten, aber nur lesbar: ihr
 // Whether a line set aside places the record it reads as: no more fields than a record has, and
 // the fields that say which record it is, of what type, below which record of which table, read
 // as they stand. Only a value field was read as 0 or false.
-bool PlacesItsRecord(const std::string& line, const TDatenStruktur& asRead)
+// Its handle may be one taken from elsewhere (handleGiven: its own field is not asked).
+bool PlacesItsRecord(const std::string& line, const TDatenStruktur& asRead, bool handleGiven = false)
 {
     const std::vector<std::string> fields = SplitCommaText(line);
     if (fields.size() > SplitCommaText(asRead.ToString()).size())
         return false;
     const std::vector<std::pair<std::size_t, std::int32_t>> place{
         {0, asRead.Handle}, {2, asRead.Typ}, {3, asRead.Parent}, {4, asRead.System}};
-    return std::all_of(place.begin(), place.end(), [&fields](const auto& field) {
-        return field.first < fields.size() && fields[field.first] == std::to_string(field.second);
+    return std::all_of(place.begin(), place.end(), [&fields, handleGiven](const auto& field) {
+        return (handleGiven && field.first == 0)
+               || (field.first < fields.size() && fields[field.first] == std::to_string(field.second));
     });
+}
+
+// Whether the handle of a line set aside reads as a record's handle.
+bool HandleReads(const std::string& line, const TDatenStruktur& asRead)
+{
+    const std::vector<std::string> fields = SplitCommaText(line);
+    return !fields.empty() && fields[0] == std::to_string(asRead.Handle) && asRead.Handle >= MinRecordHandle
+           && asRead.Handle <= MaxRecordHandle;
+}
+
+// The one handle records name as their Parent that neither a record nor a line set aside has,
+// where exactly one line (not commented out) has a handle that cannot be read; none else.
+std::optional<std::int32_t> LostParentHandle(const std::map<std::int32_t, TDatenStruktur>& records,
+                                             const std::vector<std::string>& setAside)
+{
+    std::set<std::int32_t> present;
+    for (const auto& [key, record] : records)
+        present.insert(record.Handle);
+    std::size_t unreadable = 0;
+    for (const std::string& line : setAside) {
+        const std::int32_t handle = SetAsideLineHandle(line);
+        present.insert(handle);
+        TDatenStruktur asRead;
+        try {
+            asRead.FillAndCheck(line);
+        } catch (const E_DatenStruktur&) {
+            continue;
+        }
+        if (!IsCommentedRecord(line) && !HandleReads(line, asRead))
+            ++unreadable;
+    }
+    if (unreadable != 1)
+        return std::nullopt;
+    std::set<std::int32_t> lost;
+    for (const auto& [key, record] : records)
+        if (record.Parent >= MinRecordHandle && !present.contains(record.Parent))
+            lost.insert(record.Parent);
+    return lost.size() == 1 ? std::optional<std::int32_t>(*lost.begin()) : std::nullopt;
+}
+
+// The record that stands for a line set aside whose place cannot be read: one of an unreadable
+// type, or a function's own record of which the handle, parent or system does not read or names
+// no record there. It is a kept line (DT_KEPT_LINE) below the record its Parent names, else below
+// the device's record; its handle is the line's where that reads and is free, else one no record
+// and no line has. None for another line, or one of a handle another record has.
+std::optional<TDatenStruktur> KeptLineRecord(const std::string& line, const TDatenStruktur& asRead,
+                                             const std::map<std::int32_t, const TDatenStruktur*>& byHandle,
+                                             std::int32_t& freeHandle)
+{
+    constexpr std::size_t TypField = 2;
+    const std::vector<std::string> fields = SplitCommaText(line);
+    const bool typRead = fields.size() > TypField && fields[TypField] == std::to_string(asRead.Typ);
+    if (typRead && !IsFunctionTyp(asRead.Typ))
+        return std::nullopt;
+    const bool handleRead = !fields.empty() && fields[0] == std::to_string(asRead.Handle)
+                            && asRead.Handle >= MinRecordHandle && asRead.Handle <= MaxRecordHandle;
+    if (handleRead && byHandle.contains(asRead.Handle))
+        return std::nullopt;
+    const TDatenStruktur* device = nullptr;
+    for (const auto& [handle, record] : byHandle)
+        if (record && record->Typ >= DT_SYSTEM_FIRST && record->Typ <= DT_SYSTEM_LAST) {
+            device = record;
+            break;
+        }
+    const auto parent = byHandle.find(asRead.Parent);
+    const TDatenStruktur* above =
+        parent != byHandle.end() && parent->second && asRead.Parent != asRead.Handle ? parent->second : device;
+    if (!above)
+        return std::nullopt;
+    if (!handleRead && freeHandle > MaxRecordHandle)
+        return std::nullopt;
+    TDatenStruktur kept = asRead;
+    kept.Typ = static_cast<std::int16_t>(DT_KEPT_LINE);
+    kept.Handle = handleRead ? asRead.Handle : freeHandle++;
+    kept.Parent = above->Handle;
+    kept.System = above->System;
+    kept.Next = 0;
+    return kept;
 }
 
 // The functions whose own record is a line set aside that still reads as a record in its place,
 // only a value read as 0 or false: each stays, made from what its line reads as, held with its
 // chain, so that it is seen and refuses every change; the line is written back as it stood. A
-// line whose place cannot be read is left out.
+// line whose place cannot be read stays as a kept line (KeptLineRecord), held so too.
 std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenStruktur>& records,
                                                   const std::vector<std::string>& setAside, THeldSettings& held)
 {
     if (setAside.empty())
         return {};
     std::map<std::int32_t, const TDatenStruktur*> byHandle;
-    for (const auto& [key, record] : records)
+    std::int32_t freeHandle = MinRecordHandle;
+    for (const auto& [key, record] : records) {
         byHandle.try_emplace(record.Handle, &record);
+        freeHandle = std::max(freeHandle, record.Handle + 1);
+    }
+    for (const std::string& line : setAside)
+        freeHandle = std::max(freeHandle, SetAsideLineHandle(line) + 1);
+    // A line whose handle cannot be read stands for one record: where records name exactly one
+    // handle as their Parent that neither a record nor another line has, and it is the only such
+    // line, it is that record.
+    std::optional<std::int32_t> lostHandle = LostParentHandle(records, setAside);
     std::vector<TDatenStruktur> kept;
     for (const std::string& line : setAside) {
         if (IsCommentedRecord(line))
@@ -248,14 +337,22 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
         } catch (const E_DatenStruktur&) {
             continue;
         }
-        if (doubts.empty() || !PlacesItsRecord(line, asRead) || !IsFunctionTyp(asRead.Typ)
-            || asRead.Handle < MinRecordHandle || asRead.Handle > MaxRecordHandle || byHandle.contains(asRead.Handle))
+        if (doubts.empty())
             continue;
+        if (lostHandle && !HandleReads(line, asRead)) {
+            asRead.Handle = *lostHandle;
+            lostHandle.reset();
+        }
         const auto parent = byHandle.find(asRead.Parent);
-        if (parent == byHandle.end() || !parent->second || parent->second->System != asRead.System)
-            continue;
-        byHandle.emplace(asRead.Handle, nullptr);
-        kept.push_back(asRead);
+        if (PlacesItsRecord(line, asRead, true) && IsFunctionTyp(asRead.Typ) && asRead.Handle >= MinRecordHandle
+            && asRead.Handle <= MaxRecordHandle && !byHandle.contains(asRead.Handle) && parent != byHandle.end()
+            && parent->second && parent->second->System == asRead.System) {
+            byHandle.emplace(asRead.Handle, nullptr);
+            kept.push_back(asRead);
+        } else if (std::optional<TDatenStruktur> keptLine = KeptLineRecord(line, asRead, byHandle, freeHandle)) {
+            byHandle.emplace(keptLine->Handle, nullptr);
+            kept.push_back(*keptLine);
+        }
     }
     for (const TDatenStruktur& owner : kept) {
         std::vector<TDatenStruktur> chain;

@@ -17,6 +17,10 @@ inline constexpr int DT_TALVO_SYSTEM = 111;
 
 inline constexpr int DT_GRP_ADR_ORDNER_2 = 204;
 
+// A line set aside whose place in the device cannot be read, kept in the tree as such; no block
+// holds a record of this type: its line goes back as it was read.
+inline constexpr int DT_KEPT_LINE = 6999;
+
 inline constexpr int DT_TALVO_DISPLAY = 6551;
 inline constexpr int DT_TASTSENSOR_FUNKTION = 6552;
 inline constexpr int DT_TS_SPERRVERHALTEN = 6553;

@@ -1,5 +1,6 @@
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "product/KeptLine.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -65,6 +66,10 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
             RegisterObject(factories_.Addrlink->CreateEtsObjekt(window, record.System, record.Parent, record.Name, -1,
                                                                 -1, -1, -1, -1, -1, 0, 0, 1, 0, record.Handle),
                            record);
+            break;
+        case DT_KEPT_LINE:
+            RegisterObject(
+                std::make_unique<TKeptLine>(window, record.System, record.Parent, record.Name, record.Handle), record);
             break;
         case DT_TALVO_DISPLAY:
             RegisterObject(factories_.Sysfunc->CreateTalvoDisplay(window, record.System, record.Parent, record.Name,

@@ -53,29 +53,37 @@ struct TObjectDemand {
     std::int32_t Value = 0;
 };
 
-// The object numbers of the lines set aside that read as an object's record; none when a line
-// may be an object whose number cannot be read.
-std::optional<std::set<std::int32_t>> SetAsideObjectNumbers(const std::vector<std::string>& lines)
+// A line set aside that may be a communication object's record: it stands for one object at
+// most, the one of its number where that reads, below the record of its Parent where that reads.
+struct TAsideObject {
+    std::optional<std::int32_t> Number;
+    std::optional<std::int32_t> Parent;
+};
+
+// The lines set aside that may be an object's record: of an object's type, or of a type that
+// cannot be read (beyond 16 bits, "-0", no number); a line too short for its type may be any.
+std::vector<TAsideObject> AsideObjects(const std::vector<std::string>& lines)
 {
     constexpr std::size_t TypField = 2;
+    constexpr std::size_t ParentField = 3;
     constexpr std::size_t ObjectNumberField = 9;
-    std::set<std::int32_t> numbers;
+    std::vector<TAsideObject> objects;
     for (const std::string& line : lines) {
         const std::string_view text = !line.empty() && line.front() == '#' ? std::string_view(line).substr(1) : line;
         const std::vector<std::string> fields = SplitCommaText(text);
-        // A type field that is no type as written (beyond 16 bits, "-0") may be an object's.
         std::optional<std::int32_t> typ = fields.size() > TypField ? Number(fields[TypField]) : std::nullopt;
         if (typ && (*typ < INT16_MIN || *typ > INT16_MAX || std::to_string(*typ) != fields[TypField]))
             typ.reset();
         if (typ && *typ != DT_ETS_OBJEKT)
             continue;
-        const std::optional<std::int32_t> number =
-            typ && fields.size() > ObjectNumberField ? Number(fields[ObjectNumberField]) : std::nullopt;
-        if (!number)
-            return std::nullopt;
-        numbers.insert(*number);
+        TAsideObject object;
+        if (fields.size() > ObjectNumberField)
+            object.Number = Number(fields[ObjectNumberField]);
+        if (fields.size() > ParentField)
+            object.Parent = Number(fields[ParentField]);
+        objects.push_back(object);
     }
-    return numbers;
+    return objects;
 }
 
 // Whether the project holds an active object of the device; false when it cannot tell.
@@ -229,28 +237,32 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     }
     std::sort(displayOrders.begin(), displayOrders.end());
     displayOrders.erase(std::unique(displayOrders.begin(), displayOrders.end()), displayOrders.end());
-    // A line set aside may be any object, or the one that seems missing.
-    const std::optional<std::set<std::int32_t>> setAside = SetAsideObjectNumbers(SetAsideLines);
-    if (!setAside)
-        return {};
-    std::string missing;
+    // A line set aside that may be an object's record stands for one object at most: the one of
+    // its number where that reads, else one below the function its Parent names. Objects missing
+    // beyond what those lines can be are damage.
+    const std::vector<TAsideObject> aside = AsideObjects(SetAsideLines);
+    std::vector<bool> used(aside.size(), false);
+    const TDataBasis* const device = GetDevice();
+    const auto mayLieBelow = [this, device](const TAsideObject& line, const TDataBasis* function) {
+        if (!line.Parent)
+            return true;
+        TDataBasis* parent = FindHandle(*line.Parent);
+        return !parent || parent == device || FunctionOf(parent) == function;
+    };
+    // Takes a line not taken yet that may be an object of the function; numbered: one whose
+    // number reads may be taken too.
+    const auto takeLine = [&](const TDataBasis* function, bool numbered) {
+        for (std::size_t i = 0; i < aside.size(); ++i)
+            if (!used[i] && (numbered || !aside[i].Number) && mayLieBelow(aside[i], function)) {
+                used[i] = true;
+                return true;
+            }
+        return false;
+    };
     const auto name = [this](std::int32_t handle) {
         const TDataBasis* owner = FindHandle(handle);
         return owner ? owner->GetName(true) : "Handle " + std::to_string(handle);
     };
-    // A function that has none of the objects its creation asks for lost them, whatever the
-    // project holds (an import reads the block after the device's objects went). One without
-    // some of them may be an earlier version's, which let another function take them.
-    if (setAside->empty()) {
-        std::map<const TDataBasis*, bool> hasObjects;
-        for (const auto& [displayOrder, claim] : claims.All())
-            if (const TDataBasis* function = FunctionOf(FindHandle(claim.Claimant)))
-                hasObjects[function] = hasObjects[function]
-                                       || std::binary_search(displayOrders.begin(), displayOrders.end(), displayOrder);
-        for (const auto& [function, has] : hasObjects)
-            if (!has)
-                missing += "\n" + function->GetName(true) + ": " + NoObjectText;
-    }
     // The project read once, in one read transaction (the open's, which read it at its start):
     // each parameter's value and the objects it switches on now.
     std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> project = TakeOpenParameters();
@@ -258,10 +270,16 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         const THostReadSnapshot snapshot = HostReadSnapshot();
         project = parameters->AllDeviceParamData();
     }
-    if (!project)
-        return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
+    // The objects the project holds for the block's values that the block lacks, each with its
+    // function; a line set aside of the object's number is that object.
+    struct TMissingObject {
+        const TDataBasis* Function;
+        std::string Text;
+    };
+    std::vector<TMissingObject> objectsMissing;
+    std::set<const TDataBasis*> withObjectsMissing;
     std::set<std::pair<std::int16_t, std::int32_t>> asked;
-    for (const TObjectDemand& demand : demands) {
+    for (const TObjectDemand& demand : project ? demands : std::vector<TObjectDemand>()) {
         if (demand.Value == 0)
             continue;
         // The objects the project holds for the same value are those the function's creation
@@ -271,11 +289,42 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
             || !asked.emplace(demand.DisplayOrder, demand.Value).second)
             continue;
         for (const tagDAL_OBJECT_INFO& object : parameter->second.Objects) {
-            if (byNumber.contains(object.ObjectNumber) || setAside->contains(object.ObjectNumber))
+            if (byNumber.contains(object.ObjectNumber))
                 continue;
-            missing +=
-                "\n" + name(demand.Owner) + ": Objekt " + std::to_string(object.ObjectNumber) + " " + object.Name;
+            const TDataBasis* function = FunctionOf(FindHandle(demand.Owner));
+            withObjectsMissing.insert(function);
+            const auto line = std::find_if(aside.begin(), aside.end(), [&object](const TAsideObject& a) {
+                return a.Number == object.ObjectNumber;
+            });
+            if (line != aside.end()) {
+                used[static_cast<std::size_t>(line - aside.begin())] = true;
+                continue;
+            }
+            objectsMissing.push_back({function, "\n" + name(demand.Owner) + ": Objekt "
+                                                    + std::to_string(object.ObjectNumber) + " " + object.Name});
         }
     }
-    return missing.empty() ? missing : FunctionWithoutObjectsText + missing;
+    bool damaged = false;
+    for (const TMissingObject& object : objectsMissing)
+        damaged = !takeLine(object.Function, false) || damaged;
+    // A function that has none of the objects its creation asks for lost them, whatever the
+    // project holds (an import reads the block after the device's objects went). One without
+    // some of them may be an earlier version's, which let another function take them.
+    std::map<const TDataBasis*, bool> hasObjects;
+    for (const auto& [displayOrder, claim] : claims.All())
+        if (const TDataBasis* function = FunctionOf(FindHandle(claim.Claimant)))
+            hasObjects[function] =
+                hasObjects[function] || std::binary_search(displayOrders.begin(), displayOrders.end(), displayOrder);
+    std::string missing;
+    for (const auto& [function, has] : hasObjects) {
+        if (has || withObjectsMissing.contains(function) || takeLine(function, true))
+            continue;
+        damaged = true;
+        missing += "\n" + function->GetName(true) + ": " + NoObjectText;
+    }
+    if (!damaged)
+        return {};
+    for (const TMissingObject& object : objectsMissing)
+        missing += object.Text;
+    return FunctionWithoutObjectsText + missing;
 }

@@ -81,29 +81,6 @@ std::size_t RecordLinesIn(std::string_view block)
     return HasWholeDeviceRecord(block) ? count : count + 1;
 }
 
-// The handle of the device's own record in the model.
-std::int32_t DeviceRecordHandle(const testsupport::ProjectDevice& device)
-{
-    for (const std::string& line : device.RecordLines()) {
-        TDatenStruktur record;
-        record.Fill(line);
-        if (record.Typ == DT_TALVO_SYSTEM)
-            return record.Handle;
-    }
-    return 0;
-}
-
-// The handles of the whole records of the block's record section.
-std::set<std::int32_t> WholeRecordHandles(std::string_view block)
-{
-    std::set<std::int32_t> handles;
-    if (const auto section = TBlobSection::Find(block, "DB"))
-        for (const auto& [key, record] :
-             ReadRecordSection(block.substr(section->ContentBegin, section->ContentSize())).Records)
-            handles.insert(record.Handle);
-    return handles;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -113,16 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Take(device, block) || !device->GetDevice())
         return 0;
     // Every line that holds a record is a record of the device or set aside to be written back;
-    // a function whose own line is set aside but still reads (no whole record has its handle) is
-    // both, held. The device record made for a damaged device line is counted as added.
-    const std::set<std::int32_t> whole = WholeRecordHandles(block);
-    const std::int32_t addedDevice = HasWholeDeviceRecord(block) ? 0 : DeviceRecordHandle(*device);
-    std::set<std::int32_t> keptHandles;
-    for (const std::string& line : device->SetAsideLines)
-        if (const std::int32_t handle = SetAsideLineHandle(line);
-            handle != addedDevice && device->HeldSettings.HoldsOwner(handle) && !whole.contains(handle))
-            keptHandles.insert(handle);
-    const std::size_t keptAside = keptHandles.size();
+    // a record held in the place of a line set aside (a function whose own line still reads, or
+    // a line kept as such) is both. The device record made for a damaged device line is counted
+    // as added.
+    const std::size_t keptAside = device->RecordsStandingForLines();
     FUZZ_CHECK(device->RecordCount() + device->SetAsideLines.size() - keptAside == RecordLinesIn(block));
     platform::TMemoryStream written;
     device->CopyStrukturDatenToDB(nullptr, &written);

@@ -151,8 +151,9 @@ TEST_P(DamagedBlockTest, IsRefusedAndKeptOrOpensAndIsWrittenBackWhole)
     }
 
     // Every line that holds a record is a record of the device, or set aside and written back
-    // as it was.
-    EXPECT_EQ(RecordLinesIn(block), device->RecordCount() + device->SetAsideLines.size());
+    // as it was (a record held in the place of such a line is none of the lines).
+    EXPECT_EQ(RecordLinesIn(block),
+              device->RecordCount() - device->RecordsStandingForLines() + device->SetAsideLines.size());
     ASSERT_TRUE(device->WriteBlob());
     const std::string written = project_->StoredBlock();
     EXPECT_EQ(RecordLinesIn(block), RecordLinesIn(written));

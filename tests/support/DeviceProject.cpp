@@ -78,6 +78,15 @@ std::size_t ProjectDevice::RecordCount() const
     return count;
 }
 
+std::size_t ProjectDevice::RecordsStandingForLines() const
+{
+    std::size_t count = 0;
+    for (const auto& [system, table] : SystemMaps)
+        for (const auto& [parent, record] : table)
+            count += HeldSettings.StandsForLineSetAside(record.Handle) ? 1 : 0;
+    return count;
+}
+
 std::vector<std::string> ProjectDevice::RecordLines() const
 {
     std::vector<std::string> lines;

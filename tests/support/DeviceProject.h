@@ -89,6 +89,8 @@ public:
     bool Aligns = false;
 
     std::size_t RecordCount() const;
+    // The records that stand for a line set aside (held in its place; the line is written).
+    std::size_t RecordsStandingForLines() const;
     // Every record as its record line, sorted: what two devices compare to have the same records.
     std::vector<std::string> RecordLines() const;
 };
