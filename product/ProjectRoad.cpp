@@ -19,7 +19,7 @@ constexpr const char* RefusedText = "Die \xC4nderung wurde zur\xFC"
 } // namespace
 
 TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
-    : device_(device), link_(LinkOf(device)), before_(device), held_(device), changes_(BeginRoad(link_))
+    : device_(device), link_(LinkOf(device)), before_(device), held_(std::in_place, device), changes_(BeginRoad(link_))
 {
 }
 
@@ -51,7 +51,8 @@ bool TProjectRoad::CommitKeepingModel()
         return false;
     open_ = false;
     // A road that changed a held function is taken back, whether or not it asked first.
-    refusal_ = held_.Refusal(device_);
+    refusal_ = device_.HeldGuard().Refusal(device_);
+    held_.reset();
     return changes_.Finish(refusal_.empty());
 }
 
@@ -73,7 +74,8 @@ void TProjectRoad::Abandon()
         return;
     open_ = false;
     const bool wrote = link_ && (link_->HoldsWriteLock() || link_->ChangesFailed());
-    refusal_ = held_.Refusal(device_);
+    refusal_ = device_.HeldGuard().Refusal(device_);
+    held_.reset();
     changes_.Drop();
     if (wrote || !refusal_.empty())
         RebuildModel();

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "device/HeldFunctions.h"
+#include "device/HeldGuard.h"
 #include "device/UserRoad.h"
 #include "product/ModelBeforeImport.h"
 #include "outside/hostlink/HostRoad.h"
 
+#include <optional>
 #include <string>
 
 class TDeviceInstanzTalvo;
@@ -41,7 +42,8 @@ private:
     TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
     TModelBeforeImport before_;
-    THeldFunctions held_;
+    // The held functions' guard, armed while the road is open.
+    std::optional<THeldGuard::TArmed> held_;
     THostRoad changes_;
     // Why the road was refused: a held function it touched; empty for a road that failed to write.
     std::string refusal_;
