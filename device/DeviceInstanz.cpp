@@ -5,6 +5,7 @@
 #include "device/BlockReadFailure.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
+#include "device/HeldGuard.h"
 #include "device/LinkRoad.h"
 #include "device/SharedTextConstants.h"
 #include "outside/datacore/DataBasis.h"
@@ -25,7 +26,8 @@ TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* 
     : MainForm(mainForm),
       ConfigWindow(window),
       EtsDevice(device ? *device : DAL_DEVICE{}),
-      EtsDeviceId(EtsDevice.DeviceId)
+      EtsDeviceId(EtsDevice.DeviceId),
+      heldGuard_(std::make_unique<THeldGuard>())
 {
     LOG_FKT_START("TDeviceInstanz::TDeviceInstanz");
     FormAutoSavePaths();
@@ -97,6 +99,7 @@ void TDeviceInstanz::ClearDataMaps()
     LOG_FKT_START("TDeviceInstanz::ClearDataMaps");
     ClearLoadTimeTables();
     Device = nullptr;
+    heldGuard_->Cleared();
     DataPointerMap.Clear();
     SystemMaps.Clear();
     HeldSettings.Clear();
@@ -285,6 +288,7 @@ void TDeviceInstanz::DeleteDatensatz(TDatenStruktur* record)
     if (!SystemMaps.FindTable(system))
         throw E_InstVerw(4, "DeleteIterator: unknown systemhandle: " + std::to_string(system), ErrorContext, __FILE__,
                          __LINE__);
+    heldGuard_->RemovingRecord(*record);
     SystemMaps.Remove(system, parent, handle);
 }
 
@@ -367,6 +371,8 @@ bool TDeviceInstanz::SetPointer2List(TDataBasis* object)
     LOG_FKT_START("TDeviceInstanz::SetPointer2List");
     if (!object)
         throw E_InstVerw(6, "Pointer2List: invalid Pointer: ", ErrorContext, __FILE__, __LINE__);
+    if (DataPointerMap.Find(object->GetHandle()) != object)
+        heldGuard_->AddingObject(*object);
     return DataPointerMap.Register(object);
 }
 
@@ -375,9 +381,15 @@ bool TDeviceInstanz::DeletePointerFromList(TDataBasis* object)
     LOG_FKT_START("TDeviceInstanz::DeletePointerFromList");
     if (!object || DataPointerMap.Find(object->GetHandle()) != object)
         return false;
+    heldGuard_->RemovingObject(*object);
     if (object == Device)
         Device = nullptr;
     return DataPointerMap.Remove(object);
+}
+
+THeldGuard& TDeviceInstanz::HeldGuard()
+{
+    return *heldGuard_;
 }
 
 TDataBasis* TDeviceInstanz::FindHandle(std::int32_t handle) const

@@ -45,6 +45,7 @@
 class TDataBasis;
 class TEibHandle;
 struct TBlockFindings;
+class THeldGuard;
 class TEts2Cdi;
 class TAddrlinkFactory;
 class TEtsDeviceParam;
@@ -285,6 +286,8 @@ public:
     // Why a change of that function is refused, in the user's words.
     static std::string HeldChangeRefusal(const TDataBasis& function);
     static std::string HeldChangeRefusal(const std::string& functionName);
+    // The guard of the held functions in the write path of the records and data objects.
+    THeldGuard& HeldGuard();
     // Refuses a change touching a held function with a box that names it; true when refused.
     bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch
@@ -743,6 +746,7 @@ private:
     TEts2Cdi* GetEts2Cdi() const;
     // The objects an alignment reads, while it runs (see KeepDeviceObjects).
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
+    const std::unique_ptr<THeldGuard> heldGuard_;
     // BlobStream holds the block of the last open, no save has written it since.
     bool holdsBlockRead_ = false;
     // CopyDamage builds the model from a copy: what the build finds is its answer, told by none.

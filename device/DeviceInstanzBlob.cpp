@@ -338,7 +338,7 @@ bool TDeviceInstanz::CheckStoredBlock()
     if (opens && WarnBlockDamage && !BlobFromBackup && !judgingCopy_) {
         std::optional<TRecordSectionRead> readAgain = CheckedRecords;
         const platform::TMemoryStream block = BlobStream;
-        if (const std::string lacking = JudgeCopy(block, CheckedRecords, true, EtsDeviceId); !lacking.empty())
+        if (const std::string lacking = JudgeCopy(block, CheckedRecords, true, 0); !lacking.empty())
             BlockDamage += "\n" + lacking;
         BlobStream = block;
         BlobStream.SetPosition(0);

@@ -7,6 +7,7 @@
 #include "records/TextLines.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
+#include "device/HeldGuard.h"
 #include "product/DatenTyp.h"
 #include "outside/datacore/MainWindowMessages.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
@@ -152,6 +153,8 @@ bool TDeviceInstanzTalvo::ImportCreateNewGroupAddresses(const TNewGroupAddrList&
 bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGroupAddresses)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::SorvImport");
+    // The import of a whole block replaces the held settings as a whole.
+    const THeldGuard::TReplacing replacing(*this);
     ImportCancelled = false;
     TDataModuleServices* dataModule = TDataModuleServices::Current();
     // The whole file is checked before anything changes: a damaged one changes nothing.

@@ -23,7 +23,7 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
       link_(LinkOf(device)),
       outermost_(!link_ || !link_->InChanges()),
       before_(device),
-      held_(device),
+      held_(std::in_place, device),
       changes_(BeginRoad(link_))
 {
 }
@@ -56,7 +56,8 @@ bool TProjectRoad::CommitKeepingModel()
         return false;
     open_ = false;
     // A road that changed a held function is taken back, whether or not it asked first.
-    refusal_ = held_.Refusal(device_);
+    refusal_ = device_.HeldGuard().Refusal(device_);
+    held_.reset();
     // So is a road whose model the program's own judge refuses against the project as the road
     // leaves it: the next write of the block would be refused. A road within another leaves
     // that to the outer one, whose steps may pass through states no block holds; a road whose
@@ -85,7 +86,8 @@ void TProjectRoad::Abandon()
         return;
     open_ = false;
     const bool wrote = link_ && (link_->HoldsWriteLock() || link_->ChangesFailed());
-    refusal_ = held_.Refusal(device_);
+    refusal_ = device_.HeldGuard().Refusal(device_);
+    held_.reset();
     changes_.Drop();
     if (wrote || !refusal_.empty())
         RebuildModel();

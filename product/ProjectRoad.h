@@ -1,10 +1,11 @@
 #pragma once
 
-#include "device/HeldFunctions.h"
+#include "device/HeldGuard.h"
 #include "device/UserRoad.h"
 #include "product/ModelBeforeImport.h"
 #include "outside/hostlink/HostRoad.h"
 
+#include <optional>
 #include <string>
 
 class TDeviceInstanzTalvo;
@@ -44,7 +45,8 @@ private:
     // Begun within no other road: its commit asks the judge of the program's own writes.
     bool outermost_;
     TModelBeforeImport before_;
-    THeldFunctions held_;
+    // The held functions' guard, armed while the road is open.
+    std::optional<THeldGuard::TArmed> held_;
     THostRoad changes_;
     // Why the road was refused: a held function it touched; empty for a road that failed to write.
     std::string refusal_;

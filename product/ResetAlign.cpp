@@ -3,6 +3,7 @@
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "device/ConfigWindowServices.h"
+#include "device/HeldGuard.h"
 #include "device/MainWindowServices.h"
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
@@ -117,6 +118,8 @@ int TDeviceInstanzTalvo::CheckForDeleteGlobalDeviceObjects(bool /*ask*/)
 int TDeviceInstanzTalvo::Reset(bool showProgress)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::Reset");
+    // The reset replaces the held settings as a whole.
+    const THeldGuard::TReplacing replacing(*this);
     TResetProgress progress(showProgress);
     const TRestore<bool> restoreQuestion(NoDeleteQuestion);
     NoDeleteQuestion = true;

@@ -5,6 +5,7 @@
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/DeviceDump.h"
 #include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "records/CommaText.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/Cp1252.h"
@@ -33,10 +34,32 @@ constexpr std::int16_t AdditionalRecord = 0;
 
 } // namespace
 
+std::string WithField(const std::string& line, std::size_t column, const std::string& value)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < column; ++i)
+        start = line.find(',', start) + 1;
+    const std::size_t end = line.find(',', start);
+    return line.substr(0, start) + value + line.substr(end);
+}
+
 void ExpectState(const TState& now, const TState& before)
 {
     EXPECT_EQ(now.Model, before.Model) << "the model changed";
     EXPECT_EQ(now.Project, before.Project) << "the project changed";
+}
+
+std::string NumbersOwnedTwice(THeldRoad& road)
+{
+    host::TProjectDatabase project(road.tour.Project());
+    host::TSqlStatement twice(project.Sql(), R"sql(
+        SELECT number, COUNT(*) FROM device_object WHERE device_id = ?1 AND active > 0
+        GROUP BY number HAVING COUNT(*) > 1 ORDER BY number)sql");
+    twice.Bind(1, Device);
+    std::string numbers;
+    while (twice.Step())
+        numbers += std::to_string(twice.Int64(0)) + " (" + std::to_string(twice.Int64(1)) + " times) ";
+    return numbers;
 }
 
 bool NamesRefusal(const std::string& text, const std::string& function)

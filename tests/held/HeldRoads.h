@@ -76,8 +76,15 @@ public:
     bool answerYes = false; // a question is answered Yes, else No
 };
 
+// The line with the field of that column (0: Handle) replaced by value.
+std::string WithField(const std::string& line, std::size_t column, const std::string& value);
+
 // Model and project as they were.
 void ExpectState(const TState& now, const TState& before);
+
+// The object numbers that more than one active object of the device has in the project, with
+// their counts; empty when each has one owner.
+std::string NumbersOwnedTwice(THeldRoad& road);
 
 // The refusal of a change of the function, as the boxes and hints give it.
 bool NamesRefusal(const std::string& text, const std::string& function);

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -44,20 +45,12 @@ using heldtest::OwnLine;
 using heldtest::Param4Column;
 using heldtest::THeldRoad;
 using heldtest::TState;
+using heldtest::WithField;
 using tour::TTour;
 
 // 18:45 every day: day × 2^24 + format (or mode) × 2^16 + hour × 2^8 + minute.
 constexpr int Daily1845 = 10 * (1 << 24) + 18 * 256 + 45;
 constexpr int Comfort = 1;
-
-std::string WithField(const std::string& line, std::size_t column, const std::string& value)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < column; ++i)
-        start = line.find(',', start) + 1;
-    const std::size_t end = line.find(',', start);
-    return line.substr(0, start) + value + line.substr(end);
-}
 
 bool AnyNames(const std::vector<std::string>& boxes, const std::string& function)
 {
@@ -353,7 +346,22 @@ INSTANTIATE_TEST_SUITE_P(Functions, HeldOwnWideNumber,
 
 // ---- Paste ----
 
-class HeldPaste : public ::testing::Test {
+// A field of the first key's own line damaged: the key's number, a number beyond its field, a
+// yes/no that is neither, a Next that names nothing. None: the record its function names.
+struct TPasteDamage {
+    const char* Name;
+    std::size_t Link;
+    std::size_t Column;
+    const char* Value;
+    bool OneBox = true; // the refusal is the only box
+};
+
+void PrintTo(const TPasteDamage& d, std::ostream* os)
+{
+    *os << d.Name;
+}
+
+class HeldPaste : public ::testing::TestWithParam<TPasteDamage> {
 protected:
     THeldRoad road;
 };
@@ -368,15 +376,22 @@ TDataBasis* SecondKey(THeldRoad& road)
     return nullptr;
 }
 
-TEST_F(HeldPaste, OntoAHeldKeyIsRefused)
+TEST_P(HeldPaste, OntoAHeldKeyIsRefused)
 {
+    const TPasteDamage& d = GetParam();
+    std::function<void(std::string&)> damage;
+    if (d.Value)
+        damage = [&d](std::string& line) { line = WithField(line, d.Column, d.Value); };
     // The second key dims; the first one's settings are held.
-    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, Param4Column, [this] {
-        ASSERT_NO_FATAL_FAILURE(road.ClickNode(SecondKey(road)));
-        road.answerYes = true;
-        ASSERT_NO_FATAL_FAILURE(road.Choose(Sprlkextmodults::Text12002, QStringLiteral("Dimmen")));
-        road.answerYes = false;
-    }));
+    ASSERT_NO_FATAL_FAILURE(road.Hold(
+        DT_TS_TASTE, d.Link,
+        [this] {
+            ASSERT_NO_FATAL_FAILURE(road.ClickNode(SecondKey(road)));
+            road.answerYes = true;
+            ASSERT_NO_FATAL_FAILURE(road.Choose(Sprlkextmodults::Text12002, QStringLiteral("Dimmen")));
+            road.answerYes = false;
+        },
+        {}, damage));
     const std::string function = road.Owner()->GetName(false);
     TDataBasis* source = SecondKey(road);
     ASSERT_NE(source, nullptr) << "the device has no second key";
@@ -388,11 +403,24 @@ TEST_F(HeldPaste, OntoAHeldKeyIsRefused)
     ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.Owner()));
     road.person.Key(Qt::Key_V, Qt::ControlModifier);
     const std::vector<std::string> boxes = road.TakeBoxes();
-    EXPECT_EQ(boxes.size(), 1u);
+    // A key whose number cannot be read is pasted for a number the project lacks first, each told.
+    if (d.OneBox) {
+        EXPECT_EQ(boxes.size(), 1u);
+    }
     EXPECT_TRUE(AnyNames(boxes, function))
         << "no box says that " << function << " is held and why: " << (boxes.empty() ? "" : boxes.front());
     heldtest::ExpectState(road.State(), before);
+    EXPECT_EQ(heldtest::NumbersOwnedTwice(road), "");
     road.ExpectBlockAsRead();
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldPaste,
+                         ::testing::Values(TPasteDamage{"FunctionRecordBool", Param4Column, 0, nullptr},
+                                           TPasteDamage{"OwnNext", OwnLine, NextColumn, "999999"},
+                                           TPasteDamage{"OwnParam1", OwnLine, 6, "2147483648"},
+                                           TPasteDamage{"OwnParam2", OwnLine, 7, "2147483648", false},
+                                           TPasteDamage{"OwnParam5", OwnLine, 10, "2147483648"},
+                                           TPasteDamage{"OwnBool1", OwnLine, 25, "tree"}),
+                         [](const ::testing::TestParamInfo<TPasteDamage>& info) { return info.param.Name; });
 
 } // namespace
