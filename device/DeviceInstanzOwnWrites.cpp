@@ -6,6 +6,7 @@
 
 #include "device/BlobSection.h"
 #include "device/DataBlockCheck.h"
+#include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 
 #include <unordered_set>
@@ -70,19 +71,21 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
         Add(findings, judgement.Contradiction);
         Add(findings, judgement.OtherDevice);
     }
-    // Every data object writes its record: one without it is gone at the next open.
+    // Every communication object writes its record: one without it is gone at the next open,
+    // while the project keeps it with its links. (A function left without its record by a
+    // creation that failed is not made at the next open, and takes nothing of the project.)
     std::unordered_set<std::int32_t> asideHandles;
     for (const std::string& line : SetAsideLines)
         asideHandles.insert(SetAsideLineHandle(line));
     std::string withoutRecord;
     for (const auto& [handle, object] : DataPointerMap.Map()) {
-        if (!object || asideHandles.contains(handle) || HeldSettings.HoldsOwner(handle)
-            || FindDatenSatz(object->GetSystem(), handle))
+        if (!dynamic_cast<const TEtsObjekt*>(object) || asideHandles.contains(handle)
+            || HeldSettings.HoldsOwner(handle) || FindDatenSatz(object->GetSystem(), handle))
             continue;
         withoutRecord += "\n\x84" + object->GetName(true) + "\x93 (Handle " + std::to_string(handle) + ")";
     }
     if (!withoutRecord.empty())
-        Add(findings, "Diesen Funktionen oder Kommunikationsobjekten fehlt ihr Datensatz:" + withoutRecord);
+        Add(findings, "Diesen Kommunikationsobjekten fehlt ihr Datensatz:" + withoutRecord);
     {
         // The project as the write sees it, not as an open or an import found it at its start:
         // those parameters stay theirs.

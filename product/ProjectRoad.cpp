@@ -6,6 +6,10 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
+#include <ranges>
+#include <set>
+#include <string_view>
+
 namespace {
 
 TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
@@ -15,6 +19,20 @@ TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
 
 constexpr const char* RefusedText = "Die \xC4nderung wurde zur\xFC"
                                     "ckgenommen; das Ger\xE4t ist unver\xE4ndert.";
+
+// Whether the judge's findings name a line that it did not name before the road.
+bool FindsMore(const std::string& now, const std::string& before)
+{
+    if (now.empty())
+        return false;
+    std::set<std::string_view> named;
+    for (const auto line : std::views::split(std::string_view(before), '\n'))
+        named.insert(std::string_view(line.begin(), line.end()));
+    for (const auto line : std::views::split(std::string_view(now), '\n'))
+        if (!named.contains(std::string_view(line.begin(), line.end())))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -26,6 +44,8 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
       held_(std::in_place, device),
       changes_(BeginRoad(link_))
 {
+    if (outermost_)
+        judgedBefore_ = device_.OwnWriteRefusal();
 }
 
 TProjectRoad::~TProjectRoad()
@@ -63,7 +83,7 @@ bool TProjectRoad::CommitKeepingModel()
     // that to the outer one, whose steps may pass through states no block holds; a road whose
     // writes failed is taken back anyway, and says so.
     if (refusal_.empty() && outermost_ && !(link_ && link_->ChangesFailed()))
-        if (const std::string judged = device_.OwnWriteRefusal(); !judged.empty())
+        if (const std::string judged = device_.OwnWriteRefusal(); FindsMore(judged, judgedBefore_))
             refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, judged);
     return changes_.Finish(refusal_.empty());
 }

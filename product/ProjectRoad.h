@@ -44,6 +44,8 @@ private:
     TEts2Cdi* link_;
     // Begun within no other road: its commit asks the judge of the program's own writes.
     bool outermost_;
+    // What that judge found when the road began: the road is refused for what it adds.
+    std::string judgedBefore_;
     TModelBeforeImport before_;
     // The held functions' guard, armed while the road is open.
     std::optional<THeldGuard::TArmed> held_;

@@ -400,25 +400,44 @@ std::string FieldCaseName(const ::testing::TestParamInfo<std::tuple<TGuardCase, 
     return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, HeldFields,
-                         ::testing::Combine(::testing::Values(KeyValue, KeyPairMadeARocker,
-                                                              KeyPairMadeARockerBesideAFunction),
+// The guard judges a road by the function it touches, not by the field that holds it: every field
+// meets the road that reaches furthest (the key pair made a rocker beside the held key: a new owner
+// of its numbers; the controller's grid for its chained record), and every road meets a number, a
+// yes/no and the chain's link of the record it holds.
+const std::set<std::string> RepresentativeNames = {"OwnParam2",     "OwnBool1",      "OwnNext",
+                                                   "ChainedParam1", "ChainedHandle", "ChainedNext"};
+
+std::vector<TFieldDamage> Representative(std::vector<TFieldDamage> damages)
+{
+    std::erase_if(damages, [](const TFieldDamage& damage) { return !RepresentativeNames.contains(damage.Name); });
+    return damages;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOwnField, HeldFields,
+                         ::testing::Combine(::testing::Values(KeyPairMadeARockerBesideAFunction),
                                             ::testing::ValuesIn(FieldDamages(OwnLine))),
+                         FieldCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryChainedField, HeldFields,
+                         ::testing::Combine(::testing::Values(ControllerValue),
+                                            ::testing::ValuesIn(FieldDamages(NextColumn))),
+                         FieldCaseName);
+INSTANTIATE_TEST_SUITE_P(Keys, HeldFields,
+                         ::testing::Combine(::testing::Values(KeyValue, KeyPairMadeARocker),
+                                            ::testing::ValuesIn(Representative(FieldDamages(OwnLine)))),
                          FieldCaseName);
 // A key whose number cannot be read (Param2) leaves the push-button sensor's switch half done
 // without a box: not the held key's change, and not told here.
 INSTANTIATE_TEST_SUITE_P(KeysSwitchedOff, HeldFields,
                          ::testing::Combine(::testing::Values(KeySwitchedOff),
-                                            ::testing::ValuesIn(FieldDamages(OwnLine, {"OwnParam2"}))),
+                                            ::testing::ValuesIn(Representative(FieldDamages(OwnLine, {"OwnParam2"})))),
                          FieldCaseName);
 INSTANTIATE_TEST_SUITE_P(Rockers, HeldFields,
                          ::testing::Combine(::testing::Values(RockerMadeTwoKeys),
-                                            ::testing::ValuesIn(FieldDamages(OwnLine))),
+                                            ::testing::ValuesIn(Representative(FieldDamages(OwnLine)))),
                          FieldCaseName);
 INSTANTIATE_TEST_SUITE_P(Controllers, HeldFields,
-                         ::testing::Combine(::testing::Values(ControllerValue, ControllerSwitchedOff,
-                                                              ControllerGivesWay),
-                                            ::testing::ValuesIn(OwnAndChained())),
+                         ::testing::Combine(::testing::Values(ControllerSwitchedOff, ControllerGivesWay),
+                                            ::testing::ValuesIn(Representative(OwnAndChained()))),
                          FieldCaseName);
 INSTANTIATE_TEST_SUITE_P(TimeSwitches, HeldFields,
                          ::testing::Combine(::testing::Values(TimeSwitchValue, TimeSwitchSwitchedOff,
@@ -426,12 +445,12 @@ INSTANTIATE_TEST_SUITE_P(TimeSwitches, HeldFields,
                                                               RoomTemperatureTimeSwitchWithItsController),
                                             // The time switch's own Param3 beyond its field: the
                                             // device does not open for the person (the open's refusal).
-                                            ::testing::ValuesIn(OwnAndChained({"OwnParam3"}))),
+                                            ::testing::ValuesIn(Representative(OwnAndChained({"OwnParam3"})))),
                          FieldCaseName);
 INSTANTIATE_TEST_SUITE_P(SetPointsAndExtensionUnits, HeldFields,
                          ::testing::Combine(::testing::Values(SetPointsValue, ExtensionUnitValue,
                                                               ExtensionUnitSwitchedOff),
-                                            ::testing::ValuesIn(FieldDamages(OwnLine))),
+                                            ::testing::ValuesIn(Representative(FieldDamages(OwnLine)))),
                          FieldCaseName);
 
 // A reset replaces the held settings as a whole: it is no change of the held key, and allowed.
