@@ -79,8 +79,8 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
         asideHandles.insert(SetAsideLineHandle(line));
     std::string withoutRecord;
     for (const auto& [handle, object] : DataPointerMap.Map()) {
-        if (!dynamic_cast<const TEtsObjekt*>(object) || asideHandles.contains(handle)
-            || HeldSettings.HoldsOwner(handle) || FindDatenSatz(object->GetSystem(), handle))
+        if (!dynamic_cast<const TEtsObjekt*>(object) || asideHandles.contains(handle) || HeldSettings.HoldsOwner(handle)
+            || FindDatenSatz(object->GetSystem(), handle))
             continue;
         withoutRecord += "\n\x84" + object->GetName(true) + "\x93 (Handle " + std::to_string(handle) + ")";
     }

@@ -15,17 +15,6 @@ namespace {
 constexpr char NoJudgeText[] = "Die Daten des Ger\xE4ts k\xF6nnen nicht gepr\xFC"
                                "ft werden";
 
-std::int32_t SystemOf(platform::WPARAM wParam)
-{
-    return static_cast<std::int32_t>((wParam >> 16) & 0xFFFF);
-}
-
-std::int32_t ParentOf(platform::WPARAM wParam)
-{
-    const auto parent = static_cast<std::int32_t>(wParam & 0xFFFF);
-    return parent == 0xFFFF ? -1 : parent;
-}
-
 template <class T>
 platform::LRESULT Result(T* pointer)
 {
@@ -82,13 +71,13 @@ platform::LRESULT TGlobalParameterTargetJudge::Receive(platform::UINT message, p
     case WM_USER_GETDATAPOINTER:
         return Result(device.FindHandle(static_cast<std::int32_t>(wParam)));
     case WM_USER_GETDATENSATZ:
-        return Result(device.GetDatenSatz(SystemOf(wParam), ParentOf(wParam), handle));
+        return Result(device.GetDatenSatz(SystemOfParam(wParam), ParentOfParam(wParam), handle));
     case WM_USER_GETDATENSATZANYPARENT:
         return Result(device.GetDatenSatz(static_cast<std::int32_t>(wParam), -1, handle));
     case WM_USER_FINDDATENSATZ:
         return Result(device.ReadChainRecord(static_cast<std::int32_t>(wParam), handle));
     case WM_USER_DELETENEXTDATENSATZ:
-        device.DeleteNextDatenSatz(SystemOf(wParam), ParentOf(wParam), handle);
+        device.DeleteNextDatenSatz(SystemOfParam(wParam), ParentOfParam(wParam), handle);
         return 0;
     case WM_USER_GETEIBHANDLE:
         return Result(device.EibHandle.get());

@@ -38,6 +38,17 @@ constexpr platform::WPARAM MakeSystemParentParam(std::int32_t system, std::int32
     return (static_cast<platform::WPARAM>(static_cast<std::uint16_t>(system)) << 16)
            | static_cast<std::uint16_t>(parent);
 }
+// The two halves of such a wParam; a Parent of 0xFFFF is -1 again.
+constexpr std::int32_t SystemOfParam(platform::WPARAM wParam)
+{
+    return static_cast<std::int32_t>((wParam >> 16) & 0xFFFF);
+}
+
+constexpr std::int32_t ParentOfParam(platform::WPARAM wParam)
+{
+    const auto parent = static_cast<std::int32_t>(wParam & 0xFFFF);
+    return parent == 0xFFFF ? -1 : parent;
+}
 
 // A grid cell travels as column in wParam and row in lParam; -1 stays -1 on both sides.
 constexpr platform::WPARAM MakeColumnParam(int column)
