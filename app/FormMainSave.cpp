@@ -132,7 +132,9 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
     // replaced only by one the judge called sound.
     if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
         const TDeviceInstanz& device = *AktDevInst;
-        const TCopyJudged copyJudged = [&device](std::string_view copy) { return device.JudgedAtOpen(copy); };
+        const TCopyJudged copyJudged = [&device](std::string_view copy) -> std::optional<bool> {
+            return device.CopySound(copy);
+        };
         if (AktDevInst->BlockReadWhole) {
             // Defaults never take the place of the backup: it is kept beside as a smaller one is.
             KeepLargerBackupAside(target, AktDevInst->MadeAnew ? 0 : stream.Size(), copyJudged);

@@ -183,9 +183,12 @@ public:
                                            std::int32_t deviceId) const;
     // What the judge said, when the device was last opened, of the copy with these bytes (the
     // backup or the copy kept beside it): true sound, false damaged; none when it did not judge
-    // them. The open judges the backup when its block is damaged, and both copies when one is
-    // kept beside the backup.
+    // them. The open judges both copies when its block is damaged.
     std::optional<bool> JudgedAtOpen(std::string_view copy) const { return copyVerdicts_.Find(copy); }
+    // Whether a copy of the device is sound while it is edited: what the open judged of these
+    // bytes, else the judge's part that reads the copy alone (no model is built from a copy while
+    // the model is edited): its sections, records, device and records against the project.
+    bool CopySound(std::string_view copy) const;
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
@@ -848,6 +851,12 @@ private:
     std::unique_ptr<TDeviceHostRecords> OpenRecords;
     // The judge of the program's own writes reads the project as it stands meanwhile.
     class TProjectAsItStands;
+    // Whether the block is the one MakeBlob made last (its bytes' hash).
+    bool IsMadeBlob(std::string_view block) const;
+    // The record section of such a block as a read of it finds it, taken from the model that
+    // wrote it: its records as written, and its lines that read as none.
+    TRecordSectionRead RecordsAsWritten();
+    std::optional<std::size_t> madeBlobHash_;
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;

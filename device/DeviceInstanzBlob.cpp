@@ -158,12 +158,6 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     BlockDamage.clear();
     WarnBlockDamage = true;
     otherDevice_.clear();
-    // A copy kept beside the backup is replaced only by a sound one: what the copies are is known
-    // before the model is built from the block.
-    const std::string kept = EarlierBackupName(AutoSaveFile);
-    std::error_code unknown;
-    if (CopyOfThisDevice(kept) && std::filesystem::exists(kept, unknown))
-        JudgeBackupCopies();
     {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
@@ -676,6 +670,7 @@ void TDeviceInstanz::MakeBlob()
     holdsBlockRead_ = false;
     Device->Write(*GetDatenSatz(Device));
     CopyStrukturDatenToDB(nullptr, &BlobStream);
+    madeBlobHash_ = std::hash<std::string_view>{}(BlobStream.Bytes());
 }
 
 TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()

@@ -4,6 +4,7 @@
 
 #include "device/DeviceInstanz.h"
 
+#include "device/BlobSection.h"
 #include "device/DataBlockCheck.h"
 #include "platform/FlagScope.h"
 #include "texts/Spredit.h"
@@ -39,6 +40,19 @@ TDeviceInstanz::JudgeCopyRecords(std::string_view block, const TRecordSectionRea
     judgement.OtherDevice = std::move(found.OtherDevice);
     judgement.Contradiction = RecordContradiction(records);
     return judgement;
+}
+
+bool TDeviceInstanz::CopySound(std::string_view copy) const
+{
+    if (const std::optional<bool> judged = JudgedAtOpen(copy))
+        return *judged;
+    if (copy.empty())
+        return false;
+    const auto db = TBlobSection::Find(copy, SectionDB);
+    const TRecordSectionRead records =
+        db ? ReadRecordSection(copy.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
+    const TCopyRecordsJudgement judgement = JudgeCopyRecords(copy, records, EtsDeviceId);
+    return judgement.Problem.empty() && judgement.Contradiction.empty() && judgement.OtherDevice.empty();
 }
 
 std::string TDeviceInstanz::CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records)

@@ -5,10 +5,12 @@
 #include "device/DeviceInstanz.h"
 
 #include "device/BlobSection.h"
+#include "device/BlockRecordWriter.h"
 #include "device/DataBlockCheck.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -57,10 +59,12 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
         return {};
     std::string findings;
     if (block) {
-        // The one read of the written record section: the whole-file check's and the records'.
+        // The records of the written section: those of the model when the block is the one
+        // MakeBlob made of it (its lines are their text), else the one read of the section.
         const auto db = TBlobSection::Find(*block, SectionDB);
-        const TRecordSectionRead records =
-            db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
+        const TRecordSectionRead records = IsMadeBlob(*block) ? RecordsAsWritten()
+                                           : db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()))
+                                                : TRecordSectionRead{};
         const TCopyRecordsJudgement judgement = JudgeCopyRecords(*block, records, EtsDeviceId);
         // A session begun from a damaged block writes the lines the open held as read: what the
         // records read then passes, as the open's judge lets it pass in the session's backup.
@@ -98,4 +102,39 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
 std::string TDeviceInstanz::OwnWriteRefusalText(const std::string& what, const std::string& refusal)
 {
     return std::string(RefusedHead) + "\n" + refusal + (what.empty() ? std::string() : "\n\n" + what);
+}
+
+bool TDeviceInstanz::IsMadeBlob(std::string_view block) const
+{
+    return madeBlobHash_ && std::hash<std::string_view>{}(block) == *madeBlobHash_;
+}
+
+TRecordSectionRead TDeviceInstanz::RecordsAsWritten()
+{
+    TRecordSectionRead read;
+    // The lines that do not read as records: those set aside, and the records whose numbers the
+    // read sets aside; read as the open reads them.
+    std::string aside;
+    const TBlockRecordWriter writer(HeldSettings, SetAsideLines,
+                                    [this](const TDatenStruktur& record) { return IsSecondRecord(record); });
+    std::int32_t line = 0;
+    writer.EachRecord(
+        [this](const TBlockRecordWriter::TEach& each) { EachRecordToWrite(each); },
+        [this](const TDatenStruktur& record) { return FindDatenSatz(record.System, record.Handle) != nullptr; },
+        [&](const TDatenStruktur& record) {
+            if (TooWideParams(record).empty())
+                read.Records.emplace_hint(read.Records.end(), line++, record);
+            else
+                aside += record.ToString() + "\r\n";
+        });
+    for (const std::string& text : SetAsideLines)
+        aside += SetAsideLineText(text) + "\r\n";
+    if (!aside.empty()) {
+        TRecordSectionRead lines = ReadRecordSection(aside);
+        read.SetAside = std::move(lines.SetAside);
+        read.Findings = std::move(lines.Findings);
+        for (auto& [at, record] : lines.Records)
+            read.Records.emplace_hint(read.Records.end(), line++, std::move(record));
+    }
+    return read;
 }
