@@ -6,7 +6,7 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-#include <ranges>
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -20,16 +20,24 @@ TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
 constexpr const char* RefusedText = "Die \xC4nderung wurde zur\xFC"
                                     "ckgenommen; das Ger\xE4t ist unver\xE4ndert.";
 
+// The lines of the judge's findings.
+std::set<std::string_view> LinesOf(std::string_view text)
+{
+    std::set<std::string_view> lines;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.insert(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
 // Whether the judge's findings name a line that it did not name before the road.
 bool FindsMore(const std::string& now, const std::string& before)
 {
-    if (now.empty())
-        return false;
-    std::set<std::string_view> named;
-    for (const auto line : std::views::split(std::string_view(before), '\n'))
-        named.insert(std::string_view(line.begin(), line.end()));
-    for (const auto line : std::views::split(std::string_view(now), '\n'))
-        if (!named.contains(std::string_view(line.begin(), line.end())))
+    const std::set<std::string_view> named = LinesOf(before);
+    for (const std::string_view line : LinesOf(now))
+        if (!named.contains(line))
             return true;
     return false;
 }

@@ -389,7 +389,8 @@ protected:
 
 TEST_P(HeldFields, NothingHeldChangesOrIsCrowded)
 {
-    const auto& [c, damage] = GetParam();
+    const TGuardCase& c = std::get<0>(GetParam());
+    const TFieldDamage& damage = std::get<1>(GetParam());
     ExpectRefused(
         road, c, damage.Link,
         [&damage](std::string& line) { line = heldtest::WithField(line, damage.Column, damage.Value); }, false);
