@@ -193,6 +193,9 @@ public:
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
     virtual std::string FunctionsWithoutTheirObjects() { return {}; }
+    // Switches off, in the project, the device's objects of every parameter whose active objects
+    // the model knows none of (what a device made anew no longer has); appends their names.
+    virtual void SwitchOffUnknownObjects(std::vector<std::string>& /*names*/) {}
     // The judge of what the program itself is about to write: the sections MakeBlob wrote (for
     // the project or the backup) and the model they were written from, against the project as
     // the writing road sees it. What the next open would refuse is refused: the whole-file check

@@ -593,6 +593,9 @@ bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*
             platform::MessageBox(Spredit::Text9119, Spredit::Text9047, platform::MB_OK | platform::MB_ICONWARNING);
             return false;
         }
+        // The objects of what the device was before go in the same road: never both at once.
+        std::vector<std::string> switchedOff;
+        SwitchOffUnknownObjects(switchedOff);
         MakeBlob();
         stored = StoreBlobEndingRoad(road);
     }

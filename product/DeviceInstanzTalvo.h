@@ -498,7 +498,7 @@ private:
     bool RestoreInProject(TEtsObjekt& object);
     // Switches off every parameter whose active objects the device knows none of; appends
     // their objects' numbers and names.
-    void SwitchOffUnknownObjects(std::vector<std::string>& names);
+    void SwitchOffUnknownObjects(std::vector<std::string>& names) override;
 
     // The key-sensor hook's answers to keys, rockers and the key operation.
     bool AnswerKeyRequest(platform::HWND mainWindow, tagWmUserDevice& request);

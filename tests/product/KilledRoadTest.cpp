@@ -9,9 +9,13 @@
 #include "tests/support/KillAtWrites.h"
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempDir.h"
+#include "outside/datacore/DataBasis.h"
+#include "outside/keyplan/TsBetaetigung.h"
+#include "outside/tablebox/DrawGridSE.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,6 +33,9 @@ struct RoadCase {
     const char* Name;
     // The device was edited and its block is then emptied: the open makes it anew.
     bool MadeAnew;
+    // Its first two keys were one rocker, whose objects have the numbers of the new device's
+    // first key.
+    bool Rocker = false;
 };
 
 // What the road changes of the device in the project: its objects (program object, number,
@@ -63,6 +70,28 @@ std::string NumbersHeldTwice(const std::string& project)
     return numbers;
 }
 
+// The first key pair made a rocker in its grid, as a person chooses it; its objects come in the
+// project, the two keys' go.
+void MakeFirstPairARocker(TDeviceInstanz& device)
+{
+    TDataBasis* operation = nullptr;
+    for (const auto& [handle, object] : device.GetDataPointerMap())
+        if (object && object->GetTyp() == TTsBetaetigung::Typ)
+            operation = object;
+    ASSERT_NE(operation, nullptr) << "the device has no key operation";
+    TDrawGridSE grid;
+    operation->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    const int row = grid.FindRow(TTsBetaetigung::tagTastenpaar);
+    ASSERT_GE(row, 0);
+    const TCell* cell = grid.GetCell(1, row);
+    const auto rocker = std::find_if(cell->Choices.begin(), cell->Choices.end(), [](const TComboWert& item) {
+        return item.Value == T_DB_EnumTsBetaetigung::tpWippe;
+    });
+    ASSERT_NE(rocker, cell->Choices.end());
+    grid.SetActiveCell(1, row);
+    grid.ChooseItem(static_cast<int>(rocker - cell->Choices.begin()));
+}
+
 std::string IntegrityCheck(const std::string& project)
 {
     host::TProjectDatabase db(project);
@@ -94,6 +123,10 @@ TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
         if (GetParam().MadeAnew) {
             auto device = project.MakeDevice();
             ASSERT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
+            if (GetParam().Rocker) {
+                ASSERT_NO_FATAL_FAILURE(MakeFirstPairARocker(*device));
+                ASSERT_TRUE(device->WriteBlob()) << project.LastBox();
+            }
             host::TProjectDatabase db(project.ProjectPath());
             ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), DeviceProject::DeviceId, ""));
         }
@@ -146,7 +179,9 @@ TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
     std::cout << kills << " of the " << unkilledPoints.size() << " points killed, then one run unkilled\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, KilledRoad, ::testing::Values(RoadCase{"FirstOpen", false}, RoadCase{"MakeAnew", true}),
+INSTANTIATE_TEST_SUITE_P(Roads, KilledRoad,
+                         ::testing::Values(RoadCase{"FirstOpen", false}, RoadCase{"MakeAnew", true},
+                                           RoadCase{"MakeAnewFromARocker", true, true}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.Name); });
 
 #else
