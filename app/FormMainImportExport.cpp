@@ -115,7 +115,8 @@ void TFormMain::Import()
     if (DatenImport(dialog.FileName, cancelled))
         ShowMessageBox(Spredit::Text9149, Spredit::Text9018, platform::MB_OK);
     else if (!cancelled)
-        ShowMessageBox(ImportFailedUnchangedText, Spredit::Text9018, platform::MB_ICONWARNING);
+        ShowMessageBox(ImportFailedText(AktDevInst != nullptr ? AktDevInst->ImportWriteFailure : std::string()),
+                       Spredit::Text9018, platform::MB_ICONWARNING);
 }
 
 bool TFormMain::DatenImport(const std::string& file)

@@ -311,7 +311,8 @@ void TFormMain::RestoreSaveCopy()
     if (imported)
         platform::MessageBox(Spredit::Text9149, Spredit::Text9018, platform::MB_OK);
     else if (!AktDevInst->ImportCancelled) // a cancel is no failure
-        platform::MessageBox(ImportFailedUnchangedText, Spredit::Text9018, platform::MB_ICONWARNING);
+        platform::MessageBox(ImportFailedText(AktDevInst->ImportWriteFailure), Spredit::Text9018,
+                             platform::MB_ICONWARNING);
     if (FormVerw != nullptr) {
         for (TFormVerwBase* window : ListFormVerw) {
             window->TreeEndUpdate();

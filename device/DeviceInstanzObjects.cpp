@@ -65,6 +65,9 @@ bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::int16_t disp
     LOG_FKT_START("TDeviceInstanz::CheckObjectParamResult");
     if (code == DEVICE_PARAM_OK)
         return true;
+    // A road whose writes failed already is taken back whole: it says so once, as it ends.
+    if (const TEts2Cdi* link = GetEts2Cdi(); link && link->ChangesFailed())
+        return false;
     // What went wrong in plain words, why the project refused when it said so, and the refusal
     // as the host link names it for support.
     std::string text = code == DEVICE_PARAM_NOT_FOUND      ? ParamNotFoundText

@@ -376,6 +376,9 @@ public:
     bool ConvertDBDataAfterTemplateImport();
     // The last SorvImport ended because the user cancelled the group-address check.
     bool ImportCancelled = false;
+    // Why the project refused the last SorvImport's writes (who holds it, a full disk); empty
+    // when it did not. Its caller's one box names it.
+    std::string ImportWriteFailure;
     // Rebuilds every configuration window's tree and group-address folder from the data objects;
     // the trees are empty.
     void ReinitConfigWindows(platform::HWND mainWindow);

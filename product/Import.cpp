@@ -156,6 +156,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     // The import of a whole block replaces the held settings as a whole.
     const THeldGuard::TReplacing replacing(*this);
     ImportCancelled = false;
+    ImportWriteFailure.clear();
     TDataModuleServices* dataModule = TDataModuleServices::Current();
     // The whole file is checked before anything changes: a damaged one changes nothing.
     if (!data || RefuseDamagedBlock(*data, Spredit::Text9018))
@@ -228,10 +229,17 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             for (const TImportNotice& notice : notices)
                 platform::MessageBox(notice.Text, notice.Caption, notice.Style);
         };
-        const auto failed = [&changes, &before, &tell] {
+        const auto failed = [this, &changes, &before, &tell] {
+            // A refused write took everything back: what was told of on the way is undone too,
+            // and the caller's box names the cause.
+            const TEts2Cdi* link = MainForm ? MainForm->GetEts2Cdi() : nullptr;
+            const bool refused = link && link->ChangesFailed();
+            if (refused)
+                ImportWriteFailure = link->WriteFailure();
             changes.Drop();
             before->Restore();
-            tell();
+            if (!refused)
+                tell();
             return false;
         };
         CharSetStream.Clear();

@@ -70,14 +70,21 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     CopyStrukturDatenToDB(&snapshot, nullptr);
     DataSrc = source;
 
+    // A write the project refused takes the import back whole: it stops there, and says so once.
+    const TEts2Cdi* const link = MainForm ? MainForm->GetEts2Cdi() : nullptr;
+    const auto writesFailed = [link] { return link && link->ChangesFailed(); };
+
     step(1, loading + Sprsysfunc::Text11054);
     for (TDatenStruktur* r = snapshot.First(); r; r = snapshot.Next()) {
         if (r->Typ != DT_ETS_OBJEKT)
             continue;
-        if (!AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(r->Param16), 0, 0, nullptr, false))
-            notices.push_back({platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", r->Name,
-                                                 "\n", Spraddrlink::Text1019, ": ", std::to_string(r->Param4)}),
-                               Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING});
+        if (AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(r->Param16), 0, 0, nullptr, false))
+            continue;
+        if (writesFailed())
+            return false;
+        notices.push_back({platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", r->Name, "\n",
+                                             Spraddrlink::Text1019, ": ", std::to_string(r->Param4)}),
+                           Spredit::Text9018, platform::MB_OK | platform::MB_ICONWARNING});
     }
 
     step(2, loading + Spredit::Text9031);
@@ -93,6 +100,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
             std::list<tagDAL_OBJECT_INFO> info;
             if (!setParameter(*r, info))
                 result = false;
+            if (writesFailed())
+                return false;
         }
 
         step(3, loading + Spredit::Text9029);
@@ -101,6 +110,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
             std::list<tagDAL_OBJECT_INFO> info;
             if (!setParameter(*r, info)) {
                 result = false;
+                if (writesFailed())
+                    return false;
                 continue;
             }
             for (const tagDAL_OBJECT_INFO& object : info) {
@@ -118,6 +129,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
                 step(3, loading + Spredit::Text9029 + ": " + r->Name);
                 if (!LinkImportedChain(*records, *r, threeLevels, invalid, notices))
                     result = false;
+                if (writesFailed())
+                    return false;
             }
         }
         if (!invalid.empty()) {

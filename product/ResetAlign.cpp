@@ -132,14 +132,18 @@ int TDeviceInstanzTalvo::Reset(bool showProgress)
     }
 
     progress.Step(Spredit::Text9148 + "\n" + Sprsysfunc::Text11054);
+    const TEts2Cdi* const link = MainForm ? MainForm->GetEts2Cdi() : nullptr;
     for (const auto& [key, record] : records.GetRecords()) {
         if (record.Typ != DT_ETS_OBJEKT)
             continue;
-        if (!AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(record.Param16), 0, 0, nullptr, false))
-            platform::MessageBox(
-                platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", record.Name, "\n",
-                                  Spraddrlink::Text1019, ": ", std::to_string(record.Param4)}),
-                Spredit::Text9018, platform::MB_ICONWARNING);
+        if (AddEtsObjectByDisplayOrder(static_cast<std::int16_t>(record.Param16), 0, 0, nullptr, false))
+            continue;
+        // A write the project refused takes the road back whole: it stops here, and its end says so.
+        if (link && link->ChangesFailed())
+            return 0;
+        platform::MessageBox(platform::Concat({Sprsysfunc::Text11055, "\n", Spraddrlink::Text1020, ": ", record.Name,
+                                               "\n", Spraddrlink::Text1019, ": ", std::to_string(record.Param4)}),
+                             Spredit::Text9018, platform::MB_ICONWARNING);
     }
 
     progress.Step(Spredit::Text9173);

@@ -4,6 +4,7 @@
 // that the device is unchanged. And while a road asks the person, another writer can write.
 #include "tests/tour/Tour.h"
 
+#include "texts/Spredit.h"
 #include "app/AutomationEditing.h"
 #include "app/AutomationInput.h"
 #include "app/FormMain.h"
@@ -695,6 +696,74 @@ INSTANTIATE_TEST_SUITE_P(Check, WholeRoad,
                          ::testing::Values(Road{"Corrections", [](TTour& tour) { tour.Trigger("AOption"); },
                                                 KeyFunctionLeftInTheProject, CheckInOptions,
                                                 "Die Datenbank konnte nicht repariert werden."}),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// Another program holds the project's write lock past the wait: the road stops at its first
+// refused write and says once what stood in the way and that the device is unchanged; project,
+// model and backup are as before.
+class LockedRoad : public ::testing::TestWithParam<Road> {};
+
+TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
+{
+    tour::TTourStart start;
+    start.Settings = GetParam().settings;
+    TTour tour(start, "unused");
+    Show(tour);
+    if (GetParam().prepare) {
+        tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+        GetParam().prepare(tour);
+        TTour::Pump();
+    }
+    const std::string before = ProjectRows(tour.Project());
+    const std::string modelBefore = ModelBlock(tour.Main().AktDevInst);
+    const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
+    const std::string backupBefore = platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string();
+    std::vector<std::string> boxes;
+    std::vector<std::string> questions;
+    tour.Ui().OnModal([&](QWidget& shown) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
+            const std::string text = platform::Utf8ToCp1252(box->text().toStdString());
+            // The road's own question comes before its first write; the check of the device's
+            // objects against the project follows every restore, whole or not.
+            if (text != Spredit::Text9033)
+                (box->standardButtons().testFlag(QMessageBox::Yes) ? questions : boxes).push_back(text);
+            return static_cast<int>(platform::IDYES);
+        }
+        return GetParam().dialog ? GetParam().dialog(shown) : static_cast<int>(platform::IDYES);
+    });
+    {
+        host::TProjectDatabase holder(tour.Project());
+        holder.Sql().Execute("BEGIN IMMEDIATE");
+        holder.Sql().Execute("UPDATE project SET name = name");
+        GetParam().take(tour);
+        TTour::Pump();
+        holder.Sql().Execute("ROLLBACK");
+    }
+    tour.Ui().OnModal({});
+    ASSERT_EQ(boxes.size(), 1u) << questions.size()
+                                << " questions; boxes: " << platform::ToQString(Joined(boxes)).toStdString();
+    EXPECT_NE(boxes.front().find(GetParam().told), std::string::npos)
+        << platform::ToQString(boxes.front()).toStdString();
+    EXPECT_NE(boxes.front().find("zum Schreiben gesperrt"), std::string::npos)
+        << platform::ToQString(boxes.front()).toStdString();
+    EXPECT_EQ(ProjectRows(tour.Project()), before);
+    EXPECT_EQ(ModelBlock(tour.Main().AktDevInst), modelBefore);
+    EXPECT_EQ(platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string(), backupBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
+                         ::testing::Values(Road{"TakeBackup",
+                                                [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
+                                                [](TTour& tour) {
+                                                    SwitchOn(tour, "Szenen-Funktion=Ja");
+                                                    tour.Trigger("AAutoSave");
+                                                    SwitchOn(tour, "Szenen-Funktion=Nein");
+                                                },
+                                                {},
+                                                "Das Ger\xE4t ist unver\xE4ndert"},
+                                           Road{"Reset", [](TTour& tour) { tour.Trigger("ADefault"); },
+                                                [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }},
+                                           KeyOff),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // A dialog or an input query opened while a road holds the project's write lock fails the test
