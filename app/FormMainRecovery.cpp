@@ -255,6 +255,11 @@ bool TFormMain::TakeOtherDevicesBlock(const TDeviceInstanz& device, const std::s
            == platform::IDYES;
 }
 
+std::string TFormMain::LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy)
+{
+    return LinksNamed(LinksRemovedText, LinksTheCopyRemoves(Ets2Cdi.get(), device, copy));
+}
+
 void TFormMain::RestoreSaveCopy()
 {
     LOG_FKT_START("TFormMain::RestoreSaveCopy");

@@ -21,6 +21,7 @@
 #include "device/RecordSectionReader.h"
 #include "device/SharedTextConstants.h"
 #include "device/WriteStamp.h"
+#include "records/TextLines.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
@@ -51,6 +52,9 @@ constexpr char DefaultBlobDumpFile[] = "ReadBlob.txt";
 // The settings section that notes, by device, the damage of its block the user was told of.
 constexpr char SectionDamagedBlocks[] = "DamagedBlocks";
 constexpr char BackupInsteadQuestion[] = "Soll stattdessen die Datensicherung geladen werden?";
+constexpr char StoredBlockSavedText[] = "Datenblock im Projekt gespeichert: ";
+constexpr char OlderCopyText[] = "Die Datensicherung ist \xE4lter als der Datenblock im Projekt: was seitdem "
+                                 "gespeichert wurde, geht mit ihr verloren.";
 constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger\xE4ts.";
 constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
@@ -58,6 +62,24 @@ constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
 constexpr char BlockNotWrittenText[] = "Die Daten wurden nicht in die ETS-Datenbank geschrieben.";
 constexpr char LinksKeptText[] = "Die Verkn\xFC"
                                  "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
+
+// The settings key under which the damage of the device's block the user was told of is noted.
+std::string DamageNoteKey(const std::string& backupFolder, std::int32_t deviceId)
+{
+    return backupFolder + "_" + std::to_string(deviceId);
+}
+
+// Forgets the damage noted under the key: the next open tells of it again.
+void ForgetDamageTold(const std::string& key)
+{
+    const TDataModuleServices* dataModule = TDataModuleServices::Current();
+    if (!dataModule)
+        return;
+    const TMyRegistry registry = TDataModuleServices::SettingsStore();
+    registry.WriteIniString(dataModule->GetIniFileName(), SectionDamagedBlocks, key, "");
+    if (platform::TIniFileEdit* open = dataModule->SettingsDocument())
+        open->Save();
+}
 
 // FNV-1a of the text, as 16 hex digits: the same for the same text in every run.
 std::string Fingerprint(std::string_view text)
@@ -444,11 +466,25 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
         return false;
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
+    // What the copy brings back and what it drops: its date and the stored block's, and the links
+    // of the project it removes.
     question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(copy->File);
+    if (const auto version = TBlobSection::Find(BlobStream.Bytes(), DataBlockNames::SectionVersion)) {
+        const std::string saved = KeyValue(BlobStream.Bytes().substr(version->ContentBegin, version->ContentSize()),
+                                           DataBlockNames::KeyCreate);
+        if (!saved.empty())
+            question += "\n" + std::string(StoredBlockSavedText) + saved;
+    }
+    if (const std::uint64_t stamp = ReadWriteStamp(copy->Block.Bytes()); stamp > 0 && stamp <= StoredStamp)
+        question += "\n" + std::string(OlderCopyText);
+    question += MainForm ? MainForm->LinksTheCopyDrops(*this, copy->Block.Bytes()) : std::string();
     question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
         != platform::IDYES)
         return false;
+    // The person's choice outlives a kill: until the copy is stored, the next open warns of the
+    // damaged block again and offers the copy again.
+    ForgetDamageTold(DamageNoteKey(AutoSaveFolderName, EtsDeviceId));
     BlobStream = std::move(copy->Block);
     BlobStream.SetPosition(0);
     CheckedRecords = std::move(copy->Records);
@@ -566,7 +602,7 @@ bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::v
     std::string damage = problem;
     for (const std::string& line : damagedLines)
         damage += "\n" + line;
-    const std::string key = AutoSaveFolderName + "_" + std::to_string(EtsDeviceId);
+    const std::string key = DamageNoteKey(AutoSaveFolderName, EtsDeviceId);
     const std::string fingerprint = Fingerprint(damage);
     const std::string settingsFile = dataModule->GetIniFileName();
     const TMyRegistry registry = TDataModuleServices::SettingsStore();

@@ -96,6 +96,10 @@ public:
     // when the user took it.
     virtual bool TakeOtherDevicesBlock(const TDeviceInstanz& /*device*/, const std::string& /*why*/) { return false; }
 
+    // The links of the device's objects in the project that a copy of its data does not hold,
+    // under their heading, as a question about taking the copy names them; empty without any.
+    virtual std::string LinksTheCopyDrops(const TDeviceInstanz& /*device*/, const std::string& /*copy*/) { return {}; }
+
 protected:
     TMainWindowServices() = default;
     TMainWindowServices(const TMainWindowServices&) = default;

@@ -15,6 +15,7 @@
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/DeviceDump.h"
 #include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "platform/Cp1252.h"
@@ -1122,6 +1123,57 @@ TEST_P(KeptCopyTable, TheCopyKeptBesideIsReplacedOnlyByASoundOne)
         EXPECT_EQ(taken, std::optional<std::string>(c.After == Kept::TheBackupFound ? "Gesichert" : "Frueher"));
     else
         EXPECT_EQ(taken, std::nullopt) << "a damaged copy was offered";
+}
+
+// The copy offered in a damaged block's place says what taking it drops: its date and the stored
+// block's, that it is older, and each link of the project it removes. Taken, and the editor killed
+// before anything is stored, the next open offers it again, never the damaged block silently.
+TEST_F(KeptCopyTest, TheCopyOfferedForADamagedBlockSaysWhatItDropsAndIsOfferedAgainAfterAKill)
+{
+    ASSERT_NO_FATAL_FAILURE(EditTwice());
+    // The host links an object after the edits: the block holds the link, the older copy not.
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TEtsObjekt* object = nullptr;
+    for (const auto& [handle, data] : Main->AktDevInst->GetDataPointerMap())
+        if (auto* candidate = dynamic_cast<TEtsObjekt*>(data); candidate != nullptr && object == nullptr)
+            object = candidate;
+    ASSERT_NE(object, nullptr);
+    std::int32_t subGroup = 0;
+    {
+        host::TProjectDatabase project(ProjectPath);
+        host::TSqlStatement group(project.Sql(), "SELECT id FROM sub_group ORDER BY id");
+        ASSERT_TRUE(group.Step()) << "the project has no group address";
+        subGroup = group.Int(0);
+    }
+    ASSERT_TRUE(Main->AktDevInst->LinkToSubGroup(subGroup, object->GetHandle(), true));
+    const std::string linked = object->GetName(true);
+    Dm->ABeenden->trigger();
+    ASSERT_EQ(Link->ReturnsToEts().back(), 1);
+    platform::WriteFileAtomically(Backup, Earlier);
+    std::filesystem::remove(EarlierBackupName(Backup));
+    ASSERT_NO_FATAL_FAILURE(StoreBlock(WithLineSetAside(StoredBlock())));
+
+    Ui.Answer({platform::IDYES});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(Offers(Backup), 1u);
+    const auto offer =
+        std::find_if(Ui.boxes().begin() + static_cast<std::ptrdiff_t>(FirstBox), Ui.boxes().end(),
+                     [](const auto& box) { return box.text.find(BackupInsteadQuestion) != std::string::npos; });
+    const std::string question = offer->text;
+    EXPECT_NE(question.find(Spredit::Text9172 + ":"), std::string::npos) << question;
+    EXPECT_NE(question.find("Datenblock im Projekt gespeichert: "), std::string::npos) << question;
+    EXPECT_NE(question.find("Die Datensicherung ist \xE4lter als der Datenblock im Projekt"), std::string::npos)
+        << question;
+    EXPECT_NE(question.find("Die Wiederherstellung entfernt diese Verkn\xFCpfungen"), std::string::npos) << question;
+    EXPECT_NE(question.find(linked + ": "), std::string::npos) << question;
+    EXPECT_EQ(Main->AktDevInst->GetDevice()->GetName(false), "Frueher");
+
+    // The editor dies before anything is stored.
+    Main.reset();
+    Link = nullptr;
+    Ui.Answer({platform::IDNO});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(Offers(), 1u) << "the next open used the damaged block without offering the copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(
