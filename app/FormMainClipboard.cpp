@@ -44,6 +44,9 @@ void TFormMain::Einfuegen()
     TDataBasis* selected = FormVerw != nullptr ? FormVerw->GetSelData() : nullptr;
     if (AktDevInst == nullptr || selected == nullptr)
         return;
+    // A held key, or one below it, is refused once, before the road: nothing of it is pasted.
+    if (AktDevInst->RefuseHeldChange(selected, true))
+        return;
     std::vector<std::string> lines;
     if (const QClipboard* clipboard = QGuiApplication::clipboard()) {
         const QString format = ClipboardFormatOf(AktDevInst->GetVersion());

@@ -422,7 +422,8 @@ bool TDrawGridSEView::StepRow(int column, int row, bool forward)
     for (int next = row < 0 ? (forward ? 0 : grid_.GetRowCount() - 1) : row + step;
          next >= 0 && next < grid_.GetRowCount(); next += step) {
         const TCell* cell = grid_.GetCell(column, next);
-        if (!IsTitleRow(next) && cell && cell->IsEditable()) {
+        // A row that cannot be changed is walked all the same: only its change is refused.
+        if (!IsTitleRow(next) && cell && (cell->IsEditable() || !RefusalOf(next).empty())) {
             SetActiveCell(column, next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
@@ -727,9 +728,12 @@ void TDrawGridSEView::keyPressEvent(QKeyEvent* event)
     int column = -1;
     int row = -1;
     grid_.GetActiveCell(column, row);
-    // A key that would change a value that cannot be changed gets the reason in a box.
+    // A key that would change a value that cannot be changed gets the reason in a box; the
+    // arrows walk the rows there, as they do where no editor is open.
+    const bool walks =
+        event->modifiers() == Qt::NoModifier && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down);
     if (const std::string refusal = RefusalOf(row);
-        !refusal.empty() && ChangingKey(*event, grid_.GetCell(std::max(column, grid_.GetFixedCols()), row))) {
+        !refusal.empty() && !walks && ChangingKey(*event, grid_.GetCell(std::max(column, grid_.GetFixedCols()), row))) {
         event->accept();
         SayRefusal(refusal, column, row);
         return;

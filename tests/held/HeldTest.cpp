@@ -221,15 +221,23 @@ TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
     EXPECT_EQ(picture.pixelColor(cell.right() - 2, cell.center().y()).rgb(), readOnly.rgb())
         << "the switch is not drawn read-only";
 
-    // A click on the row and Enter, as a person sets about changing it; Down, which shows the next
-    // choice on a switch that can be changed, then Enter.
+    // A click on the row and Enter, as a person sets about changing it, twice; then Down, which
+    // walks to the next row without a box: walking is no change.
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, row).center());
     TTour::Pump();
     EXPECT_EQ(grid.EditorWidget(), nullptr) << "the switch opened an editor";
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Down}) {
         QTest::keyClick(QApplication::focusWidget(), key);
         TTour::Pump();
         const std::vector<std::string> boxes = road.TakeBoxes();
+        if (key == Qt::Key_Down) {
+            EXPECT_EQ(boxes, std::vector<std::string>()) << "Down on the held switch's row brought a box";
+            int column = -1;
+            int active = -1;
+            grid.Grid().GetActiveCell(column, active);
+            EXPECT_EQ(active, row + 1) << "Down did not walk to the next row";
+            continue;
+        }
         EXPECT_EQ(boxes.size(), 1u) << "key " << key;
         EXPECT_TRUE(AnyNames(boxes, function))
             << "no box says that " << function << " is held and why (key " << key << ")";
@@ -239,7 +247,10 @@ TEST_P(HeldSwitches, TheSwitchIsReadOnlyAndSaysWhy)
         EXPECT_EQ(active, row) << "the key left the held switch's row (key " << key << ")";
         EXPECT_EQ(grid.EditorWidget(), nullptr) << "an editor opened (key " << key << ")";
     }
-    // A double click on the value, as a person sets about changing it with the mouse.
+    // Back on the row, a double click on the value, as a person sets about changing it with the
+    // mouse.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, row).center());
+    TTour::Pump();
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(1, row).center());
     TTour::Pump();
     const std::vector<std::string> boxes = road.TakeBoxes();
@@ -310,6 +321,42 @@ INSTANTIATE_TEST_SUITE_P(Functions, HeldOwnLine,
                                                                         : std::string("RoomTemperatureTimeSwitch");
                          });
 
+// A held function's rows are walked with Tab and Down on the focused grid without a box; only a
+// change is refused, with the reason.
+TEST(HeldWalk, TabAndDownWalkTheRowsAndOnlyAChangeIsRefused)
+{
+    THeldRoad road;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_SOLLWERTE, OwnLine));
+    const std::string name = road.Owner()->GetName(false);
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.Owner()));
+    auto& view = road.person.Grid();
+    const int first = road.person.Row(view.Grid().GetCell(0, 0)->Text);
+    ASSERT_GE(first, 0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.CellRect(1, first).center());
+    TTour::Pump();
+    road.TakeBoxes();
+    const auto activeRow = [&view] {
+        int column = -1;
+        int row = -1;
+        view.Grid().GetActiveCell(column, row);
+        return row;
+    };
+    const int start = activeRow();
+    ASSERT_GE(start, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TTour::Pump();
+    const int tabbed = activeRow();
+    EXPECT_GT(tabbed, start) << "Tab stayed on the row";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    TTour::Pump();
+    EXPECT_EQ(activeRow(), tabbed + 1) << "Down did not walk to the next row";
+    EXPECT_EQ(road.TakeBoxes(), std::vector<std::string>()) << "walking brought a box";
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&view)) << "the grid lost the focus";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TTour::Pump();
+    EXPECT_TRUE(AnyNames(road.TakeBoxes(), name)) << "the change was not refused with the reason";
+}
+
 // ---- A function whose own line holds a number beyond its field ----
 
 class HeldOwnWideNumber : public ::testing::TestWithParam<int> {
@@ -353,7 +400,6 @@ struct TPasteDamage {
     std::size_t Link;
     std::size_t Column;
     const char* Value;
-    bool OneBox = true; // the refusal is the only box
 };
 
 void PrintTo(const TPasteDamage& d, std::ostream* os)
@@ -403,10 +449,8 @@ TEST_P(HeldPaste, OntoAHeldKeyIsRefused)
     ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.Owner()));
     road.person.Key(Qt::Key_V, Qt::ControlModifier);
     const std::vector<std::string> boxes = road.TakeBoxes();
-    // A key whose number cannot be read is pasted for a number the project lacks first, each told.
-    if (d.OneBox) {
-        EXPECT_EQ(boxes.size(), 1u);
-    }
+    // The refusal is the only box, also for a key whose number cannot be read.
+    EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(AnyNames(boxes, function))
         << "no box says that " << function << " is held and why: " << (boxes.empty() ? "" : boxes.front());
     heldtest::ExpectState(road.State(), before);
@@ -418,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, HeldPaste,
                          ::testing::Values(TPasteDamage{"FunctionRecordBool", Param4Column, 0, nullptr},
                                            TPasteDamage{"OwnNext", OwnLine, NextColumn, "999999"},
                                            TPasteDamage{"OwnParam1", OwnLine, 6, "2147483648"},
-                                           TPasteDamage{"OwnParam2", OwnLine, 7, "2147483648", false},
+                                           TPasteDamage{"OwnParam2", OwnLine, 7, "2147483648"},
                                            TPasteDamage{"OwnParam5", OwnLine, 10, "2147483648"},
                                            TPasteDamage{"OwnBool1", OwnLine, 25, "tree"}),
                          [](const ::testing::TestParamInfo<TPasteDamage>& info) { return info.param.Name; });
