@@ -339,12 +339,15 @@ bool TPreviewManagerTalvo::InitDisplayZeilen(TDataBasis* object, int buttonNumbe
 
     if (typ != DT_TALVO_DISPLAY)
         text2 = text1;
+    // A key or rocker whose number cannot be read is named as the tree names it.
     if (typ == DT_TS_TASTE && keyHelp == 1) {
         if (const auto* key = dynamic_cast<const TTsTaste*>(object))
-            text2 = key->GetTastenHilfeText1();
+            text2 = key->GetTastenNummer() >= 1 ? key->GetTastenHilfeText1() : hint;
     } else if (typ == DT_TS_WIPPE && keyHelp == 1 && buttonNumber >= 1) {
         if (const auto* rocker = dynamic_cast<const TTsWippe*>(object))
-            text2 = GetWippenSeite(buttonNumber) == 0 ? rocker->GetTastenHilfeText1() : rocker->GetTastenHilfeText2();
+            text2 = rocker->GetWippenNummer() < 1       ? hint
+                    : GetWippenSeite(buttonNumber) == 0 ? rocker->GetTastenHilfeText1()
+                                                        : rocker->GetTastenHilfeText2();
     } else if (typ == DT_SCHALTUHR) {
         text2 = Sprclockfunc::Text16222; // "Schaltuhr"
     }

@@ -168,6 +168,23 @@ INSTANTIATE_TEST_SUITE_P(Objects, DisplayTexts,
                                            TextCase{"none", 0, true, "(none)", "(none)", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A key or rocker whose own line holds no number it can be placed by (a damaged line, kept as
+// read) is named on the display as the tree names it, never "Taste 0".
+TEST_F(TalvoPreview, AKeyOrRockerWithoutANumberIsNamedAsTheTreeNamesIt)
+{
+    BuildKeys(4, {1, 2});
+    TTsTaste& key = Make<TTsTaste>(BetaetigungHandle, "Taste 1", 0, 29);
+    TTsWippe& rocker = Make<TTsWippe>(BetaetigungHandle, "Wippe 2", 0, 49);
+    system->SetValueOfTastenHilfeFunktion(1);
+    auto preview = Open();
+    preview->UpdateData(&key, false, true);
+    EXPECT_EQ(LineText(*preview, 2), "Taste 1");
+    preview->UpdateData(&rocker, false, true);
+    EXPECT_EQ(LineText(*preview, 2), "Wippe 2");
+    preview->UpdateData(Key(1), false, true);
+    EXPECT_EQ(LineText(*preview, 2), "Taste 1") << "a key with its number shows its help text";
+}
+
 TEST_F(TalvoPreview, ACommunicationObjectShowsItsParentAndAsksForItsOwnNode)
 {
     BuildKeys(2, {1});
