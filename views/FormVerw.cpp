@@ -588,8 +588,10 @@ TConfigWindowServices::TTreePlace TFormVerw::GetTreePlace() const
         place.Selected = PathOf(*Tree, selected);
     if (GridView->isVisible()) {
         GridView->Grid().GetActiveCell(place.GridColumn, place.GridRow);
-        const QWidget* focus = QApplication::focusWidget();
-        place.GridFocus = focus && (focus == GridView || GridView->isAncestorOf(focus));
+        // The focus may be in the list of the grid's open choice, a window of its own.
+        for (const QWidget* focus = QApplication::focusWidget(); focus && !place.GridFocus;
+             focus = focus->parentWidget())
+            place.GridFocus = focus == GridView;
     }
     return place;
 }

@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, HeldGuard,
                                            ControllerOwnLineValue, SetPointsValue, ExtensionUnitValue,
                                            TimeSwitchSwitchedOff, ControllerSwitchedOff,
                                            RoomTemperatureTimeSwitchWithItsController, ExtensionUnitSwitchedOff,
-                                           KeyPairMadeARocker),
+                                           KeyPairMadeARocker, RockerMadeTwoKeys),
                          [](const ::testing::TestParamInfo<TGuardCase>& info) { return info.param.Name; });
 
 // ---- Every field of a held function's records ----

@@ -76,7 +76,9 @@ int TTourUi::Present(QWidget& window)
 int TTourUi::MessageBox(const std::string& text, const std::string& caption, unsigned style)
 {
     FailUnderWriteLock(text);
-    QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
+    // As the program's own service: the window and control the box opened over get the keyboard back.
+    const platform::TActiveWindowKeeper keeper;
+    QMessageBox box(keeper.Owner());
     platform::SetUpMessageBox(box, text, caption, style);
     const int answer = Present(box);
     return answer == Escape ? EscapeAnswer(style) : answer;
@@ -87,7 +89,9 @@ int TTourUi::ShowDetailMessageBox(const std::string& text, const std::string& ca
                                   unsigned style)
 {
     FailUnderWriteLock(text);
-    QMessageBox box(platform::DialogOwnerFor(QApplication::activeWindow()));
+    // As the program's own service: the window and control the box opened over get the keyboard back.
+    const platform::TActiveWindowKeeper keeper;
+    QMessageBox box(keeper.Owner());
     platform::SetUpMessageBox(box, text, caption, style);
     box.setDetailedText(platform::ToQString(detail));
     platform::FitMessageBoxCaption(box);
