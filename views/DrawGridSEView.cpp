@@ -718,9 +718,12 @@ void TDrawGridSEView::mouseDoubleClickEvent(QMouseEvent* event)
             mousePressEvent(event);
         return;
     }
+    // The person goes on in the row they double-clicked, in the column they were in.
     event->accept();
-    grid_.GetActiveCell(column, row);
-    SayRefusal(refusal, column, row);
+    int activeColumn = -1;
+    int activeRow = -1;
+    grid_.GetActiveCell(activeColumn, activeRow);
+    SayRefusal(refusal, activeColumn, row);
 }
 
 void TDrawGridSEView::keyPressEvent(QKeyEvent* event)

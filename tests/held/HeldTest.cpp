@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -355,6 +356,16 @@ TEST(HeldWalk, TabAndDownWalkTheRowsAndOnlyAChangeIsRefused)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     TTour::Pump();
     EXPECT_TRUE(AnyNames(road.TakeBoxes(), name)) << "the change was not refused with the reason";
+
+    // A double click on the first row's value, which X sends alone as the second of two quick
+    // clicks: the box names that row's function and the person stays in that row.
+    const QPoint value = view.CellRect(1, start).center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, value, view.viewport()->mapToGlobal(value), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &doubleClick);
+    TTour::Pump();
+    EXPECT_TRUE(AnyNames(road.TakeBoxes(), name)) << "the double click was not refused with the reason";
+    EXPECT_EQ(activeRow(), start) << "the refused double click left the person in another row";
 }
 
 // ---- A function whose own line holds a number beyond its field ----
