@@ -302,6 +302,7 @@ bool TDeviceInstanz::CheckStoredBlock()
 {
     if (SystemRecordTyp() == 0)
         return true;
+    declinedDamage_.clear();
     // One read of the record section: the check's, and the open's after it.
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
@@ -368,7 +369,9 @@ bool TDeviceInstanz::CheckFunctionObjects()
         return true;
     BlockReadWhole = false;
     BlockDamage = missing;
-    if (!BlobFromBackup && TakeSoundBackupInstead()) {
+    // The offer the person declined named this already: not asked twice.
+    const bool declined = declinedDamage_.find(missing) != std::string::npos;
+    if (!BlobFromBackup && !declined && TakeSoundBackupInstead()) {
         BlockReadWhole = true;
         BlockDamage.clear();
         WarnBlockDamage = true;
@@ -447,8 +450,10 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(copy->File);
     question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
-        != platform::IDYES)
+        != platform::IDYES) {
+        declinedDamage_ = BlockDamage;
         return false;
+    }
     BlobStream = std::move(copy->Block);
     BlobStream.SetPosition(0);
     CheckedRecords = std::move(copy->Records);
