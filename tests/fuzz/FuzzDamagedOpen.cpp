@@ -338,7 +338,8 @@ bool FindsMore(const std::string& now, const std::string& before)
 // A road of the person's on the open device, asked of the judge before and after: a road whose
 // model the judge finds worse than before is refused, and leaves the project as it was; no road
 // of the person's writes the block.
-void PersonRoad(TDeviceInstanzTalvo& device, const TGolden& golden, const std::function<void()>& steps)
+void PersonRoad(const char* name, TDeviceInstanzTalvo& device, const TGolden& golden,
+                const std::function<void()>& steps)
 {
     const std::string judgedBefore = device.OwnWriteRefusal();
     const TProjectState before = golden.State();
@@ -351,13 +352,14 @@ void PersonRoad(TDeviceInstanzTalvo& device, const TGolden& golden, const std::f
     }
     const std::string judged = device.OwnWriteRefusal();
     if (FindsMore(judged, judgedBefore)) {
-        std::fprintf(stderr, "the road left a model the judge refuses:\n%s\n", judged.c_str());
+        std::fprintf(stderr, "%s left a model the judge refuses:\n%s\n", name, judged.c_str());
         FUZZ_CHECK(golden.State() == before);
     }
     FUZZ_CHECK(golden.Stored() == block);
 }
 
-// The value of the device's own grid row of that tag chosen, as the grid's editor chooses it.
+// The value of the device's own grid row of that tag chosen, as the grid's editor chooses it in
+// the configuration window.
 void ChooseSystemSwitch(TDeviceInstanz& device, int tag, int value)
 {
     TDrawGridSE grid;
@@ -373,6 +375,13 @@ void ChooseSystemSwitch(TDeviceInstanz& device, int tag, int value)
         std::find_if(choices.begin(), choices.end(), [value](const TComboWert& c) { return c.Value == value; });
     if (chosen == choices.end())
         return;
+    // What the person puts into the grid is one road, as the configuration window makes it.
+    std::unique_ptr<TUserRoad> road;
+    grid.OnRaising = [&road, &device] { road = device.BeginUserRoad(); };
+    grid.OnRaised = [&road] {
+        if (const std::unique_ptr<TUserRoad> taken = std::move(road); taken && !taken->CommitKeepingModel())
+            taken->RebuildModel();
+    };
     grid.SetActiveCell(1, row);
     grid.ChooseItem(static_cast<int>(chosen - choices.begin()));
 }
@@ -383,12 +392,12 @@ void ChooseSystemSwitch(TDeviceInstanz& device, int tag, int value)
 // the judge lets pass is a copy the restore takes. Whether the block was written.
 bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
 {
-    PersonRoad(device, golden, [&device] {
+    PersonRoad("the function switch", device, golden, [&device] {
         const auto* system = dynamic_cast<TTalvoSystem*>(device.GetDevice());
         ChooseSystemSwitch(device, TTalvoSystem::tagSzenenFunktion,
                            system && system->GetValueOfSzenenFunktion() == 1 ? 0 : 1);
     });
-    PersonRoad(device, golden, [&device] {
+    PersonRoad("the reset", device, golden, [&device] {
         const std::unique_ptr<TUserRoad> road = device.BeginUserRoad();
         if (device.Reset(false))
             static_cast<void>(road->Commit());
