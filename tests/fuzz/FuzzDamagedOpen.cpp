@@ -13,6 +13,7 @@
 #include "device/E_InstVerw.h"
 #include "device/RecordSectionReader.h"
 #include "device/UserRoad.h"
+#include "product/ProjectRoad.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "outside/addrlink/AddrlinkTypes.h"
@@ -313,28 +314,6 @@ std::optional<std::string> ChainMutated(std::string_view block, std::minstd_rand
            + std::string(block.substr(lines[at].End));
 }
 
-// The lines of the judge's findings.
-std::set<std::string> FindingLines(const std::string& findings)
-{
-    std::set<std::string> lines;
-    for (std::size_t from = 0; from < findings.size();) {
-        const std::size_t end = std::min(findings.find('\n', from), findings.size());
-        lines.insert(findings.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
-}
-
-// Whether the judge of the program's own writes finds now what it did not find before.
-bool FindsMore(const std::string& now, const std::string& before)
-{
-    const std::set<std::string> named = FindingLines(before);
-    for (const std::string& line : FindingLines(now))
-        if (!named.contains(line))
-            return true;
-    return false;
-}
-
 // A road of the person's on the open device, asked of the judge before and after: a road whose
 // model the judge finds worse than before is refused, and leaves the project as it was; no road
 // of the person's writes the block.
@@ -351,7 +330,7 @@ void PersonRoad(const char* name, TDeviceInstanzTalvo& device, const TGolden& go
         return;
     }
     const std::string judged = device.OwnWriteRefusal();
-    if (FindsMore(judged, judgedBefore)) {
+    if (JudgeFindsMore(judged, judgedBefore)) {
         std::fprintf(stderr, "%s left a model the judge refuses:\n%s\n", name, judged.c_str());
         FUZZ_CHECK(golden.State() == before);
     }
@@ -416,17 +395,21 @@ bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
     return answer.Result == TDeviceInstanz::TStoreResult::Stored;
 }
 
+// The device's open from the block the project holds: whether it opened.
+bool Opens(testsupport::ProjectDevice& device, TGolden& golden)
+{
+    device.Aligns = true;
+    try {
+        return device.GetDataFromServer(golden.Project().Window(), false);
+    } catch (const E_InstVerw&) {
+        return false;
+    }
+}
+
 // The next open opens the block the program wrote.
 void OpensAgain(TGolden& golden)
 {
-    auto next = golden.Project().MakeDevice(Device);
-    next->Aligns = true;
-    bool opened = false;
-    try {
-        opened = next->GetDataFromServer(golden.Project().Window(), false);
-    } catch (const E_InstVerw&) {
-        opened = false;
-    }
+    const bool opened = Opens(*golden.Project().MakeDevice(Device), golden);
     if (!opened)
         std::fprintf(stderr, "the next open refused the block written\n");
     FUZZ_CHECK(opened);
@@ -467,13 +450,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TGolden& golden = Golden();
     golden.Reset(block);
     auto device = golden.Project().MakeDevice(Device);
-    device->Aligns = true;
-    bool opened = false;
-    try {
-        opened = device->GetDataFromServer(golden.Project().Window(), false);
-    } catch (const E_InstVerw&) {
-        opened = false;
-    }
+    const bool opened = Opens(*device, golden);
     const TProjectState& before = golden.Before();
     const TProjectState after = golden.State();
     if (!opened || size == 0) {
