@@ -771,6 +771,8 @@ private:
     // The stored block being opened names another device (the text says which): the open asks
     // before it aligns the project with it. Empty otherwise.
     std::string otherDevice_;
+    // The damage named by the offer of the backup the person declined in this open: not asked again.
+    std::string declinedDamage_;
     // Asks whether the stored block of another device (otherDevice_) is taken as this device's
     // data, before the project is aligned with it; taken, it is written under this device's id.
     // True when there was none to ask about or it was taken.

@@ -324,6 +324,7 @@ bool TDeviceInstanz::CheckStoredBlock()
 {
     if (SystemRecordTyp() == 0)
         return true;
+    declinedDamage_.clear();
     // One read of the record section: the check's, and the open's after it.
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
@@ -390,7 +391,9 @@ bool TDeviceInstanz::CheckFunctionObjects()
         return true;
     BlockReadWhole = false;
     BlockDamage = missing;
-    if (!BlobFromBackup && TakeSoundBackupInstead()) {
+    // The offer the person declined named this already: not asked twice.
+    const bool declined = declinedDamage_.find(missing) != std::string::npos;
+    if (!BlobFromBackup && !declined && TakeSoundBackupInstead()) {
         BlockReadWhole = true;
         BlockDamage.clear();
         WarnBlockDamage = true;
@@ -480,8 +483,10 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     question += MainForm ? MainForm->LinksTheCopyDrops(*this, copy->Block.Bytes()) : std::string();
     question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
-        != platform::IDYES)
+        != platform::IDYES) {
+        declinedDamage_ = BlockDamage;
         return false;
+    }
     // The person's choice outlives a kill: until the copy is stored, the next open warns of the
     // damaged block again and offers the copy again.
     ForgetDamageTold(DamageNoteKey(AutoSaveFolderName, EtsDeviceId));

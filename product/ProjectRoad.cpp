@@ -32,8 +32,9 @@ std::set<std::string_view> LinesOf(std::string_view text)
     return lines;
 }
 
-// Whether the judge's findings name a line that it did not name before the road.
-bool FindsMore(const std::string& now, const std::string& before)
+} // namespace
+
+bool JudgeFindsMore(const std::string& now, const std::string& before)
 {
     const std::set<std::string_view> named = LinesOf(before);
     for (const std::string_view line : LinesOf(now))
@@ -41,8 +42,6 @@ bool FindsMore(const std::string& now, const std::string& before)
             return true;
     return false;
 }
-
-} // namespace
 
 TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
     : device_(device),
@@ -91,7 +90,7 @@ bool TProjectRoad::CommitKeepingModel()
     // that to the outer one, whose steps may pass through states no block holds; a road whose
     // writes failed is taken back anyway, and says so.
     if (refusal_.empty() && outermost_ && !(link_ && link_->ChangesFailed()))
-        if (const std::string judged = device_.OwnWriteRefusal(); FindsMore(judged, judgedBefore_))
+        if (const std::string judged = device_.OwnWriteRefusal(); JudgeFindsMore(judged, judgedBefore_))
             refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, judged);
     return changes_.Finish(refusal_.empty());
 }

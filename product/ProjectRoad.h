@@ -10,6 +10,10 @@
 
 class TDeviceInstanzTalvo;
 
+// Whether the findings of the judge of the program's own writes name a line now that they did not
+// name before: a road is refused for what it adds to them.
+bool JudgeFindsMore(const std::string& now, const std::string& before);
+
 // One road of the user's that changes the project: its project writes are one transaction,
 // begun at its first write (so a question asked before it holds nothing), and the device model
 // is kept as it was before the road. When the writes do not all reach the project, none of them

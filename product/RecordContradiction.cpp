@@ -62,13 +62,49 @@ struct TAsideObject {
 
 // The lines set aside that may be an object's record: of an object's type, or of a type that
 // cannot be read (beyond 16 bits, "-0", no number); a line too short for its type may be any.
-std::vector<TAsideObject> AsideObjects(const std::vector<std::string>& lines)
+// The lines set aside whose handle cannot be read (handle 0): each may be one missing record, the
+// record of one handle, and no more.
+class TUnreadHandleLines {
+public:
+    explicit TUnreadHandleLines(const std::vector<std::string>& lines)
+    {
+        for (std::size_t at = 0; at < lines.size(); ++at)
+            if (SetAsideLineHandle(lines[at]) == 0)
+                free_.push_back(at);
+    }
+    // Whether such a line stands for the missing record of that handle: one that stands for it
+    // already, else one not taken yet, which stands for it from now on.
+    bool StandFor(std::int32_t handle)
+    {
+        if (missing_.contains(handle))
+            return true;
+        if (free_.empty())
+            return false;
+        taken_.insert(free_.back());
+        free_.pop_back();
+        missing_.insert(handle);
+        return true;
+    }
+    // Whether the line (by its place among the lines set aside) stands for a missing record.
+    bool Taken(std::size_t line) const { return taken_.contains(line); }
+
+private:
+    std::vector<std::size_t> free_;
+    std::set<std::size_t> taken_;
+    std::set<std::int32_t> missing_;
+};
+
+std::vector<TAsideObject> AsideObjects(const std::vector<std::string>& lines, const TUnreadHandleLines& unread)
 {
     constexpr std::size_t TypField = 2;
     constexpr std::size_t ParentField = 3;
     constexpr std::size_t ObjectNumberField = 9;
     std::vector<TAsideObject> objects;
-    for (const std::string& line : lines) {
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        // A line that stands for a missing function's record is no object's as well.
+        if (unread.Taken(at))
+            continue;
+        const std::string& line = lines[at];
         const std::string_view text = !line.empty() && line.front() == '#' ? std::string_view(line).substr(1) : line;
         const std::vector<std::string> fields = SplitCommaText(text);
         std::optional<std::int32_t> typ = fields.size() > TypField ? Number(fields[TypField]) : std::nullopt;
@@ -101,8 +137,9 @@ bool ProjectHoldsObjects(TEts2Cdi* link, std::int32_t deviceId)
 
 // Whether the record of the handle, or one above it, is kept as it was read: one whose settings
 // are held, or a line set aside, which may be the function that asks for an object below it (a
-// line whose handle cannot be read, handle 0, may be any missing record).
-bool KeptAsRead(const TDeviceInstanzTalvo& device, std::int32_t handle, const std::set<std::int32_t>& setAsideHandles)
+// line whose handle cannot be read may be one missing record).
+bool KeptAsRead(const TDeviceInstanzTalvo& device, std::int32_t handle, const std::set<std::int32_t>& setAsideHandles,
+                TUnreadHandleLines& unread)
 {
     const std::size_t depth = device.GetDataPointerMap().size();
     for (std::size_t step = 0; handle > 0 && step <= depth; ++step) {
@@ -110,7 +147,7 @@ bool KeptAsRead(const TDeviceInstanzTalvo& device, std::int32_t handle, const st
             return true;
         const TDataBasis* record = device.FindHandle(handle);
         if (!record)
-            return setAsideHandles.contains(0);
+            return unread.StandFor(handle);
         if (record->GetParentHandle() == handle)
             return false;
         handle = record->GetParentHandle();
@@ -122,13 +159,14 @@ bool KeptAsRead(const TDeviceInstanzTalvo& device, std::int32_t handle, const st
 // is gone or became another kind. Empty when there are none.
 std::string ObjectsOfNoFunction(const TDeviceInstanzTalvo& device,
                                 const std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects,
-                                const TObjectClaims& claims, const std::set<std::int32_t>& setAsideHandles)
+                                const TObjectClaims& claims, const std::set<std::int32_t>& setAsideHandles,
+                                TUnreadHandleLines& unread)
 {
     std::string unclaimed;
     for (const auto& [handle, object] : commObjects)
         if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0
             && !claims.Find(static_cast<std::int16_t>(object->GetDisplayOrder()))
-            && !KeptAsRead(device, object->GetParentHandle(), setAsideHandles))
+            && !KeptAsRead(device, object->GetParentHandle(), setAsideHandles, unread))
             unclaimed += "\n\x84" + object->GetName(false) + "\x93 (Objekt " + std::to_string(object->GetObjectNumber())
                          + ", Handle " + std::to_string(handle) + ")";
     return unclaimed.empty() ? unclaimed : ObjectsWithoutFunctionText + unclaimed;
@@ -170,6 +208,7 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     std::set<std::int32_t> setAsideHandles;
     for (const std::string& line : SetAsideLines)
         setAsideHandles.insert(SetAsideLineHandle(line));
+    TUnreadHandleLines unread(SetAsideLines);
     TObjectClaims claims(TObjectClaims::THolders::NotAsked);
     // The first data object that asks for each number; a second one of the same kind (a copy of
     // the function), neither kept as read, makes a block no edit writes. Functions of two kinds may
@@ -188,8 +227,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
             claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle, std::string());
             const auto [first, fresh] = askedBy.try_emplace(request.DisplayOrder, object);
             if (!fresh && first->second != object && first->second->GetTyp() == object->GetTyp() && askedTwice.empty()
-                && !KeptAsRead(*this, handle, setAsideHandles)
-                && !KeptAsRead(*this, first->second->GetHandle(), setAsideHandles))
+                && !KeptAsRead(*this, handle, setAsideHandles, unread)
+                && !KeptAsRead(*this, first->second->GetHandle(), setAsideHandles, unread))
                 askedTwice = TwoFunctionsText + std::to_string(request.DisplayOrder) + ": \x84"
                              + first->second->GetName(true) + "\x93 und \x84" + object->GetName(true) + "\x93";
         }
@@ -220,7 +259,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
                        + ", Handle " + std::to_string(first->second->Handle) + " und " + std::to_string(record.Handle)
                        + ")";
         }
-    if (std::string unclaimed = ObjectsOfNoFunction(*this, commObjects, claims, setAsideHandles); !unclaimed.empty())
+    if (std::string unclaimed = ObjectsOfNoFunction(*this, commObjects, claims, setAsideHandles, unread);
+        !unclaimed.empty())
         return unclaimed;
     std::vector<TObjectDemand> demands;
     for (const auto& [displayOrder, claim] : claims.All())
@@ -240,7 +280,7 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     // A line set aside that may be an object's record stands for one object at most: the one of
     // its number where that reads, else one below the function its Parent names. Objects missing
     // beyond what those lines can be are damage.
-    const std::vector<TAsideObject> aside = AsideObjects(SetAsideLines);
+    const std::vector<TAsideObject> aside = AsideObjects(SetAsideLines, unread);
     std::vector<bool> used(aside.size(), false);
     const TDataBasis* const device = GetDevice();
     const auto mayLieBelow = [this, device](const TAsideObject& line, const TDataBasis* function) {

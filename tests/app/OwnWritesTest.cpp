@@ -1,43 +1,60 @@
 // The program never writes what its own judge refuses: on every road that writes, a fault put
 // into the device's data just before the write (a second record of an object number, an object
 // without its record, a section dropped from the block) is refused whole; the project, the
-// stored block and the backup stay as they were, and a box names why.
-#include "tests/app/EditedDeviceFixture.h"
+// stored blocks and the backups stay as they were, and a box names why. Each road is taken as a
+// person or the host takes it, on the running program.
+#include "tests/tour/PersonRoads.h"
 
+#include "app/DeviceModelFactory.h"
+#include "app/FDlgImport.h"
+#include "app/FormMain.h"
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
 #include "device/UserRoad.h"
+#include "host/HostDeviceRows.h"
 #include "outside/addrlink/AddrlinkTypes.h"
-#include "projectdb/ObjectLinks.h"
-#include "projectdb/ProjectDatabase.h"
+#include "platform/Cp1252.h"
+#include "platform/FileIo.h"
+#include "product/DeviceInstanzTalvo.h"
+#include "projectdb/DeviceBlob.h"
 #include "projectdb/SqlStatement.h"
+#include "records/DatenStruktur.h"
 
-#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
 
-#include <sqlite3.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
-using frametest::EditedId;
+using tour::Person;
+using tour::RoadDevice;
+using tour::TTour;
 
 enum class Fault { SecondOwner, MissingObjectRecord, DroppedSection };
+
+// Where the fault goes in: as the device's sections are written (a block or a backup), or as
+// the person's road commits.
+enum class Moment { Sections, Commit };
 
 // The block without its Version section.
 void DropSection(platform::TMemoryStream& block)
 {
     std::string bytes = block.Bytes();
-    const auto version = TBlobSection::Find(bytes, DataBlockNames::SectionVersion);
-    if (!version)
-        return;
     const std::string close = DataBlockNames::CloseTag(DataBlockNames::SectionVersion);
     const std::size_t open = bytes.find(DataBlockNames::OpenTag(DataBlockNames::SectionVersion));
     const std::size_t end = bytes.find(close, open);
@@ -47,9 +64,40 @@ void DropSection(platform::TMemoryStream& block)
     block = platform::TMemoryStream(bytes);
 }
 
-// Where the fault goes in: as the device's sections are written (a block or a backup), or as
-// the person's road commits.
-enum class Moment { Sections, Commit };
+// What fault goes in and when, for every model the program makes while it is armed (a host's
+// event makes the model of the device it writes).
+class FaultPlan {
+public:
+    // passing: the writes of the sections that come before the fault goes in.
+    void Arm(Fault fault, Moment moment, int passing)
+    {
+        fault_ = fault;
+        moment_ = moment;
+        passing_ = passing;
+    }
+    void Disarm() { fault_.reset(); }
+    // The fault of this write of the sections: every write from the arming on, after those that
+    // pass (a road may write them to keep the model before it rebuilds it, and then again for
+    // the block).
+    std::optional<Fault> AtSections()
+    {
+        if (!fault_ || moment_ != Moment::Sections || passing_-- > 0)
+            return std::nullopt;
+        return fault_;
+    }
+    // The fault of the first road of the person's begun after the arming: at its commit.
+    std::optional<Fault> AtRoad()
+    {
+        if (!fault_ || moment_ != Moment::Commit)
+            return std::nullopt;
+        return std::exchange(fault_, std::nullopt);
+    }
+
+private:
+    std::optional<Fault> fault_;
+    Moment moment_ = Moment::Sections;
+    int passing_ = 0;
+};
 
 // A person's road whose commit first puts the fault in.
 class FaultyRoad final : public TUserRoad {
@@ -80,31 +128,35 @@ private:
     std::function<void()> fault_;
 };
 
-// The product's model, which puts an armed fault in just before its next write.
+// The product's model, which puts the plan's fault in just before its write.
 class FaultyDevice final : public TDeviceInstanzTalvo {
 public:
-    using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
-
-    // passing: the writes of the sections that come before the fault goes in.
-    void Arm(Fault fault, Moment moment, int passing)
+    FaultyDevice(FaultPlan& plan, TMainWindowServices* mainForm, const DAL_DEVICE* device,
+                 TConfigWindowServices* window)
+        : TDeviceInstanzTalvo(mainForm, device, window), plan_(plan)
     {
-        fault_ = fault;
-        moment_ = moment;
-        passing_ = passing;
     }
 
-    // Every write of the sections from the arming on: a road may write them to keep the model
-    // before it rebuilds the model, and then again for the block.
     void CopyStrukturDatenToDB(TRecordTable* records, platform::TMemoryStream* target) override
     {
-        const bool armed = fault_ && moment_ == Moment::Sections && passing_-- <= 0;
-        if (armed && *fault_ != Fault::DroppedSection)
-            PutIntoModel(*fault_);
+        const std::optional<Fault> fault = plan_.AtSections();
+        if (fault && *fault != Fault::DroppedSection)
+            PutIntoModel(*fault);
         TDeviceInstanzTalvo::CopyStrukturDatenToDB(records, target);
-        if (armed && *fault_ == Fault::DroppedSection && target)
+        if (fault && *fault == Fault::DroppedSection && target)
             DropSection(*target);
     }
 
+    std::unique_ptr<TUserRoad> BeginUserRoad() override
+    {
+        std::unique_ptr<TUserRoad> road = TDeviceInstanzTalvo::BeginUserRoad();
+        const std::optional<Fault> fault = plan_.AtRoad();
+        if (!fault)
+            return road;
+        return std::make_unique<FaultyRoad>(std::move(road), [this, fault] { PutIntoModel(*fault); });
+    }
+
+private:
     // Puts the fault into the model's data: a second record of an object's number, or an
     // object's record taken from the store (its data object stays).
     void PutIntoModel(Fault fault)
@@ -131,21 +183,7 @@ public:
         }
     }
 
-    std::unique_ptr<TUserRoad> BeginUserRoad() override
-    {
-        std::unique_ptr<TUserRoad> road = TDeviceInstanzTalvo::BeginUserRoad();
-        if (!fault_ || moment_ != Moment::Commit || roads_++ > 0)
-            return road;
-        // The outermost road of the person's puts it in at its commit.
-        const Fault fault = *std::exchange(fault_, std::nullopt);
-        return std::make_unique<FaultyRoad>(std::move(road), [this, fault] { PutIntoModel(fault); });
-    }
-
-private:
-    std::optional<Fault> fault_;
-    Moment moment_ = Moment::Sections;
-    int passing_ = 0;
-    int roads_ = 0;
+    FaultPlan& plan_;
 };
 
 class FaultyDevices final : public TDeviceModelFactory {
@@ -153,44 +191,34 @@ public:
     std::unique_ptr<TDeviceInstanzTalvo> Create(TMainWindowServices* mainForm, const DAL_DEVICE* device,
                                                 TConfigWindowServices* window) const override
     {
-        return std::make_unique<FaultyDevice>(mainForm, device, window);
+        return std::make_unique<FaultyDevice>(Plan, mainForm, device, window);
     }
+    mutable FaultPlan Plan;
 };
 
-// The project's tables the device's roads write, row by row.
-std::string ProjectRows(const std::string& path)
+// The project's tables the device's roads write.
+constexpr const char* Written[] = {"device_blob", "device_parameter", "device_object", "sub_to_object"};
+
+// Every backup file of the program's backup folder, by name, with its bytes.
+std::map<std::string, std::string> Backups(const std::string& folder)
 {
-    host::TProjectDatabase project(path);
-    std::string rows;
-    for (const char* table : {"device_blob", "device_parameter", "device_object", "sub_to_object"}) {
-        sqlite3_stmt* query = nullptr;
-        const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY rowid";
-        if (sqlite3_prepare_v2(project.Sql().Handle(), sql.c_str(), -1, &query, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql;
-            continue;
-        }
-        while (sqlite3_step(query) == SQLITE_ROW) {
-            rows += table;
-            for (int column = 0; column < sqlite3_column_count(query); ++column) {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, column));
-                rows +=
-                    "|"
-                    + std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, column)));
-            }
-            rows += "\n";
-        }
-        sqlite3_finalize(query);
-    }
-    return rows;
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file())
+            files[entry.path().string()] = platform::ReadWholeFile(entry.path().string());
+    return files;
 }
 
-class OwnWritesFixture;
+class OwnWrites;
 
-// One road that writes: its steps, and when the fault goes in.
+// One road that writes: what comes before it (in the project before the road), its steps, and
+// when the fault goes in.
 struct WritingRoad {
     const char* name;
     Moment moment;
-    void (OwnWritesFixture::*take)();
+    void (OwnWrites::*take)();
+    void (OwnWrites::*prepare)() = nullptr;
     // The writes of the sections before the one the fault goes into (the model the road keeps
     // before it rebuilds the model).
     int passing = 0;
@@ -201,104 +229,192 @@ struct OwnWrite {
     Fault fault;
 };
 
-class OwnWritesFixture : public frametest::EditedDeviceFixture, public ::testing::WithParamInterface<OwnWrite> {
-protected:
-    OwnWritesFixture() { DeviceModels = &models_; }
-
+class OwnWrites : public ::testing::TestWithParam<OwnWrite> {
 public:
-    // The roads that write.
+    // The roads, as the person or the host takes them.
     void EndTheEdit()
     {
-        Dm->ABeenden->trigger();
-        const std::vector<int>& returns = Link->ReturnsToEts();
-        EXPECT_EQ(std::count(returns.begin() + static_cast<std::ptrdiff_t>(Returns), returns.end(), 1), 0)
+        ASSERT_TRUE(tour().Trigger("ABeenden"));
+        const std::vector<int>& returns = tour().Returns();
+        EXPECT_EQ(std::count(returns.begin() + static_cast<std::ptrdiff_t>(returns_), returns.end(), 1), 0)
             << "the end answered kept";
     }
-    void AutoSave() { Dm->AAutoSave->trigger(); }
-    void HostLink()
+    void AutoSave() { ASSERT_TRUE(tour().Trigger("AAutoSave")); }
+    void Restore() { ASSERT_TRUE(tour().Trigger("ARestoreSaveCopy")); }
+    void Reset() { ASSERT_TRUE(tour().Trigger("ADefault")); }
+    // The host's own link of the object first, then its event.
+    void HostLinksFirst() { tour::HostChangesLink(tour(), tour::DeviceObjectId(tour()), true); }
+    void HostLink() { EXPECT_EQ(tour::RaiseLinkEvent(tour(), true), 0) << "the host heard the link taken"; }
+    void SwitchScenesOn()
     {
-        HostLinks();
-        EXPECT_EQ(EventResult, 0) << "the host heard the link taken";
+        Person person(tour());
+        person.Click(deviceNode_);
+        person.Set("Szenen-Funktion=Ja");
     }
-    void Restore()
+    void KeyDims() { tour::KeyFunction(tour(), "Taste 3", "Dimmen"); }
+    void KeyPair(const char* choice)
     {
-        Ui.Answer({platform::IDYES});
-        Dm->ARestoreSaveCopy->trigger();
+        Person person(tour());
+        person.ExpandAll();
+        person.Click("Bedienung");
+        person.Set(std::string("Tastenpaar 1=") + choice);
     }
-    void Reset()
+    void PairMadeARocker() { KeyPair("Wippe"); }
+    void RockerMadeTwoKeys() { KeyPair("Zwei Einzeltasten"); }
+    void RockerStored()
     {
-        Ui.Answer({platform::IDYES});
-        Dm->ADefault->trigger();
+        PairMadeARocker();
+        tour::EndEdit(tour());
+        Reopen();
     }
+    void Key3Dims()
+    {
+        KeyDims();
+        tour::EndEdit(tour());
+        Reopen();
+    }
+    void PasteKey3OntoKey1()
+    {
+        Person person(tour());
+        person.ExpandAll();
+        person.Click("Taste 3");
+        person.Key("Ctrl+C");
+        person.Click("Taste 1");
+        person.Key("Ctrl+V");
+    }
+    // The device's stored block as a file the person imports.
+    void ExportFile()
+    {
+        importFile_ = tour().File("Daten.bu18");
+        platform::WriteFileAtomically(importFile_, Stored(RoadDevice));
+    }
+    void ImportCommand()
+    {
+        tour().Ui().AnswerOpenFile(importFile_);
+        ASSERT_TRUE(tour().Trigger("AImport"));
+    }
+    // A copy of the device the host made, with the device's export in its import folder under
+    // the copy's old id.
+    void HostAddsCopyToImport()
+    {
+        made_ = tour::HostAddsDevice(tour(), true).value_or(0);
+        ASSERT_GT(made_, 0);
+        tour::HostWrites host(tour().Project());
+        ASSERT_TRUE(host::SetDeviceIdParameter(host.Sql(), made_, 4711));
+        host::TSqlStatement folder(host.Sql(), "SELECT import_folder FROM host_info");
+        ASSERT_TRUE(folder.Step());
+        std::string importFolder = folder.Text(0);
+        if (!importFolder.empty() && importFolder.back() != '/' && importFolder.back() != '\\')
+            importFolder += "/";
+        std::filesystem::create_directories(importFolder);
+        platform::WriteFileAtomically(importFolder + "4711.bup", Stored(RoadDevice));
+    }
+    void HostImport() { EXPECT_NE(Raised("ImportDevice", {made_}), 1) << "the host heard the import taken"; }
+    void HostAddsCopy() { made_ = tour::HostAddsDevice(tour(), true).value_or(0); }
+    void HostAddsNew() { made_ = tour::HostAddsDevice(tour(), false).value_or(0); }
+    void HostCopy() { EXPECT_NE(Raised("CopyDevice", {made_, RoadDevice, 0}), 1) << "the host heard the copy taken"; }
+    void HostMakesAnew() { EXPECT_NE(Raised("CreateDevice", {0, made_}), 1) << "the host heard the device made"; }
 
 protected:
-    // The host's link of the device's first object to the first group address: its own row
-    // first, then its event.
-    void HostLinks()
+    void SetUp() override
     {
-        std::int32_t object = 0;
-        std::int16_t number = 0;
-        std::int32_t group = 0;
-        {
-            host::TProjectDatabase project(ProjectPath);
-            host::TSqlStatement objects(project.Sql(), "SELECT id, number FROM device_object "
-                                                       "WHERE device_id = ?1 AND active = 1 ORDER BY number");
-            objects.Bind(1, EditedId);
-            ASSERT_TRUE(objects.Step()) << "the device has no object";
-            object = objects.Int(0);
-            number = static_cast<std::int16_t>(objects.Int(1));
-            host::TSqlStatement groups(project.Sql(), "SELECT id FROM sub_group ORDER BY id");
-            ASSERT_TRUE(groups.Step()) << "the project has no group address";
-            group = groups.Int(0);
-            host::LinkObjectToSubGroup(project.Sql(), object, group, host::TSendingLink::WhenNoneYet);
-        }
-        ProjectBefore = ProjectRows(ProjectPath);
-        bool returnNow = false;
-        std::int32_t result = -1;
-        Main->OnCdiLinkObjToSubGroup(returnNow, result, EditedId, number, group);
-        EventResult = result;
+        tour::TTourStart start;
+        start.DeviceModels = &models_;
+        tour_.emplace(start, "unused");
+        tour::Show(tour());
+        tour().Ui().OnModal([this](QWidget& shown) { return Answer(shown); });
+        // The device as stored and backed up once, by an end of the edit.
+        tour::EndEdit(tour());
+        Reopen();
+    }
+    void TearDown() override
+    {
+        models_.Plan.Disarm();
+        if (tour_)
+            tour().Ui().OnModal({});
     }
 
-    FaultyDevice& Model() { return *dynamic_cast<FaultyDevice*>(Main->AktDevInst); }
+    TTour& tour() { return *tour_; }
 
-    std::string ProjectBefore;
-    std::int32_t EventResult = -1;
-    // The host's returns before the road.
-    std::size_t Returns = 0;
+    void Reopen()
+    {
+        ASSERT_EQ(tour().Raise("EditParameters", {RoadDevice}).value("result").toInt(), 1);
+        tour::Show(tour());
+    }
+    std::string Stored(std::int32_t device)
+    {
+        host::TProjectDatabase project(tour().Project());
+        return host::ReadDeviceBlob(project.Sql(), device).value_or("");
+    }
+    int Raised(const char* event, const std::vector<std::int64_t>& args)
+    {
+        return tour().Raise(event, args).value("result").toInt();
+    }
+    // Boxes are noted and answered Ja; the import's dialog confirmed.
+    int Answer(QWidget& shown)
+    {
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
+            boxes_.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+            return static_cast<int>(platform::IDYES);
+        }
+        for (const QTextEdit* report : shown.findChildren<QTextEdit*>())
+            boxes_.push_back(platform::Utf8ToCp1252(report->toPlainText().toStdString()));
+        if (auto* import = dynamic_cast<TFDlgImport*>(&shown)) {
+            QTest::mouseClick(import->ButtonOk, Qt::LeftButton);
+            return import->result();
+        }
+        return static_cast<int>(platform::IDYES);
+    }
+
+    std::vector<std::string> boxes_;
+    std::size_t returns_ = 0;
+    std::string importFile_;
+    std::string deviceNode_;
+    std::int32_t made_ = 0;
+
+    // The row's road on the device, armed with the row's fault: refused, nothing changed.
+    void Run()
+    {
+        const WritingRoad& road = GetParam().road;
+        if (road.prepare)
+            (this->*road.prepare)();
+        TTour::Pump();
+        // A change the person made: the device's name, which every written block carries (the
+        // tree shows the name it had).
+        deviceNode_ = tour().Main().AktDevInst->GetDevice()->GetName(true);
+        tour().Main().AktDevInst->GetDevice()->SetName("Flur links");
+        const std::string backupFolder =
+            std::filesystem::path(tour().Main().AktDevInst->AutoSaveFile).parent_path().string();
+        const std::map<std::string, std::string> backups = Backups(backupFolder);
+        const std::string project = tour::ProjectRows(tour().Project(), Written);
+        boxes_.clear();
+        returns_ = tour().Returns().size();
+        models_.Plan.Arm(GetParam().fault, road.moment, road.passing);
+
+        (this->*road.take)();
+        TTour::Pump();
+        models_.Plan.Disarm();
+
+        EXPECT_EQ(tour::ProjectRows(tour().Project(), Written), project) << "the project or a block changed";
+        const std::map<std::string, std::string> backupsAfter = Backups(backupFolder);
+        for (const auto& [file, bytes] : backupsAfter) {
+            const auto before = backups.find(file);
+            EXPECT_TRUE(before != backups.end() && before->second == bytes) << "a backup changed: " << file;
+        }
+        EXPECT_EQ(backupsAfter.size(), backups.size()) << "a backup went";
+        EXPECT_TRUE(std::any_of(boxes_.begin(), boxes_.end(), [](const std::string& text) {
+            return text.find("ablehnen w\xFCrde") != std::string::npos;
+        })) << "no box names the refusal";
+    }
 
 private:
     FaultyDevices models_;
+    std::optional<TTour> tour_;
 };
 
-TEST_P(OwnWritesFixture, AFaultJustBeforeTheWriteIsRefusedAndNothingChanges)
+TEST_P(OwnWrites, AFaultJustBeforeTheWriteIsRefusedAndNothingChanges)
 {
-    Open();
-    // The device as stored and backed up once, by an end of the edit.
-    Dm->ABeenden->trigger();
-    Pump();
-    Open();
-    Change();
-    const std::string block = StoredBlock();
-    const bool backupThere = platform::IsFile(Backup);
-    const std::string backup = backupThere ? BackupBytes() : std::string();
-    ProjectBefore = ProjectRows(ProjectPath);
-    const std::size_t boxes = Ui.boxes().size();
-    Returns = Link->ReturnsToEts().size();
-    Model().Arm(GetParam().fault, GetParam().road.moment, GetParam().road.passing);
-
-    (this->*GetParam().road.take)();
-    Pump();
-
-    EXPECT_EQ(ProjectRows(ProjectPath), ProjectBefore) << "the project changed";
-    EXPECT_EQ(StoredBlock(), block) << "the stored block changed";
-    EXPECT_EQ(platform::IsFile(Backup), backupThere);
-    if (backupThere) {
-        EXPECT_EQ(BackupBytes(), backup) << "the backup changed";
-    }
-    const auto refused =
-        std::find_if(Ui.boxes().begin() + static_cast<std::ptrdiff_t>(boxes), Ui.boxes().end(),
-                     [](const auto& box) { return box.text.find("ablehnen w\xFCrde") != std::string::npos; });
-    EXPECT_NE(refused, Ui.boxes().end()) << "no box names the refusal";
+    Run();
 }
 
 std::string RowName(const ::testing::TestParamInfo<OwnWrite>& info)
@@ -312,21 +428,44 @@ void PrintTo(const OwnWrite& row, std::ostream* out)
     *out << RowName(::testing::TestParamInfo<OwnWrite>(row, 0));
 }
 
-const WritingRoad EndRoad{"End", Moment::Sections, &OwnWritesFixture::EndTheEdit};
-const WritingRoad AutoSaveRoad{"AutoSave", Moment::Sections, &OwnWritesFixture::AutoSave};
-const WritingRoad HostLinkRoad{"HostLink", Moment::Sections, &OwnWritesFixture::HostLink};
-const WritingRoad RestoreRoad{"Restore", Moment::Sections, &OwnWritesFixture::Restore, 1};
-const WritingRoad ResetRoad{"Reset", Moment::Commit, &OwnWritesFixture::Reset};
+// A road that writes the device's sections meets every fault; a road of the person's that writes
+// only the project meets those of the model at its commit.
+std::vector<OwnWrite> Rows(const WritingRoad& road)
+{
+    std::vector<OwnWrite> rows{{road, Fault::SecondOwner}, {road, Fault::MissingObjectRecord}};
+    if (road.moment == Moment::Sections)
+        rows.push_back({road, Fault::DroppedSection});
+    return rows;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, OwnWritesFixture,
-    ::testing::Values(OwnWrite{EndRoad, Fault::SecondOwner}, OwnWrite{EndRoad, Fault::MissingObjectRecord},
-                      OwnWrite{EndRoad, Fault::DroppedSection}, OwnWrite{AutoSaveRoad, Fault::SecondOwner},
-                      OwnWrite{AutoSaveRoad, Fault::MissingObjectRecord}, OwnWrite{AutoSaveRoad, Fault::DroppedSection},
-                      OwnWrite{HostLinkRoad, Fault::SecondOwner}, OwnWrite{HostLinkRoad, Fault::MissingObjectRecord},
-                      OwnWrite{HostLinkRoad, Fault::DroppedSection}, OwnWrite{RestoreRoad, Fault::SecondOwner},
-                      OwnWrite{RestoreRoad, Fault::MissingObjectRecord}, OwnWrite{RestoreRoad, Fault::DroppedSection},
-                      OwnWrite{ResetRoad, Fault::SecondOwner}, OwnWrite{ResetRoad, Fault::MissingObjectRecord}),
-    RowName);
+std::vector<OwnWrite> Rows(std::initializer_list<WritingRoad> roads)
+{
+    std::vector<OwnWrite> rows;
+    for (const WritingRoad& road : roads) {
+        const std::vector<OwnWrite> more = Rows(road);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, OwnWrites,
+                         ::testing::ValuesIn(Rows({
+                             {"End", Moment::Sections, &OwnWrites::EndTheEdit},
+                             {"AutoSave", Moment::Sections, &OwnWrites::AutoSave},
+                             {"HostLink", Moment::Sections, &OwnWrites::HostLink, &OwnWrites::HostLinksFirst},
+                             {"Restore", Moment::Sections, &OwnWrites::Restore, nullptr, 1},
+                             {"Reset", Moment::Commit, &OwnWrites::Reset},
+                             {"FunctionSwitch", Moment::Commit, &OwnWrites::SwitchScenesOn},
+                             {"KeySwitch", Moment::Commit, &OwnWrites::KeyDims},
+                             {"KeyPairMadeARocker", Moment::Commit, &OwnWrites::PairMadeARocker},
+                             {"RockerMadeTwoKeys", Moment::Commit, &OwnWrites::RockerMadeTwoKeys,
+                              &OwnWrites::RockerStored},
+                             {"Paste", Moment::Commit, &OwnWrites::PasteKey3OntoKey1, &OwnWrites::Key3Dims},
+                             {"ImportCommand", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 1},
+                             {"HostImport", Moment::Sections, &OwnWrites::HostImport, &OwnWrites::HostAddsCopyToImport},
+                             {"HostCopy", Moment::Sections, &OwnWrites::HostCopy, &OwnWrites::HostAddsCopy},
+                             {"MakeAnew", Moment::Sections, &OwnWrites::HostMakesAnew, &OwnWrites::HostAddsNew},
+                         })),
+                         RowName);
 
 } // namespace

@@ -12,6 +12,10 @@
 #include "device/DataBlockNames.h"
 #include "device/E_InstVerw.h"
 #include "device/RecordSectionReader.h"
+#include "device/UserRoad.h"
+#include "product/ProjectRoad.h"
+#include "outside/sysfunc/TalvoSystem.h"
+#include "outside/tablebox/DrawGridSE.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/ObjectLinks.h"
@@ -29,6 +33,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +118,13 @@ public:
     {
         host::TProjectDatabase db(project_.ProjectPath());
         return ReadState(db.Sql());
+    }
+
+    // The device's block as the project holds it now.
+    std::string Stored() const
+    {
+        host::TProjectDatabase db(project_.ProjectPath());
+        return host::ReadDeviceBlob(db.Sql(), Device).value_or("");
     }
 
     testsupport::DeviceProject& Project() { return project_; }
@@ -302,6 +314,107 @@ std::optional<std::string> ChainMutated(std::string_view block, std::minstd_rand
            + std::string(block.substr(lines[at].End));
 }
 
+// A road of the person's on the open device, asked of the judge before and after: a road whose
+// model the judge finds worse than before is refused, and leaves the project as it was; no road
+// of the person's writes the block.
+void PersonRoad(const char* name, TDeviceInstanzTalvo& device, const TGolden& golden,
+                const std::function<void()>& steps)
+{
+    const std::string judgedBefore = device.OwnWriteRefusal();
+    const TProjectState before = golden.State();
+    const std::string block = golden.Stored();
+    try {
+        steps();
+    } catch (const E_InstVerw&) {
+        FUZZ_CHECK(golden.State() == before);
+        return;
+    }
+    const std::string judged = device.OwnWriteRefusal();
+    if (JudgeFindsMore(judged, judgedBefore)) {
+        std::fprintf(stderr, "%s left a model the judge refuses:\n%s\n", name, judged.c_str());
+        FUZZ_CHECK(golden.State() == before);
+    }
+    FUZZ_CHECK(golden.Stored() == block);
+}
+
+// The value of the device's own grid row of that tag chosen, as the grid's editor chooses it in
+// the configuration window.
+void ChooseSystemSwitch(TDeviceInstanz& device, int tag, int value)
+{
+    TDrawGridSE grid;
+    device.GetDevice()->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    const int row = grid.FindRow(tag);
+    if (row < 0)
+        return;
+    const TCell* cell = grid.GetCell(1, row);
+    if (!cell || !cell->IsEditable())
+        return;
+    const std::vector<TComboWert>& choices = cell->Choices;
+    const auto chosen =
+        std::find_if(choices.begin(), choices.end(), [value](const TComboWert& c) { return c.Value == value; });
+    if (chosen == choices.end())
+        return;
+    // What the person puts into the grid is one road, as the configuration window makes it.
+    std::unique_ptr<TUserRoad> road;
+    grid.OnRaising = [&road, &device] { road = device.BeginUserRoad(); };
+    grid.OnRaised = [&road] {
+        if (const std::unique_ptr<TUserRoad> taken = std::move(road); taken && !taken->CommitKeepingModel())
+            taken->RebuildModel();
+    };
+    grid.SetActiveCell(1, row);
+    grid.ChooseItem(static_cast<int>(chosen - choices.begin()));
+}
+
+// The writing roads a device opened from the block can take without a window: a function switch
+// and the reset (roads of the person's), then the end's write of the block, which the backup
+// carries too. A block the judge refuses is not written, and neither is a backup of it; a backup
+// the judge lets pass is a copy the restore takes. Whether the block was written.
+bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
+{
+    PersonRoad("the function switch", device, golden, [&device] {
+        const auto* system = dynamic_cast<TTalvoSystem*>(device.GetDevice());
+        ChooseSystemSwitch(device, TTalvoSystem::tagSzenenFunktion,
+                           system && system->GetValueOfSzenenFunktion() == 1 ? 0 : 1);
+    });
+    PersonRoad("the reset", device, golden, [&device] {
+        const std::unique_ptr<TUserRoad> road = device.BeginUserRoad();
+        if (device.Reset(false))
+            static_cast<void>(road->Commit());
+    });
+    const std::string stored = golden.Stored();
+    device.MakeBlob();
+    const std::string made = device.BlobStream.Bytes();
+    const std::string refusal = device.OwnWriteRefusal(made);
+    if (refusal.empty() && device.BlockReadWhole)
+        FUZZ_CHECK(device.CopySound(made));
+    const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
+    if (!refusal.empty()) {
+        FUZZ_CHECK(answer.Result != TDeviceInstanz::TStoreResult::Stored);
+        FUZZ_CHECK(golden.Stored() == stored);
+    }
+    return answer.Result == TDeviceInstanz::TStoreResult::Stored;
+}
+
+// The device's open from the block the project holds: whether it opened.
+bool Opens(testsupport::ProjectDevice& device, TGolden& golden)
+{
+    device.Aligns = true;
+    try {
+        return device.GetDataFromServer(golden.Project().Window(), false);
+    } catch (const E_InstVerw&) {
+        return false;
+    }
+}
+
+// The next open opens the block the program wrote.
+void OpensAgain(TGolden& golden)
+{
+    const bool opened = Opens(*golden.Project().MakeDevice(Device), golden);
+    if (!opened)
+        std::fprintf(stderr, "the next open refused the block written\n");
+    FUZZ_CHECK(opened);
+}
+
 } // namespace
 
 // libFuzzer's own mutation of bytes; the corpus replay has none.
@@ -337,13 +450,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TGolden& golden = Golden();
     golden.Reset(block);
     auto device = golden.Project().MakeDevice(Device);
-    device->Aligns = true;
-    bool opened = false;
-    try {
-        opened = device->GetDataFromServer(golden.Project().Window(), false);
-    } catch (const E_InstVerw&) {
-        opened = false;
-    }
+    const bool opened = Opens(*device, golden);
     const TProjectState& before = golden.Before();
     const TProjectState after = golden.State();
     if (!opened || size == 0) {
@@ -401,5 +508,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string charSet = SectionContent(block, DataBlockNames::SectionCharSet);
     if (!charSet.empty() && device->CharSetStream.Bytes() == charSet)
         FUZZ_CHECK(SectionContent(written.Bytes(), DataBlockNames::SectionCharSet) == charSet);
+    const bool stored = WritingRoads(*device, golden);
+    device.reset();
+    if (stored)
+        OpensAgain(golden);
     return 0;
 }

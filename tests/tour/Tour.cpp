@@ -45,19 +45,21 @@ void InitProject(const std::string& project)
 // The host link on the project that tells of each return before it is made.
 class TReturnWatchingLink final : public TEts2Cdi_Extended1 {
 public:
-    TReturnWatchingLink(const std::string& project, std::function<void()> onReturn)
-        : TEts2Cdi_Extended1(project), onReturn_(std::move(onReturn))
+    TReturnWatchingLink(const std::string& project, std::function<void()> onReturn, std::vector<int>& returns)
+        : TEts2Cdi_Extended1(project), onReturn_(std::move(onReturn)), returns_(returns)
     {
     }
     bool ReturnToEts(int result, const std::function<void()>& meanwhile) override
     {
         if (onReturn_)
             onReturn_();
+        returns_.push_back(result);
         return TEts2Cdi_Extended1::ReturnToEts(result, meanwhile);
     }
 
 private:
     std::function<void()> onReturn_;
+    std::vector<int>& returns_;
 };
 
 } // namespace
@@ -83,8 +85,9 @@ TTour::TTour(const TTourStart& start, std::string picture)
     factories.Windows = &windows_;
     factories.Previews = &previews_;
     factories.Options = &options_;
+    factories.DeviceModels = start.DeviceModels;
     factories.HostLink = [this, onReturn = start.OnReturnToEts](const std::string&) {
-        auto link = std::make_unique<TReturnWatchingLink>(project_, onReturn);
+        auto link = std::make_unique<TReturnWatchingLink>(project_, onReturn, returns_);
         link_ = link.get();
         return link;
     };

@@ -21,6 +21,7 @@ class QDialog;
 class QMenu;
 class TDM;
 class TDataBasis;
+class TDeviceModelFactory;
 class TEts2Cdi_Extended1;
 class TFormMain;
 class TFormVerw;
@@ -45,6 +46,8 @@ struct TTourStart {
     std::string ProjectFolder;
     // Called as the program hands the edit back to the host, before the host hears it.
     std::function<void()> OnReturnToEts;
+    // The device models' factory; the program's own when none.
+    const TDeviceModelFactory* DeviceModels = nullptr;
 };
 
 // The program as the host runs it, in process and off screen: a fresh demo project made by
@@ -74,6 +77,8 @@ public:
     bool Select(const std::string& name) const;
     // The demo project's file.
     const std::string& Project() const { return project_; }
+    // The results the program handed back to the host with the edits it ended, in turn.
+    const std::vector<int>& Returns() const { return returns_; }
     // A file of that name in the stop's temporary folder.
     std::string File(const std::string& name) const { return folder_ + name; }
 
@@ -113,6 +118,7 @@ private:
     const TPreviewManagerTalvoFactory previews_;
     const TOptionsDialogTalvoFactory options_;
     TEts2Cdi_Extended1* link_ = nullptr;
+    std::vector<int> returns_;
     std::unique_ptr<TDM> dm_;
     std::unique_ptr<TFormMain> main_;
 };

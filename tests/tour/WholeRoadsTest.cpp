@@ -2,7 +2,7 @@
 // project refuses each of the road's writes in turn (a trigger of its own), and afterwards its
 // objects, links, parameters and blocks are as before, the backup is untouched and a box says
 // that the device is unchanged. And while a road asks the person, another writer can write.
-#include "tests/tour/Tour.h"
+#include "tests/tour/PersonRoads.h"
 
 #include "texts/Spredit.h"
 #include "app/AutomationEditing.h"
@@ -58,39 +58,13 @@
 namespace {
 
 using tour::TTour;
+using namespace tour;
 
 // The project's tables a road writes.
 constexpr const char* Written[] = {"device_blob",  "device_parameter", "device_object", "main_group",
                                    "middle_group", "sub_group",        "sub_to_object"};
 
 constexpr char Unchanged[] = "Das Ger\xE4t ist unver\xE4ndert.";
-
-// What a road leaves in the project, row by row.
-std::string ProjectRows(const std::string& path)
-{
-    host::TProjectDatabase project(path);
-    std::string rows;
-    for (const char* table : Written) {
-        sqlite3_stmt* query = nullptr;
-        const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY rowid";
-        if (sqlite3_prepare_v2(project.Sql().Handle(), sql.c_str(), -1, &query, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sql;
-            continue;
-        }
-        while (sqlite3_step(query) == SQLITE_ROW) {
-            rows += table;
-            for (int column = 0; column < sqlite3_column_count(query); ++column) {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, column));
-                rows +=
-                    "|"
-                    + std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(query, column)));
-            }
-            rows += "\n";
-        }
-        sqlite3_finalize(query);
-    }
-    return rows;
-}
 
 // Counts the project's row writes; refuses the one of that number (0: none).
 void PlanRefusal(const std::string& path, int refused)
@@ -157,113 +131,7 @@ struct Road {
     std::vector<tour::TTourStart::TSetting> settings = {};
 };
 
-// The host's own writes, which the project does not refuse and does not count.
-class HostWrites {
-public:
-    explicit HostWrites(const std::string& path) : project_(path)
-    {
-        host::TSqlStatement table(project_.Sql(),
-                                  "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'refusal_plan'");
-        if (!table.Step())
-            return;
-        host::TSqlStatement plan(project_.Sql(), "SELECT refused, seen FROM refusal_plan");
-        if (plan.Step()) {
-            refused_ = plan.Int(0);
-            seen_ = plan.Int(1);
-            planned_ = true;
-        }
-        project_.Sql().Execute("UPDATE refusal_plan SET refused = -1");
-    }
-    ~HostWrites()
-    {
-        if (planned_)
-            project_.Sql().Execute("UPDATE refusal_plan SET refused = " + std::to_string(refused_)
-                                   + ", seen = " + std::to_string(seen_));
-    }
-    HostWrites(const HostWrites&) = delete;
-    HostWrites& operator=(const HostWrites&) = delete;
-    host::TSqlDatabase& Sql() { return project_.Sql(); }
 
-private:
-    host::TProjectDatabase project_;
-    int refused_ = 0;
-    int seen_ = 0;
-    bool planned_ = false;
-};
-
-constexpr std::int32_t Device = 1;
-constexpr std::int32_t ObjectNumber = 57;
-constexpr std::int32_t SubGroup = 2;
-
-std::int32_t DeviceObjectId(TTour& tour)
-{
-    HostWrites host(tour.Project());
-    host::TSqlStatement object(host.Sql(), "SELECT id FROM device_object WHERE device_id = " + std::to_string(Device)
-                                               + " AND number = " + std::to_string(ObjectNumber) + " AND active = 1");
-    EXPECT_TRUE(object.Step()) << "the device has no object " << ObjectNumber;
-    return object.Int(0);
-}
-
-// The host's own link or unlink of the object, before its event; answers the link as it stood.
-host::TLinkState HostChangesLink(TTour& tour, std::int32_t object, bool link)
-{
-    HostWrites host(tour.Project());
-    host::TLinkState before = host::ReadLinkState(host.Sql(), object, SubGroup);
-    if (link)
-        host::LinkObjectToSubGroup(host.Sql(), object, SubGroup, host::TSendingLink::WhenNoneYet);
-    else
-        host::UnlinkObjectFromSubGroup(host.Sql(), object, SubGroup);
-    return before;
-}
-
-// As a real host links or unlinks: its own link first, then the event; a link the editor does
-// not take is taken back.
-void HostLinks(TTour& tour, bool link)
-{
-    const std::int32_t object = DeviceObjectId(tour);
-    const host::TLinkState before = HostChangesLink(tour, object, link);
-    if (tour.Raise(link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup", {Device, ObjectNumber, SubGroup})
-            .value("result")
-            .toInt()
-        != 1) {
-        HostWrites host(tour.Project());
-        host::RestoreLinkState(host.Sql(), before);
-    }
-}
-
-// As a real host makes a device (a copy of device 1 or one anew): its rows first, then the
-// event; a device the editor does not take goes again.
-void HostMakes(TTour& tour, bool copy)
-{
-    std::optional<std::int32_t> made;
-    {
-        HostWrites host(tour.Project());
-        made = host::AddDevice(host.Sql(), Device, copy);
-    }
-    ASSERT_TRUE(made.has_value());
-    const QJsonObject reply =
-        copy ? tour.Raise("CopyDevice", {*made, Device, 0}) : tour.Raise("CreateDevice", {0, *made});
-    if (reply.value("result").toInt() != 1) {
-        HostWrites host(tour.Project());
-        host::RemoveDevice(host.Sql(), *made);
-    }
-}
-
-// Answers every modal window with Ja and keeps the text of each box shown.
-void AnswerYesKeepingBoxes(TTour& tour, std::vector<std::string>& boxes)
-{
-    tour.Ui().OnModal([&boxes](QWidget& shown) {
-        if (const auto* box = qobject_cast<QMessageBox*>(&shown))
-            boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
-        return static_cast<int>(platform::IDYES);
-    });
-}
-
-void EndEdit(TTour& tour)
-{
-    ASSERT_TRUE(tour.Trigger("ABeenden"));
-    TTour::Pump();
-}
 
 // The link dialog's answer: the address typed, the name after it, Return.
 tour::TTourUi::TModalHandler LinkTo(const char* address, const char* name)
@@ -289,98 +157,6 @@ void LinkDialog(TTour& tour)
     ASSERT_TRUE(tour.Trigger("ALinkObjToGrpAddr"));
 }
 
-// The window fills the main window, which is active, as a person works with it.
-void Show(TTour& tour)
-{
-    // The first click of this program is no double click with the last one of the program
-    // before at the same place: a person's pause between the two.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    tour.Main().setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    tour.Window().parentWidget()->showMaximized();
-    tour.Main().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&tour.Main())) << "the main window did not become active";
-    TTour::Pump();
-}
-
-void SwitchOn(TTour& tour, const char* assignment)
-{
-    TAutomationInput input(tour.Main());
-    ASSERT_EQ(AutomationEditing::Click(tour.Main(), input, tour.Main().AktDevInst->GetDevice()->GetName(true)), "");
-    TTour::Pump();
-    EXPECT_EQ(AutomationEditing::SetCell(tour.Main(), input, assignment), "") << assignment;
-}
-
-// Device 2 edited once, so that it has a block to copy into; device 1 edited again.
-void SecondDeviceEdited(TTour& tour)
-{
-    EndEdit(tour);
-    ASSERT_EQ(tour.Raise("EditParameters", {2}).value("result").toInt(), 1);
-    EndEdit(tour);
-    ASSERT_EQ(tour.Raise("EditParameters", {Device}).value("result").toInt(), 1);
-    Show(tour);
-}
-
-void GlobalParameterWizard(TTour& tour)
-{
-    ASSERT_TRUE(tour.Select("Sollwerte"));
-    ASSERT_TRUE(tour.Trigger("AGlobalParameter"));
-}
-
-// Every parameter marked, every device chosen, the report confirmed.
-int AllIntoEveryDevice(QWidget& shown)
-{
-    const auto allThenNext = [](auto& step) {
-        step.BtnAll->click();
-        TTour::Pump();
-        step.BtnNext->click();
-    };
-    if (auto* step1 = dynamic_cast<TDlgGlobalParameter*>(&shown))
-        allThenNext(*step1);
-    else if (auto* step2 = dynamic_cast<TDlgSelectDevice*>(&shown))
-        allThenNext(*step2);
-    else if (dynamic_cast<TDlgGlobalParameterStatus*>(&shown) != nullptr)
-        return static_cast<int>(platform::IDOK);
-    return tour::TTourUi::Escape;
-}
-
-// A person's clicks on captions, cell settings and keys.
-class Person {
-public:
-    explicit Person(TTour& tour) : tour_(tour), input_(tour.Main()) {}
-    void Click(const std::string& caption)
-    {
-        EXPECT_EQ(AutomationEditing::Click(tour_.Main(), input_, caption), "") << caption;
-        TTour::Pump();
-    }
-    void Set(const std::string& assignment)
-    {
-        EXPECT_EQ(AutomationEditing::SetCell(tour_.Main(), input_, assignment), "") << assignment;
-        TTour::Pump();
-    }
-    // Every branch of the tree open, as Ctrl+A in the tree does.
-    void ExpandAll()
-    {
-        QTest::keyClick(tour_.Window().Tree, Qt::Key_A, Qt::ControlModifier);
-        TTour::Pump();
-    }
-    void Key(const std::string& key)
-    {
-        EXPECT_EQ(input_.Key(key), "") << key;
-        TTour::Pump();
-    }
-
-private:
-    TTour& tour_;
-    TAutomationInput input_;
-};
-
-void KeyFunction(TTour& tour, const char* key, const char* function)
-{
-    Person person(tour);
-    person.ExpandAll();
-    person.Click(key);
-    person.Set(std::string("Funktion der Taste=") + function);
-}
 
 // The key's function gone in the editor, while the project holds it still (as a host's older
 // copy of the device would): its parameters and objects put back as they were.
@@ -451,7 +227,7 @@ protected:
             TTour::Pump();
         }
         PlanRefusal(project, refused);
-        const std::string before = ProjectRows(project);
+        const std::string before = ProjectRows(project, Written);
         TDeviceInstanz* const model = tour.Main().AktDevInst;
         const std::string modelBefore = ModelBlock(model);
         const bool backupThere = platform::IsFile(backup);
@@ -470,7 +246,7 @@ protected:
         });
         GetParam().take(tour);
         TTour::Pump();
-        const std::string after = ProjectRows(project);
+        const std::string after = ProjectRows(project, Written);
         outcome.Changed = after != before;
         outcome.Difference = FirstDifference(before, after);
         outcome.Seen = WritesSeen(project);
@@ -652,16 +428,17 @@ TEST_P(RefusedHostEvent, IsSaidOnceAndTheNextEventReadsTheDeviceAsTheProjectHold
         HostLinks(tour, true);
         TTour::Pump();
     }
-    const std::string before = ProjectRows(tour.Project());
+    const std::string before = ProjectRows(tour.Project(), Written);
     PlanRefusal(tour.Project(), 1);
     std::vector<std::string> boxes;
     AnswerYesKeepingBoxes(tour, boxes);
     std::vector<int> results;
     const std::int32_t object = DeviceObjectId(tour);
     const host::TLinkState hostBefore = HostChangesLink(tour, object, link);
-    results.push_back(tour.Raise(link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup", {Device, ObjectNumber, SubGroup})
-                          .value("result")
-                          .toInt());
+    results.push_back(
+        tour.Raise(link ? "LinkObjToSubGroup" : "UnlinkObjFromSubGroup", {RoadDevice, RoadObjectNumber, RoadSubGroup})
+            .value("result")
+            .toInt());
     TTour::Pump();
     EXPECT_EQ(results, std::vector<int>{0});
     EXPECT_EQ(boxes.size(), 1u) << platform::ToQString(Joined(boxes)).toStdString();
@@ -670,9 +447,10 @@ TEST_P(RefusedHostEvent, IsSaidOnceAndTheNextEventReadsTheDeviceAsTheProjectHold
         HostWrites host(tour.Project());
         host::RestoreLinkState(host.Sql(), hostBefore);
     }
-    EXPECT_EQ(ProjectRows(tour.Project()), before) << FirstDifference(before, ProjectRows(tour.Project()));
+    EXPECT_EQ(ProjectRows(tour.Project(), Written), before)
+        << FirstDifference(before, ProjectRows(tour.Project(), Written));
     PlanRefusal(tour.Project(), 0);
-    ASSERT_EQ(tour.Raise("EditParameters", {Device}).value("result").toInt(), 1);
+    ASSERT_EQ(tour.Raise("EditParameters", {RoadDevice}).value("result").toInt(), 1);
     ASSERT_NE(tour.Main().AktDevInst, nullptr);
     EXPECT_DEVICE_INVARIANTS(*tour.Main().AktDevInst);
     tour.Ui().OnModal({});
@@ -851,7 +629,7 @@ void KeyObjectLinked(TTour& tour)
             candidate && candidate->GetParentHandle() == key->GetHandle())
             object = candidate;
     ASSERT_NE(object, nullptr);
-    ASSERT_TRUE(tour.Main().AktDevInst->LinkToSubGroup(SubGroup, object->GetHandle(), true));
+    ASSERT_TRUE(tour.Main().AktDevInst->LinkToSubGroup(RoadSubGroup, object->GetHandle(), true));
 }
 
 // A backup that holds a link to an address the project no longer has.
@@ -863,9 +641,9 @@ void BackupWithAMissingAddress(TTour& tour)
     // The address goes while the device is not edited.
     {
         HostWrites host(tour.Project());
-        host.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(SubGroup));
+        host.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(RoadSubGroup));
     }
-    ASSERT_EQ(tour.Raise("EditParameters", {Device}).value("result").toInt(), 1);
+    ASSERT_EQ(tour.Raise("EditParameters", {RoadDevice}).value("result").toInt(), 1);
     Show(tour);
 }
 
@@ -876,7 +654,7 @@ void BackupWithAnAddressGoneMeanwhile(TTour& tour)
     KeyObjectLinked(tour);
     ASSERT_TRUE(tour.Trigger("AAutoSave"));
     HostWrites host(tour.Project());
-    host.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(SubGroup));
+    host.Sql().Execute("DELETE FROM sub_group WHERE id = " + std::to_string(RoadSubGroup));
 }
 
 // The missing addresses made anew, confirmed.
