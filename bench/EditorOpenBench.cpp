@@ -26,7 +26,6 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "platform/FileIo.h"
-#include "platform/KeptHeap.h"
 #include "tests/support/DeviceProject.h"
 #include "tests/support/ScopedVariable.h"
 
@@ -553,25 +552,20 @@ private:
 
 // The floor of the end, the disk's own: the headless WriteBlob of a device opened for it (outside
 // the time), its one commit, with the backup's bytes written whole and synced once before it (no
-// sync of its folder, none of a settings file). The model is freed outside the time, as the
-// editor frees its own after the end's answer.
+// sync of its folder, none of a settings file). Only the work a person's end needs: the model is
+// opened and the step starts in the state that leaves, after the person's pause; nothing the
+// program chooses for itself (no release of what it read, no trim of its heap) is done for it. The
+// model is freed outside the time, as the editor frees its own after the end's answer.
 class TEndFloor : public TFloor {
 public:
     explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
 
-    // Outside the time: the last step's model freed, the model opened, and what the editor gives
-    // back once its open is done given back here as well (the block read, the heap's free pages):
-    // the step meets the memory an edit holds. Fresh pages are dear on a virtual machine (a page
-    // first written costs about 10 us there against 0.01 us for one written before).
+    // Outside the time: the last step's model freed and the model opened.
     bool Prepare()
     {
         device_.reset();
         device_ = project_.MakeDevice();
-        if (!device_->GetDataFromServer(project_.Window(), false))
-            return Fail("the floor's open failed");
-        device_->ReleaseBlockRead();
-        platform::ReturnFreedHeap();
-        return true;
+        return device_->GetDataFromServer(project_.Window(), false) || Fail("the floor's open failed");
     }
 
     bool Step()
@@ -663,7 +657,7 @@ std::string RunName(const char* name, const benchmark::State& state)
 }
 
 // The sizes of the devices the running and new editors open.
-constexpr std::array<int, 3> EditorRecordCounts{100, 1000, 10000};
+constexpr std::array<int, 4> EditorRecordCounts{100, 1000, 10000, 30000};
 
 void WithEditorRecordCounts(benchmark::internal::Benchmark* benchmark)
 {

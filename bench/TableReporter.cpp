@@ -285,10 +285,10 @@ void TTableReporter::PrintTable()
                "figure", "floor", 3.0, TJudged::WallAndCpu);
     // The end against the disk's floor (the block's commit and the backup's sync): warm, and as a
     // new editor's first end against the floor as a new process's first.
-    for (const char* records : {"100", "1000", "10000"})
+    for (const char* records : {"100", "1000", "10000", "30000"})
         paired(std::string("end of edit: ") + records + " records", std::string("EditorEdit/") + records, "end",
                "end_floor", 2.0);
-    for (const char* records : {"100", "1000", "10000"})
+    for (const char* records : {"100", "1000", "10000", "30000"})
         paired(std::string("end of edit, cold: ") + records + " records", std::string("EditorFirstOpen/") + records,
                "end", "end_floor", 2.0);
     const std::string windowRepeats = "/repeats:" + std::to_string(WindowRepetitions);

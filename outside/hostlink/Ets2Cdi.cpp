@@ -32,9 +32,9 @@ using host::TSqlStatement;
 constexpr std::size_t LargeBlock = 512 * 1024;
 
 // The connection's hook after each commit into the log: notes that the log holds writes.
-int NoteLogWritten(void* holdsWrites, sqlite3* /*db*/, const char* /*schema*/, int /*pages*/)
+int NoteLogWritten(void* writes, sqlite3* /*db*/, const char* /*schema*/, int /*pages*/)
 {
-    *static_cast<bool*>(holdsWrites) = true;
+    ++*static_cast<std::uint64_t*>(writes);
     return SQLITE_OK;
 }
 
@@ -300,7 +300,8 @@ TEts2Cdi::TEts2Cdi(const TFileOnDisk& databaseFile)
         // The link's own hook after each commit replaces SQLite's automatic fold of the log (a
         // hook of the same kind), which would run inside the commit that passes 1,000 pages; the
         // hook only notes that the log holds writes to fold (see FoldLog).
-        sqlite3_wal_hook(db_->Sql().Handle(), &NoteLogWritten, &logHoldsWrites_);
+        sqlite3_wal_hook(db_->Sql().Handle(), &NoteLogWritten, &logWrites_);
+        folder_ = std::make_unique<host::TLogFolder>(file);
     } catch (const std::exception&) {
         // A project this user may not write is still read; each write then fails.
         try {
@@ -404,13 +405,16 @@ bool TEts2Cdi::SnapshotWanted() const
     return snapshotWanted_ || (transaction_.Open() && !HoldsWriteLock());
 }
 
-bool TEts2Cdi::FoldLog()
+void TEts2Cdi::FoldLog()
 {
     ReleaseReads();
-    if (!db_ || snapshot_ || HoldsWriteLock() || !db_->FoldLog())
-        return false;
-    logHoldsWrites_ = false;
-    return true;
+    if (folder_ && !snapshot_ && !HoldsWriteLock())
+        folder_->Fold(logWrites_);
+}
+
+bool TEts2Cdi::LogHoldsWrites() const
+{
+    return folder_ && logWrites_ > folder_->FoldedUpTo();
 }
 
 void TEts2Cdi::EnterSnapshot()

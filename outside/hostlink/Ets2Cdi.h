@@ -3,6 +3,7 @@
 #include "outside/hostlink/HostTransaction.h"
 #include "outside/hostlink/HostRecords.h"
 #include "projectdb/DeviceBlob.h"
+#include "projectdb/LogFolder.h"
 
 #include <array>
 #include <cstdint>
@@ -93,13 +94,14 @@ public:
     // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
     // record. Called when a step of the program has ended, so that no read outlasts its step.
     void ReleaseReads();
-    // Ends the link's reads and folds the project's log back into its file, starting it again,
-    // when no other connection uses it; never waits for one. False when the log was not folded.
-    bool FoldLog();
+    // Ends the link's reads and has the project's log folded back into its file and started
+    // again, from a connection and a thread of its own (host::TLogFolder): the link goes on at
+    // once, and no one is waited for; a fold that another connection kept from its end stays due.
+    void FoldLog();
     // The link's commits have written into the project's log since it was last folded: SQLite
     // never folds it inside a commit of the link's (a fold in the commit would keep the person
-    // waiting for its syncs); the link's owner folds it when idle.
-    bool LogHoldsWrites() const { return logHoldsWrites_; }
+    // waiting for its syncs); the link's owner has it folded when idle.
+    bool LogHoldsWrites() const;
 
     virtual int DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record);
     virtual int DalGetAreaData(int mode, std::int32_t id, std::int32_t projectId, DAL_AREA* record);
@@ -238,7 +240,9 @@ private:
     THostTransaction transaction_;
     std::string blob_;
     std::string writeFailure_;
-    bool logHoldsWrites_ = false;
+    // The link's commits that wrote into the log, counted by SQLite's hook after each.
+    std::uint64_t logWrites_ = 0;
+    std::unique_ptr<host::TLogFolder> folder_;
 };
 
 // The message followed by why the link's last write failed, when that is known.

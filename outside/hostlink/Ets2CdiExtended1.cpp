@@ -106,9 +106,10 @@ bool TEts2Cdi_Extended1::SendToHost(const QJsonObject& message)
 
 bool TEts2Cdi_Extended1::ReturnToEts(int result, const std::function<void()>& meanwhile)
 {
-    // The edit's writes are done: the log is folded back and starts again. With a host, once the
-    // editor is idle after the return, so that the host does not wait for the fold (it folds
-    // after a return as well; whichever comes second finds little or nothing to fold).
+    // The edit's writes are done: the log is folded back and starts again, on the fold's own
+    // connection and thread. With a host, asked for once the editor is idle after the return, so
+    // that neither the host nor the editor's next answer waits for it (the host folds after a
+    // return as well; whichever comes second finds little or nothing to fold).
     if (!connection_) {
         FoldLog();
         if (meanwhile)
@@ -135,9 +136,9 @@ bool TEts2Cdi_Extended1::ReturnToEts(int result, const std::function<void()>& me
 
 void TEts2Cdi_Extended1::FoldWhenIdle()
 {
-    // Left while an event runs or a device is edited (the person or the host waits then): tried
-    // again once that event has answered without an edit open, or at the edit's return. A fold
-    // that another connection kept from running stays due as well.
+    // Left while an event runs or a device is edited (the person or the host waits then): asked
+    // for again once that event has answered without an edit open, or at the edit's return. A
+    // fold that another connection kept from its end stays due as well.
     QTimer::singleShot(0, connection_.get(), [this] {
         if (!editOpen_ && !eventRunning_ && LogHoldsWrites())
             FoldLog();

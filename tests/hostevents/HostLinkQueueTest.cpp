@@ -1,6 +1,7 @@
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostProtocol.h"
 #include "projectdb/DemoProject.h"
+#include "projectdb/LogFolder.h"
 #include "projectdb/ProjectDatabase.h"
 #include "tests/support/TempDir.h"
 
@@ -273,14 +274,16 @@ struct LoggedProject {
     std::string Path = Dir.file("demo.ets");
 };
 
-// Runs the loop until the project's log is folded back and started again; false after the time.
-bool AwaitLogFolded(const LoggedProject& project)
+// Runs the loop until the project's log is folded back and started again, and the link knows it
+// when given; false after the time.
+bool AwaitLogFolded(const LoggedProject& project, const TEts2Cdi* link = nullptr)
 {
+    const auto folded = [&] { return project.LogSize() == 0 && (link == nullptr || !link->LogHoldsWrites()); };
     QElapsedTimer timer;
     timer.start();
-    while (project.LogSize() != 0 && timer.elapsed() < 10000)
+    while (!folded() && timer.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return project.LogSize() == 0;
+    return folded();
 }
 
 // A block as large as that of 10,000 records: its commit alone takes the log past the 1,000
@@ -300,9 +303,45 @@ TEST(HostLinkQueue, TheEndsCommitLeavesTheLogToTheFoldOnceTheEditorIsIdle)
 
     EXPECT_TRUE(link.ReturnToEts(1, {}));
     EXPECT_GT(project.LogSize(), block.size()) << "the log was folded before the return";
-    ASSERT_TRUE(AwaitLogFolded(project)) << "the idle editor did not fold the log after the return";
+    ASSERT_TRUE(AwaitLogFolded(project, &link)) << "the idle editor did not fold the log after the return";
     EXPECT_GT(project.FileSize(), before + block.size());
-    EXPECT_FALSE(link.LogHoldsWrites());
+}
+
+// The fold runs on a connection and a thread of its own: the asker goes on at once, and a reader
+// of the project is never waited for. While a reader holds the log the fold copies what it may
+// and stays due; asked again once the reader is gone, it folds the log back and starts it again.
+TEST(HostLinkQueue, TheFoldWaitsForNoReaderAndStaysDueUntilItHasRun)
+{
+    const LoggedProject project;
+    host::TLogFolder folder(project.Path);
+    // Open while the test runs: the last connection to close folds the log itself.
+    host::TProjectDatabase writer(project.Path);
+    writer.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
+    writer.Sql().Execute("CREATE TABLE Filler(Bytes BLOB)");
+    writer.Sql().Execute("INSERT INTO Filler VALUES (zeroblob(2000000))");
+    const std::uintmax_t before = project.FileSize();
+    ASSERT_GT(project.LogSize(), 2000000U);
+    const auto await = [](const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 10000)
+            std::this_thread::yield();
+        return done();
+    };
+    {
+        host::TProjectDatabase reader(project.Path);
+        reader.Sql().Execute("BEGIN");
+        reader.Sql().Execute("SELECT count(*) FROM Filler");
+        folder.Fold(1);
+        ASSERT_TRUE(await([&] { return project.FileSize() > before + 2000000; }))
+            << "the fold did not copy the log's frames while a reader read";
+        EXPECT_GT(project.LogSize(), 0U) << "the log was started again under a reader";
+        EXPECT_EQ(folder.FoldedUpTo(), 0U);
+        reader.Sql().Execute("COMMIT");
+    }
+    folder.Fold(2);
+    ASSERT_TRUE(await([&] { return folder.FoldedUpTo() == 2; })) << "the fold asked for again did not run";
+    EXPECT_EQ(project.LogSize(), 0U);
 }
 
 // A host that welcomes the editor to the project and raises one event, and tells when its

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace host {
+
+// Folds a project's log back into its file from a connection and a thread of its own: whoever
+// asks goes on at once. Other connections are never waited for: the log's frames are copied
+// while they read and write, and the log is started again only when none of them uses it (else
+// the fold stays due and a later request does it). The project is whole at every moment, as
+// SQLite's fold keeps it. Requests that come while a fold runs are served by one fold after it.
+class TLogFolder {
+public:
+    explicit TLogFolder(std::string path);
+    // Waits for a fold that runs.
+    ~TLogFolder();
+    TLogFolder(const TLogFolder&) = delete;
+    TLogFolder& operator=(const TLogFolder&) = delete;
+
+    // Asks for a fold of the writes the log holds up to the mark (any rising count of the
+    // asker's, e.g. its commits so far).
+    void Fold(std::uint64_t mark);
+    // The highest mark a fold has taken back in whole: the log was folded and started again.
+    std::uint64_t FoldedUpTo() const;
+
+private:
+    void Run(const std::stop_token& stop);
+    // One fold on the folder's connection (opened at its first fold); true when the log was
+    // folded and started again.
+    struct TClose {
+        void operator()(sqlite3* db) const;
+    };
+    using TConnection = std::unique_ptr<sqlite3, TClose>;
+    bool FoldOnce(TConnection& db) const;
+
+    const std::string path_;
+    mutable std::mutex mutex_;
+    std::condition_variable_any asked_;
+    std::uint64_t wanted_ = 0;   // the mark of the latest request
+    std::uint64_t requests_ = 0; // requests so far
+    std::uint64_t served_ = 0;   // requests a fold has started for
+    std::uint64_t folded_ = 0;
+    std::jthread worker_;               // last: ends before the rest goes
+};
+
+} // namespace host
