@@ -131,7 +131,7 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
     // that holds the lines of a damaged block as they were read; the copy kept beside it is
     // replaced only by one the judge called sound.
     if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
-        const TDeviceInstanz& device = *AktDevInst;
+        TDeviceInstanz& device = *AktDevInst;
         const TCopyJudged copyJudged = [&device](std::string_view copy) -> std::optional<bool> {
             return device.CopySound(copy);
         };

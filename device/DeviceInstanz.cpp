@@ -26,8 +26,7 @@ TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* 
     : MainForm(mainForm),
       ConfigWindow(window),
       EtsDevice(device ? *device : DAL_DEVICE{}),
-      EtsDeviceId(EtsDevice.DeviceId),
-      heldGuard_(std::make_unique<THeldGuard>())
+      EtsDeviceId(EtsDevice.DeviceId)
 {
     LOG_FKT_START("TDeviceInstanz::TDeviceInstanz");
     FormAutoSavePaths();
@@ -62,9 +61,7 @@ TDeviceInstanz::~TDeviceInstanz()
 {
     LOG_FKT_START("TDeviceInstanz::~TDeviceInstanz");
     EibHandle.reset();
-    Device = nullptr;
-    DataPointerMap.Clear();
-    SystemMaps.Clear();
+    data_.ClearAll();
     EtsDeviceParam.reset();
 }
 
@@ -97,21 +94,12 @@ bool TDeviceInstanz::SorvImport(platform::TMemoryStream* /*data*/, bool /*withGr
 void TDeviceInstanz::ClearDataMaps()
 {
     LOG_FKT_START("TDeviceInstanz::ClearDataMaps");
-    ClearLoadTimeTables();
-    Device = nullptr;
-    heldGuard_->Cleared();
-    DataPointerMap.Clear();
-    SystemMaps.Clear();
-    HeldSettings.Clear();
-    SecondRecordPlaces.clear();
+    data_.Clear();
 }
 
 void TDeviceInstanz::ClearLoadTimeTables()
 {
-    HandleMap.clear();
-    TypMap = {};
-    TypIterBegin = TypIterEnd = TTypMap::iterator{};
-    LoadTimeArena.release();
+    data_.ClearLoadTimeTables();
 }
 
 void TDeviceInstanz::FillDataMaps(const TDatenStruktur& record)
@@ -282,14 +270,10 @@ void TDeviceInstanz::DeleteDatensatz(TDatenStruktur* record)
     LOG_FKT_START("TDeviceInstanz::DeleteDatensatz");
     if (!record)
         return;
-    const std::int32_t system = record->System;
-    const std::int32_t parent = record->Parent;
-    const std::int32_t handle = record->Handle;
-    if (!SystemMaps.FindTable(system))
-        throw E_InstVerw(4, "DeleteIterator: unknown systemhandle: " + std::to_string(system), ErrorContext, __FILE__,
-                         __LINE__);
-    heldGuard_->RemovingRecord(*record);
-    SystemMaps.Remove(system, parent, handle);
+    if (!SystemMaps.FindTable(record->System))
+        throw E_InstVerw(4, "DeleteIterator: unknown systemhandle: " + std::to_string(record->System), ErrorContext,
+                         __FILE__, __LINE__);
+    data_.RemoveRecord(*record);
 }
 
 TDeviceInstanz::TIteratorPair TDeviceInstanz::GetChildIteratorPair(TDataBasis* object, TIteratorPair& out)
@@ -371,25 +355,18 @@ bool TDeviceInstanz::SetPointer2List(TDataBasis* object)
     LOG_FKT_START("TDeviceInstanz::SetPointer2List");
     if (!object)
         throw E_InstVerw(6, "Pointer2List: invalid Pointer: ", ErrorContext, __FILE__, __LINE__);
-    if (DataPointerMap.Find(object->GetHandle()) != object)
-        heldGuard_->AddingObject(*object);
-    return DataPointerMap.Register(object);
+    return data_.AddObject(*object);
 }
 
 bool TDeviceInstanz::DeletePointerFromList(TDataBasis* object)
 {
     LOG_FKT_START("TDeviceInstanz::DeletePointerFromList");
-    if (!object || DataPointerMap.Find(object->GetHandle()) != object)
-        return false;
-    heldGuard_->RemovingObject(*object);
-    if (object == Device)
-        Device = nullptr;
-    return DataPointerMap.Remove(object);
+    return object && data_.RemoveObject(*object);
 }
 
 THeldGuard& TDeviceInstanz::HeldGuard()
 {
-    return *heldGuard_;
+    return data_.Guard();
 }
 
 TDataBasis* TDeviceInstanz::FindHandle(std::int32_t handle) const

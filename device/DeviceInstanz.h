@@ -5,6 +5,7 @@
 #include "device/CopyVerdicts.h"
 #include "device/DataBlockNames.h"
 #include "device/DataObjectRegistry.h"
+#include "device/DeviceData.h"
 #include "device/DeviceHostRecords.h"
 #include "records/DatenManager.h"
 #include "records/DatenStruktur.h"
@@ -65,16 +66,18 @@ struct tagWmUserDevice;
 // sections; its host record and the paths of its files. The product's device model derives
 // from it and supplies the pure operations.
 class TDeviceInstanz {
+    // The device's one live data (records, data objects, held settings, lines set aside, held
+    // guard); the members below that name its parts refer into it. It never moves: a model built
+    // beside it (TBuildBeside) is swapped in and out part by part.
+    TDeviceData data_;
+
 public:
     using TSystemTable = TRecordStore::TSystemTable;
     using TIteratorPair = TRecordStore::TIteratorPair;
-    // The load-time tables: the loaded records by Handle and by Typ, each entry pointing at the
-    // record in the live store (SystemMaps), where it is filed once. HandleMap lives in an arena
-    // that is dropped as a whole when the tables are emptied. TypMap is kept in ascending Typ,
-    // records of one Typ in the order they were filed, as a multimap would keep them: records
-    // come in ascending Typ as a rule, and a list walks fastest.
-    using THandleMap = std::pmr::map<std::int32_t, const TDatenStruktur*>;
-    using TTypMap = std::vector<std::pair<std::int16_t, const TDatenStruktur*>>;
+    // The load-time tables (see TDeviceData): records come in ascending Typ as a rule, and a list
+    // walks fastest.
+    using THandleMap = TDeviceData::THandleMap;
+    using TTypMap = TDeviceData::TTypMap;
     using TCharTable = TCharacterMap;
     using TRecordTable = TDatenManager<TDatenStruktur>;
 
@@ -150,45 +153,80 @@ public:
     // sound; else what is wrong, as the message names it.
     std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
-    // The one judge of a copy of the device's data, asked before anything changes: the whole-file
-    // check, the records against the project (RecordContradiction), an empty copy of a device
-    // edited before, and every function of the model built from the copy with its objects
-    // (FunctionsWithoutTheirObjects). The open asks it of the copies it may offer in place of a
-    // damaged block (its own check of the stored block is JudgeCopyRecords and the same model
-    // check), the host's copy and ImportDevice of their source. The import command and the
-    // restore ask the same parts on the model they build (WholeBlockProblem first, then the
-    // functions against the project as it stood before their first write,
-    // ParametersBeforeImport). The model is built from the copy without a word (BlobStream holds
-    // it then); records, when given, are the copy's record section read already. An empty copy
-    // is sound only for a device never edited (EditedBefore), and builds nothing. Empty when the
-    // copy is sound; else why not, as the message names it.
+    // --- The judge (DeviceInstanzCopyJudge.cpp) ---
+
+    // What the judge is asked: of which copy, and which of its parts run.
+    struct TJudgeAsk {
+        // The device the copy must name; 0: any (the host's import and copy take another's block
+        // on purpose).
+        std::int32_t DeviceId = 0;
+        // Lines that do not read pass, as the open holds them as read; a cut or broken section
+        // never does.
+        bool LinesMayBeHeld = false;
+        // An empty copy is a device never edited, sound unless EditedBefore; else it is damaged.
+        bool EmptyMayBeNew = false;
+        // A model is built beside the live one from a copy whose text passes (TBuildBeside), and
+        // its functions are judged with their objects; with KeepModel a sound one is kept as the
+        // live model (BlobStream holds the copy then), else the live model stays as it was.
+        bool BuildModel = false;
+        bool KeepModel = false;
+        // The live model is judged as what the program is about to write: every communication
+        // object with its record, every function with its objects, against the project as the
+        // writing road sees it.
+        bool LiveModel = false;
+    };
+    // What the judge found, each invariant under its name; empty where it found nothing.
+    struct TDeviceJudgement {
+        // The whole-file check (TDataBlockCheck): its sections, its record lines.
+        std::string Problem;
+        // The problem, if any, is of record lines: the sections are whole.
+        bool LinesOnly = true;
+        // As asked: lines that do not read pass.
+        bool LinesMayBeHeld = false;
+        // What no edit can have written: records that contradict each other or the device's
+        // objects in the project (RecordContradiction), an empty copy of a device edited before.
+        std::string Contradiction;
+        // The copy names another device than the one asked for.
+        std::string OtherDevice;
+        // Communication objects of the live model without their record.
+        std::string ObjectsWithoutRecord;
+        // The functions without their objects, each object number owned once
+        // (FunctionsWithoutTheirObjects), or why no model could be built from the copy.
+        std::string Functions;
+
+        // Whether the problem refuses the copy: lines held as read pass.
+        bool ProblemRefuses() const { return !Problem.empty() && (!LinesMayBeHeld || !LinesOnly); }
+        // The first finding that refuses, as the roads that read a copy name it; empty: sound.
+        std::string First() const;
+        // Every finding that refuses, one a line, as the door of the program's own writes names
+        // them; empty: sound.
+        std::string All() const;
+        bool Sound() const { return First().empty(); }
+    };
+    // The one judge of a device's data against the project: the block (none: the live model
+    // alone) with its record section when it was read already (none: read here, once; of the
+    // block MakeBlob made last, taken from the model that wrote it), and the parts ask names.
+    // Every invariant a copy or a write of the device must keep is stated here. Nothing the
+    // person sees changes (BuildModel with KeepModel aside): no box, no window is told.
+    TDeviceJudgement Judge(std::optional<std::string_view> block, const TRecordSectionRead* records,
+                           const TJudgeAsk& ask);
+    // The judge of a copy read before anything changes, the model built from it beside the live
+    // one: the host's copy asks it of an empty source (an empty copy is sound only for a device
+    // never edited, EditedBefore). Empty when the copy is sound; else why not, as the message
+    // names it.
     std::string CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records = {});
     // The same judge as the open asks it of a device's stored block: lines that do not read
     // are held as read (the open holds them), not refused. Asked by the global-parameter copy
     // of every block it would write into, and of what it would write.
     std::string StoredBlockDamage(const platform::TMemoryStream& block);
-    // The judge's part that reads the copy's records alone: what the whole-file check finds
-    // (Problem: the open holds such lines as read, when LinesOnly), what no edit can have written
-    // (Contradiction, an empty copy among it: refused on every road), and the device the copy
-    // names when that is another than deviceId (OtherDevice: never that device's copy; 0 asks
-    // for no device).
-    struct TCopyRecordsJudgement {
-        std::string Problem;
-        std::string Contradiction;
-        std::string OtherDevice;
-        // The problem, if any, is of record lines: the sections are whole.
-        bool LinesOnly = true;
-    };
-    TCopyRecordsJudgement JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records,
-                                           std::int32_t deviceId) const;
     // What the judge said, when the device was last opened, of the copy with these bytes (the
     // backup or the copy kept beside it): true sound, false damaged; none when it did not judge
     // them. The open judges both copies when its block is damaged.
     std::optional<bool> JudgedAtOpen(std::string_view copy) const { return copyVerdicts_.Find(copy); }
     // Whether a copy of the device is sound while it is edited: what the open judged of these
-    // bytes, else the judge's part that reads the copy alone (no model is built from a copy while
+    // bytes, else the judge's parts that read the copy alone (no model is built from a copy while
     // the model is edited): its sections, records, device and records against the project.
-    bool CopySound(std::string_view copy) const;
+    bool CopySound(std::string_view copy);
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
@@ -197,14 +235,11 @@ public:
     // the model knows none of (what a device made anew no longer has); appends their names.
     virtual void SwitchOffUnknownObjects(std::vector<std::string>& /*names*/) {}
     // The judge of what the program itself is about to write: the sections MakeBlob wrote (for
-    // the project or the backup) and the model they were written from, against the project as
-    // the writing road sees it. What the next open would refuse is refused: the whole-file check
-    // (lines that do not read pass where the open held them, a session begun from a damaged
-    // block), the records against the project (RecordContradiction), every data object with its
-    // record, and every function with its objects, each object number owned once
-    // (FunctionsWithoutTheirObjects). Without a block (a road that writes the project alone) the
-    // model alone. The block's record section is read once, here. Empty when the write is sound;
-    // else the findings, one a line, as the tree names the functions.
+    // the project or the backup) and the live model they were written from, against the project
+    // as the writing road sees it (Judge, LiveModel). Lines that do not read pass where the open
+    // held them (a session begun from a damaged block). Without a block (a road that writes the
+    // project alone) the model alone. Empty when the write is sound; else the findings, one a
+    // line, as the tree names the functions.
     std::string OwnWriteRefusal(std::optional<std::string_view> block = std::nullopt);
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
@@ -317,6 +352,29 @@ public:
     // Rebuilds the records, the handle table and the data objects from BlobStream. False when
     // the product model cannot use the block. Throws E_InstVerw 2 when memory runs out.
     bool InitData();
+    // A model built beside the live one for the life of the scope: fresh data (TDeviceData) is
+    // swapped in, for InitData to build a model from a copy there. Leaving, the scope clears that
+    // model while the device still sees it (the destructors of its data objects reach only it) and
+    // swaps the live data back untouched, with BlobStream, the record section read, the sections
+    // and character table read from a block, the damage report and the data module's marks of
+    // the block as they were. The configuration windows are told nothing of it. Kept (Keep), the
+    // model built beside is the live one from then on, with what its build read: the model that
+    // was live is cleared instead, and the windows are given the kept block's expanded nodes.
+    class TBuildBeside {
+    public:
+        explicit TBuildBeside(TDeviceInstanz& device);
+        ~TBuildBeside();
+        TBuildBeside(const TBuildBeside&) = delete;
+        TBuildBeside& operator=(const TBuildBeside&) = delete;
+        void Keep() { keep_ = true; }
+
+    private:
+        struct TSaved;
+        TDeviceInstanz& device_;
+        TDeviceData live_;
+        std::unique_ptr<TSaved> saved_;
+        bool keep_ = false;
+    };
     // Empties BlobStream; always true.
     bool ClearDatenStream();
     // Gives back the memory of BlobStream while it holds the block the open read (the model is
@@ -577,14 +635,14 @@ public:
     bool GrpAdrLoaded = false;
     bool BlobFromBackup = false;
     // Record lines of the block last read that were no whole record: written back as they stood.
-    std::vector<std::string> SetAsideLines;
+    std::vector<std::string>& SetAsideLines = data_.SetAsideLines();
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
-    THeldSettings HeldSettings;
+    THeldSettings& HeldSettings = data_.HeldSettings();
     // Where second records of a Handle were read in another place or of another Typ than the
     // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
     // written back as they were, behind the records in use.
-    std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int16_t>> SecondRecordPlaces;
+    TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
     // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
@@ -613,15 +671,12 @@ public:
     std::string BlockSource = DeviceBlockName;
     static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
     std::string BlobFileName;
-    std::unique_ptr<TEibHandle> EibHandle;
+    std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
 
 protected:
-    TRecordStore SystemMaps;
-    std::pmr::monotonic_buffer_resource LoadTimeArena; // declared before the tables that use it
-    THandleMap HandleMap{&LoadTimeArena};
-    TTypMap TypMap;
-    TTypMap::iterator TypIterBegin{};
-    TTypMap::iterator TypIterEnd{};
+    TRecordStore& SystemMaps = data_.Records();
+    THandleMap& HandleMap = data_.HandleMap();
+    TTypMap& TypMap = data_.TypMap();
 
     // Empties the load-time tables and gives their arena back.
     void ClearLoadTimeTables();
@@ -655,7 +710,7 @@ public:
     std::uint8_t DataSrc = dsDatabase;
 
 protected:
-    TDataObjectRegistry DataPointerMap;
+    TDataObjectRegistry& DataPointerMap = data_.Objects();
 
 public:
     const std::int32_t SystemObjektParam = -1;
@@ -670,7 +725,7 @@ public:
     const std::string SectionGlobalParam = DataBlockNames::SectionGlobalParam;
 
 protected:
-    TDataBasis* Device = nullptr;
+    TDataBasis*& Device = data_.Device();
 
 public:
     TMainWindowServices* MainForm;
@@ -752,16 +807,26 @@ private:
     TEts2Cdi* GetEts2Cdi() const;
     // The objects an alignment reads, while it runs (see KeepDeviceObjects).
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
-    const std::unique_ptr<THeldGuard> heldGuard_;
+    // A model is being built beside the live one (TBuildBeside): the windows are told nothing.
+    bool besideBuild_ = false;
     // BlobStream holds the block of the last open, no save has written it since.
     bool holdsBlockRead_ = false;
-    // CopyDamage builds the model from a copy: what the build finds is its answer, told by none.
+    // The judge builds a model from a copy: what the build finds is its answer, told by none.
     bool judgingCopy_ = false;
-    // The judge of CopyDamage; where lines may be held, lines that do not read pass, as the open
-    // holds those of the stored block (a session begun from such a block keeps them in its backup).
-    // A copy that names another device than deviceId (0: any) is none of its copies.
+    // The judge of a copy with the model built from it beside the live one (CopyDamage); where
+    // lines may be held, lines that do not read pass, as the open holds those of the stored block
+    // (a session begun from such a block keeps them in its backup). A copy that names another
+    // device than deviceId (0: any) is none of its copies.
     std::string JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
                           bool linesMayBeHeld, std::int32_t deviceId);
+    // The judge's parts that read the block's text alone (Judge).
+    void JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+                   TDeviceJudgement& judgement) const;
+    // The judge's parts that read the live model as what the program is about to write (Judge).
+    void JudgeLiveModel(TDeviceJudgement& judgement);
+    // The judge's part that builds a model from the copy beside the live one (Judge).
+    void JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,
+                         TDeviceJudgement& judgement);
     // What the checks of the block find (TDataBlockCheck, with what this device asks of its
     // blocks) when it is to be a copy of deviceId (0: of any device).
     TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records,

@@ -329,8 +329,10 @@ bool TDeviceInstanz::CheckStoredBlock()
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    const auto [problem, contradiction, otherDevice, linesOnly] =
-        JudgeCopyRecords(BlobStream.Bytes(), read, EtsDeviceId);
+    const TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    const std::string& problem = judgement.Problem;
+    const std::string& contradiction = judgement.Contradiction;
+    const std::string& otherDevice = judgement.OtherDevice;
     if (problem.empty() && contradiction.empty()) {
         if (otherDevice.empty())
             return true;
@@ -352,15 +354,9 @@ bool TDeviceInstanz::CheckStoredBlock()
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
-    if (opens && WarnBlockDamage && !BlobFromBackup && !judgingCopy_) {
-        std::optional<TRecordSectionRead> readAgain = CheckedRecords;
-        const platform::TMemoryStream block = BlobStream;
-        if (const std::string lacking = JudgeCopy(block, CheckedRecords, true, 0); !lacking.empty())
+    if (opens && WarnBlockDamage && !BlobFromBackup && !judgingCopy_)
+        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0); !lacking.empty())
             BlockDamage += "\n" + lacking;
-        BlobStream = block;
-        BlobStream.SetPosition(0);
-        CheckedRecords = std::move(readAgain);
-    }
     // A session begun from this block keeps the backup beside its own copy when the judge calls
     // it sound.
     if (!BlobFromBackup)
@@ -419,15 +415,6 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     std::error_code unknown;
     if (!CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
         return std::nullopt;
-    // The judge builds the model from the copy: the block read and its records are the open's
-    // again afterwards.
-    platform::TMemoryStream read = BlobStream;
-    std::optional<TRecordSectionRead> readRecords = CheckedRecords;
-    const TAtScopeEnd putBack([&] {
-        BlobStream = std::move(read);
-        BlobStream.SetPosition(0);
-        CheckedRecords = std::move(readRecords);
-    });
     TSoundCopy copy;
     copy.File = file;
     try {
@@ -572,15 +559,6 @@ std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*reco
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const
 {
     return BlockProblem(block, records, EtsDeviceId);
-}
-
-std::string TDeviceInstanz::BlockProblem(std::string_view block, const TRecordSectionRead& records,
-                                         std::int32_t deviceId) const
-{
-    if (SystemRecordTyp() == 0)
-        return {};
-    std::string problem = BlockFindings(block, records, deviceId).First();
-    return problem.empty() ? RecordContradiction(records) : problem;
 }
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block) const

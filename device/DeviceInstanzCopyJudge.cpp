@@ -1,21 +1,120 @@
-// The one judge of a copy of the device's data: every road that reads a copy (the open, the
-// choice of the copy offered in place of a damaged block, the restore, the imports, the host's
-// copy) asks it before it changes anything.
+// The one judge of a device's data: every road that reads a copy (the open, the choice of the
+// copy offered in place of a damaged block, the restore, the imports, the host's copy) asks it
+// before it changes anything, and every road that writes asks it of what it is about to write.
 
 #include "device/DeviceInstanz.h"
 
 #include "device/BlobSection.h"
 #include "device/DataBlockCheck.h"
+#include "device/DataModuleServices.h"
 #include "platform/FlagScope.h"
 #include "texts/Spredit.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
 
 constexpr char EmptyEditedBlockText[] = "Der Datenblock ist leer, obwohl das Ger\xE4t bearbeitet wurde.";
 
+void Add(std::string& findings, const std::string& finding)
+{
+    if (!finding.empty())
+        findings += (findings.empty() ? "" : "\n") + finding;
+}
+
 } // namespace
+
+std::string TDeviceInstanz::TDeviceJudgement::First() const
+{
+    if (ProblemRefuses())
+        return Problem;
+    for (const std::string* finding : {&Contradiction, &OtherDevice, &ObjectsWithoutRecord, &Functions})
+        if (!finding->empty())
+            return *finding;
+    return {};
+}
+
+std::string TDeviceInstanz::TDeviceJudgement::All() const
+{
+    std::string findings;
+    if (ProblemRefuses())
+        Add(findings, Problem);
+    for (const std::string* finding : {&Contradiction, &OtherDevice, &ObjectsWithoutRecord, &Functions})
+        Add(findings, *finding);
+    return findings;
+}
+
+TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string_view> block,
+                                                       const TRecordSectionRead* records, const TJudgeAsk& ask)
+{
+    TDeviceJudgement judgement;
+    judgement.LinesMayBeHeld = ask.LinesMayBeHeld;
+    // A model without a system record of its own knows no block format: it writes what it likes.
+    if (ask.LiveModel && SystemRecordTyp() == 0)
+        return judgement;
+    if (block && block->empty()) {
+        // An empty copy is a device never edited, or one that lost its data: no edit leaves it.
+        if (!ask.EmptyMayBeNew || EditedBefore())
+            judgement.Contradiction = EmptyEditedBlockText;
+    } else if (block) {
+        // The block's record section is read once: here, or by the caller.
+        std::optional<TRecordSectionRead> read;
+        if (!records) {
+            const auto db = TBlobSection::Find(*block, SectionDB);
+            read = ask.LiveModel && IsMadeBlob(*block) ? RecordsAsWritten()
+                   : db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()))
+                        : TRecordSectionRead{};
+            records = &*read;
+        }
+        JudgeText(*block, *records, ask.DeviceId, judgement);
+        if (ask.BuildModel && judgement.Sound())
+            JudgeBuiltModel(*block, records, ask.KeepModel, judgement);
+    }
+    if (ask.LiveModel)
+        JudgeLiveModel(judgement);
+    return judgement;
+}
+
+void TDeviceInstanz::JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+                               TDeviceJudgement& judgement) const
+{
+    if (SystemRecordTyp() == 0)
+        return;
+    TBlockFindings found = BlockFindings(block, records, deviceId);
+    judgement.LinesOnly = found.Sections.empty();
+    judgement.Problem = std::move(judgement.LinesOnly ? found.Records : found.Sections);
+    judgement.OtherDevice = std::move(found.OtherDevice);
+    judgement.Contradiction = RecordContradiction(records);
+}
+
+void TDeviceInstanz::JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,
+                                     TDeviceJudgement& judgement)
+{
+    // The model built from the copy answers for its functions; what its build finds is the
+    // judge's answer, told by its caller.
+    const platform::TFlagScope judging(judgingCopy_);
+    const bool warn = std::exchange(WarnBlockDamage, false);
+    const std::string damage = std::exchange(BlockDamage, std::string());
+    {
+        // The block may be BlobStream's own, which the scope puts aside.
+        platform::TMemoryStream copy{std::string(block)};
+        TBuildBeside beside(*this);
+        BlobStream = std::move(copy);
+        BlobStream.SetPosition(0);
+        if (records)
+            CheckedRecords = *records;
+        const bool built = InitData();
+        CheckedRecords.reset();
+        judgement.Functions = built                 ? FunctionsWithoutTheirObjects()
+                              : BlockDamage.empty() ? Spredit::Text9102
+                                                    : BlockDamage;
+        if (keep && judgement.Functions.empty())
+            beside.Keep();
+    }
+    WarnBlockDamage = warn;
+    BlockDamage = damage;
+}
 
 TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordSectionRead& records,
                                              std::int32_t deviceId) const
@@ -25,34 +124,21 @@ TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TReco
     return TDataBlockCheck(std::move(demands)).Findings(block, records);
 }
 
-TDeviceInstanz::TCopyRecordsJudgement
-TDeviceInstanz::JudgeCopyRecords(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const
+std::string TDeviceInstanz::BlockProblem(std::string_view block, const TRecordSectionRead& records,
+                                         std::int32_t deviceId) const
 {
-    // An empty copy here is one of a device that was edited: no edit leaves it.
-    if (block.empty())
-        return {{}, EmptyEditedBlockText, {}, true};
-    TCopyRecordsJudgement judgement;
-    if (SystemRecordTyp() == 0)
-        return judgement;
-    TBlockFindings found = BlockFindings(block, records, deviceId);
-    judgement.LinesOnly = found.Sections.empty();
-    judgement.Problem = std::move(judgement.LinesOnly ? found.Records : found.Sections);
-    judgement.OtherDevice = std::move(found.OtherDevice);
-    judgement.Contradiction = RecordContradiction(records);
-    return judgement;
+    TDeviceJudgement judgement;
+    JudgeText(block, records, deviceId, judgement);
+    return !judgement.Problem.empty()       ? judgement.Problem
+           : !judgement.OtherDevice.empty() ? judgement.OtherDevice
+                                            : judgement.Contradiction;
 }
 
-bool TDeviceInstanz::CopySound(std::string_view copy) const
+bool TDeviceInstanz::CopySound(std::string_view copy)
 {
     if (const std::optional<bool> judged = JudgedAtOpen(copy))
         return *judged;
-    if (copy.empty())
-        return false;
-    const auto db = TBlobSection::Find(copy, SectionDB);
-    const TRecordSectionRead records =
-        db ? ReadRecordSection(copy.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
-    const TCopyRecordsJudgement judgement = JudgeCopyRecords(copy, records, EtsDeviceId);
-    return judgement.Problem.empty() && judgement.Contradiction.empty() && judgement.OtherDevice.empty();
+    return Judge(copy, nullptr, {EtsDeviceId}).Sound();
 }
 
 std::string TDeviceInstanz::CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records)
@@ -69,31 +155,91 @@ std::string TDeviceInstanz::StoredBlockDamage(const platform::TMemoryStream& blo
 std::string TDeviceInstanz::JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
                                       bool linesMayBeHeld, std::int32_t deviceId)
 {
-    // An empty copy is a device never edited, or damaged.
-    if (copy.Size() == 0)
-        return EditedBefore() ? JudgeCopyRecords({}, {}, deviceId).Contradiction : std::string();
-    if (!records)
-        records = ReadRecordsOf(copy);
-    const TCopyRecordsJudgement judgement = JudgeCopyRecords(copy.Bytes(), *records, deviceId);
-    // Only lines that do not read may be held; a cut or broken section never is.
-    if (!judgement.Problem.empty() && (!linesMayBeHeld || !judgement.LinesOnly))
-        return judgement.Problem;
-    if (!judgement.Contradiction.empty())
-        return judgement.Contradiction;
-    if (!judgement.OtherDevice.empty())
-        return judgement.OtherDevice;
-    // The model built from the copy answers for its functions; what its build finds is the
-    // judge's answer, told by its caller.
-    const platform::TFlagScope judging(judgingCopy_);
-    const bool warn = std::exchange(WarnBlockDamage, false);
-    const std::string damage = std::exchange(BlockDamage, std::string());
-    BlobStream = copy;
-    BlobStream.SetPosition(0);
-    CheckedRecords = std::move(records);
-    const bool built = InitData();
-    CheckedRecords.reset();
-    std::string answer = built ? FunctionsWithoutTheirObjects() : BlockDamage.empty() ? Spredit::Text9102 : BlockDamage;
-    WarnBlockDamage = warn;
-    BlockDamage = damage;
-    return answer;
+    TJudgeAsk ask{deviceId, linesMayBeHeld};
+    ask.EmptyMayBeNew = true;
+    ask.BuildModel = true;
+    return Judge(copy.Bytes(), records ? &*records : nullptr, ask).First();
+}
+
+// --- The model built beside the live one ---
+
+struct TDeviceInstanz::TBuildBeside::TSaved {
+    platform::TMemoryStream Blob;
+    std::optional<TRecordSectionRead> CheckedRecords;
+    platform::TMemoryStream CompData;
+    platform::TMemoryStream CharSet;
+    platform::TMemoryStream DeviceText;
+    TCharTable CharTable;
+    std::string DamageReport;
+    std::string BlockDamage;
+    bool WarnBlockDamage = true;
+    TConfigWindowServices* ConfigWindow = nullptr;
+    bool BesideBuild = false;
+    // The data module's marks of the block read.
+    std::string SwCreatedVersion;
+    std::string SwCreatedDate;
+    bool GlobalParamSection = false;
+    bool DataConverted = false;
+};
+
+TDeviceInstanz::TBuildBeside::TBuildBeside(TDeviceInstanz& device) : device_(device), saved_(std::make_unique<TSaved>())
+{
+    TSaved& saved = *saved_;
+    saved.Blob = std::exchange(device.BlobStream, platform::TMemoryStream());
+    saved.CheckedRecords = std::exchange(device.CheckedRecords, std::nullopt);
+    saved.CompData = device.CompDataStream;
+    saved.CharSet = device.CharSetStream;
+    saved.DeviceText = device.DeviceTextStream;
+    saved.CharTable = device.CharTable;
+    saved.DamageReport = device.DamageReport;
+    saved.BlockDamage = device.BlockDamage;
+    saved.WarnBlockDamage = device.WarnBlockDamage;
+    saved.ConfigWindow = std::exchange(device.ConfigWindow, nullptr);
+    saved.BesideBuild = std::exchange(device.besideBuild_, true);
+    if (const TDataModuleServices* dataModule = TDataModuleServices::Current()) {
+        saved.SwCreatedVersion = dataModule->SwCreatedVersion;
+        saved.SwCreatedDate = dataModule->SwCreatedDate;
+        saved.GlobalParamSection = dataModule->fGlobalParamSection;
+        saved.DataConverted = dataModule->fDatenKonvertiert;
+    }
+    device.data_.Swap(live_);
+}
+
+TDeviceInstanz::TBuildBeside::~TBuildBeside()
+{
+    TDeviceInstanz& device = device_;
+    TSaved& saved = *saved_;
+    // Each model is cleared while the device sees it.
+    if (keep_) {
+        device.data_.Swap(live_);
+        device.data_.ClearAll();
+        device.data_.Swap(live_);
+        // The guard of a road that replaces the data whole is the road's still; it has seen the
+        // data cleared.
+        device.data_.SwapGuard(live_);
+    } else {
+        device.data_.ClearAll();
+        device.data_.Swap(live_);
+    }
+    device.ConfigWindow = saved.ConfigWindow;
+    device.besideBuild_ = saved.BesideBuild;
+    if (keep_) {
+        device.LoadExpandedTreeNodeData(&device.BlobStream);
+        return;
+    }
+    device.BlobStream = std::move(saved.Blob);
+    device.CheckedRecords = std::move(saved.CheckedRecords);
+    device.CompDataStream = std::move(saved.CompData);
+    device.CharSetStream = std::move(saved.CharSet);
+    device.DeviceTextStream = std::move(saved.DeviceText);
+    device.CharTable = std::move(saved.CharTable);
+    device.DamageReport = std::move(saved.DamageReport);
+    device.BlockDamage = std::move(saved.BlockDamage);
+    device.WarnBlockDamage = saved.WarnBlockDamage;
+    if (TDataModuleServices* dataModule = TDataModuleServices::Current()) {
+        dataModule->SwCreatedVersion = std::move(saved.SwCreatedVersion);
+        dataModule->SwCreatedDate = std::move(saved.SwCreatedDate);
+        dataModule->fGlobalParamSection = saved.GlobalParamSection;
+        dataModule->fDatenKonvertiert = saved.DataConverted;
+    }
 }

@@ -106,9 +106,13 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     BlockDamage.clear();
     BlockReadWhole = true;
     WarnBlockDamage = true;
-    // A copy the judge calls damaged is refused before anything follows it; a sound one is the
-    // model's data from here on.
-    const std::string damage = CopyDamage(*source);
+    // A copy the judge calls damaged is refused before anything follows it, the model as it
+    // was; a sound one is the model's data from here on (BlobStream holds it).
+    TJudgeAsk ask;
+    ask.EmptyMayBeNew = true;
+    ask.BuildModel = true;
+    ask.KeepModel = true;
+    const std::string damage = Judge(source->Bytes(), nullptr, ask).First();
     if (damage.empty())
         return true;
     platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + damage, Spredit::Text9048,

@@ -4,9 +4,7 @@
 
 #include "device/DeviceInstanz.h"
 
-#include "device/BlobSection.h"
 #include "device/BlockRecordWriter.h"
-#include "device/DataBlockCheck.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 
@@ -19,12 +17,6 @@ namespace {
 constexpr char RefusedHead[] = "Das Programm schreibt keine Ger\xE4tedaten, die es beim n\xE4"
                                "chsten \xD6"
                                "ffnen ablehnen w\xFCrde:";
-
-void Add(std::string& findings, const std::string& finding)
-{
-    if (!finding.empty())
-        findings += (findings.empty() ? "" : "\n") + finding;
-}
 
 } // namespace
 
@@ -55,26 +47,16 @@ private:
 
 std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> block)
 {
-    if (SystemRecordTyp() == 0)
-        return {};
-    std::string findings;
-    if (block) {
-        // The records of the written section: those of the model when the block is the one
-        // MakeBlob made of it (its lines are their text), else the one read of the section.
-        const auto db = TBlobSection::Find(*block, SectionDB);
-        const TRecordSectionRead records = IsMadeBlob(*block) ? RecordsAsWritten()
-                                           : db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()))
-                                                : TRecordSectionRead{};
-        const TCopyRecordsJudgement judgement = JudgeCopyRecords(*block, records, EtsDeviceId);
-        // A session begun from a damaged block writes the lines the open held as read: what the
-        // records read then passes, as the open's judge lets it pass in the session's backup.
-        // The sections stand or fall all the same.
-        const bool linesHeld = !BlockReadWhole;
-        if (!judgement.Problem.empty() && (!linesHeld || !judgement.LinesOnly))
-            Add(findings, judgement.Problem);
-        Add(findings, judgement.Contradiction);
-        Add(findings, judgement.OtherDevice);
-    }
+    // A session begun from a damaged block writes the lines the open held as read: what the
+    // records read then passes, as the open's judge lets it pass in the session's backup. The
+    // sections stand or fall all the same.
+    TJudgeAsk ask{EtsDeviceId, !BlockReadWhole};
+    ask.LiveModel = true;
+    return Judge(block, nullptr, ask).All();
+}
+
+void TDeviceInstanz::JudgeLiveModel(TDeviceJudgement& judgement)
+{
     // Every communication object writes its record: one without it is gone at the next open,
     // while the project keeps it with its links. (A function left without its record by a
     // creation that failed is not made at the next open, and takes nothing of the project.)
@@ -89,14 +71,11 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
         withoutRecord += "\n\x84" + object->GetName(true) + "\x93 (Handle " + std::to_string(handle) + ")";
     }
     if (!withoutRecord.empty())
-        Add(findings, "Diesen Kommunikationsobjekten fehlt ihr Datensatz:" + withoutRecord);
-    {
-        // The project as the write sees it, not as an open or an import found it at its start:
-        // those parameters stay theirs.
-        const TProjectAsItStands now(*this);
-        Add(findings, FunctionsWithoutTheirObjects());
-    }
-    return findings;
+        judgement.ObjectsWithoutRecord = "Diesen Kommunikationsobjekten fehlt ihr Datensatz:" + withoutRecord;
+    // The project as the write sees it, not as an open or an import found it at its start:
+    // those parameters stay theirs.
+    const TProjectAsItStands now(*this);
+    judgement.Functions = FunctionsWithoutTheirObjects();
 }
 
 std::string TDeviceInstanz::OwnWriteRefusalText(const std::string& what, const std::string& refusal)

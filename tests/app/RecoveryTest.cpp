@@ -750,6 +750,37 @@ TEST_F(ProjectBackupTest, ADamagedNewerBackupIsNotOfferedAndTheStoredBlockOpens)
     EXPECT_NE(Main->AktDevInst->CopyDamage(platform::TMemoryStream(damaged)), "");
 }
 
+// The judge builds the model of a copy beside the one being edited: whatever the copy, sound or
+// damaged, the edited model, its block and the box count are as they were, and the end writes the
+// edit.
+TEST_F(ProjectBackupTest, TheJudgeOfACopyLeavesTheModelBeingEditedAsItWas)
+{
+    OpenIn(ProjectA);
+    TDeviceInstanz& device = *Main->AktDevInst;
+    device.GetDevice()->SetName("Flur A");
+    ASSERT_TRUE(Main->SaveToFile("0"));
+    const std::string sound = platform::ReadWholeFile(device.AutoSaveFile);
+    const std::string damaged = FunctionObjectsRemoved(sound);
+    device.GetDevice()->SetName("Flur B");
+    const TDataBasis* deviceObject = device.GetDevice();
+    const auto objects = device.GetDataPointerMap();
+    const std::string blockHeld = device.BlobStream.Bytes();
+    const std::size_t boxes = Ui.boxes().size();
+
+    EXPECT_EQ(device.CopyDamage(platform::TMemoryStream(sound)), "");
+    EXPECT_NE(device.CopyDamage(platform::TMemoryStream(damaged)), "");
+    EXPECT_NE(device.StoredBlockDamage(platform::TMemoryStream(damaged)), "");
+
+    EXPECT_EQ(device.GetDevice(), deviceObject) << "the judge replaced the edited model";
+    EXPECT_EQ(device.GetDevice()->GetName(false), "Flur B");
+    EXPECT_EQ(device.GetDataPointerMap(), objects);
+    EXPECT_EQ(device.BlobStream.Bytes(), blockHeld);
+    EXPECT_EQ(Ui.boxes().size(), boxes) << "the judge told the person";
+    EXPECT_EQ(device.OwnWriteRefusal(), "");
+    ASSERT_TRUE(Main->SaveToFile("0"));
+    EXPECT_NE(platform::ReadWholeFile(device.AutoSaveFile).find("Flur B"), std::string::npos);
+}
+
 // A project older than identities kept its backups in the folder named by its id, and its marks
 // by that folder: they are its own, and move into the folder of its identity.
 TEST_F(ProjectBackupTest, AProjectOlderThanItsIdentityKeepsItsBackups)

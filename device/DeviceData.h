@@ -1,0 +1,93 @@
+#pragma once
+
+#include "device/DataObjectRegistry.h"
+#include "device/RecordChains.h"
+#include "device/RecordStore.h"
+#include "records/DatenStruktur.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <memory_resource>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class TDataBasis;
+class TEibHandle;
+class THeldGuard;
+
+// The data of one device as InitData builds it from a block: the live records, the load-time
+// tables of a build, the registered data objects with the device data object, the handle table,
+// the lines set aside, the held settings and the places of second records. Its writes that remove
+// or add (RemoveRecord, AddObject, RemoveObject, Clear) are the one write path of the data, and
+// its held guard (THeldGuard) sits in it. A device model owns one live data object; another one
+// may be built beside it (TDeviceInstanz::TBuildBeside) and exchanged with it (Swap).
+class TDeviceData {
+public:
+    // The loaded records by Handle and by Typ, each entry pointing at the record in the live
+    // store, where it is filed once. HandleMap lives in an arena that is dropped as a whole when
+    // the tables are emptied. TypMap is kept in ascending Typ, records of one Typ in the order
+    // they were filed.
+    using THandleMap = std::pmr::map<std::int32_t, const TDatenStruktur*>;
+    using TTypMap = std::vector<std::pair<std::int16_t, const TDatenStruktur*>>;
+    // System, Parent, Handle, Typ.
+    using TSecondRecordPlaces = std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int16_t>>;
+
+    TDeviceData();
+    // The data objects are to be cleared (Clear) by the model first while it is the one the
+    // model sees: their destructors may ask the model.
+    ~TDeviceData();
+    TDeviceData(const TDeviceData&) = delete;
+    TDeviceData& operator=(const TDeviceData&) = delete;
+
+    // The parts, for the device model's own reads and the writes that change a record in place.
+    TRecordStore& Records() { return records_; }
+    THandleMap& HandleMap() { return handleMap_; }
+    TTypMap& TypMap() { return typMap_; }
+    TDataObjectRegistry& Objects() { return objects_; }
+    TDataBasis*& Device() { return device_; }
+    std::unique_ptr<TEibHandle>& EibHandle() { return eibHandle_; }
+    std::vector<std::string>& SetAsideLines() { return setAsideLines_; }
+    THeldSettings& HeldSettings() { return heldSettings_; }
+    TSecondRecordPlaces& SecondRecordPlaces() { return secondRecordPlaces_; }
+    THeldGuard& Guard() { return *guard_; }
+
+    // The write path. Removes the record (filed in the store) after the guard has seen it.
+    void RemoveRecord(const TDatenStruktur& record);
+    // Registers the object under its Handle (see TDataObjectRegistry::Register); a new one is
+    // shown to the guard first.
+    [[nodiscard]] bool AddObject(TDataBasis& object);
+    // Unregisters and deletes the object when it is the one registered under its Handle (the
+    // device data object is then none); false, and nothing deleted, otherwise.
+    bool RemoveObject(TDataBasis& object);
+    // Empties the load-time tables, the registry (the device data object is then none), the
+    // store, the held settings and the places of second records; the guard is told.
+    void Clear();
+    // Empties everything Clear empties, the lines set aside and the handle table as well.
+    void ClearAll();
+    // Empties the load-time tables and gives their arena back.
+    void ClearLoadTimeTables();
+
+    // Exchanges the data with the other's; each part keeps its address. The load-time tables
+    // belong to a build and stay: both are emptied.
+    void Swap(TDeviceData& other) noexcept;
+    // Exchanges the held guard alone: a road's guard stays with the device when the road replaces
+    // the data whole.
+    void SwapGuard(TDeviceData& other) noexcept { std::swap(guard_, other.guard_); }
+
+private:
+    TRecordStore records_;
+    std::pmr::monotonic_buffer_resource loadTimeArena_; // declared before the tables that use it
+    THandleMap handleMap_{&loadTimeArena_};
+    TTypMap typMap_;
+    TDataObjectRegistry objects_;
+    TDataBasis* device_ = nullptr;
+    std::unique_ptr<TEibHandle> eibHandle_;
+    std::vector<std::string> setAsideLines_;
+    THeldSettings heldSettings_;
+    TSecondRecordPlaces secondRecordPlaces_;
+    std::unique_ptr<THeldGuard> guard_;
+};
