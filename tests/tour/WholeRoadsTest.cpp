@@ -492,7 +492,7 @@ TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
         GetParam().prepare(tour);
         TTour::Pump();
     }
-    const std::string before = ProjectRows(tour.Project());
+    const std::string before = ProjectRows(tour.Project(), Written);
     const std::string modelBefore = ModelBlock(tour.Main().AktDevInst);
     const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
     const std::string backupBefore = platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string();
@@ -524,7 +524,7 @@ TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
         << platform::ToQString(boxes.front()).toStdString();
     EXPECT_NE(boxes.front().find("zum Schreiben gesperrt"), std::string::npos)
         << platform::ToQString(boxes.front()).toStdString();
-    EXPECT_EQ(ProjectRows(tour.Project()), before);
+    EXPECT_EQ(ProjectRows(tour.Project(), Written), before);
     EXPECT_EQ(ModelBlock(tour.Main().AktDevInst), modelBefore);
     EXPECT_EQ(platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string(), backupBefore);
 }
