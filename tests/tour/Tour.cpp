@@ -11,7 +11,10 @@
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "tests/support/ProgramHome.h"
+#include "tests/support/TempDir.h"
 #include "views/FormVerw.h"
 
 #include <QAction>
@@ -32,14 +35,46 @@
 namespace tour {
 namespace {
 
-// The demo project as `etshost init` makes it.
+// The folder where `etshost init` made the demo project and the host's ini file, once in the test
+// program; empty when that failed (the failure reported).
+const std::filesystem::path& InitMade()
+{
+    static const testsupport::TempDir folder;
+    static const std::filesystem::path made = [] {
+        QProcess host;
+        host.start(QStringLiteral(ETSHOST_PATH),
+                   {QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(folder.file("demo.ets"))});
+        const bool finished = host.waitForFinished(60000);
+        EXPECT_TRUE(finished) << "etshost init did not finish";
+        EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        return finished && host.exitCode() == 0 ? folder.path() : std::filesystem::path();
+    }();
+    return made;
+}
+
+// The demo project as `etshost init` makes it: its files copied from the program's one init (the
+// host's ini file where the folder has none yet), with the host's folders in the project this
+// folder's, as init writes them.
 void InitProject(const std::string& project)
 {
-    QProcess host;
-    host.start(QStringLiteral(ETSHOST_PATH),
-               {QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(project)});
-    ASSERT_TRUE(host.waitForFinished(60000)) << "etshost init did not finish";
-    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    namespace fs = std::filesystem;
+    const fs::path& made = InitMade();
+    ASSERT_FALSE(made.empty()) << "etshost init failed";
+    const fs::path folder = fs::path(project).parent_path();
+    for (const fs::directory_entry& file : fs::directory_iterator(made)) {
+        const bool isProject = file.path().filename() == "demo.ets";
+        if (file.is_regular_file() && (isProject || !fs::exists(folder / file.path().filename())))
+            fs::copy_file(file.path(), isProject ? fs::path(project) : folder / file.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    }
+    std::string hostFolder = fs::absolute(project).parent_path().string();
+    if (hostFolder.empty() || hostFolder.back() != '/')
+        hostFolder += '/';
+    host::TProjectDatabase db(project);
+    host::TSqlStatement(db.Sql(), "UPDATE host_info SET import_folder = ?1, host_folder = ?2")
+        .Bind(1, hostFolder + "Import/")
+        .Bind(2, hostFolder)
+        .Run();
 }
 
 // The host link on the project that tells of each return before it is made.
