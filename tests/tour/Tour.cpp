@@ -14,7 +14,6 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "tests/support/ProgramHome.h"
-#include "tests/support/TempDir.h"
 #include "views/FormVerw.h"
 
 #include <QAction>
@@ -32,34 +31,57 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace tour {
 namespace {
 
-// The folder where `etshost init` made the demo project and the host's ini file, once in the test
-// program; empty when that failed (the failure reported).
+// The folder where `etshost init` made the demo project and the host's ini file, shared by the
+// test programs of the build: one per build of etshost (its size and time in the folder's name),
+// made beside and moved into place whole, so that a program finds it whole or not at all; one
+// that another program moved there first stays. Empty when the init failed (the failure
+// reported).
 const std::filesystem::path& InitMade()
 {
-    static const testsupport::TempDir folder;
-    static const std::filesystem::path made = [] {
+    namespace fs = std::filesystem;
+    static const fs::path made = []() -> fs::path {
+        std::error_code error;
+        const auto size = fs::file_size(ETSHOST_PATH, error);
+        const auto time =
+            static_cast<unsigned long long>(fs::last_write_time(ETSHOST_PATH, error).time_since_epoch().count());
+        const fs::path shared = fs::path(PROGRAM_BUILD_DIR) / "tests" / "tour"
+                                / ("demo-init-" + std::to_string(size) + "-" + std::to_string(time));
+        if (fs::is_regular_file(shared / "demo.ets"))
+            return shared;
+        const fs::path own = shared.string() + "." + std::to_string(::getpid());
+        fs::remove_all(own, error);
+        fs::create_directories(own, error);
         QProcess host;
-        host.start(QStringLiteral(ETSHOST_PATH),
-                   {QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(folder.file("demo.ets"))});
+        host.start(QStringLiteral(ETSHOST_PATH), {QStringLiteral("init"), QStringLiteral("--db"),
+                                                  QString::fromStdString((own / "demo.ets").string())});
         const bool finished = host.waitForFinished(60000);
         EXPECT_TRUE(finished) << "etshost init did not finish";
         EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
-        return finished && host.exitCode() == 0 ? folder.path() : std::filesystem::path();
+        if (!finished || host.exitCode() != 0) {
+            fs::remove_all(own, error);
+            return {};
+        }
+        fs::rename(own, shared, error);
+        if (error)
+            fs::remove_all(own, error);
+        return shared;
     }();
     return made;
 }
 
-// The demo project as `etshost init` makes it: its files copied from the program's one init (the
+// The demo project as `etshost init` makes it: its files copied from the build's one init (the
 // host's ini file where the folder has none yet), with the host's folders in the project this
 // folder's, as init writes them.
 void InitProject(const std::string& project)
 {
     namespace fs = std::filesystem;
     const fs::path& made = InitMade();
-    ASSERT_FALSE(made.empty()) << "etshost init failed";
+    ASSERT_TRUE(!made.empty() && fs::is_regular_file(made / "demo.ets")) << "etshost init failed";
     const fs::path folder = fs::path(project).parent_path();
     for (const fs::directory_entry& file : fs::directory_iterator(made)) {
         const bool isProject = file.path().filename() == "demo.ets";
