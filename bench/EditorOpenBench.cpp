@@ -842,7 +842,7 @@ void EditorMemory(benchmark::State& state)
     std::int64_t first = std::numeric_limits<std::int64_t>::max();
     std::int64_t warm = first;
     for (auto _ : state) {
-        for (int repetition = 0; repetition < 3; ++repetition) {
+        for (int repetition = 0; repetition < bench::RepetitionsOf(3); ++repetition) {
             std::int64_t before = 0;
             const bool firstDone = bench.RestartEditor() && bench.StoreDevice(10000)
                                    && (before = bench.EditorResidentBytes(), bench.Open()) && bench.Settle();

@@ -11,6 +11,8 @@
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
 #include "tests/support/ProgramHome.h"
 #include "views/FormVerw.h"
 
@@ -29,17 +31,72 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace tour {
 namespace {
 
-// The demo project as `etshost init` makes it.
+// The folder where `etshost init` made the demo project and the host's ini file, shared by the
+// test programs of the build: one per build of etshost (its size and time in the folder's name),
+// made beside and moved into place whole, so that a program finds it whole or not at all; one
+// that another program moved there first stays. Empty when the init failed (the failure
+// reported).
+const std::filesystem::path& InitMade()
+{
+    namespace fs = std::filesystem;
+    static const fs::path made = []() -> fs::path {
+        std::error_code error;
+        const auto size = fs::file_size(ETSHOST_PATH, error);
+        const auto time =
+            static_cast<unsigned long long>(fs::last_write_time(ETSHOST_PATH, error).time_since_epoch().count());
+        const fs::path shared = fs::path(PROGRAM_BUILD_DIR) / "tests" / "tour"
+                                / ("demo-init-" + std::to_string(size) + "-" + std::to_string(time));
+        if (fs::is_regular_file(shared / "demo.ets"))
+            return shared;
+        const fs::path own = shared.string() + "." + std::to_string(::getpid());
+        fs::remove_all(own, error);
+        fs::create_directories(own, error);
+        QProcess host;
+        host.start(QStringLiteral(ETSHOST_PATH), {QStringLiteral("init"), QStringLiteral("--db"),
+                                                  QString::fromStdString((own / "demo.ets").string())});
+        const bool finished = host.waitForFinished(60000);
+        EXPECT_TRUE(finished) << "etshost init did not finish";
+        EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        if (!finished || host.exitCode() != 0) {
+            fs::remove_all(own, error);
+            return {};
+        }
+        fs::rename(own, shared, error);
+        if (error)
+            fs::remove_all(own, error);
+        return shared;
+    }();
+    return made;
+}
+
+// The demo project as `etshost init` makes it: its files copied from the build's one init (the
+// host's ini file where the folder has none yet), with the host's folders in the project this
+// folder's, as init writes them.
 void InitProject(const std::string& project)
 {
-    QProcess host;
-    host.start(QStringLiteral(ETSHOST_PATH),
-               {QStringLiteral("init"), QStringLiteral("--db"), QString::fromStdString(project)});
-    ASSERT_TRUE(host.waitForFinished(60000)) << "etshost init did not finish";
-    ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    namespace fs = std::filesystem;
+    const fs::path& made = InitMade();
+    ASSERT_TRUE(!made.empty() && fs::is_regular_file(made / "demo.ets")) << "etshost init failed";
+    const fs::path folder = fs::path(project).parent_path();
+    for (const fs::directory_entry& file : fs::directory_iterator(made)) {
+        const bool isProject = file.path().filename() == "demo.ets";
+        if (file.is_regular_file() && (isProject || !fs::exists(folder / file.path().filename())))
+            fs::copy_file(file.path(), isProject ? fs::path(project) : folder / file.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    }
+    std::string hostFolder = fs::absolute(project).parent_path().string();
+    if (hostFolder.empty() || hostFolder.back() != '/')
+        hostFolder += '/';
+    host::TProjectDatabase db(project);
+    host::TSqlStatement(db.Sql(), "UPDATE host_info SET import_folder = ?1, host_folder = ?2")
+        .Bind(1, hostFolder + "Import/")
+        .Bind(2, hostFolder)
+        .Run();
 }
 
 // The host link on the project that tells of each return before it is made.
