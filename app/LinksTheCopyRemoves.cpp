@@ -16,14 +16,19 @@
 
 namespace {
 
-// The group addresses of each object the copy holds, by object number, in three-level form: in
-// the object's record and the records chained to it.
-std::map<std::int32_t, std::set<std::string>> CopyAddresses(std::string_view copy)
+// What the copy holds of each object, by object number: its name, and its group addresses in
+// three-level form, in the object's record and the records chained to it.
+struct TCopiedObject {
+    std::string Name;
+    std::set<std::string> Addresses;
+};
+
+std::map<std::int32_t, TCopiedObject> CopiedObjects(std::string_view copy)
 {
-    std::map<std::int32_t, std::set<std::string>> addresses;
+    std::map<std::int32_t, TCopiedObject> objects;
     const auto db = TBlobSection::Find(copy, DataBlockNames::SectionDB);
     if (!db)
-        return addresses;
+        return objects;
     const TRecordSectionRead read = ReadRecordSection(copy.substr(db->ContentBegin, db->ContentSize()));
     std::unordered_map<std::int32_t, const TDatenStruktur*> byHandle;
     for (const auto& [line, record] : read.Records)
@@ -31,16 +36,18 @@ std::map<std::int32_t, std::set<std::string>> CopyAddresses(std::string_view cop
     for (const auto& [line, record] : read.Records) {
         if (record.Typ != DT_ETS_OBJEKT)
             continue;
-        std::set<std::string>& own = addresses[record.Param4];
+        TCopiedObject& own = objects[record.Param4];
+        own.Name = record.Name;
         std::set<std::int32_t> visited;
         for (const TDatenStruktur* chained = &record; chained && visited.insert(chained->Handle).second;) {
             if (chained->Param15 > 0)
-                own.insert(TDeviceInstanz::GetGroupAddressString(static_cast<std::uint16_t>(chained->Param15), true));
+                own.Addresses.insert(
+                    TDeviceInstanz::GetGroupAddressString(static_cast<std::uint16_t>(chained->Param15), true));
             const auto next = chained->Next > 0 ? byHandle.find(chained->Next) : byHandle.end();
             chained = next == byHandle.end() ? nullptr : next->second;
         }
     }
-    return addresses;
+    return objects;
 }
 
 } // namespace
@@ -50,7 +57,7 @@ std::vector<std::string> LinksTheCopyRemoves(TEts2Cdi* link, const TDeviceInstan
     std::vector<std::string> gone;
     if (!link)
         return gone;
-    const std::map<std::int32_t, std::set<std::string>> kept = CopyAddresses(copy);
+    const std::map<std::int32_t, TCopiedObject> kept = CopiedObjects(copy);
     std::vector<DAL_DEVICE_OBJECT> objects;
     {
         const THostReadSnapshot snapshot(link);
@@ -62,15 +69,20 @@ std::vector<std::string> LinksTheCopyRemoves(TEts2Cdi* link, const TDeviceInstan
     }
     for (const DAL_DEVICE_OBJECT& object : objects) {
         const auto copied = kept.find(object.ObjectNumber);
+        // Named as the model names it; before the model is built (the open's question), as the copy
+        // names it.
         const TEtsObjekt* model = device.GetObjectFromObjectNr(object.ObjectNumber);
-        const std::string name = model ? model->GetName(false) : "Objekt " + std::to_string(object.ObjectNumber);
+        const std::string name = model ? model->GetName(false)
+                                 : copied != kept.end() && !copied->second.Name.empty()
+                                     ? copied->second.Name
+                                     : "Objekt " + std::to_string(object.ObjectNumber);
         std::size_t from = 0;
         while (from < object.ObjectText3Levels.size()) {
             std::size_t end = object.ObjectText3Levels.find(", ", from);
             if (end == std::string::npos)
                 end = object.ObjectText3Levels.size();
             const std::string address = object.ObjectText3Levels.substr(from, end - from);
-            if (copied == kept.end() || !copied->second.contains(address)) {
+            if (copied == kept.end() || !copied->second.Addresses.contains(address)) {
                 std::string line = name;
                 line += ": ";
                 line += address;

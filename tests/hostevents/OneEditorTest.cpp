@@ -382,8 +382,15 @@ TEST_F(OneEditorInProcess, TheProjectsLogDoesNotGrowWithTheEdits)
         largest = std::max(largest, LogSize());
     }
     EXPECT_LT(largest, 16u * 1024 * 1024);
-    // Each end of edit folds the log back and starts it again from nothing.
-    EXPECT_EQ(LogSize(), 0u) << "largest " << largest;
+    // Each end of edit has the log folded back and started again from nothing, on the fold's own
+    // thread once the editor is idle.
+    EXPECT_TRUE(testsupport::WaitFor(
+        [&] {
+            Pump();
+            return LogSize() == 0;
+        },
+        10000))
+        << "the log was not folded back after the last end; largest " << largest << ", now " << LogSize();
 }
 
 using testsupport::SmallDisk;
