@@ -47,7 +47,7 @@ private:
     std::uint64_t requests_ = 0; // requests so far
     std::uint64_t served_ = 0;   // requests a fold has started for
     std::uint64_t folded_ = 0;
-    std::jthread worker_;               // last: ends before the rest goes
+    std::jthread worker_; // last: ends before the rest goes
 };
 
 } // namespace host
