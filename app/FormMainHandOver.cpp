@@ -155,12 +155,20 @@ bool TFormMain::SetDevice(int id, bool show)
     // written.
     if (!SetParamDeviceIdToEts(id))
         return false;
-    if (!AktDevInst->GetDataFromServer(GetHandle(), show))
+    // A model the configuration window shows (a host event on the device being edited) is rebuilt
+    // with the window: its tree never holds data objects the rebuild freed.
+    const bool shown = !show && FormVerw != nullptr && FormVerw->Shows(AktDevInst);
+    if (shown) {
+        FormVerw->ClearGrid();
+        FormVerw->DeleteTreeViewNodes();
+    }
+    const bool windows = show || shown;
+    if (!AktDevInst->GetDataFromServer(GetHandle(), windows))
         return false;
     // The objects take their links from the project, also where the host links them itself
     // (fCdiLinkToSubGroup): the block never holds links the project does not.
     const bool associated = AktDevInst->UpdateObjectAssociations();
-    if (show && FormVerw != nullptr)
+    if (windows && FormVerw != nullptr)
         FormVerw->UpdateTreeNamesAndIcon();
     return associated;
 }

@@ -55,6 +55,7 @@ public:
     platform::HWND GetHandle() const override;
     int GetWindowNumber() const override { return WindowNumber; }
     void SetDeviceInstanz(TDeviceInstanz* device) override;
+    bool Shows(const TDeviceInstanz* device) const override { return device != nullptr && device == device_; }
     void InitData(const std::map<std::int32_t, TDataBasis*>& map, platform::HWND mainWindow) override;
     void InitGrpAdr(platform::HWND mainWindow, TGrpAdrOrdner* folder, const TGrpAdrNodes& mainGroups,
                     const TGrpAdrNodes& midSubGroups) override;

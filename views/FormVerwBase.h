@@ -59,6 +59,8 @@ public:
     virtual TTreeView* GetTree() const { return nullptr; }
     // The data object of the selected node, or none.
     virtual TDataBasis* GetSelData() const { return nullptr; }
+    // Whether the window shows that device model (its tree holds the model's data objects).
+    virtual bool Shows(const TDeviceInstanz* /*device*/) const { return false; }
     // The selected tree node, or none.
     virtual TTreeNode* GetSelectedNode() const { return nullptr; }
     // Selects the object's node and shows it.
