@@ -131,7 +131,15 @@ struct Road {
     std::vector<tour::TTourStart::TSetting> settings = {};
 };
 
-
+// What the person did before the road, every question answered Ja.
+void Prepare(TTour& tour, const Road& road)
+{
+    if (!road.prepare)
+        return;
+    tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+    road.prepare(tour);
+    TTour::Pump();
+}
 
 // The link dialog's answer: the address typed, the name after it, Return.
 tour::TTourUi::TModalHandler LinkTo(const char* address, const char* name)
@@ -221,11 +229,7 @@ protected:
         Show(tour);
         const std::string project = tour.Project();
         const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
-        if (GetParam().prepare) {
-            tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
-            GetParam().prepare(tour);
-            TTour::Pump();
-        }
+        Prepare(tour, GetParam());
         PlanRefusal(project, refused);
         const std::string before = ProjectRows(project, Written);
         TDeviceInstanz* const model = tour.Main().AktDevInst;
@@ -487,11 +491,7 @@ TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
     start.Settings = GetParam().settings;
     TTour tour(start, "unused");
     Show(tour);
-    if (GetParam().prepare) {
-        tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
-        GetParam().prepare(tour);
-        TTour::Pump();
-    }
+    Prepare(tour, GetParam());
     const std::string before = ProjectRows(tour.Project(), Written);
     const std::string modelBefore = ModelBlock(tour.Main().AktDevInst);
     const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
@@ -579,11 +579,7 @@ TEST_P(QuestionBeforeTheLock, AnotherWriterWritesWhileTheBoxIsOpen)
     start.Settings = GetParam().settings;
     TTour tour(start, "unused");
     Show(tour);
-    if (GetParam().prepare) {
-        tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
-        GetParam().prepare(tour);
-        TTour::Pump();
-    }
+    Prepare(tour, GetParam());
     int asked = 0;
     std::vector<std::string> refusals;
     std::vector<std::string> boxes;
