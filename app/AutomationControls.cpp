@@ -21,7 +21,7 @@
 namespace AutomationControls {
 namespace {
 
-constexpr int ButtonWait = 10000; // milliseconds
+constexpr int ButtonWait = 60000; // milliseconds, for a loaded machine
 const std::string NoButton = "the dialog ";
 
 std::optional<std::string> ClickOnce(TAutomationInput& input, QWidget& mainWindow, const QString& caption,
