@@ -26,7 +26,6 @@ using namespace globalparamtest;
 
 constexpr std::int32_t Target = 4; // "Bad" at 1.2.17
 constexpr std::int32_t Other = 5;  // a sound target beside it
-constexpr int TypeNumberParameter = 60;
 constexpr int KeysParameter = 61;
 
 // The handles of the marked function's records in the target: its record, its chained record.
