@@ -80,15 +80,17 @@ bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDi
     return KonvertEtsIds(KonvertModusCopy, meter);
 }
 
-bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption) const
+bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption)
 {
-    // A model without a system record of its own knows no block format to check.
-    if (SystemRecordTyp() == 0)
+    // A model without a system record of its own knows no block format to check; an empty file
+    // holds no block, which the version check names.
+    if (SystemRecordTyp() == 0 || data.Size() == 0)
         return false;
     // A copy of this device (its backup restored or imported) must be this device's; any other
     // file may be another device's on purpose (a template, the host's export).
+    const TRecordSectionRead records = ReadRecordsOf(data);
     const std::string problem =
-        BlockProblem(data.Bytes(), ReadRecordsOf(data), CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0);
+        Judge(data.Bytes(), &records, {CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0}).TextFirst();
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + problem, caption,
