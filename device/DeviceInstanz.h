@@ -253,6 +253,11 @@ public:
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
+    // The door of a write into a stored block of this device that this model does not edit (the
+    // global-parameter copy's targets): the block about to be written as the next open judges it,
+    // a model built from it beside the live one; lines that do not read pass, as that open holds
+    // them. Empty when the write is sound; else the findings, one a line.
+    std::string BlockWriteRefusal(std::string_view block);
     // Whether the open of the damaged block read asks next whether the device is made anew
     // (no sound copy can stand in): that question then names the damage.
     bool MayCreateAnew();
@@ -431,7 +436,7 @@ public:
     bool ReplaceData(platform::TMemoryStream* block, platform::TMemoryStream* content, const std::string& name) const;
     // Appends CR LF and an empty GlobalParam section to a block that has none; false without a
     // block.
-    bool AddGlobalParamTagToBlob(platform::TMemoryStream* block) const;
+    virtual bool AddGlobalParamTagToBlob(platform::TMemoryStream* block) const;
     // Fill target from the block's section, or from the data module's file when the section is
     // missing, empty or fails the product model's check; content that fails the check is
     // dropped. False, after a detail message and with target empty, when nothing valid is had.

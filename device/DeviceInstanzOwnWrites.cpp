@@ -55,6 +55,13 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
     return Judge(block, nullptr, ask).All();
 }
 
+std::string TDeviceInstanz::BlockWriteRefusal(std::string_view block)
+{
+    TJudgeAsk ask{EtsDeviceId, true};
+    ask.BuildModel = true;
+    return Judge(block, nullptr, ask).All();
+}
+
 void TDeviceInstanz::JudgeLiveModel(TDeviceJudgement& judgement)
 {
     // Every communication object writes its record: one without it is gone at the next open,
