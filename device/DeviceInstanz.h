@@ -138,7 +138,7 @@ public:
     std::string ImportFile;
     // A damaged data block (see TDataBlockCheck) is refused with one message that names
     // ImportFile and what is wrong: true then, and nothing has changed.
-    bool RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption) const;
+    bool RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption);
     // The type of the record every data block of the device holds; 0: none asked for.
     virtual std::int16_t SystemRecordTyp() const { return 0; }
     // Whether the writer of blocks of that stored version (their Version key) writes every
@@ -174,6 +174,9 @@ public:
         // object with its record, every function with its objects, against the project as the
         // writing road sees it.
         bool LiveModel = false;
+        // The live model was just built from the copy by the road that reads it (the open, the
+        // import): every function with its objects, against the project as that road read it.
+        bool ModelBuiltByRoad = false;
     };
     // What the judge found, each invariant under its name; empty where it found nothing.
     struct TDeviceJudgement {
@@ -202,6 +205,9 @@ public:
         // them; empty: sound.
         std::string All() const;
         bool Sound() const { return First().empty(); }
+        // The first finding of the parts that read the copy's text, as a file imported names it:
+        // its sections and lines, then its device, then its records against the project.
+        std::string TextFirst() const;
     };
     // The one judge of a device's data against the project: the block (none: the live model
     // alone) with its record section when it was read already (none: read here, once; of the
@@ -227,6 +233,9 @@ public:
     // bytes, else the judge's parts that read the copy alone (no model is built from a copy while
     // the model is edited): its sections, records, device and records against the project.
     bool CopySound(std::string_view copy);
+    // The judge of the model the road reading a copy just built from it (Judge, ModelBuiltByRoad):
+    // empty when its functions have their objects; else why not.
+    std::string BuiltModelDamage();
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
@@ -244,6 +253,11 @@ public:
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
+    // The door of a write into a stored block of this device that this model does not edit (the
+    // global-parameter copy's targets): the block about to be written as the next open judges it,
+    // a model built from it beside the live one; lines that do not read pass, as that open holds
+    // them. Empty when the write is sound; else the findings, one a line.
+    std::string BlockWriteRefusal(std::string_view block);
     // Whether the open of the damaged block read asks next whether the device is made anew
     // (no sound copy can stand in): that question then names the damage.
     bool MayCreateAnew();
@@ -422,7 +436,7 @@ public:
     bool ReplaceData(platform::TMemoryStream* block, platform::TMemoryStream* content, const std::string& name) const;
     // Appends CR LF and an empty GlobalParam section to a block that has none; false without a
     // block.
-    bool AddGlobalParamTagToBlob(platform::TMemoryStream* block) const;
+    virtual bool AddGlobalParamTagToBlob(platform::TMemoryStream* block) const;
     // Fill target from the block's section, or from the data module's file when the section is
     // missing, empty or fails the product model's check; content that fails the check is
     // dropped. False, after a detail message and with target empty, when nothing valid is had.
@@ -827,6 +841,10 @@ private:
     // The judge's part that builds a model from the copy beside the live one (Judge).
     void JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,
                          TDeviceJudgement& judgement);
+    // The judge's part that the model built from a copy answers: every function with the objects
+    // it states, each object number owned once (FunctionsWithoutTheirObjects).
+    void JudgeFunctions(TDeviceJudgement& judgement);
+
     // What the checks of the block find (TDataBlockCheck, with what this device asks of its
     // blocks) when it is to be a copy of deviceId (0: of any device).
     TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records,
@@ -852,8 +870,8 @@ private:
     // message, when the block cannot be opened and no copy was taken: its records contradict
     // each other, and the project is never realigned to them.
     bool CheckStoredBlock();
-    // The check of the model just built from the block (FunctionsWithoutTheirObjects): a block
-    // that fails it is damaged, and the sound copy is offered in its place (the model is then
+    // The judge of the model just built from the block (BuiltModelDamage): a block that fails
+    // it is damaged, and the sound copy is offered in its place (the model is then
     // built from it). False, after its message unless the open asks next whether the device is
     // made anew, when the model is of no edit's block.
     bool CheckFunctionObjects();

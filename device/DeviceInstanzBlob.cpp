@@ -382,7 +382,7 @@ bool TDeviceInstanz::CheckStoredBlock()
 
 bool TDeviceInstanz::CheckFunctionObjects()
 {
-    const std::string missing = FunctionsWithoutTheirObjects();
+    const std::string missing = BuiltModelDamage();
     if (missing.empty())
         return true;
     BlockReadWhole = false;
@@ -394,7 +394,7 @@ bool TDeviceInstanz::CheckFunctionObjects()
         BlockDamage.clear();
         WarnBlockDamage = true;
         if (InitData()) {
-            const std::string inCopy = FunctionsWithoutTheirObjects();
+            const std::string inCopy = BuiltModelDamage();
             if (inCopy.empty())
                 return true;
             BlockDamage = inCopy;

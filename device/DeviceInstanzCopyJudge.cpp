@@ -73,7 +73,21 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
     }
     if (ask.LiveModel)
         JudgeLiveModel(judgement);
+    else if (ask.ModelBuiltByRoad)
+        JudgeFunctions(judgement);
     return judgement;
+}
+
+void TDeviceInstanz::JudgeFunctions(TDeviceJudgement& judgement)
+{
+    judgement.Functions = FunctionsWithoutTheirObjects();
+}
+
+std::string TDeviceInstanz::BuiltModelDamage()
+{
+    TJudgeAsk ask;
+    ask.ModelBuiltByRoad = true;
+    return Judge(std::nullopt, nullptr, ask).First();
 }
 
 void TDeviceInstanz::JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
@@ -106,9 +120,10 @@ void TDeviceInstanz::JudgeBuiltModel(std::string_view block, const TRecordSectio
             CheckedRecords = *records;
         const bool built = InitData();
         CheckedRecords.reset();
-        judgement.Functions = built                 ? FunctionsWithoutTheirObjects()
-                              : BlockDamage.empty() ? Spredit::Text9102
-                                                    : BlockDamage;
+        if (built)
+            JudgeFunctions(judgement);
+        else
+            judgement.Functions = BlockDamage.empty() ? Spredit::Text9102 : BlockDamage;
         if (keep && judgement.Functions.empty())
             beside.Keep();
     }
@@ -129,9 +144,12 @@ std::string TDeviceInstanz::BlockProblem(std::string_view block, const TRecordSe
 {
     TDeviceJudgement judgement;
     JudgeText(block, records, deviceId, judgement);
-    return !judgement.Problem.empty()       ? judgement.Problem
-           : !judgement.OtherDevice.empty() ? judgement.OtherDevice
-                                            : judgement.Contradiction;
+    return judgement.TextFirst();
+}
+
+std::string TDeviceInstanz::TDeviceJudgement::TextFirst() const
+{
+    return !Problem.empty() ? Problem : !OtherDevice.empty() ? OtherDevice : Contradiction;
 }
 
 bool TDeviceInstanz::CopySound(std::string_view copy)

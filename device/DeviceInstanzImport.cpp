@@ -80,15 +80,18 @@ bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDi
     return KonvertEtsIds(KonvertModusCopy, meter);
 }
 
-bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption) const
+bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption)
 {
     // A model without a system record of its own knows no block format to check.
     if (SystemRecordTyp() == 0)
         return false;
     // A copy of this device (its backup restored or imported) must be this device's; any other
     // file may be another device's on purpose (a template, the host's export).
-    const std::string problem =
-        BlockProblem(data.Bytes(), ReadRecordsOf(data), CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0);
+    const std::int32_t device = CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0;
+    const TRecordSectionRead records = ReadRecordsOf(data);
+    // An empty file is named as a file without a block, not as the empty copy of a device.
+    const std::string problem = data.Size() == 0 ? BlockProblem(data.Bytes(), records, device)
+                                                 : Judge(data.Bytes(), &records, {device}).TextFirst();
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + problem, caption,

@@ -55,6 +55,13 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
     return Judge(block, nullptr, ask).All();
 }
 
+std::string TDeviceInstanz::BlockWriteRefusal(std::string_view block)
+{
+    TJudgeAsk ask{EtsDeviceId, true};
+    ask.BuildModel = true;
+    return Judge(block, nullptr, ask).All();
+}
+
 void TDeviceInstanz::JudgeLiveModel(TDeviceJudgement& judgement)
 {
     // Every communication object writes its record: one without it is gone at the next open,
@@ -75,7 +82,7 @@ void TDeviceInstanz::JudgeLiveModel(TDeviceJudgement& judgement)
     // The project as the write sees it, not as an open or an import found it at its start:
     // those parameters stay theirs.
     const TProjectAsItStands now(*this);
-    judgement.Functions = FunctionsWithoutTheirObjects();
+    JudgeFunctions(judgement);
 }
 
 std::string TDeviceInstanz::OwnWriteRefusalText(const std::string& what, const std::string& refusal)

@@ -48,10 +48,10 @@ std::string Joined(const std::set<std::int64_t>& numbers)
 }
 
 // What the lines set aside may hold of objects: the numbers of those that read as an object's
-// record, and whether any may be an object whose number cannot be read.
+// record, and how many may be an object whose number cannot be read (each one object at most).
 struct TSetAsideObjects {
     std::set<std::int64_t> Numbers;
-    bool Unknown = false;
+    std::size_t Unknown = 0;
 };
 
 TSetAsideObjects SetAsideObjects(const std::vector<std::string>& lines)
@@ -68,7 +68,7 @@ TSetAsideObjects SetAsideObjects(const std::vector<std::string>& lines)
         if (number)
             objects.Numbers.insert(*number);
         else
-            objects.Unknown = true;
+            ++objects.Unknown;
     }
     return objects;
 }
@@ -84,20 +84,31 @@ std::map<std::int64_t, int> ProjectObjects(host::TSqlDatabase& project, std::int
     return numbers;
 }
 
-// The handles of the object records below no record of the block (nor a line set aside).
+// The handles of the object records below no record of the block (nor a line set aside). A line
+// set aside whose handle cannot be read may be the record of one parent missing, and no other.
 std::set<std::int32_t> OrphanObjects(const TRecordSectionRead& read)
 {
     std::set<std::int32_t> handles;
     for (const auto& [key, record] : read.Records)
         handles.insert(record.Handle);
-    for (const std::string& line : read.SetAside)
-        handles.insert(SetAsideLineHandle(line));
+    std::size_t unread = 0;
+    for (const std::string& line : read.SetAside) {
+        const std::int32_t handle = SetAsideLineHandle(line);
+        handles.insert(handle);
+        unread += handle == 0 ? 1 : 0;
+    }
+    std::set<std::int32_t> standFor; // the parents missing that such a line may be
     std::set<std::int32_t> orphans;
-    if (handles.contains(0))
-        return orphans; // a line set aside whose handle cannot be read may be any parent
-    for (const auto& [key, record] : read.Records)
-        if (record.Typ == DT_ETS_OBJEKT && !handles.contains(record.Parent))
-            orphans.insert(record.Handle);
+    for (const auto& [key, record] : read.Records) {
+        if (record.Typ != DT_ETS_OBJEKT || (record.Parent != 0 && handles.contains(record.Parent)))
+            continue;
+        const bool mayBeUnread = record.Parent != 0 && (standFor.contains(record.Parent) || standFor.size() < unread);
+        if (mayBeUnread) {
+            standFor.insert(record.Parent);
+            continue;
+        }
+        orphans.insert(record.Handle);
+    }
     return orphans;
 }
 
@@ -133,7 +144,7 @@ void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRec
     for (const auto& [number, count] : active)
         if (!recorded.contains(number) && !setAside.Numbers.contains(number))
             missing.insert(number);
-    if (!missing.empty() && !setAside.Unknown)
+    if (missing.size() > setAside.Unknown)
         failures << "Objekte des Projekts ohne Objektdatensatz im Block: " << Joined(missing) << "\n";
     std::set<std::int64_t> extra;
     for (const auto& [number, owners] : recorded)
@@ -150,11 +161,8 @@ void CheckObjects(host::TSqlDatabase& project, std::int32_t deviceId, const TRec
 // The records of the owners whose chain runs into a line set aside, by owner, as read.
 std::map<std::int32_t, std::vector<std::string>> HeldRecords(const TRecordSectionRead& read)
 {
-    std::map<std::int32_t, TDatenStruktur> records = read.Records;
-    std::set<std::int32_t> setAside;
-    for (const std::string& line : read.SetAside)
-        setAside.insert(SetAsideLineHandle(line));
-    const TChainRepair repair = RepairRecordChains(records, setAside, [](const TDatenStruktur&) { return 0; });
+    const TChainRepair repair =
+        RepairRecordChains(read.Records, SetAsideHandles(read.SetAside), [](const TDatenStruktur&) { return 0; });
     std::map<std::int32_t, std::vector<std::string>> held;
     for (const std::int32_t owner : repair.Held)
         for (const auto& [key, record] : read.Records)

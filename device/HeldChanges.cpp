@@ -68,13 +68,10 @@ TDataBasis* TDeviceInstanz::HeldFunctionOfRow(TDataBasis* object, int /*tag*/)
 
 std::set<std::int32_t> TDeviceInstanz::HeldOwnersOf(std::string_view recordSection) const
 {
-    TRecordSectionRead read = ReadRecordSection(recordSection);
-    std::set<std::int32_t> aside;
-    for (const std::string& line : read.SetAside)
-        aside.insert(SetAsideLineHandle(line));
+    const TRecordSectionRead read = ReadRecordSection(recordSection);
     // Without the product's knowledge no record names a function record apart from its chain.
-    const TChainRepair repair =
-        RepairRecordChains(read.Records, aside, [](const TDatenStruktur&) { return std::int32_t{0}; });
+    const TChainRepair repair = RepairRecordChains(read.Records, SetAsideHandles(read.SetAside),
+                                                   [](const TDatenStruktur&) { return std::int32_t{0}; });
     return {repair.Held.begin(), repair.Held.end()};
 }
 

@@ -1,13 +1,23 @@
 #include "device/RecordChains.h"
 
+#include "device/RecordSectionReader.h"
 #include "records/DatenManager.h"
 
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
 
+std::vector<std::int32_t> SetAsideHandles(const std::vector<std::string>& setAside)
+{
+    std::vector<std::int32_t> handles;
+    handles.reserve(setAside.size());
+    for (const std::string& line : setAside)
+        handles.push_back(SetAsideLineHandle(line));
+    return handles;
+}
+
 TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& records,
-                                const std::set<std::int32_t>& setAsideHandles,
+                                const std::vector<std::int32_t>& setAsideHandles,
                                 const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord)
 {
     // The first record of each handle, and the last owner whose walk met it (a loop's mark).
@@ -20,9 +30,22 @@ TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& re
     byHandle.reserve(records.size());
     for (const auto& [key, record] : records)
         byHandle.try_emplace(record.Handle, TFirst{&record, NoWalk});
-    // A line set aside may be the record named, also one whose handle cannot be read.
+    // A line set aside may be the record named; one whose handle cannot be read may be the record
+    // of one handle missing, the first it is asked for, and of no other.
+    const std::set<std::int32_t> readHandles(setAsideHandles.begin(), setAsideHandles.end());
+    const auto unread = static_cast<std::size_t>(std::count(setAsideHandles.begin(), setAsideHandles.end(), 0));
+    std::set<std::int32_t> unreadStandFor;
     const auto setAside = [&](std::int32_t handle) {
-        return !byHandle.contains(handle) && (setAsideHandles.contains(handle) || setAsideHandles.contains(0));
+        if (byHandle.contains(handle))
+            return false;
+        if (handle != 0 && readHandles.contains(handle))
+            return true;
+        if (unreadStandFor.contains(handle))
+            return true;
+        if (unreadStandFor.size() >= unread)
+            return false;
+        unreadStandFor.insert(handle);
+        return true;
     };
     TChainRepair repair;
     std::size_t walk = 0;

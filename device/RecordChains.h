@@ -21,12 +21,14 @@ struct TChainRepair {
     std::vector<std::int32_t> Held;
 };
 
-// Names the owners held; the handles of the lines set aside are given, 0 for a line whose handle
-// cannot be read. functionRecord gives the handle of an owner's function record, 0 for none.
-// No record is changed.
+// Names the owners held; the handle of each line set aside is given, 0 for a line whose handle
+// cannot be read: such a line may be the missing record of one handle, and no more.
+// functionRecord gives the handle of an owner's function record, 0 for none. No record is changed.
 TChainRepair RepairRecordChains(const std::map<std::int32_t, TDatenStruktur>& records,
-                                const std::set<std::int32_t>& setAsideHandles,
+                                const std::vector<std::int32_t>& setAsideHandles,
                                 const std::function<std::int32_t(const TDatenStruktur&)>& functionRecord);
+// The handle of each line set aside, 0 for one whose handle cannot be read.
+std::vector<std::int32_t> SetAsideHandles(const std::vector<std::string>& setAside);
 
 // The owners (records other than additional ones) whose chain cannot be walked: a Next that
 // names no record there, or one that is no additional record of the owner, or one met before.

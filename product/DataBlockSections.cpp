@@ -391,10 +391,7 @@ TChainNotes TakeChains(const std::map<std::int32_t, TDatenStruktur>& records, co
     // Only a line set aside stops a chain here.
     if (setAside.empty())
         return {};
-    std::set<std::int32_t> asideHandles;
-    for (const std::string& line : setAside)
-        asideHandles.insert(SetAsideLineHandle(line));
-    const TChainRepair repair = RepairRecordChains(records, asideHandles, FunctionRecordOf);
+    const TChainRepair repair = RepairRecordChains(records, SetAsideHandles(setAside), FunctionRecordOf);
     const auto record = [&records](std::int32_t handle) -> const TDatenStruktur& {
         return std::find_if(records.begin(), records.end(),
                             [handle](const auto& e) { return e.second.Handle == handle; })
@@ -445,11 +442,8 @@ std::string DamageText(const std::vector<std::string>& findings, const std::stri
 
 std::set<std::int32_t> TDeviceInstanzTalvo::HeldOwnersOf(std::string_view recordSection) const
 {
-    TRecordSectionRead read = ReadRecordSection(recordSection);
-    std::set<std::int32_t> aside;
-    for (const std::string& line : read.SetAside)
-        aside.insert(SetAsideLineHandle(line));
-    const TChainRepair repair = RepairRecordChains(read.Records, aside, FunctionRecordOf);
+    const TRecordSectionRead read = ReadRecordSection(recordSection);
+    const TChainRepair repair = RepairRecordChains(read.Records, SetAsideHandles(read.SetAside), FunctionRecordOf);
     return {repair.Held.begin(), repair.Held.end()};
 }
 

@@ -166,6 +166,12 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     bool changing = false;
     try {
         before.emplace(*this);
+        // The model a failed import returns to is written as it stands now: an import begun from
+        // one the judge refuses could only fail into it, and is refused before anything changes.
+        if (const std::string refusal = OwnWriteRefusal(BlobStream.Bytes()); !refusal.empty()) {
+            ImportWriteFailure = OwnWriteRefusalText({}, refusal);
+            return false;
+        }
         if (dataModule)
             dataModule->fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;

@@ -237,9 +237,17 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
     const int result = WriteGlobalParam(stream, message, device.DeviceId, judge);
     std::uint8_t status = static_cast<std::uint8_t>(result & 0xFF);
     if (result > 0) {
+        // A new stamp: an editor that opened the device before this store cannot store over it.
+        const std::string block = WithWriteStamp(stream.Bytes(), ReadWriteStamp(read) + 1);
+        // What the copy is about to write is judged as the device's next open judges it: a block
+        // the judge refuses is not written, and the device stays as it was.
+        if (const std::string refusal = judge.WriteRefusal(device.DeviceId, block); !refusal.empty()) {
+            message = ReasonDamagedAfter + OnOneLine(refusal);
+            return store(gpsFehler);
+        }
         // The device's block and its parameter flag are one step.
         THostRoad changes = BeginRoad(link_);
-        switch (WriteBlobToDevice(device.DeviceId, stream, read)) {
+        switch (WriteBlobToDevice(device.DeviceId, block, read)) {
         case TEts2Cdi::TBlobWriteResult::Stored:
             if (ResetParameterFlag(device.DeviceId, message) && changes.Commit()) {
                 status = gpsOk;
@@ -339,26 +347,17 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
         if (!device->ReplaceData(&stream, &section, SectionDB))
             return -9;
         device->AddGlobalParamTagToBlob(&stream);
-        // Nor is one its own judge refuses.
-        if (const std::string damage = judge.Damage(deviceId, stream); !damage.empty()) {
-            message = ReasonDamagedAfter + OnOneLine(damage);
-            return -9;
-        }
         if (block.SetAsideCount() > 0)
             message += (message.empty() ? "" : "; ") + KeptLinesNote(block.SetAsideCount());
     }
     return result;
 }
 
-TEts2Cdi::TBlobWriteResult TGlobalParameterRun::WriteBlobToDevice(std::int32_t deviceId,
-                                                                  const platform::TMemoryStream& stream,
+TEts2Cdi::TBlobWriteResult TGlobalParameterRun::WriteBlobToDevice(std::int32_t deviceId, std::string_view block,
                                                                   std::string_view read)
 {
     if (!link_)
         return TEts2Cdi::TBlobWriteResult::Failed;
-    // A new stamp: an editor that opened the device before this store cannot store over it.
-    const std::string bytes = WithWriteStamp(stream.Bytes(), ReadWriteStamp(read) + 1);
-    const std::string_view block = bytes;
     return link_->BlobWriteIf(std::span(&block, 1), deviceId, host::StoredIs(read));
 }
 

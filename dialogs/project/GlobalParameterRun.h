@@ -21,8 +21,9 @@ class TMemoryStream;
 // The work of the device selection without its window: finds the project's devices of the
 // same program as the own device, and copies the data object's marked parameters into the
 // chosen ones straight in the project database, one device after the other, with a backup of
-// each block. A device whose block the judge refuses, as read or as the copy would write it
-// (TGlobalParameterTargetJudge), or whose function's settings are held, is left as it was. Every
+// each block. A device whose block the judge refuses as read, or whose block as the copy is
+// about to write it the door of the write refuses (TGlobalParameterTargetJudge), or whose
+// function's settings are held, is left as it was. Every
 // device ends with a status and a message. The progress dialog tells its cancel to the progress
 // parent, whose handler calls Cancel; the message queue is served after each record and each
 // device.
@@ -55,13 +56,12 @@ public:
     std::string BackupFileName(const SDeviceData& device) const;
     bool BackupBlobData(const platform::TMemoryStream& stream, const SDeviceData& device, std::string& fileName);
     // > 0 written, 0 no record of the function, -8 version not accepted, -9 failed (also when
-    // the judge refuses the device's block as read or as it would be written).
+    // the judge refuses the device's block as read).
     int WriteGlobalParam(platform::TMemoryStream& stream, std::string& message, std::int32_t deviceId,
                          TGlobalParameterTargetJudge& judge);
-    // Stores the changed block, its write stamp one past the one read, only while the project
+    // Stores the changed block (its write stamp one past the one read) only while the project
     // still holds the block as it was read.
-    TEts2Cdi::TBlobWriteResult WriteBlobToDevice(std::int32_t deviceId, const platform::TMemoryStream& stream,
-                                                 std::string_view read);
+    TEts2Cdi::TBlobWriteResult WriteBlobToDevice(std::int32_t deviceId, std::string_view block, std::string_view read);
     bool ResetParameterFlag(std::int32_t deviceId, std::string& message);
     bool CheckBlobVersion(platform::TMemoryStream& stream, const std::string& current, int& major, int& minor,
                           bool showMessage);

@@ -41,6 +41,18 @@ TEts2Cdi_Extended1* TGlobalParameterTargetJudge::GetEts2Cdi() const
 std::string TGlobalParameterTargetJudge::Damage(std::int32_t deviceId, const platform::TMemoryStream& block)
 {
     LOG_FKT_START("TGlobalParameterTargetJudge::Damage");
+    return Ask(deviceId, [&block](TDeviceInstanzTalvo& model) { return model.StoredBlockDamage(block); });
+}
+
+std::string TGlobalParameterTargetJudge::WriteRefusal(std::int32_t deviceId, std::string_view block)
+{
+    LOG_FKT_START("TGlobalParameterTargetJudge::WriteRefusal");
+    return Ask(deviceId, [block](TDeviceInstanzTalvo& model) { return model.BlockWriteRefusal(block); });
+}
+
+std::string TGlobalParameterTargetJudge::Ask(std::int32_t deviceId,
+                                             const std::function<std::string(TDeviceInstanzTalvo&)>& ask)
+{
     TEts2Cdi_Extended1* link = GetEts2Cdi();
     DAL_DEVICE record;
     if (!edited_ || !link
@@ -49,12 +61,12 @@ std::string TGlobalParameterTargetJudge::Damage(std::int32_t deviceId, const pla
     try {
         TDeviceInstanzTalvo model(this, &record, nullptr, edited_->Factories());
         judging_ = &model;
-        std::string damage = model.StoredBlockDamage(block);
+        std::string answer = ask(model);
         judging_ = nullptr;
-        return damage;
+        return answer;
     } catch (const std::exception& failure) {
         judging_ = nullptr;
-        LOG_FKT_START_TEXT("TGlobalParameterTargetJudge::Damage", ::platform::LOG_LEVEL_NORMAL, failure.what());
+        LOG_FKT_START_TEXT("TGlobalParameterTargetJudge::Ask", ::platform::LOG_LEVEL_NORMAL, failure.what());
         return NoJudgeText;
     }
 }

@@ -4,8 +4,10 @@
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TDeviceInstanz;
 class TDeviceInstanzTalvo;
@@ -32,8 +34,14 @@ public:
     // Why the device's block is no sound copy of that device, as the judge names it; empty when
     // it is sound. A device the judge cannot be asked of is refused.
     std::string Damage(std::int32_t deviceId, const platform::TMemoryStream& block);
+    // The door of the write of these bytes into the device's block
+    // (TDeviceInstanz::BlockWriteRefusal): every finding, one a line; empty when the write is
+    // sound. A device the judge cannot be asked of is refused.
+    std::string WriteRefusal(std::int32_t deviceId, std::string_view block);
 
 private:
+    // The answer of a model of the device, beside the one being edited.
+    std::string Ask(std::int32_t deviceId, const std::function<std::string(TDeviceInstanzTalvo&)>& ask);
     TEts2Cdi_Extended1* GetEts2Cdi() const override;
     platform::HWND GetHandle() const override { return window_.Handle(); }
     platform::LRESULT Receive(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);

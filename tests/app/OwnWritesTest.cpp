@@ -1,8 +1,10 @@
 // The program never writes what its own judge refuses: on every road that writes, a fault put
 // into the device's data just before the write (a second record of an object number, an object
 // without its record, a section dropped from the block) is refused whole; the project, the
-// stored blocks and the backups stay as they were, and a box names why. Each road is taken as a
-// person or the host takes it, on the running program.
+// stored blocks and the backups stay as they were, and a box (the copy of global parameters: its
+// report) names why. An import whose model to return to is faulty is refused before it begins,
+// the model as it was. Each road is taken as a person or the host takes it, on the running
+// program.
 #include "tests/tour/PersonRoads.h"
 
 #include "app/DeviceModelFactory.h"
@@ -10,6 +12,7 @@
 #include "app/FormMain.h"
 #include "device/BlobSection.h"
 #include "device/DataBlockNames.h"
+#include "device/RecordSectionReader.h"
 #include "device/UserRoad.h"
 #include "host/HostDeviceRows.h"
 #include "outside/addrlink/AddrlinkTypes.h"
@@ -47,9 +50,9 @@ using tour::TTour;
 
 enum class Fault { SecondOwner, MissingObjectRecord, DroppedSection };
 
-// Where the fault goes in: as the device's sections are written (a block or a backup), or as
-// the person's road commits.
-enum class Moment { Sections, Commit };
+// Where the fault goes in: as the device's sections are written (a block or a backup), as the
+// person's road commits, or into another device's block the global-parameter copy writes.
+enum class Moment { Sections, Commit, Target };
 
 // The block without its Version section.
 void DropSection(platform::TMemoryStream& block)
@@ -61,6 +64,43 @@ void DropSection(platform::TMemoryStream& block)
     if (open == std::string::npos || end == std::string::npos)
         return;
     bytes.erase(open, end + close.size() - open);
+    block = platform::TMemoryStream(bytes);
+}
+
+// The fault in a block's records: a second record of its first object's number, or that
+// object's record gone; or the block without its Version section.
+void PutIntoBlock(Fault fault, platform::TMemoryStream& block)
+{
+    if (fault == Fault::DroppedSection) {
+        DropSection(block);
+        return;
+    }
+    std::string bytes = block.Bytes();
+    const std::optional<TBlobSection> db = TBlobSection::Find(bytes, DataBlockNames::SectionDB);
+    ASSERT_TRUE(db.has_value()) << "the block has no records";
+    const TRecordSectionRead read =
+        ReadRecordSection(std::string_view(bytes).substr(db->ContentBegin, db->ContentSize()));
+    const TDatenStruktur* object = nullptr;
+    std::set<std::int32_t> handles;
+    for (const auto& [line, record] : read.Records) {
+        handles.insert(record.Handle);
+        if (!object && record.Typ == DT_ETS_OBJEKT)
+            object = &record;
+    }
+    ASSERT_NE(object, nullptr) << "the block has no communication object";
+    const std::string line = object->ToString() + "\r\n";
+    const std::size_t at = bytes.find(line, db->ContentBegin);
+    ASSERT_NE(at, std::string::npos) << "the object's line is not as the block holds it";
+    if (fault == Fault::SecondOwner) {
+        TDatenStruktur second = *object;
+        second.Handle = 0xF000;
+        while (handles.contains(second.Handle))
+            ++second.Handle;
+        second.Next = 0;
+        bytes.insert(at + line.size(), second.ToString() + "\r\n");
+    } else {
+        bytes.erase(at, line.size());
+    }
     block = platform::TMemoryStream(bytes);
 }
 
@@ -85,6 +125,8 @@ public:
             return std::nullopt;
         return fault_;
     }
+    // The fault of every block of another device the copy of global parameters writes.
+    std::optional<Fault> AtTarget() const { return moment_ == Moment::Target ? fault_ : std::nullopt; }
     // The fault of the first road of the person's begun after the arming: at its commit.
     std::optional<Fault> AtRoad()
     {
@@ -145,6 +187,15 @@ public:
         TDeviceInstanzTalvo::CopyStrukturDatenToDB(records, target);
         if (fault && *fault == Fault::DroppedSection && target)
             DropSection(*target);
+    }
+
+    // The last step of the global-parameter copy's change of another device's block.
+    bool AddGlobalParamTagToBlob(platform::TMemoryStream* block) const override
+    {
+        const bool added = TDeviceInstanzTalvo::AddGlobalParamTagToBlob(block);
+        if (const std::optional<Fault> fault = plan_.AtTarget(); fault && block)
+            PutIntoBlock(*fault, *block);
+        return added;
     }
 
     std::unique_ptr<TUserRoad> BeginUserRoad() override
@@ -222,6 +273,10 @@ struct WritingRoad {
     // The writes of the sections before the one the fault goes into (the model the road keeps
     // before it rebuilds the model).
     int passing = 0;
+    // The road ends with the model's data objects as they were.
+    bool sameModel = false;
+    // What the refusal's box or report says.
+    const char* refusalNamed = "ablehnen w\xFCrde";
 };
 
 struct OwnWrite {
@@ -313,6 +368,8 @@ public:
     void HostAddsCopy() { made_ = tour::HostAddsDevice(tour(), true).value_or(0); }
     void HostAddsNew() { made_ = tour::HostAddsDevice(tour(), false).value_or(0); }
     void HostCopy() { EXPECT_NE(Raised("CopyDevice", {made_, RoadDevice, 0}), 1) << "the host heard the copy taken"; }
+    void Wizard() { tour::GlobalParameterWizard(tour()); }
+    void OtherDeviceEdited() { tour::SecondDeviceEdited(tour()); }
     void HostMakesAnew() { EXPECT_NE(Raised("CreateDevice", {0, made_}), 1) << "the host heard the device made"; }
 
 protected:
@@ -320,6 +377,8 @@ protected:
     {
         tour::TTourStart start;
         start.DeviceModels = &models_;
+        if (GetParam().road.moment == Moment::Target)
+            start.Settings = {{"Options", "EnableGlobalParameter", "1"}};
         tour_.emplace(start, "unused");
         tour::Show(tour());
         tour().Ui().OnModal([this](QWidget& shown) { return Answer(shown); });
@@ -363,7 +422,19 @@ protected:
             QTest::mouseClick(import->ButtonOk, Qt::LeftButton);
             return import->result();
         }
+        if (GetParam().road.moment == Moment::Target)
+            return tour::AllIntoEveryDevice(shown);
         return static_cast<int>(platform::IDYES);
+    }
+
+    // The handles of the edited model's data objects.
+    std::set<std::int32_t> ModelObjects()
+    {
+        std::set<std::int32_t> handles;
+        if (const TDeviceInstanz* device = tour().Main().AktDevInst)
+            for (const auto& [handle, object] : device->GetDataPointerMap())
+                handles.insert(handle);
+        return handles;
     }
 
     std::vector<std::string> boxes_;
@@ -387,6 +458,7 @@ protected:
             std::filesystem::path(tour().Main().AktDevInst->AutoSaveFile).parent_path().string();
         const std::map<std::string, std::string> backups = Backups(backupFolder);
         const std::string project = tour::ProjectRows(tour().Project(), Written);
+        const std::set<std::int32_t> model = ModelObjects();
         boxes_.clear();
         returns_ = tour().Returns().size();
         models_.Plan.Arm(GetParam().fault, road.moment, road.passing);
@@ -402,8 +474,11 @@ protected:
             EXPECT_TRUE(before != backups.end() && before->second == bytes) << "a backup changed: " << file;
         }
         EXPECT_EQ(backupsAfter.size(), backups.size()) << "a backup went";
-        EXPECT_TRUE(std::any_of(boxes_.begin(), boxes_.end(), [](const std::string& text) {
-            return text.find("ablehnen w\xFCrde") != std::string::npos;
+        if (road.sameModel) {
+            EXPECT_EQ(ModelObjects(), model) << "the model's data objects changed";
+        }
+        EXPECT_TRUE(std::any_of(boxes_.begin(), boxes_.end(), [&road](const std::string& text) {
+            return text.find(road.refusalNamed) != std::string::npos;
         })) << "no box names the refusal";
     }
 
@@ -428,12 +503,12 @@ void PrintTo(const OwnWrite& row, std::ostream* out)
     *out << RowName(::testing::TestParamInfo<OwnWrite>(row, 0));
 }
 
-// A road that writes the device's sections meets every fault; a road of the person's that writes
-// only the project meets those of the model at its commit.
+// A road that writes a block meets every fault; a road of the person's that writes only the
+// project meets those of the model at its commit.
 std::vector<OwnWrite> Rows(const WritingRoad& road)
 {
     std::vector<OwnWrite> rows{{road, Fault::SecondOwner}, {road, Fault::MissingObjectRecord}};
-    if (road.moment == Moment::Sections)
+    if (road.moment != Moment::Commit)
         rows.push_back({road, Fault::DroppedSection});
     return rows;
 }
@@ -448,24 +523,30 @@ std::vector<OwnWrite> Rows(std::initializer_list<WritingRoad> roads)
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, OwnWrites,
-                         ::testing::ValuesIn(Rows({
-                             {"End", Moment::Sections, &OwnWrites::EndTheEdit},
-                             {"AutoSave", Moment::Sections, &OwnWrites::AutoSave},
-                             {"HostLink", Moment::Sections, &OwnWrites::HostLink, &OwnWrites::HostLinksFirst},
-                             {"Restore", Moment::Sections, &OwnWrites::Restore, nullptr, 1},
-                             {"Reset", Moment::Commit, &OwnWrites::Reset},
-                             {"FunctionSwitch", Moment::Commit, &OwnWrites::SwitchScenesOn},
-                             {"KeySwitch", Moment::Commit, &OwnWrites::KeyDims},
-                             {"KeyPairMadeARocker", Moment::Commit, &OwnWrites::PairMadeARocker},
-                             {"RockerMadeTwoKeys", Moment::Commit, &OwnWrites::RockerMadeTwoKeys,
-                              &OwnWrites::RockerStored},
-                             {"Paste", Moment::Commit, &OwnWrites::PasteKey3OntoKey1, &OwnWrites::Key3Dims},
-                             {"ImportCommand", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 1},
-                             {"HostImport", Moment::Sections, &OwnWrites::HostImport, &OwnWrites::HostAddsCopyToImport},
-                             {"HostCopy", Moment::Sections, &OwnWrites::HostCopy, &OwnWrites::HostAddsCopy},
-                             {"MakeAnew", Moment::Sections, &OwnWrites::HostMakesAnew, &OwnWrites::HostAddsNew},
-                         })),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(
+    Writes, OwnWrites,
+    ::testing::ValuesIn(Rows({
+        {"End", Moment::Sections, &OwnWrites::EndTheEdit},
+        {"AutoSave", Moment::Sections, &OwnWrites::AutoSave},
+        {"HostLink", Moment::Sections, &OwnWrites::HostLink, &OwnWrites::HostLinksFirst},
+        {"Restore", Moment::Sections, &OwnWrites::Restore, nullptr, 1, true},
+        // The fault is in the model before the road keeps it to return to.
+        {"RestoreFaultBefore", Moment::Sections, &OwnWrites::Restore, nullptr, 0, true},
+        {"Reset", Moment::Commit, &OwnWrites::Reset},
+        {"FunctionSwitch", Moment::Commit, &OwnWrites::SwitchScenesOn},
+        {"KeySwitch", Moment::Commit, &OwnWrites::KeyDims},
+        {"KeyPairMadeARocker", Moment::Commit, &OwnWrites::PairMadeARocker},
+        {"RockerMadeTwoKeys", Moment::Commit, &OwnWrites::RockerMadeTwoKeys, &OwnWrites::RockerStored},
+        {"Paste", Moment::Commit, &OwnWrites::PasteKey3OntoKey1, &OwnWrites::Key3Dims},
+        {"ImportCommand", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 1, true},
+        {"ImportCommandFaultBefore", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 0, true},
+        {"HostImport", Moment::Sections, &OwnWrites::HostImport, &OwnWrites::HostAddsCopyToImport},
+        {"HostCopy", Moment::Sections, &OwnWrites::HostCopy, &OwnWrites::HostAddsCopy},
+        {"MakeAnew", Moment::Sections, &OwnWrites::HostMakesAnew, &OwnWrites::HostAddsNew},
+        {"GlobalParameters", Moment::Target, &OwnWrites::Wizard, &OwnWrites::OtherDeviceEdited, 0, false,
+         "der Datenblock w\xE4re danach besch\xE4"
+         "digt"},
+    })),
+    RowName);
 
 } // namespace

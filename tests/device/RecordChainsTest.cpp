@@ -5,6 +5,14 @@
 // the layout its owner states: joined only where exactly one way fits.
 #include "device/RecordChains.h"
 
+#include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
+#include "device/DeviceInvariants.h"
+#include "outside/addrlink/AddrlinkTypes.h"
+#include "projectdb/ProjectDatabase.h"
+#include "records/CommaText.h"
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -32,6 +40,66 @@ std::int32_t NoFunction(const TDatenStruktur&)
 {
     return 0;
 }
+
+// A line whose handle cannot be read: a record's line with the handle "x".
+std::string UnreadHandleLine(const TDatenStruktur& record)
+{
+    std::vector<std::string> fields = SplitCommaText(record.ToString());
+    fields.at(0) = "x";
+    return JoinCommaText(fields);
+}
+
+// A line set aside whose handle cannot be read stands for one missing record, not for every one.
+struct UnreadCase {
+    const char* Name;
+    int UnreadLines;
+    std::vector<std::int32_t> Held; // the owners whose chain runs into a missing record, held
+    std::string Orphans;            // the object records below no function, as the invariants name them
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class UnreadHandle : public ::testing::TestWithParam<UnreadCase> {};
+
+TEST_P(UnreadHandle, StandsForOneMissingRecord)
+{
+    const UnreadCase& c = GetParam();
+    // The chains of 50 and 60 run into the missing records 51 and 61; the objects 70 and 71 lie
+    // below the missing functions 80 and 81.
+    const std::map<std::int32_t, TDatenStruktur> records{
+        {0, Record(50, FunctionTyp, 1, 51, "Regler")},
+        {1, Record(60, FunctionTyp, 1, 61, "Andere")},
+        {2, Record(70, DT_ETS_OBJEKT, 80, 0, "Objekt 1")},
+        {3, Record(71, DT_ETS_OBJEKT, 81, 0, "Objekt 2")},
+    };
+    const std::vector<std::int32_t> aside(static_cast<std::size_t>(c.UnreadLines), 0);
+    EXPECT_EQ(RepairRecordChains(records, aside, NoFunction).Held, c.Held);
+
+    std::string section;
+    for (const auto& [key, record] : records)
+        section += record.ToString() + "\r\n";
+    for (int line = 0; line < c.UnreadLines; ++line)
+        section += UnreadHandleLine(Record(90 + line, FunctionTyp, 1, 0, "Unlesbar")) + "\r\n";
+    const std::string block = DataBlockNames::OpenTag(DataBlockNames::SectionDB) + "\r\n" + section
+                              + DataBlockNames::CloseTag(DataBlockNames::SectionDB) + "\r\n";
+    const testsupport::TempDir dir;
+    host::TProjectDatabase::CreateFile(dir.file("projekt.db"), {});
+    host::TProjectDatabase project(dir.file("projekt.db"));
+    const std::string failures = DeviceInvariantFailures(project.Sql(), 1, block);
+    const std::string named = "Objektdatensaetze ohne ihre Funktion im Block (Handle): ";
+    const std::size_t at = failures.find(named);
+    EXPECT_EQ(at == std::string::npos ? std::string() : failures.substr(at + named.size(), c.Orphans.size() + 1),
+              c.Orphans.empty() ? std::string() : c.Orphans + "\n")
+        << failures;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordChains, UnreadHandle,
+                         ::testing::Values(UnreadCase{"NoLine", 0, {}, "70, 71"}, UnreadCase{"OneLine", 1, {50}, "71"},
+                                           UnreadCase{"TwoLines", 2, {50, 60}, ""}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RecordChains, ASecondRecordOfAHandleIsNeitherChangedNorHeld)
 {

@@ -164,11 +164,8 @@ TEST_P(UnreadLines, AreKeptOrTheDeviceIsLeftWithTheReason)
     EXPECT_TRUE(written) << "the copy's value";
     // The next open finds every chain whole but those that run into a line set aside, which it
     // holds: no settings move up into another record's place.
-    std::set<std::int32_t> aside;
-    for (const std::string& line : read.SetAside)
-        aside.insert(SetAsideLineHandle(line));
     const std::vector<std::int32_t> held =
-        RepairRecordChains(read.Records, aside, [](const TDatenStruktur&) { return 0; }).Held;
+        RepairRecordChains(read.Records, SetAsideHandles(read.SetAside), [](const TDatenStruktur&) { return 0; }).Held;
     for (const std::int32_t owner : UnwalkableChains(read.Records))
         EXPECT_NE(std::find(held.begin(), held.end(), owner), held.end()) << "the chain of " << owner;
 }
