@@ -490,6 +490,7 @@ std::vector<TDataBasis::TObjectRequest> TReglerFunktion::Anfragen(const TReglerO
                                                                   const TReglerObjektwerte::TWerte& werte)
 {
     std::vector<TObjectRequest> anfragen;
+    anfragen.reserve(objekte.size());
     for (std::size_t i = 0; i < objekte.size(); ++i)
         anfragen.push_back(Anfrage(objekte[i], werte[i]));
     return anfragen;

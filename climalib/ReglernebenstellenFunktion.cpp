@@ -116,6 +116,7 @@ bool TReglernebenstellenFunktion::Paste(TRecordTable* table, std::string& messag
 std::vector<TDataBasis::TObjectRequest> TReglernebenstellenFunktion::ObjectRequests(bool remove) const
 {
     std::vector<TObjectRequest> requests;
+    requests.reserve(Objektzeilen.size() + 1);
     for (const TObjektZeile& zeile : Objektzeilen)
         requests.push_back({zeile.Objekt, remove ? 0 : zeile.Variante, zeile.Position});
     int variant = 0;
