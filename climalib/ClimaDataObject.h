@@ -144,10 +144,6 @@ protected:
     bool CheckIfDeleteObjectsAllowed(const std::list<int>& objectNumbers);
     // Sets the objects one after the other; the first refusal ends with false.
     bool ModifyObjects(const std::vector<TObjectSetting>& objects, int positionBase, bool ask, TAskMode mode);
-    // Creates (remove false) or removes all objects of a class: (self.*operation)(remove, false)
-    // for each of its object operations in order; the first failure ends with false.
-    template <class T, class TOperations>
-    static bool ModifyAllObjects(T& self, const TOperations& operations, bool remove);
     // The parent data object, or none.
     TDataBasis* GetParentObject() const;
 
@@ -257,14 +253,4 @@ bool TClimaDataObject::SetMemberForStep(TMember& member, TMember value, TStep st
         return true;
     member = oldValue;
     return false;
-}
-
-template <class T, class TOperations>
-bool TClimaDataObject::ModifyAllObjects(T& self, const TOperations& operations, bool remove)
-{
-    for (const auto operation : operations) {
-        if (!(self.*operation)(remove, false))
-            return false;
-    }
-    return true;
 }

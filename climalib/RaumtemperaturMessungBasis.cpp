@@ -4,15 +4,13 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using B = TRaumtemperaturMessungBasis;
-
-// The object operations in the order CreateObjects and DeleteObjects run them.
-constexpr std::array ObjectOperations{&B::ModifyExternerTempFuehlerObjekt, &B::ModifyTemperaturalarmObjekte};
 
 // A temperature in tenths as the grid shows it: one decimal place, a decimal comma.
 std::string TenthsText(std::int32_t tenths)
@@ -240,39 +238,77 @@ bool TRaumtemperaturMessungBasis::UsesExternalSensor(std::uint8_t circuits) cons
     return TemperaturErfassung == 1 || TemperaturErfassung == 2 || circuits == 1;
 }
 
+std::optional<std::uint8_t> TRaumtemperaturMessungBasis::Regelkreise() const
+{
+    std::uint8_t circuits = 0;
+    if (!GetRegelkreise(circuits))
+        return std::nullopt;
+    return circuits;
+}
+
+std::optional<TDataBasis::TObjectRequest>
+TRaumtemperaturMessungBasis::ExternerTempFuehlerObjekt(std::optional<std::uint8_t> circuits, bool remove) const
+{
+    if (remove)
+        return TObjectRequest{ObjektExternerTempFuehler, 0, PositionExternerTempFuehler};
+    if (!circuits)
+        return std::nullopt;
+    return TObjectRequest{ObjektExternerTempFuehler, UsesExternalSensor(*circuits) ? 1 : 0,
+                          PositionExternerTempFuehler};
+}
+
+std::vector<TDataBasis::TObjectRequest> TRaumtemperaturMessungBasis::TemperaturalarmObjekte(bool remove) const
+{
+    const int value = !remove && TemperaturalarmUeberObjekt == T_DB_EnumDataBasis::Ja ? 1 : 0;
+    return {{ObjektTemperaturalarmA, value, PositionTemperaturalarmA},
+            {ObjektTemperaturalarmB, value, PositionTemperaturalarmB}};
+}
+
+std::vector<TDataBasis::TObjectRequest>
+TRaumtemperaturMessungBasis::ObjectRequestsWith(std::optional<std::uint8_t> circuits, bool remove) const
+{
+    const std::optional<TObjectRequest> sensor = ExternerTempFuehlerObjekt(circuits, remove);
+    if (!sensor)
+        return {};
+    std::vector<TObjectRequest> requests{*sensor};
+    const std::vector<TObjectRequest> alarms = TemperaturalarmObjekte(remove);
+    requests.insert(requests.end(), alarms.begin(), alarms.end());
+    return requests;
+}
+
+std::vector<TDataBasis::TObjectRequest> TRaumtemperaturMessungBasis::ObjectRequests(bool remove) const
+{
+    return ObjectRequestsWith(remove ? std::nullopt : Regelkreise(), remove);
+}
+
 bool TRaumtemperaturMessungBasis::CreateObjects()
 {
     LOG_FKT_START(QualifiedName("CreateObjects"));
-    return ModifyAllObjects(*this, ObjectOperations, false);
+    const std::optional<std::uint8_t> circuits = Regelkreise();
+    // Without the number of circuits nothing can be told: nothing is made, and the creation fails.
+    return RequestObjects(ObjectRequestsWith(circuits, false), false) && circuits;
 }
 
 bool TRaumtemperaturMessungBasis::DeleteObjects()
 {
     LOG_FKT_START(QualifiedName("DeleteObjects"));
-    return ModifyAllObjects(*this, ObjectOperations, true);
+    return RequestObjects(ObjectRequestsWith(std::nullopt, true), false);
 }
 
 bool TRaumtemperaturMessungBasis::ModifyExternerTempFuehlerObjekt(bool remove, bool ask)
 {
     LOG_FKT_START(QualifiedName("ModifyExternerTempFuehlerObjekt"));
-    int value = 0;
-    if (!remove) {
-        std::uint8_t circuits = 0;
-        if (!GetRegelkreise(circuits))
-            return false;
-        value = UsesExternalSensor(circuits) ? 1 : 0;
-    }
-    return ModifyObject(value, ObjektExternerTempFuehler, PositionExternerTempFuehler, ask);
+    const std::optional<TObjectRequest> request =
+        ExternerTempFuehlerObjekt(remove ? std::nullopt : Regelkreise(), remove);
+    return request && RequestObjects({*request}, ask);
 }
 
 bool TRaumtemperaturMessungBasis::ModifyTemperaturalarmObjekte(bool remove, bool ask)
 {
     LOG_FKT_START(QualifiedName("ModifyTemperaturalarmObjekte"));
-    const int value = !remove && TemperaturalarmUeberObjekt == T_DB_EnumDataBasis::Ja ? 1 : 0;
     if (ask && !CheckIfDeleteObjectsAllowed({ObjektTemperaturalarmA, ObjektTemperaturalarmB}))
         return false;
-    return ModifyObject(value, ObjektTemperaturalarmA, PositionTemperaturalarmA, false)
-           && ModifyObject(value, ObjektTemperaturalarmB, PositionTemperaturalarmB, false);
+    return RequestObjects(TemperaturalarmObjekte(remove), false);
 }
 
 bool TRaumtemperaturMessungBasis::ModifyValueExternerTempFuehler(bool ask)
@@ -342,7 +378,7 @@ int TRaumtemperaturMessungBasis::WriteGlobalParameter(TRecordTable* table, TDate
     return 4;
 }
 
-TDataBasis::TOwnFacts TRaumtemperaturMessungBasis::GetOwnFacts()
+TDataBasis::TOwnFacts TRaumtemperaturMessungBasis::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return {ObjectsMadeBy(ObjectRequests(false)), ChainOf(0)};
 }

@@ -4,6 +4,7 @@
 #include "outside/datacore/EnumDataBasis.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The sensor choice and weighting of both measurements, stored as they stand.
@@ -75,6 +76,12 @@ public:
     void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
     void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
 
+    // The requests of its objects for the current values with that many control circuits (0
+    // one, 1 two; none: the external sensor's cannot be told and there are none), each value 0
+    // with remove, in the order CreateObjects and DeleteObjects set them.
+    std::vector<TObjectRequest> ObjectRequestsWith(std::optional<std::uint8_t> circuits, bool remove) const;
+    // The same with its own number of control circuits.
+    std::vector<TObjectRequest> ObjectRequests(bool remove) const;
     bool ModifyExternerTempFuehlerObjekt(bool remove, bool ask);
     // Asks whenever ask is set, also when the objects are being added.
     bool ModifyTemperaturalarmObjekte(bool remove, bool ask);
@@ -99,7 +106,7 @@ protected:
     ~TRaumtemperaturMessungBasis() override;
 
     // What each class exports under its own name.
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyValueExternerTempFuehler(bool ask);
@@ -117,6 +124,10 @@ protected:
                                            std::string& message) const = 0;
 
 private:
+    // The number of control circuits; none when it cannot be had.
+    std::optional<std::uint8_t> Regelkreise() const;
+    std::optional<TObjectRequest> ExternerTempFuehlerObjekt(std::optional<std::uint8_t> circuits, bool remove) const;
+    std::vector<TObjectRequest> TemperaturalarmObjekte(bool remove) const;
     void ReadSettings(const TDatenStruktur& record);
     bool UsesExternalSensor(std::uint8_t circuits) const;
     // A new lower or upper limit from the spin editor; refused with the warning when it would not

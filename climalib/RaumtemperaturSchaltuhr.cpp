@@ -169,23 +169,27 @@ int TRaumtemperaturSchaltuhr::SchaltDatenToInt(const tagSchaltDaten& schaltDaten
     return PackSchaltDaten(schaltDaten);
 }
 
+std::vector<TDataBasis::TObjectRequest> TRaumtemperaturSchaltuhr::ObjectRequests(bool remove) const
+{
+    return {{ObjektSperre, !remove && SperrObjektVorhanden() ? 1 : 0, PositionBaseSperre}};
+}
+
 bool TRaumtemperaturSchaltuhr::ModifyRaumtempSchaltuhrSperrObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::ModifyRaumtempSchaltuhrSperrObjekt");
-    const int value = !remove && SperrObjektVorhanden() ? 1 : 0;
-    return ModifyObject(value, ObjektSperre, PositionBaseSperre, ask);
+    return RequestObjects(ObjectRequests(remove), ask);
 }
 
 bool TRaumtemperaturSchaltuhr::CreateObjects()
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::CreateObjects");
-    return ModifyRaumtempSchaltuhrSperrObjekt(false, false);
+    return RequestObjects(ObjectRequests(false), false);
 }
 
 bool TRaumtemperaturSchaltuhr::DeleteObjects()
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::DeleteObjects");
-    return ModifyRaumtempSchaltuhrSperrObjekt(true, false);
+    return RequestObjects(ObjectRequests(true), false);
 }
 
 bool TRaumtemperaturSchaltuhr::CallModifyTastenWippenFunktion()
@@ -287,8 +291,8 @@ void TRaumtemperaturSchaltuhr::GridEllipseClick(TObject*, TCell&, int, int)
     LOG_FKT_START("TRaumtemperaturSchaltuhr::GridEllipseClick");
 }
 
-TDataBasis::TOwnFacts TRaumtemperaturSchaltuhr::GetOwnFacts()
+TDataBasis::TOwnFacts TRaumtemperaturSchaltuhr::GetOwnFacts() const
 {
     constexpr int Chained = (AnzahlSchaltDaten + SchaltDatenJeDatensatz - 1) / SchaltDatenJeDatensatz;
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(Chained, "Die Schaltzeiten")};
+    return {ObjectsMadeBy(ObjectRequests(false)), ChainOf(Chained, "Die Schaltzeiten")};
 }

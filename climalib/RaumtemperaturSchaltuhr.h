@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The room-temperature time switch: whether it works, whether and with which polarity it can be
 // locked through a communication object, and 28 switching times. The switching times live in
@@ -51,7 +52,9 @@ public:
 
     // The lock object 3600 exists while the switch is active and lockable.
     bool ModifyRaumtempSchaltuhrSperrObjekt(bool remove, bool ask);
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The request of the lock object for the current values (value 0 with remove).
+    std::vector<TObjectRequest> ObjectRequests(bool remove) const;
     bool CreateObjects();
     bool DeleteObjects();
     // The device adapts the key and rocker functions to the time switch (asking the user).

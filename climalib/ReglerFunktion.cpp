@@ -30,21 +30,22 @@ using TZeilen = TReglerFunktionZeilen;
 
 const TClimaDataObject::TClassInfo ReglerFunktionInfo{"TReglerFunktion", F::Typ, F::Icon, F::QuickHelpOffset};
 
-// The object operations in the order CreateObjects and DeleteObjects run them.
-constexpr std::array Objektoperationen{&F::ModifyBetriebsmodusUmschaltungObjekte,
-                                       &F::ModifyArtHeizregelungObjekte,
-                                       &F::ModifyArtZusatzstufeHeizenObjekte,
-                                       &F::ModifyArtHeizregelungRk2Objekte,
-                                       &F::ModifyArtKuehlregelungObjekte,
-                                       &F::ModifyArtZusatzstufeKuehlenObjekte,
-                                       &F::ModifyArtKuehlregelungRk2Objekte,
-                                       &F::ModifyReglerBedienungSperrObjekte,
-                                       &F::ModifyReglerSperrObjekte,
-                                       &F::ModifyFensterstatusObjekte,
-                                       &F::ModifyHeizenKuehlenUmschaltungObjekte,
-                                       &F::ModifyReglerStandardObjekte,
-                                       &F::ModifySperrobjektZusatzstufe,
-                                       &F::ModifyLuefterstufenAnzeigeObjekte};
+// The object statements in the order CreateObjects and DeleteObjects set them: the heating and
+// the cooling objects once for each of the three stages that may have them.
+constexpr std::array Objektanfragen{&F::BetriebsmodusUmschaltungObjekte,
+                                    &F::HeizObjekte,
+                                    &F::HeizObjekte,
+                                    &F::HeizObjekte,
+                                    &F::KuehlObjekte,
+                                    &F::KuehlObjekte,
+                                    &F::KuehlObjekte,
+                                    &F::BedienungSperrObjekte,
+                                    &F::SperrObjekte,
+                                    &F::FensterstatusObjekte,
+                                    &F::HeizenKuehlenUmschaltungObjekte,
+                                    &F::StandardObjekte,
+                                    &F::ZusatzstufeSperrObjekte,
+                                    &F::LuefterstufenObjekte};
 
 bool Ja(TEnumBool wert)
 {
@@ -480,47 +481,131 @@ bool TReglerFunktion::CallUpdateTableStellgroessenStatusAusgabe(bool ask)
 
 // Communication objects.
 
-bool TReglerFunktion::SetzeObjekt(const TReglerObjekt& objekt, int wert, bool ask)
+TDataBasis::TObjectRequest TReglerFunktion::Anfrage(const TReglerObjekt& objekt, int wert)
 {
-    return ModifyObject(wert, objekt.Objektnummer, objekt.Positionsbasis, ask);
+    return {static_cast<std::int16_t>(objekt.Objektnummer), wert, objekt.Positionsbasis};
 }
 
-bool TReglerFunktion::SetzeObjekte(const TReglerObjektwerte::TObjekte& objekte, const TReglerObjektwerte::TWerte& werte)
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::Anfragen(const TReglerObjektwerte::TObjekte& objekte,
+                                                                  const TReglerObjektwerte::TWerte& werte)
 {
-    for (std::size_t i = 0; i < objekte.size(); ++i) {
-        if (!SetzeObjekt(objekte[i], werte[i], false))
-            return false;
+    std::vector<TObjectRequest> anfragen;
+    anfragen.reserve(objekte.size());
+    for (std::size_t i = 0; i < objekte.size(); ++i)
+        anfragen.push_back(Anfrage(objekte[i], werte[i]));
+    return anfragen;
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::ObjectRequests(bool remove) const
+{
+    std::vector<TObjectRequest> anfragen;
+    for (const auto objekte : Objektanfragen) {
+        const std::vector<TObjectRequest> teil = (this->*objekte)(remove);
+        anfragen.insert(anfragen.end(), teil.begin(), teil.end());
     }
-    return true;
+    return anfragen;
 }
 
 bool TReglerFunktion::CreateObjects()
 {
     LOG_FKT_START("TReglerFunktion::CreateObjects");
-    return ModifyAllObjects(*this, Objektoperationen, false);
+    return RequestObjects(ObjectRequests(false), false);
 }
 
 bool TReglerFunktion::DeleteObjects()
 {
     LOG_FKT_START("TReglerFunktion::DeleteObjects");
-    return ModifyAllObjects(*this, Objektoperationen, true);
+    return RequestObjects(ObjectRequests(true), false);
 }
 
-bool TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte(bool remove, bool ask)
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::BetriebsmodusUmschaltungObjekte(bool remove) const
 {
-    LOG_FKT_START("TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte");
     int umschaltung = 0;
     if (!remove && BetriebsmodusUmschaltung == bmuUeberWert)
         umschaltung = 1;
     else if (!remove && BetriebsmodusUmschaltung == bmuUeberSchalten)
         umschaltung = 2;
     const int wert = umschaltung == 1 ? 1 : 0;
+    return {Anfrage(TReglerObjektwerte::BetriebsmodusUmschaltung, umschaltung),
+            Anfrage(TReglerObjektwerte::BetriebsmodusWert, wert)};
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::HeizObjekte(bool remove) const
+{
+    return Anfragen(TReglerObjektwerte::Heizobjekte,
+                    remove ? TReglerObjektwerte::TWerte{} : TReglerObjektwerte::Heizen(StufenWahl()));
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::KuehlObjekte(bool remove) const
+{
+    return Anfragen(TReglerObjektwerte::Kuehlobjekte,
+                    remove ? TReglerObjektwerte::TWerte{} : TReglerObjektwerte::Kuehlen(StufenWahl()));
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::BedienungSperrObjekte(bool remove) const
+{
+    return {Anfrage(TReglerObjektwerte::BedienungSperre, !remove && ReglerBedienungSperrbar == rbsUeberObjekt ? 1 : 0)};
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::SperrObjekte(bool remove) const
+{
+    return {Anfrage(TReglerObjektwerte::ReglerSperre, !remove && ReglerAbschalten == raUeberObjekt ? 1 : 0)};
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::FensterstatusObjekte(bool remove) const
+{
+    return {Anfrage(TReglerObjektwerte::Fensterstatus, !remove && FrostHitzeschutz == fhsUeberFensterstatus ? 1 : 0)};
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::HeizenKuehlenUmschaltungObjekte(bool remove) const
+{
+    int wert = 0;
+    if (!remove && HeizenUndKuehlen()) {
+        if (UmschaltungHeizenKuehlen == uhkAutomatisch)
+            wert = 1;
+        else if (UmschaltungHeizenKuehlen == uhkUeberObjekt)
+            wert = 2;
+    }
+    return {Anfrage(TReglerObjektwerte::HeizenKuehlenUmschaltung, wert)};
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::StandardObjekte(bool remove) const
+{
+    return {Anfrage(TReglerObjektwerte::Standard, remove ? 0 : 1)};
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::ZusatzstufeSperrObjekte(bool remove) const
+{
+    int wert = 0;
+    if (!remove && ZweiRegelkreise())
+        wert = 2;
+    else if (!remove && Ja(SperrobjektZusatzstufe)
+             && (ReglerBetriebsart == rbaGrundZusatzHeizen || ReglerBetriebsart == rbaGrundZusatzKuehlen
+                 || ReglerBetriebsart == rbaGrundZusatzHeizenKuehlen))
+        wert = 1;
+    return {Anfrage(TReglerObjektwerte::SperrobjektZusatzstufe, wert)};
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerFunktion::LuefterstufenObjekte(bool remove) const
+{
+    int wert = 0;
+    if (!remove && Ja(LuefterstufenAnzeige)) {
+        if (ObjekttypLuefterstufen == olDreiMalEinBit)
+            wert = 1;
+        else if (ObjekttypLuefterstufen == olEinByte)
+            wert = 2;
+    }
+    return {Anfrage(TReglerObjektwerte::Luefterstufen, wert)};
+}
+
+bool TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte(bool remove, bool ask)
+{
+    LOG_FKT_START("TReglerFunktion::ModifyBetriebsmodusUmschaltungObjekte");
     if (ask
         && !CheckIfDeleteObjectsAllowed({TReglerObjektwerte::BetriebsmodusUmschaltung.Objektnummer,
                                          TReglerObjektwerte::BetriebsmodusWert.Objektnummer}))
         return false;
-    return SetzeObjekt(TReglerObjektwerte::BetriebsmodusUmschaltung, umschaltung, false)
-           && SetzeObjekt(TReglerObjektwerte::BetriebsmodusWert, wert, false);
+    return RequestObjects(BetriebsmodusUmschaltungObjekte(remove), false);
 }
 
 bool TReglerFunktion::ModifyArtHeizregelungObjekte(bool remove, bool ask)
@@ -528,9 +613,7 @@ bool TReglerFunktion::ModifyArtHeizregelungObjekte(bool remove, bool ask)
     LOG_FKT_START("TReglerFunktion::ModifyArtHeizregelungObjekte");
     if (ask && !CheckIfDeleteObjectsAllowed(Objektnummern(TReglerObjektwerte::Heizobjekte)))
         return false;
-    const TReglerObjektwerte::TWerte werte =
-        remove ? TReglerObjektwerte::TWerte{} : TReglerObjektwerte::Heizen(StufenWahl());
-    return SetzeObjekte(TReglerObjektwerte::Heizobjekte, werte);
+    return RequestObjects(HeizObjekte(remove), false);
 }
 
 bool TReglerFunktion::ModifyArtKuehlregelungObjekte(bool remove, bool ask)
@@ -538,9 +621,7 @@ bool TReglerFunktion::ModifyArtKuehlregelungObjekte(bool remove, bool ask)
     LOG_FKT_START("TReglerFunktion::ModifyArtKuehlregelungObjekte");
     if (ask && !CheckIfDeleteObjectsAllowed(Objektnummern(TReglerObjektwerte::Kuehlobjekte)))
         return false;
-    const TReglerObjektwerte::TWerte werte =
-        remove ? TReglerObjektwerte::TWerte{} : TReglerObjektwerte::Kuehlen(StufenWahl());
-    return SetzeObjekte(TReglerObjektwerte::Kuehlobjekte, werte);
+    return RequestObjects(KuehlObjekte(remove), false);
 }
 
 bool TReglerFunktion::ModifyArtHeizregelungRk2Objekte(bool remove, bool ask)
@@ -582,35 +663,25 @@ bool TReglerFunktion::ModifyArtZusatzstufeKuehlenObjekte(bool remove, bool ask)
 bool TReglerFunktion::ModifyReglerBedienungSperrObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerFunktion::ModifyReglerBedienungSperrObjekte");
-    const int wert = !remove && ReglerBedienungSperrbar == rbsUeberObjekt ? 1 : 0;
-    return SetzeObjekt(TReglerObjektwerte::BedienungSperre, wert, ask);
+    return RequestObjects(BedienungSperrObjekte(remove), ask);
 }
 
 bool TReglerFunktion::ModifyReglerSperrObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerFunktion::ModifyReglerSperrObjekte");
-    const int wert = !remove && ReglerAbschalten == raUeberObjekt ? 1 : 0;
-    return SetzeObjekt(TReglerObjektwerte::ReglerSperre, wert, ask);
+    return RequestObjects(SperrObjekte(remove), ask);
 }
 
 bool TReglerFunktion::ModifyFensterstatusObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerFunktion::ModifyFensterstatusObjekte");
-    const int wert = !remove && FrostHitzeschutz == fhsUeberFensterstatus ? 1 : 0;
-    return SetzeObjekt(TReglerObjektwerte::Fensterstatus, wert, ask);
+    return RequestObjects(FensterstatusObjekte(remove), ask);
 }
 
 bool TReglerFunktion::ModifyHeizenKuehlenUmschaltungObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerFunktion::ModifyHeizenKuehlenUmschaltungObjekte");
-    int wert = 0;
-    if (!remove && HeizenUndKuehlen()) {
-        if (UmschaltungHeizenKuehlen == uhkAutomatisch)
-            wert = 1;
-        else if (UmschaltungHeizenKuehlen == uhkUeberObjekt)
-            wert = 2;
-    }
-    return SetzeObjekt(TReglerObjektwerte::HeizenKuehlenUmschaltung, wert, ask);
+    return RequestObjects(HeizenKuehlenUmschaltungObjekte(remove), ask);
 }
 
 bool TReglerFunktion::ModifyReglerStandardObjekte(bool remove, bool ask)
@@ -618,33 +689,19 @@ bool TReglerFunktion::ModifyReglerStandardObjekte(bool remove, bool ask)
     LOG_FKT_START("TReglerFunktion::ModifyReglerStandardObjekte");
     if (remove && ask && !CheckIfDeleteObjectsAllowed({TReglerObjektwerte::Standard.Objektnummer}))
         return false;
-    return SetzeObjekt(TReglerObjektwerte::Standard, remove ? 0 : 1, false);
+    return RequestObjects(StandardObjekte(remove), false);
 }
 
 bool TReglerFunktion::ModifySperrobjektZusatzstufe(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerFunktion::ModifySperrobjektZusatzstufe");
-    int wert = 0;
-    if (!remove && ZweiRegelkreise())
-        wert = 2;
-    else if (!remove && Ja(SperrobjektZusatzstufe)
-             && (ReglerBetriebsart == rbaGrundZusatzHeizen || ReglerBetriebsart == rbaGrundZusatzKuehlen
-                 || ReglerBetriebsart == rbaGrundZusatzHeizenKuehlen))
-        wert = 1;
-    return SetzeObjekt(TReglerObjektwerte::SperrobjektZusatzstufe, wert, ask);
+    return RequestObjects(ZusatzstufeSperrObjekte(remove), ask);
 }
 
 bool TReglerFunktion::ModifyLuefterstufenAnzeigeObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerFunktion::ModifyLuefterstufenAnzeigeObjekte");
-    int wert = 0;
-    if (!remove && Ja(LuefterstufenAnzeige)) {
-        if (ObjekttypLuefterstufen == olDreiMalEinBit)
-            wert = 1;
-        else if (ObjekttypLuefterstufen == olEinByte)
-            wert = 2;
-    }
-    return SetzeObjekt(TReglerObjektwerte::Luefterstufen, wert, ask);
+    return RequestObjects(LuefterstufenObjekte(remove), ask);
 }
 
 // Structure changes. A step that fails makes the answer false, also when later steps succeed.
@@ -1484,7 +1541,7 @@ void TReglerFunktion::GridEllipseClick(TObject* /*sender*/, TCell& /*cell*/, int
     LOG_FKT_START("TReglerFunktion::GridEllipseClick");
 }
 
-TDataBasis::TOwnFacts TReglerFunktion::GetOwnFacts()
+TDataBasis::TOwnFacts TReglerFunktion::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(3)};
+    return {ObjectsMadeBy(ObjectRequests(false)), ChainOf(3)};
 }

@@ -140,7 +140,21 @@ public:
     bool CallUpdateTableStellgroessenStatusAusgabe(bool ask);
 
     // Communication objects: all of them, in the fixed order; the first failure ends the call.
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The requests of all of them for the current values (each value 0 with remove), in the
+    // order CreateObjects and DeleteObjects set them.
+    std::vector<TObjectRequest> ObjectRequests(bool remove) const;
+    // The requests of one group of objects for the current values (each value 0 with remove).
+    std::vector<TObjectRequest> BetriebsmodusUmschaltungObjekte(bool remove) const;
+    std::vector<TObjectRequest> HeizObjekte(bool remove) const;
+    std::vector<TObjectRequest> KuehlObjekte(bool remove) const;
+    std::vector<TObjectRequest> BedienungSperrObjekte(bool remove) const;
+    std::vector<TObjectRequest> SperrObjekte(bool remove) const;
+    std::vector<TObjectRequest> FensterstatusObjekte(bool remove) const;
+    std::vector<TObjectRequest> HeizenKuehlenUmschaltungObjekte(bool remove) const;
+    std::vector<TObjectRequest> StandardObjekte(bool remove) const;
+    std::vector<TObjectRequest> ZusatzstufeSperrObjekte(bool remove) const;
+    std::vector<TObjectRequest> LuefterstufenObjekte(bool remove) const;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyBetriebsmodusUmschaltungObjekte(bool remove, bool ask);
@@ -250,9 +264,10 @@ private:
     TReglerStufenWahl StufenWahl() const;
     // The control types of the stages in use.
     std::vector<T_DB_EnumReglerFunktion::TEnumArtRegelung> StufenInBetrieb() const;
-    // Sets the objects one after the other, without asking; the first failure ends with false.
-    bool SetzeObjekte(const TReglerObjektwerte::TObjekte& objekte, const TReglerObjektwerte::TWerte& werte);
-    bool SetzeObjekt(const TReglerObjekt& objekt, int wert, bool ask);
+    static TObjectRequest Anfrage(const TReglerObjekt& objekt, int wert);
+    // The objects with their values, in order.
+    static std::vector<TObjectRequest> Anfragen(const TReglerObjektwerte::TObjekte& objekte,
+                                                const TReglerObjektwerte::TWerte& werte);
     // A common actuating object stands for the heating stages as they are: the common control
     // types and the cooling stages they switch take the heating stages' control types.
     void GemeinsameArtenVonHeizen();

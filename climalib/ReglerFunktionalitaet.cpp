@@ -166,23 +166,28 @@ void TReglerFunktionalitaet::GridEllipseClick(TObject* /*sender*/, TCell& /*cell
     LOG_FKT_START("TReglerFunktionalitaet::GridEllipseClick");
 }
 
+std::vector<TDataBasis::TObjectRequest> TReglerFunktionalitaet::ObjectRequests(bool remove) const
+{
+    const int value = !remove && AnwesenheitsErfassung == T_DB_EnumReglerFunktionalitaet::UeberObjekt ? 1 : 0;
+    return {{ObjektPraesenz, value, PositionPraesenz}};
+}
+
 bool TReglerFunktionalitaet::CreateObjects()
 {
     LOG_FKT_START("TReglerFunktionalitaet::CreateObjects");
-    return ModifyPraesenzObjekt(false, false);
+    return RequestObjects(ObjectRequests(false), false);
 }
 
 bool TReglerFunktionalitaet::DeleteObjects()
 {
     LOG_FKT_START("TReglerFunktionalitaet::DeleteObjects");
-    return ModifyPraesenzObjekt(true, false);
+    return RequestObjects(ObjectRequests(true), false);
 }
 
 bool TReglerFunktionalitaet::ModifyPraesenzObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerFunktionalitaet::ModifyPraesenzObjekt");
-    const int value = !remove && AnwesenheitsErfassung == T_DB_EnumReglerFunktionalitaet::UeberObjekt ? 1 : 0;
-    return ModifyObject(value, ObjektPraesenz, PositionPraesenz, ask);
+    return RequestObjects(ObjectRequests(remove), ask);
 }
 
 bool TReglerFunktionalitaet::CallModifyTastenWippenFunktionValues()
@@ -241,7 +246,7 @@ int TReglerFunktionalitaet::WriteGlobalParameter(TRecordTable* table, TDatenStru
     return 4;
 }
 
-TDataBasis::TOwnFacts TReglerFunktionalitaet::GetOwnFacts()
+TDataBasis::TOwnFacts TReglerFunktionalitaet::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return {ObjectsMadeBy(ObjectRequests(false)), ChainOf(0)};
 }

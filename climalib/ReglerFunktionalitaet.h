@@ -3,6 +3,7 @@
 #include "climalib/ClimaDataObject.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace T_DB_EnumReglerFunktionalitaet {
 enum TEnumBetriebsmodusNachReset : std::int8_t {
@@ -55,7 +56,9 @@ public:
     void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
     void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
 
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The request of the presence object for the current values (value 0 with remove).
+    std::vector<TObjectRequest> ObjectRequests(bool remove) const;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyPraesenzObjekt(bool remove, bool ask);

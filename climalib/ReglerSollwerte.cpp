@@ -9,7 +9,7 @@
 #include "platform/TraceLog.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -18,14 +18,6 @@ using S = TReglerSollwerte;
 using namespace T_DB_EnumReglerSollwerte;
 
 const TClimaDataObject::TClassInfo Info{"TReglerSollwerte", S::Typ, S::Icon, S::QuickHelpOffset};
-
-// The object operations in the order CreateObjects and DeleteObjects run them.
-constexpr std::array ObjectOperations{&S::ModifyBasisSollwertObjekt,
-                                      &S::ModifySollTemperaturObjekt,
-                                      &S::ModifySollTempRk2Objekt,
-                                      &S::ModifyBasisSollwertRk2Objekt,
-                                      &S::ModifyAktuelleSollwertverschiebungObjekte,
-                                      &S::ModifySollwertverschiebungObjekte};
 
 bool IsHeizen(int mode)
 {
@@ -559,70 +551,123 @@ bool TReglerSollwerte::ModifyValueAenderungSollwerte(bool ask)
 
 // ---- communication objects ----
 
+std::vector<TDataBasis::TObjectRequest> TReglerSollwerte::ObjectRequestsBelow(const TReglerFunktion* controller,
+                                                                              bool remove) const
+{
+    std::vector<TObjectRequest> requests{BasisSollwertObjekt(remove), SollTemperaturObjekt(remove)};
+    for (const std::optional<TObjectRequest>& secondCircuit :
+         {SollTempRk2Objekt(controller, remove), BasisSollwertRk2Objekt(controller, remove)}) {
+        if (!secondCircuit)
+            return requests;
+        requests.push_back(*secondCircuit);
+    }
+    requests.push_back(AktuelleSollwertverschiebungObjekt(remove));
+    requests.push_back(SollwertverschiebungObjekt(remove));
+    return requests;
+}
+
+std::vector<TDataBasis::TObjectRequest> TReglerSollwerte::ObjectRequests(bool remove) const
+{
+    return ObjectRequestsBelow(GetReglerFunktion(), remove);
+}
+
 bool TReglerSollwerte::CreateObjects()
 {
     LOG_FKT_START("TReglerSollwerte::CreateObjects");
-    return ModifyAllObjects(*this, ObjectOperations, false);
+    const TReglerFunktion* controller = GetReglerFunktion();
+    // Without its controller the objects it can tell are made, and the creation fails.
+    return RequestObjects(ObjectRequestsBelow(controller, false), false) && controller;
 }
 
 bool TReglerSollwerte::DeleteObjects()
 {
     LOG_FKT_START("TReglerSollwerte::DeleteObjects");
-    return ModifyAllObjects(*this, ObjectOperations, true);
+    return RequestObjects(ObjectRequestsBelow(nullptr, true), false);
+}
+
+TDataBasis::TObjectRequest TReglerSollwerte::BasisSollwertObjekt(bool remove) const
+{
+    const bool used = AenderungBasisSollwert == UeberObjekt || AenderungBasisSollwert == UeberAnzeigetastenUndObjekt;
+    return {ObjektBasisSollwert, !remove && used ? 1 : 0, PositionBasisSollwert};
+}
+
+std::optional<TDataBasis::TObjectRequest> TReglerSollwerte::BasisSollwertRk2Objekt(const TReglerFunktion* controller,
+                                                                                   bool remove) const
+{
+    if (remove)
+        return TObjectRequest{ObjektBasisSollwertRk2, 0, PositionBasisSollwertRk2};
+    if (!controller)
+        return std::nullopt;
+    const int value = controller->GetValueOfRegelkreise() == 1 && EigeneSollwerteRk2 == T_DB_EnumDataBasis::Ja
+                              && AenderungBasisSollwertRk2 == UeberObjekt
+                          ? 1
+                          : 0;
+    return TObjectRequest{ObjektBasisSollwertRk2, value, PositionBasisSollwertRk2};
+}
+
+TDataBasis::TObjectRequest TReglerSollwerte::SollTemperaturObjekt(bool remove) const
+{
+    return {ObjektSollTemperatur, remove ? 0 : 1, PositionSollTemperatur};
+}
+
+std::optional<TDataBasis::TObjectRequest> TReglerSollwerte::SollTempRk2Objekt(const TReglerFunktion* controller,
+                                                                              bool remove) const
+{
+    if (remove)
+        return TObjectRequest{ObjektSollTempRk2, 0, PositionSollTempRk2};
+    if (!controller)
+        return std::nullopt;
+    const int value = controller->GetValueOfRegelkreise() == 1 && EigeneSollwerteRk2 == T_DB_EnumDataBasis::Ja ? 1 : 0;
+    return TObjectRequest{ObjektSollTempRk2, value, PositionSollTempRk2};
+}
+
+TDataBasis::TObjectRequest TReglerSollwerte::AktuelleSollwertverschiebungObjekt(bool remove) const
+{
+    return {ObjektAktuelleSollwertverschiebung, remove ? 0 : 1, PositionAktuelleSollwertverschiebung};
+}
+
+TDataBasis::TObjectRequest TReglerSollwerte::SollwertverschiebungObjekt(bool remove) const
+{
+    return {ObjektSollwertverschiebung, remove ? 0 : 1, PositionSollwertverschiebung};
 }
 
 bool TReglerSollwerte::ModifyBasisSollwertObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerSollwerte::ModifyBasisSollwertObjekt");
-    const bool used = AenderungBasisSollwert == UeberObjekt || AenderungBasisSollwert == UeberAnzeigetastenUndObjekt;
-    return ModifyObject(!remove && used ? 1 : 0, ObjektBasisSollwert, PositionBasisSollwert, ask);
+    return RequestObjects({BasisSollwertObjekt(remove)}, ask);
 }
 
 bool TReglerSollwerte::ModifyBasisSollwertRk2Objekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerSollwerte::ModifyBasisSollwertRk2Objekt");
-    int value = 0;
-    if (!remove) {
-        const TReglerFunktion* controller = GetReglerFunktion();
-        if (!controller)
-            return false;
-        value = controller->GetValueOfRegelkreise() == 1 && EigeneSollwerteRk2 == T_DB_EnumDataBasis::Ja
-                        && AenderungBasisSollwertRk2 == UeberObjekt
-                    ? 1
-                    : 0;
-    }
-    return ModifyObject(value, ObjektBasisSollwertRk2, PositionBasisSollwertRk2, ask);
+    const std::optional<TObjectRequest> request =
+        BasisSollwertRk2Objekt(remove ? nullptr : GetReglerFunktion(), remove);
+    return request && RequestObjects({*request}, ask);
 }
 
 bool TReglerSollwerte::ModifySollTemperaturObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerSollwerte::ModifySollTemperaturObjekt");
-    return ModifyObject(remove ? 0 : 1, ObjektSollTemperatur, PositionSollTemperatur, ask);
+    return RequestObjects({SollTemperaturObjekt(remove)}, ask);
 }
 
 bool TReglerSollwerte::ModifySollTempRk2Objekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerSollwerte::ModifySollTempRk2Objekt");
-    int value = 0;
-    if (!remove) {
-        const TReglerFunktion* controller = GetReglerFunktion();
-        if (!controller)
-            return false;
-        value = controller->GetValueOfRegelkreise() == 1 && EigeneSollwerteRk2 == T_DB_EnumDataBasis::Ja ? 1 : 0;
-    }
-    return ModifyObject(value, ObjektSollTempRk2, PositionSollTempRk2, ask);
+    const std::optional<TObjectRequest> request = SollTempRk2Objekt(remove ? nullptr : GetReglerFunktion(), remove);
+    return request && RequestObjects({*request}, ask);
 }
 
 bool TReglerSollwerte::ModifyAktuelleSollwertverschiebungObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerSollwerte::ModifyAktuelleSollwertverschiebungObjekte");
-    return ModifyObject(remove ? 0 : 1, ObjektAktuelleSollwertverschiebung, PositionAktuelleSollwertverschiebung, ask);
+    return RequestObjects({AktuelleSollwertverschiebungObjekt(remove)}, ask);
 }
 
 bool TReglerSollwerte::ModifySollwertverschiebungObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerSollwerte::ModifySollwertverschiebungObjekte");
-    return ModifyObject(remove ? 0 : 1, ObjektSollwertverschiebung, PositionSollwertverschiebung, ask);
+    return RequestObjects({SollwertverschiebungObjekt(remove)}, ask);
 }
 
 // ---- paste and global parameters ----
@@ -707,7 +752,7 @@ int TReglerSollwerte::WriteGlobalParameter(TRecordTable* table, TDatenStruktur* 
     return 4;
 }
 
-TDataBasis::TOwnFacts TReglerSollwerte::GetOwnFacts()
+TDataBasis::TOwnFacts TReglerSollwerte::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(1)};
+    return {ObjectsMadeBy(ObjectRequests(false)), ChainOf(1)};
 }

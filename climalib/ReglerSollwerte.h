@@ -4,6 +4,8 @@
 #include "outside/datacore/EnumDataBasis.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class TReglerFunktion;
 
@@ -101,7 +103,14 @@ public:
     void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
     void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
 
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The requests of its objects for the current values below the controller (each value 0
+    // with remove), in the order CreateObjects and DeleteObjects set them. Without a controller
+    // the second circuit's objects and those after them cannot be told: the requests end before
+    // them (not when removing).
+    std::vector<TObjectRequest> ObjectRequestsBelow(const TReglerFunktion* controller, bool remove) const;
+    // The same below its own controller.
+    std::vector<TObjectRequest> ObjectRequests(bool remove) const;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyBasisSollwertObjekt(bool remove, bool ask);
@@ -163,6 +172,14 @@ private:
     };
 
     TReglerFunktion* GetReglerFunktion() const;
+    // The request of one object for the current values (value 0 with remove); those of the
+    // second circuit need the controller (none without it, unless removing).
+    TObjectRequest BasisSollwertObjekt(bool remove) const;
+    std::optional<TObjectRequest> BasisSollwertRk2Objekt(const TReglerFunktion* controller, bool remove) const;
+    TObjectRequest SollTemperaturObjekt(bool remove) const;
+    std::optional<TObjectRequest> SollTempRk2Objekt(const TReglerFunktion* controller, bool remove) const;
+    TObjectRequest AktuelleSollwertverschiebungObjekt(bool remove) const;
+    TObjectRequest SollwertverschiebungObjekt(bool remove) const;
     // False without controller function or when the question for the level access fails.
     bool ReadReglerStand(TReglerStand& stand) const;
     void ReadMainRecord(const TDatenStruktur& record);

@@ -5,7 +5,6 @@
 #include "climalib/ReglerFunktionZugriff.h"
 #include "platform/TraceLog.h"
 
-#include <array>
 #include <vector>
 
 using T_DB_EnumDataBasis::TEnumBool;
@@ -21,10 +20,6 @@ const TClimaDataObject::TClassInfo Info{"TReglerStellgroessenStatusAusgabe",
                                         42,
                                         1010,
                                         {TPost::ObjectsChanged, TPost::UpdateOtherViews, TPost::UpdateAllViews}};
-
-// The object operations in the order CreateObjects and DeleteObjects run them.
-constexpr std::array ObjectOperations{&A::ModifyMeldungHeizenObjekt, &A::ModifyMeldungKuehlenObjekt,
-                                      &A::ModifyStatusBetriebsmodusObjekt};
 
 std::vector<TComboWert> AusgabeItems()
 {
@@ -278,39 +273,57 @@ int TReglerStellgroessenStatusAusgabe::WriteGlobalParameter(TRecordTable* table,
     return 4;
 }
 
+std::vector<TDataBasis::TObjectRequest> TReglerStellgroessenStatusAusgabe::ObjectRequests(bool remove) const
+{
+    return {MeldungHeizenObjekt(remove), MeldungKuehlenObjekt(remove), StatusBetriebsmodusObjekt(remove)};
+}
+
 bool TReglerStellgroessenStatusAusgabe::CreateObjects()
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::CreateObjects");
-    return ModifyAllObjects(*this, ObjectOperations, false);
+    return RequestObjects(ObjectRequests(false), false);
 }
 
 bool TReglerStellgroessenStatusAusgabe::DeleteObjects()
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::DeleteObjects");
-    return ModifyAllObjects(*this, ObjectOperations, true);
+    return RequestObjects(ObjectRequests(true), false);
+}
+
+TDataBasis::TObjectRequest TReglerStellgroessenStatusAusgabe::MeldungHeizenObjekt(bool remove) const
+{
+    return {ObjektMeldungHeizen, !remove && MeldungHeizen == T_DB_EnumDataBasis::Ja ? 1 : 0, -300};
+}
+
+TDataBasis::TObjectRequest TReglerStellgroessenStatusAusgabe::MeldungKuehlenObjekt(bool remove) const
+{
+    return {ObjektMeldungKuehlen, !remove && MeldungKuehlen == T_DB_EnumDataBasis::Ja ? 1 : 0, -200};
+}
+
+TDataBasis::TObjectRequest TReglerStellgroessenStatusAusgabe::StatusBetriebsmodusObjekt(bool remove) const
+{
+    int variant = 0;
+    if (!remove && (StatusRegler == Enum::srReglerAllgemein || StatusRegler == Enum::srEinzelnerZustand))
+        variant = StatusRegler;
+    return {ObjektStatusRegler, variant, -100};
 }
 
 bool TReglerStellgroessenStatusAusgabe::ModifyMeldungHeizenObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::ModifyMeldungHeizenObjekt");
-    const int variant = !remove && MeldungHeizen == T_DB_EnumDataBasis::Ja ? 1 : 0;
-    return ModifyObject(variant, ObjektMeldungHeizen, -300, ask);
+    return RequestObjects({MeldungHeizenObjekt(remove)}, ask);
 }
 
 bool TReglerStellgroessenStatusAusgabe::ModifyMeldungKuehlenObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::ModifyMeldungKuehlenObjekt");
-    const int variant = !remove && MeldungKuehlen == T_DB_EnumDataBasis::Ja ? 1 : 0;
-    return ModifyObject(variant, ObjektMeldungKuehlen, -200, ask);
+    return RequestObjects({MeldungKuehlenObjekt(remove)}, ask);
 }
 
 bool TReglerStellgroessenStatusAusgabe::ModifyStatusBetriebsmodusObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::ModifyStatusBetriebsmodusObjekt");
-    int variant = 0;
-    if (!remove && (StatusRegler == Enum::srReglerAllgemein || StatusRegler == Enum::srEinzelnerZustand))
-        variant = StatusRegler;
-    return ModifyObject(variant, ObjektStatusRegler, -100, ask);
+    return RequestObjects({StatusBetriebsmodusObjekt(remove)}, ask);
 }
 
 bool TReglerStellgroessenStatusAusgabe::ModifyValueAusgabeStellgroessen()
@@ -458,7 +471,7 @@ void TReglerStellgroessenStatusAusgabe::GridEllipseClick(TObject*, TCell&, int, 
     LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridEllipseClick");
 }
 
-TDataBasis::TOwnFacts TReglerStellgroessenStatusAusgabe::GetOwnFacts()
+TDataBasis::TOwnFacts TReglerStellgroessenStatusAusgabe::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return {ObjectsMadeBy(ObjectRequests(false)), ChainOf(0)};
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TReglerFunktion;
 
@@ -74,7 +75,10 @@ public:
     // and cooling) common object; -9 without table, target, own controller or the target's.
     int WriteGlobalParameter(TRecordTable* table, TDatenStruktur* target, std::string& message) override;
 
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The requests of its three objects for the current values (each value 0 with remove), in
+    // the order CreateObjects and DeleteObjects set them.
+    std::vector<TObjectRequest> ObjectRequests(bool remove) const;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyMeldungHeizenObjekt(bool remove, bool ask);
@@ -127,6 +131,10 @@ private:
     // The parent controller function, looked up on every use; none when the parent is missing
     // or is not a controller function.
     TReglerFunktion* GetReglerFunktion() const;
+    // The request of one object for the current values (value 0 with remove).
+    TObjectRequest MeldungHeizenObjekt(bool remove) const;
+    TObjectRequest MeldungKuehlenObjekt(bool remove) const;
+    TObjectRequest StatusBetriebsmodusObjekt(bool remove) const;
     void ReadRecord(const TDatenStruktur& record);
     // The stored output direction of a row tag, or none.
     std::int8_t* Ausgabe(int tag);

@@ -3,7 +3,9 @@
 #include "texts/Sprclimalib.h"
 #include "platform/TraceLog.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using T_DB_EnumDataBasis::TEnumBool;
 
@@ -20,14 +22,36 @@ const TClimaDataObject::TClassInfo Info{"TReglernebenstellenFunktion",
                                         1600,
                                         {TPost::UpdateAllViews, TPost::ObjectsChanged, TPost::UpdateOtherViews}};
 
-// The object operations in the order CreateObjects and DeleteObjects run them.
-constexpr std::array ObjectOperations{
-    &N::ModifyIstTemperaturObjekt,         &N::ModifyBetriebsmodusUmschaltungObjekte,
-    &N::ModifyBetriebsmodusZwangsObjekte,  &N::ModifyAktuelleSollwertverschiebungObjekte,
-    &N::ModifySollwertverschiebungObjekte, &N::ModifyPraesenzObjekt,
-    &N::ModifyStatusBetriebsmodusObjekt,   &N::ModifyMeldungHeizenObjekt,
-    &N::ModifyMeldungKuehlenObjekt,        &N::ModifySollTemperaturObjekt,
-    &N::ModifyLuefterstufenAnzeigeObjekte};
+// The extension unit's objects with the value each has when made (the fan-stage display's
+// follows its setting and comes last), and the flag cells the device enables for it once it is
+// made (0: none); after a failed object change the flag cells are still asked for, or not.
+enum class TAfterFailure : std::uint8_t { Stop, StillRequest };
+struct TObjektZeile {
+    std::int16_t Objekt;
+    int Variante;
+    int Position;
+    std::int32_t Flaggen;
+    TAfterFailure Nachher;
+};
+constexpr std::array Objektzeilen{TObjektZeile{3000, 1, -1200, 0, TAfterFailure::Stop},
+                                  TObjektZeile{3050, 3, -1100, 28, TAfterFailure::Stop},
+                                  TObjektZeile{3060, 2, -1000, 32, TAfterFailure::Stop},
+                                  TObjektZeile{3260, 2, -400, 52, TAfterFailure::Stop},
+                                  TObjektZeile{3270, 2, -300, 0, TAfterFailure::Stop},
+                                  TObjektZeile{3070, 2, -900, 33, TAfterFailure::StillRequest},
+                                  TObjektZeile{3100, 3, -800, 36, TAfterFailure::StillRequest},
+                                  TObjektZeile{3110, 2, -700, 37, TAfterFailure::StillRequest},
+                                  TObjektZeile{3120, 2, -600, 38, TAfterFailure::StillRequest},
+                                  TObjektZeile{3240, 2, -500, 50, TAfterFailure::StillRequest}};
+constexpr std::int16_t ObjektLuefterstufen = 3280;
+constexpr int PositionLuefterstufen = -200;
+
+const TObjektZeile* ZeileVon(std::int16_t objekt)
+{
+    const auto* zeile = std::find_if(Objektzeilen.begin(), Objektzeilen.end(),
+                                     [objekt](const TObjektZeile& z) { return z.Objekt == objekt; });
+    return zeile == Objektzeilen.end() ? nullptr : zeile;
+}
 
 } // namespace
 
@@ -89,97 +113,121 @@ bool TReglernebenstellenFunktion::Paste(TRecordTable* table, std::string& messag
     return answer;
 }
 
+std::vector<TDataBasis::TObjectRequest> TReglernebenstellenFunktion::ObjectRequests(bool remove) const
+{
+    std::vector<TObjectRequest> requests;
+    requests.reserve(Objektzeilen.size() + 1);
+    for (const TObjektZeile& zeile : Objektzeilen)
+        requests.push_back({zeile.Objekt, remove ? 0 : zeile.Variante, zeile.Position});
+    int variant = 0;
+    if (!remove && LuefterstufenAnzeige == T_DB_EnumDataBasis::Ja)
+        variant = ObjekttypLuefterstufen == 0 ? 1 : 2;
+    requests.push_back({ObjektLuefterstufen, variant, PositionLuefterstufen});
+    return requests;
+}
+
 bool TReglernebenstellenFunktion::CreateObjects()
 {
     LOG_FKT_START("TReglernebenstellenFunktion::CreateObjects");
-    return ModifyAllObjects(*this, ObjectOperations, false);
+    const std::vector<TObjectRequest> requests = ObjectRequests(false);
+    return std::all_of(requests.begin(), requests.end(),
+                       [this](const TObjectRequest& request) { return Request(request, false, false); });
 }
 
 bool TReglernebenstellenFunktion::DeleteObjects()
 {
     LOG_FKT_START("TReglernebenstellenFunktion::DeleteObjects");
-    return ModifyAllObjects(*this, ObjectOperations, true);
+    const std::vector<TObjectRequest> requests = ObjectRequests(true);
+    return std::all_of(requests.begin(), requests.end(),
+                       [this](const TObjectRequest& request) { return Request(request, true, false); });
 }
 
-bool TReglernebenstellenFunktion::ModifyWithFlagCells(int variant, int objectNumber, int positionBase, bool remove,
-                                                      bool ask, std::int32_t flagNumber, TAfterFailure afterFailure)
+bool TReglernebenstellenFunktion::Request(const TObjectRequest& request, bool remove, bool ask)
 {
-    const bool modified = ModifyObject(remove ? 0 : variant, objectNumber, positionBase, ask);
-    if (!modified && afterFailure == TAfterFailure::Stop)
-        return false;
-    if (remove || RecordsRequests())
+    const bool modified = ModifyObject(request.Value, request.DisplayOrder, request.PositionBase, ask);
+    const TObjektZeile* zeile = ZeileVon(request.DisplayOrder);
+    if (!zeile || zeile->Flaggen == 0)
         return modified;
-    const bool enabled = CallModifyEnableCellFlagStatus(flagNumber, true);
+    if (!modified && zeile->Nachher == TAfterFailure::Stop)
+        return false;
+    if (remove)
+        return modified;
+    const bool enabled = CallModifyEnableCellFlagStatus(zeile->Flaggen, true);
     return modified && enabled;
+}
+
+bool TReglernebenstellenFunktion::ModifyOne(std::int16_t objectNumber, bool remove, bool ask)
+{
+    for (const TObjectRequest& request : ObjectRequests(remove))
+        if (request.DisplayOrder == objectNumber)
+            return Request(request, remove, ask);
+    return false;
 }
 
 bool TReglernebenstellenFunktion::ModifyIstTemperaturObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyIstTemperaturObjekt");
-    return ModifyObject(remove ? 0 : 1, 3000, -1200, ask);
+    return ModifyOne(3000, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyBetriebsmodusUmschaltungObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyBetriebsmodusUmschaltungObjekte");
-    return ModifyWithFlagCells(3, 3050, -1100, remove, ask, 28, TAfterFailure::Stop);
+    return ModifyOne(3050, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyBetriebsmodusZwangsObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyBetriebsmodusZwangsObjekte");
-    return ModifyWithFlagCells(2, 3060, -1000, remove, ask, 32, TAfterFailure::Stop);
+    return ModifyOne(3060, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyAktuelleSollwertverschiebungObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyAktuelleSollwertverschiebungObjekte");
-    return ModifyWithFlagCells(2, 3260, -400, remove, ask, 52, TAfterFailure::Stop);
+    return ModifyOne(3260, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifySollwertverschiebungObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifySollwertverschiebungObjekte");
-    return ModifyObject(remove ? 0 : 2, 3270, -300, ask);
+    return ModifyOne(3270, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyPraesenzObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyPraesenzObjekt");
-    return ModifyWithFlagCells(2, 3070, -900, remove, ask, 33, TAfterFailure::StillRequest);
+    return ModifyOne(3070, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyStatusBetriebsmodusObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyStatusBetriebsmodusObjekt");
-    return ModifyWithFlagCells(3, 3100, -800, remove, ask, 36, TAfterFailure::StillRequest);
+    return ModifyOne(3100, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyMeldungHeizenObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyMeldungHeizenObjekt");
-    return ModifyWithFlagCells(2, 3110, -700, remove, ask, 37, TAfterFailure::StillRequest);
+    return ModifyOne(3110, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyMeldungKuehlenObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyMeldungKuehlenObjekt");
-    return ModifyWithFlagCells(2, 3120, -600, remove, ask, 38, TAfterFailure::StillRequest);
+    return ModifyOne(3120, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifySollTemperaturObjekt(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifySollTemperaturObjekt");
-    return ModifyWithFlagCells(2, 3240, -500, remove, ask, 50, TAfterFailure::StillRequest);
+    return ModifyOne(3240, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::ModifyLuefterstufenAnzeigeObjekte(bool remove, bool ask)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::ModifyLuefterstufenAnzeigeObjekte");
-    int variant = 0;
-    if (!remove && LuefterstufenAnzeige == T_DB_EnumDataBasis::Ja)
-        variant = ObjekttypLuefterstufen == 0 ? 1 : 2;
-    return ModifyObject(variant, 3280, -200, ask);
+    return ModifyOne(ObjektLuefterstufen, remove, ask);
 }
 
 bool TReglernebenstellenFunktion::CallModifyEnableCellFlagStatus(std::int32_t number, bool enable)
@@ -248,7 +296,7 @@ void TReglernebenstellenFunktion::GridGroupTitleClick(TObject*, TCell& cell, int
     ToggleGroupTitle(GroupTitleToggle, cell.Tag == tagAllgemein ? &GruppeAllgemein : nullptr, column, row);
 }
 
-TDataBasis::TOwnFacts TReglernebenstellenFunktion::GetOwnFacts()
+TDataBasis::TOwnFacts TReglernebenstellenFunktion::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return {ObjectsMadeBy(ObjectRequests(false)), ChainOf(0)};
 }

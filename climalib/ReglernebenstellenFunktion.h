@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The function of the controller extension unit: it gives the device the extension unit's
 // communication objects, among them on request the fan-stage display, whose use and object type
@@ -24,8 +25,11 @@ public:
     // Takes the setting from the first record of the type in the table; switches no object.
     bool Paste(TRecordTable* table, std::string& message) override;
 
+    TOwnFacts GetOwnFacts() const override;
+    // The requests of its eleven objects for the current values (each value 0 with remove), in
+    // the order CreateObjects and DeleteObjects set them.
+    std::vector<TObjectRequest> ObjectRequests(bool remove) const;
     // All eleven object operations in order; the first that fails ends with false.
-    TOwnFacts GetOwnFacts() override;
     bool CreateObjects();
     bool DeleteObjects();
     bool ModifyIstTemperaturObjekt(bool remove, bool ask);
@@ -59,12 +63,10 @@ public:
     TCell::TEnumGroupTitleState GruppeAllgemein = TCell::gtsOpen;
 
 private:
-    // What a failed object change does about the flag-cell request.
-    enum class TAfterFailure : std::uint8_t { Stop, StillRequest };
-
-    // Sets the object (variant 0 when removing) and, when not removing, has the device enable the
-    // flag cells of the communication object flagNumber.
-    bool ModifyWithFlagCells(int variant, int objectNumber, int positionBase, bool remove, bool ask,
-                             std::int32_t flagNumber, TAfterFailure afterFailure);
+    // Sets the request's object and, when not removing, has the device enable the flag cells of
+    // the object when it has some.
+    bool Request(const TObjectRequest& request, bool remove, bool ask);
+    // The same for the object of that number as its statement has it.
+    bool ModifyOne(std::int16_t objectNumber, bool remove, bool ask);
     void ReadRecord(const TDatenStruktur& record);
 };

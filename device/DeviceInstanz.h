@@ -715,9 +715,6 @@ public:
     std::map<std::int32_t, std::int32_t> SubGroupAddrCache;
     bool NoDeleteQuestion = false;
     bool DeleteQuestion = true;
-    // While set, the object requests of the data objects are noted in it, answered yes, and
-    // nothing is made, removed or asked.
-    TObjectClaims* ClaimProbe = nullptr;
     // While set, the claims of the functions that stay when another goes: the objects of a
     // number one of them asks for are handed to it, not removed.
     const TObjectClaims* StayingClaims = nullptr;

@@ -93,10 +93,6 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
                                                 TDataBasis* owner, bool ask)
 {
     LOG_FKT_START("TDeviceInstanz::AddEtsObjectByDisplayOrder");
-    if (ClaimProbe && !ClaimProbe->AsksHolders()) {
-        ClaimProbe->Note(displayOrder, value, positionBase, owner ? owner->GetHandle() : 0, {});
-        return true;
-    }
     platform::TCursorHourGlass hourGlass;
     TEtsDeviceParam* parameters = GetEtsDeviceParam();
     if (!parameters)
@@ -110,11 +106,6 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
     TDataBasis* const holder = HolderOf(records);
     TDataBasis* const requester = FunctionOf(owner);
     const bool heldByOther = holder && requester && holder != requester;
-    if (ClaimProbe) {
-        ClaimProbe->Note(displayOrder, value, positionBase, owner ? owner->GetHandle() : 0,
-                         heldByOther ? holder->GetName(false) : std::string());
-        return true;
-    }
     if (heldByOther) {
         if (value == 0)
             return true; // they stay the other function's

@@ -2,16 +2,10 @@
 
 #include "outside/datacore/DataBasis.h"
 
-void TObjectClaims::Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant,
-                         const std::string& holderName)
+void TObjectClaims::Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant)
 {
-    if (value == 0)
-        return;
-    claims_[displayOrder] = TClaim{claimant, value, positionBase};
-    if (!holderName.empty() && holderName_.empty()) {
-        holderName_ = holderName;
-        heldNumber_ = displayOrder;
-    }
+    if (value != 0)
+        claims_[displayOrder] = TClaim{claimant, value, positionBase};
 }
 
 const TObjectClaims::TClaim* TObjectClaims::Find(std::int16_t displayOrder) const
@@ -20,8 +14,8 @@ const TObjectClaims::TClaim* TObjectClaims::Find(std::int16_t displayOrder) cons
     return it == claims_.end() ? nullptr : &it->second;
 }
 
-void TObjectClaims::NoteOwnObjects(TDataBasis& object)
+void TObjectClaims::NoteOwnObjects(const TDataBasis& object)
 {
     for (const TDataBasis::TObjectRequest& request : object.GetOwnFacts().Objects)
-        Note(request.DisplayOrder, request.Value, request.PositionBase, object.GetHandle(), std::string());
+        Note(request.DisplayOrder, request.Value, request.PositionBase, object.GetHandle());
 }

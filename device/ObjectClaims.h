@@ -2,46 +2,30 @@
 
 #include <cstdint>
 #include <map>
-#include <string>
 
 class TDataBasis;
 
 // The communication objects one or more functions ask for, by object number (display order),
-// gathered while their creation runs with nothing made: which data object asks for each number
-// with a value, and the first function that already holds objects of a number asked for.
+// as they state them with nothing made: which data object asks for each number with a value.
 class TObjectClaims {
 public:
-    // Whether a request also asks which function holds the number's objects now (a read of the
-    // project each); without, only the requests are noted.
-    enum class THolders { Asked, NotAsked };
-    explicit TObjectClaims(THolders holders = THolders::Asked) : holders_(holders) {}
-    bool AsksHolders() const { return holders_ == THolders::Asked; }
-
     struct TClaim {
         std::int32_t Claimant = 0; // handle of the data object that asks
         std::int32_t Value = 0;
         int PositionBase = 0;
     };
 
-    // A request of the creation; holderName is the name of the function that holds the number's
-    // objects when another function does, else empty.
-    void Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant,
-              const std::string& holderName);
+    // A request; one with the value 0 asks for nothing.
+    void Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant);
     // The requests the data object states for its current values (GetOwnFacts), as its own.
-    void NoteOwnObjects(TDataBasis& object);
+    void NoteOwnObjects(const TDataBasis& object);
     // The claim of the number (a request with a value); none when no one asked for it.
     const TClaim* Find(std::int16_t displayOrder) const;
     // Every claim, by number.
     const std::map<std::int16_t, TClaim>& All() const { return claims_; }
-    // The function that holds a number asked for; empty when none does.
-    const std::string& HolderName() const { return holderName_; }
-    std::int16_t HeldNumber() const { return heldNumber_; }
 
 private:
     std::map<std::int16_t, TClaim> claims_;
-    std::string holderName_;
-    std::int16_t heldNumber_ = 0;
-    THolders holders_;
 };
 
 // Points a slot of the device model at a claims table for the life of a scope.

@@ -234,15 +234,24 @@ public:
 
     // --- One function per communication object (ObjectOwners.cpp) ---
 
-    // Whether the function of that type may be switched on below the system object: its
-    // creation runs once with nothing made (create makes it without nodes, remove takes it
-    // away again) and is refused, with a box that names the holder, when it asks for objects
-    // another function holds. Nothing is changed either way.
-    bool MayCreateFunction(TDataBasis& system, int typ, const std::function<bool()>& create,
-                           const std::function<bool()>& remove);
+    // What a new function of a kind would make below the system object with its default values,
+    // told without making it: its name and the requests of its objects and of its pages', in the
+    // order its creation sets them.
+    struct TNewFunction {
+        std::string Name;
+        std::vector<TDataBasis::TObjectRequest> Objects;
+    };
+    static TNewFunction NewReglerFunktion();
+    static TNewFunction NewReglernebenstellenFunktion();
+    // Whether the new function of that type may be switched on below the system object: refused,
+    // with a box that names the holder, when another function holds or states objects of a
+    // number the new one would make. Nothing is made, changed or asked of the project.
+    bool MayCreateFunction(TDataBasis& system, int typ, const TNewFunction& function);
     // The objects the functions other than going ask for with their settings, gathered with
     // nothing made.
     TObjectClaims ClaimsOfOtherFunctions(const TDataBasis* going);
+    // The data objects below the device, parents first, without going and what stands below it.
+    std::vector<TDataBasis*> ObjectsBelowDevice(const TDataBasis* going);
 
     // --- Room-temperature controller (RaumtemperaturReglerFunktion.cpp). Each creator refuses
     // when the parent has a child of its type already. ---

@@ -279,8 +279,6 @@ bool TDeviceInstanzTalvo::GetDefaultName(TDataBasis* object, std::string* name)
 bool TDeviceInstanzTalvo::ModifyEnableCellFlagStatus(int objectNumber, bool flag)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::ModifyEnableCellFlagStatus");
-    if (ClaimProbe)
-        return true; // the objects are not made while their claims are gathered
     TEtsObjekt* object = GetObjectFromObjectNr(objectNumber);
     if (!object)
         return false;

@@ -10,6 +10,8 @@
 // held: nothing changes it, and its line is written back as it stood, never this object's record.
 class TKeptLine final : public TDataBasis {
 public:
+    // A kept line makes no objects and stands on its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     TKeptLine(platform::HWND window, std::int32_t system, std::int32_t parent, const std::string& name,
               std::int32_t handle);
 

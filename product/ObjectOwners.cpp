@@ -1,11 +1,13 @@
 // One function per communication object: a function is switched on only when none of the
-// objects its creation asks for is held by another, and the objects of a function that goes
+// objects it would make is held by another, and the objects of a function that goes
 // stay with another that asks for them.
 #include "product/DeviceInstanzTalvo.h"
+#include "outside/addrlink/EtsObjekt.h"
 #include "texts/Spredit.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -21,40 +23,41 @@ std::string HeldText(const std::string& function, const std::string& holder, int
 
 } // namespace
 
-bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const std::function<bool()>& create,
-                                            const std::function<bool()>& remove)
+bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const TNewFunction& function)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::MayCreateFunction");
     if (FindChild(&system, typ))
         return true; // its creation refuses by itself
-    bool flags[6] = {false, false, false, false, false, false};
-    GetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
-    TObjectClaims claims;
-    std::string name;
-    {
-        const TClaimsScope<TObjectClaims> probe(ClaimProbe, &claims);
-        create();
-        if (const TDataBasis* made = FindChild(&system, typ)) {
-            name = made->GetName(false);
-            remove();
-        }
+    // The function that holds or states objects of each number: the other functions' statements
+    // and the communication objects already below a function, whatever it states (a held one).
+    std::map<std::int32_t, const TDataBasis*> holders;
+    for (TDataBasis* object : ObjectsBelowDevice(nullptr)) {
+        const TDataBasis* const holder = FunctionOf(object);
+        if (!holder)
+            continue; // the device's own objects are no function's
+        for (const TDataBasis::TObjectRequest& request : object->GetOwnFacts().Objects)
+            holders.emplace(request.DisplayOrder, holder);
+        if (const auto* made = dynamic_cast<const TEtsObjekt*>(object))
+            holders.emplace(made->GetDisplayOrder(), holder);
     }
-    SetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
-    if (claims.HolderName().empty())
-        return true;
-    platform::MessageBox(HeldText(name, claims.HolderName(), claims.HeldNumber()), Spredit::Text9017,
-                         platform::MB_OK | platform::MB_ICONWARNING);
-    return false;
+    for (const TDataBasis::TObjectRequest& request : function.Objects) {
+        const auto held = request.Value == 0 ? holders.end() : holders.find(request.DisplayOrder);
+        if (held == holders.end())
+            continue;
+        platform::MessageBox(HeldText(function.Name, held->second->GetName(false), request.DisplayOrder),
+                             Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    return true;
 }
 
-TObjectClaims TDeviceInstanzTalvo::ClaimsOfOtherFunctions(const TDataBasis* going)
+std::vector<TDataBasis*> TDeviceInstanzTalvo::ObjectsBelowDevice(const TDataBasis* going)
 {
-    LOG_FKT_START("TDeviceInstanzTalvo::ClaimsOfOtherFunctions");
-    TObjectClaims claims;
+    std::vector<TDataBasis*> objects;
     TDataBasis* const device = GetDevice();
     if (!device)
-        return claims;
-    // The data objects below the device, parents first, without those of the function that goes.
+        return objects;
+    // Parents first, without the function that goes and what stands below it.
     std::vector<std::int32_t> handles;
     std::set<std::int32_t> seen{device->GetHandle()};
     std::vector<TDataBasis*> open{device};
@@ -73,6 +76,15 @@ TObjectClaims TDeviceInstanzTalvo::ClaimsOfOtherFunctions(const TDataBasis* goin
     }
     for (const std::int32_t handle : handles)
         if (TDataBasis* object = FindHandle(handle))
-            claims.NoteOwnObjects(*object);
+            objects.push_back(object);
+    return objects;
+}
+
+TObjectClaims TDeviceInstanzTalvo::ClaimsOfOtherFunctions(const TDataBasis* going)
+{
+    LOG_FKT_START("TDeviceInstanzTalvo::ClaimsOfOtherFunctions");
+    TObjectClaims claims;
+    for (const TDataBasis* object : ObjectsBelowDevice(going))
+        claims.NoteOwnObjects(*object);
     return claims;
 }

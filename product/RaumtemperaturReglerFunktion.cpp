@@ -32,6 +32,10 @@ constexpr int PosIdMessung = 3;
 constexpr int PosIdAusgabe = 4;
 constexpr int PosIdRaumtempSchaltuhr = 5;
 
+// A handle no live object has: the objects made to tell what a new function would make are
+// registered nowhere and ask the device for no handle.
+constexpr std::int32_t Unregistered = -1;
+
 constexpr char PageDamagedText[] =
     "Diese Einstellung kann nicht ge\xE4ndert werden, weil der Datensatz ihrer Seite besch\xE4"
     "digt ist. Die Seite wird nicht angezeigt und beim Speichern unver\xE4ndert \xFC"
@@ -126,6 +130,23 @@ bool TDeviceInstanzTalvo::CreateRaumtempSchaltuhr(TDataBasis* function, bool wit
                ClimaMaker<TRaumtemperaturSchaltuhr>(MainWindowHandle(), *function, Sprclimalib::Text14205)));
 }
 
+TDeviceInstanzTalvo::TNewFunction TDeviceInstanzTalvo::NewReglerFunktion()
+{
+    // The controller and the pages its creation makes, with their default values.
+    const TReglerFunktion controller(0, 0, 0, Sprclimalib::Text14206, Unregistered);
+    TNewFunction function{controller.GetName(false), controller.ObjectRequests(false)};
+    const auto add = [&function](const std::vector<TDataBasis::TObjectRequest>& requests) {
+        function.Objects.insert(function.Objects.end(), requests.begin(), requests.end());
+    };
+    add(TReglerSollwerte(0, 0, 0, Sprclimalib::Text14209, Unregistered).ObjectRequestsBelow(&controller, false));
+    add(TReglerFunktionalitaet(0, 0, 0, Sprclimalib::Text14207, Unregistered).ObjectRequests(false));
+    add(TReglerRaumtemperaturMessung(0, 0, 0, Sprclimalib::Text14208, Unregistered)
+            .ObjectRequestsWith(controller.GetValueOfRegelkreise(), false));
+    add(TReglerStellgroessenStatusAusgabe(0, 0, 0, Sprclimalib::Text14210, Unregistered).ObjectRequests(false));
+    add(TRaumtemperaturSchaltuhr(0, 0, 0, Sprclimalib::Text14205, Unregistered).ObjectRequests(false));
+    return function;
+}
+
 // --- Deletion ---
 
 bool TDeviceInstanzTalvo::DeleteReglerFunktion(TDataBasis* parent)
@@ -193,9 +214,7 @@ bool TDeviceInstanzTalvo::ModifyReglerFunktion(TTalvoSystem* system)
     if (!system)
         return false;
     if (system->GetValueOfReglerFunktion() == 1) {
-        if (!MayCreateFunction(
-                *system, DT_REGLER_FUNKTION, [this, system] { return CreateReglerFunktion(system, false); },
-                [this, system] { return DeleteReglerFunktion(system); }))
+        if (!MayCreateFunction(*system, DT_REGLER_FUNKTION, NewReglerFunktion()))
             return false;
         if (!CheckTastenWippenFkt(true))
             return false;

@@ -209,7 +209,7 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     for (const std::string& line : SetAsideLines)
         setAsideHandles.insert(SetAsideLineHandle(line));
     TUnreadHandleLines unread(SetAsideLines);
-    TObjectClaims claims(TObjectClaims::THolders::NotAsked);
+    TObjectClaims claims;
     // The first data object that asks for each number; a second one of the same kind (a copy of
     // the function), neither kept as read, makes a block no edit writes. Functions of two kinds may
     // both ask for a number after an earlier version's edit: its objects are the holder's.
@@ -224,7 +224,7 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
             continue;
         }
         for (const TDataBasis::TObjectRequest& request : object->GetOwnFacts().Objects) {
-            claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle, std::string());
+            claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle);
             const auto [first, fresh] = askedBy.try_emplace(request.DisplayOrder, object);
             if (!fresh && first->second != object && first->second->GetTyp() == object->GetTyp() && askedTwice.empty()
                 && !KeptAsRead(*this, handle, setAsideHandles, unread)

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int PosIdReglernebenstellenFunktion = 5;
 constexpr int PosIdMessung = 1;
+// A handle no live object has: the objects made to tell what a new function would make are
+// registered nowhere and ask the device for no handle.
+constexpr std::int32_t Unregistered = -1;
 
 } // namespace
 
@@ -46,6 +49,17 @@ bool TDeviceInstanzTalvo::CreateReglernebenstellenRaumtemperaturMessung(TDataBas
     return true;
 }
 
+TDeviceInstanzTalvo::TNewFunction TDeviceInstanzTalvo::NewReglernebenstellenFunktion()
+{
+    // The extension unit's function and its measurement page, with their default values.
+    const TReglernebenstellenFunktion unit(0, 0, 0, Sprclimalib::Text14217, Unregistered);
+    TNewFunction function{unit.GetName(false), unit.ObjectRequests(false)};
+    const std::vector<TDataBasis::TObjectRequest> measurement =
+        TReglernebenstellenRaumtemperaturMessung(0, 0, 0, Sprclimalib::Text14218, Unregistered).ObjectRequests(false);
+    function.Objects.insert(function.Objects.end(), measurement.begin(), measurement.end());
+    return function;
+}
+
 bool TDeviceInstanzTalvo::DeleteReglernebenstellenFunktion(TDataBasis* parent)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::DeleteReglernebenstellenFunktion");
@@ -69,10 +83,7 @@ bool TDeviceInstanzTalvo::ModifyReglernebenstellenFunktion(TTalvoSystem* system)
     if (!system)
         return false;
     if (system->GetValueOfReglernebenstellenFunktion() == 1) {
-        if (!MayCreateFunction(
-                *system, DT_REGLERNEBENSTELLEN_FUNKTION,
-                [this, system] { return CreateReglernebenstellenFunktion(system, false); },
-                [this, system] { return DeleteReglernebenstellenFunktion(system); }))
+        if (!MayCreateFunction(*system, DT_REGLERNEBENSTELLEN_FUNKTION, NewReglernebenstellenFunktion()))
             return false;
         if (!CheckTastenWippenFkt(true))
             return false;

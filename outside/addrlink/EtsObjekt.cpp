@@ -275,7 +275,7 @@ bool TEtsObjekt::SetObjektFlags(bool communication, bool read, bool write, bool 
     return true;
 }
 
-TDataBasis::TOwnFacts TEtsObjekt::GetOwnFacts()
+TDataBasis::TOwnFacts TEtsObjekt::GetOwnFacts() const
 {
     TOwnFacts facts{{}, ChainOf(0, "Die Gruppenadressen")};
     facts.Chain.AnyMore = true;

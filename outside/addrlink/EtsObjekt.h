@@ -48,7 +48,7 @@ public:
     // not have and at a record met before.
     void InitFromDB(const TDatenStruktur& record) override;
     // Makes no objects; its chain holds one record for each further link, any number of them.
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
     // Takes the project's flags of its device object over, read in one request to the main
     // window (WM_USER_OBJEKTFLAGSLESEN); false, with the flags unchanged, when the project lacks
     // the device object or could not be read (GetProjektStand tells which). The read-on-init

@@ -5,6 +5,8 @@
 // The tree folder above the main groups. It has no group of its own.
 class TGrpAdrOrdner : public TDataBasis {
 public:
+    // A folder of group addresses: no objects, its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     TGrpAdrOrdner(platform::HWND window, std::int32_t system, std::int32_t parent, const std::string& name,
                   std::int32_t handle);
 

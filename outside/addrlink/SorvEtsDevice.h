@@ -10,6 +10,8 @@
 // many it may have. The product's system object derives from it.
 class TSorvEtsDevice : public TDataBasis {
 public:
+    // The device record as such makes no objects and stands on its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     TSorvEtsDevice(platform::HWND windowHandle, std::int32_t system, std::int32_t parent, const std::string& name,
                    std::int32_t etsDeviceId, std::int32_t handle);
 

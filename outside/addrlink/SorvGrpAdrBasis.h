@@ -10,6 +10,8 @@
 // no drops, never stored.
 class TSorvGrpAdrBasis : public TDataBasis {
 public:
+    // A group address (of any level): no objects, its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     TSorvGrpAdrBasis(platform::HWND window, std::int32_t system, std::int32_t parent, const std::string& name,
                      std::int32_t handle);
 

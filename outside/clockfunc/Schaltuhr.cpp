@@ -97,20 +97,30 @@ void TSchaltuhr::InitFromDB(const TDatenStruktur& record)
     }
 }
 
+std::vector<TDataBasis::TObjectRequest> TSchaltuhr::ObjectRequests() const
+{
+    std::vector<TObjectRequest> requests{{static_cast<std::int16_t>(DisplayOrderSchaltobjekt()), 1, 0}};
+    if (SperrenUeberObjekt)
+        requests.push_back({static_cast<std::int16_t>(DisplayOrderSperrobjekt()), 1, 0});
+    return requests;
+}
+
+bool TSchaltuhr::RequestEvery(const std::vector<TObjectRequest>& requests)
+{
+    bool done = true;
+    for (const TObjectRequest& request : requests)
+        done = ModifyObject(request.Value, request.DisplayOrder, request.PositionBase, false) && done;
+    return done;
+}
+
 bool TSchaltuhr::CreateObjects()
 {
-    bool done = ModifyObject(1, DisplayOrderSchaltobjekt(), 0, false);
-    if (SperrenUeberObjekt)
-        done = ModifyObject(1, DisplayOrderSperrobjekt(), 0, false) && done;
-    return done;
+    return RequestEvery(ObjectRequests());
 }
 
 bool TSchaltuhr::DeleteObjects()
 {
-    bool done = ModifyObject(0, DisplayOrderSchaltobjekt(), 0, false);
-    if (SperrenUeberObjekt)
-        done = ModifyObject(0, DisplayOrderSperrobjekt(), 0, false) && done;
-    return done;
+    return RequestEvery(Removing(ObjectRequests()));
 }
 
 void TSchaltuhr::AddRows(TDrawGridSE& grid)
@@ -147,8 +157,8 @@ bool TSchaltuhr::ChangeValue(int tag, int value)
     }
 }
 
-TDataBasis::TOwnFacts TSchaltuhr::GetOwnFacts()
+TDataBasis::TOwnFacts TSchaltuhr::GetOwnFacts() const
 {
     constexpr int Chained = (AnzahlSchaltzeiten + SchaltzeitenJeDatensatz - 1) / SchaltzeitenJeDatensatz;
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(Chained, "Die Schaltzeiten")};
+    return {ObjectRequests(), ChainOf(Chained, "Die Schaltzeiten")};
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace T_DB_EnumSchaltuhr {
 
@@ -54,7 +55,9 @@ public:
     void Write(TDatenStruktur& record) override;
     void InitFromDB(const TDatenStruktur& record) override;
 
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The switching object, and the lock object when the lock goes through an object.
+    std::vector<TObjectRequest> ObjectRequests() const;
     virtual bool CreateObjects();
     virtual bool DeleteObjects();
 
@@ -76,6 +79,8 @@ protected:
     bool ChangeValue(int tag, int value) override;
     // Keys 1 to 14, all free.
     void ClearMapSchaltDaten();
+    // Sets every request's parameter, also after one was refused; false when one was.
+    bool RequestEvery(const std::vector<TObjectRequest>& requests);
 
     std::int32_t Nummer;
     std::uint8_t DatenFormat = T_DB_EnumSchaltuhr::dfSchalten;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -90,11 +91,6 @@ void TDataBasis::SorvImport(TRecordMap& /*records*/, bool /*withGroupAddresses*/
 
 bool TDataBasis::ModifyObject(int variant, int objectNumber, int position, bool ask)
 {
-    if (requestSink_) {
-        if (variant != 0)
-            requestSink_->push_back({static_cast<std::int16_t>(objectNumber), variant, position});
-        return true;
-    }
     tagRecDatenTransport request;
     request.Handle = Handle;
     request.Code = UDT_ADD_ETS_OBJECT_BY_DISPLAY_ORDER;
@@ -401,11 +397,6 @@ bool TDataBasis::ChangeGroupTitleState(TCell::TEnumGroupTitleState& state)
     }
 }
 
-TDataBasis::TOwnFacts TDataBasis::GetOwnFacts()
-{
-    return {{}, ChainOf(0)};
-}
-
 TDataBasis::TChainLayout TDataBasis::ChainOf(int additional, std::string_view holds) const
 {
     TChainLayout layout{{static_cast<std::int16_t>(GetTyp())}, false, holds};
@@ -413,15 +404,24 @@ TDataBasis::TChainLayout TDataBasis::ChainOf(int additional, std::string_view ho
     return layout;
 }
 
-std::vector<TDataBasis::TObjectRequest> TDataBasis::RequestsOf(const std::function<bool()>& make)
+std::vector<TDataBasis::TObjectRequest> TDataBasis::ObjectsMadeBy(const std::vector<TObjectRequest>& requests)
 {
-    std::vector<TObjectRequest> requests;
-    // The sink is the object's again however make ends.
-    struct TRestore {
-        std::vector<TObjectRequest>*& Sink;
-        std::vector<TObjectRequest>* Before;
-        ~TRestore() { Sink = Before; }
-    } const restore{requestSink_, std::exchange(requestSink_, &requests)};
-    make();
+    std::vector<TObjectRequest> made;
+    std::copy_if(requests.begin(), requests.end(), std::back_inserter(made),
+                 [](const TObjectRequest& request) { return request.Value != 0; });
+    return made;
+}
+
+std::vector<TDataBasis::TObjectRequest> TDataBasis::Removing(std::vector<TObjectRequest> requests)
+{
+    for (TObjectRequest& request : requests)
+        request.Value = 0;
     return requests;
+}
+
+bool TDataBasis::RequestObjects(const std::vector<TObjectRequest>& requests, bool ask)
+{
+    return std::all_of(requests.begin(), requests.end(), [this, ask](const TObjectRequest& request) {
+        return ModifyObject(request.Value, request.DisplayOrder, request.PositionBase, ask);
+    });
 }

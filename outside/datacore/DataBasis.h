@@ -10,7 +10,6 @@
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -181,20 +180,23 @@ public:
         TChainLayout Chain;
     };
     // The communication objects the object makes for its current values and the layout of its
-    // record chain; the base object makes none and stands on its own record alone. Each kind
-    // states its own: the checks of a block and of the model ask nothing else.
-    virtual TOwnFacts GetOwnFacts();
+    // record chain, read from its values: nothing is made, changed or written. Each kind states
+    // its own: the checks of a block and of the model ask nothing else.
+    virtual TOwnFacts GetOwnFacts() const = 0;
 
 protected:
-    // The requests (with a value) that make() sends as the object's creation does, through
-    // ModifyObject; none reaches the device meanwhile.
-    std::vector<TObjectRequest> RequestsOf(const std::function<bool()>& make);
-    bool RecordsRequests() const { return requestSink_ != nullptr; }
     // The own record followed by that many additional records (their Typ 0), which hold what holds says.
     TChainLayout ChainOf(int additional, std::string_view holds = "Die Einstellungen") const;
-
-private:
-    std::vector<TObjectRequest>* requestSink_ = nullptr;
+    // The facts of a kind that makes no objects and stands on its own record alone.
+    TOwnFacts OwnRecordAlone() const { return {{}, ChainOf(0)}; }
+    // The requests that make objects (a value other than 0), in their order: what a creation of
+    // the requests leaves in the project.
+    static std::vector<TObjectRequest> ObjectsMadeBy(const std::vector<TObjectRequest>& requests);
+    // The same requests with the value 0: their objects go.
+    static std::vector<TObjectRequest> Removing(std::vector<TObjectRequest> requests);
+    // Has the device set the requests' parameters one after the other (ModifyObject); the first
+    // refusal ends with false.
+    bool RequestObjects(const std::vector<TObjectRequest>& requests, bool ask);
 
 protected:
     // Guards the grid events the object binds: they are not called once the object is gone.

@@ -13,6 +13,8 @@
 // Record: Param2 value on press, Param3 value on release.
 class TFunktionBasis : public TParameterObjekt {
 public:
+    // A key function makes no objects: its key or rocker holds them. Its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     enum TTag : int { tagFunktion = 1, tagWertDruecken, tagWertLoslassen };
 
     void Write(TDatenStruktur& record) override;

@@ -85,9 +85,16 @@ bool TFunktionsContainer::MakeFunktion(int typ)
     return true;
 }
 
+std::vector<TDataBasis::TObjectRequest> TFunktionsContainer::ObjectRequestsOf(int typ) const
+{
+    if (typ == KeineFunktion())
+        return {};
+    return {{static_cast<std::int16_t>(GetDisplayOrder()), 1, ObjektPositionBase}};
+}
+
 bool TFunktionsContainer::MakeObjects(int typ)
 {
-    return typ == KeineFunktion() || ModifyObject(1, GetDisplayOrder(), ObjektPositionBase, false);
+    return RequestObjects(ObjectRequestsOf(typ), false);
 }
 
 bool TFunktionsContainer::CreateObjects()
@@ -109,13 +116,12 @@ bool TFunktionsContainer::RemoveFunktionObject(std::int32_t handle)
 
 bool TFunktionsContainer::DeleteFunktion()
 {
-    const bool withObjects = FunktionsTyp != KeineFunktion();
-    if (withObjects && !ModifyObject(0, GetDisplayOrder(), ObjektPositionBase, false))
+    const std::vector<TObjectRequest> objects = ObjectRequestsOf(FunktionsTyp);
+    if (!RequestObjects(Removing(objects), false))
         return false;
     if (!RemoveFunktionObject(FunktionsHandle)) {
         // The function stays: so do its communication objects.
-        if (withObjects)
-            ModifyObject(1, GetDisplayOrder(), ObjektPositionBase, false);
+        RequestObjects(objects, false);
         return false;
     }
     FunktionsHandle = 0;
@@ -230,7 +236,7 @@ bool TFunktionsContainer::ChangeValue(int tag, int value)
     return tag == tagFunktion && ChangeFunktion(value);
 }
 
-TDataBasis::TOwnFacts TFunktionsContainer::GetOwnFacts()
+TDataBasis::TOwnFacts TFunktionsContainer::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return {ObjectRequestsOf(FunktionsTyp), ChainOf(0)};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A key or a rocker: the holder of one function (a TFunktionBasis child) and of the
 // communication objects that function uses. It makes its function itself: it asks the device
@@ -30,9 +31,10 @@ public:
     // Removes the function's communication objects and the function; false when the device
     // refuses.
     virtual bool DeleteFunktion();
+    // The communication objects of its function (none for "no function").
+    TOwnFacts GetOwnFacts() const override;
     // Makes the communication objects the function uses (none for "no function"); false when
     // the device refuses.
-    TOwnFacts GetOwnFacts() override;
     virtual bool CreateObjects();
     // Whether the function needs something the device no longer has; with apply the function
     // becomes "no function". False on failure.
@@ -61,6 +63,9 @@ protected:
     // Makes, registers and equips the function of the type; it becomes the container's
     // function only when all of that worked.
     bool MakeFunktion(int typ);
+    // The communication objects a function of the type uses: one parameter of the container's
+    // display order, none for "no function".
+    std::vector<TObjectRequest> ObjectRequestsOf(int typ) const;
     // Makes the communication objects a function of the type uses.
     bool MakeObjects(int typ);
     // Asks the device to remove the registered function of the handle; true when there is none.

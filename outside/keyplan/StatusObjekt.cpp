@@ -38,14 +38,19 @@ bool TStatusObjekt::Paste(TRecordTable* table, std::string& /*message*/)
     return true;
 }
 
+std::vector<TDataBasis::TObjectRequest> TStatusObjekt::ObjectRequests() const
+{
+    return {{static_cast<std::int16_t>(GetDisplayOrder()), 1, 0}};
+}
+
 bool TStatusObjekt::CreateObjects()
 {
-    return ModifyObject(1, GetDisplayOrder(), 0, false);
+    return RequestObjects(ObjectRequests(), false);
 }
 
 bool TStatusObjekt::DeleteObjects()
 {
-    return ModifyObject(0, GetDisplayOrder(), 0, false);
+    return RequestObjects(Removing(ObjectRequests()), false);
 }
 
 void TStatusObjekt::AddRows(TDrawGridSE& grid)
@@ -80,7 +85,7 @@ bool TTsWippeStatus::ConvertDBDataAfterTemplateImport()
     return Requests.Send(request);
 }
 
-TDataBasis::TOwnFacts TStatusObjekt::GetOwnFacts()
+TDataBasis::TOwnFacts TStatusObjekt::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return {ObjectRequests(), ChainOf(0)};
 }

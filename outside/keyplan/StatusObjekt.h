@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The status object of a key or a rocker: it holds the communication object through which the
 // status LED is driven, switched on by CreateObjects and off by DeleteObjects (the device has
@@ -19,7 +20,9 @@ public:
     // Takes the values of the table's record of the object's type; the number stays.
     bool Paste(TRecordTable* table, std::string& message) override;
 
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The one parameter of the status object's display order, with its objects.
+    std::vector<TObjectRequest> ObjectRequests() const;
     virtual bool CreateObjects();
     virtual bool DeleteObjects();
     // The display order of the status object's communication objects.

@@ -10,6 +10,8 @@
 // Record: Param2 key help shown, Param3 how long it is shown (seconds).
 class TTastsensorFunktion : public TParameterObjekt {
 public:
+    // The key-sensor function makes no objects: its keys and rockers do. Its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     static constexpr int Typ = 6552; // DT_TASTSENSOR_FUNKTION
     enum TTag : int { tagTastenHilfe = 1, tagAnzeigedauer };
 

@@ -22,6 +22,8 @@ enum TEnumTastenpaar : std::uint8_t {
 // Record: Param2 key count, Param3 to Param7 the modes of pairs 1 to 5.
 class TTsBetaetigung : public TParameterObjekt {
 public:
+    // The key operation makes no objects: its keys and rockers do. Its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     static constexpr int Typ = 6554; // DT_TS_BETAETIGUNG
     static constexpr int MaxTastenpaare = 5;
     // Tag of pair p: tagTastenpaar + p - 1.

@@ -20,6 +20,8 @@ public:
 
     void Write(TDatenStruktur& record) override;
     void InitFromDB(const TDatenStruktur& record) override;
+    // No objects of its own, its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     // Nothing to create or remove. True.
     virtual bool CreateObjects();
     virtual bool DeleteObjects();

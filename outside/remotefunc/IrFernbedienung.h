@@ -14,6 +14,8 @@
 // Bool1 receiver active.
 class TIrFernbedienung : public TParameterObjekt {
 public:
+    // No objects of its own; its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     static constexpr int Typ = 6586; // DT_IR_FERNBEDIENUNG
     static constexpr int MaxTasten = 10;
     // Tag of key k: tagTaste + k - 1.

@@ -120,7 +120,7 @@ bool TSzene::ChangeValue(int tag, int value)
     return false;
 }
 
-TDataBasis::TOwnFacts TSzene::GetOwnFacts()
+TDataBasis::TOwnFacts TSzene::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return OwnRecordAlone();
 }

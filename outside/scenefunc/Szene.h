@@ -30,7 +30,7 @@ public:
     // Bus scene number = the scene's own number; every output active with value 0.
     virtual void SetDefaultValues();
     // A scene has no communication objects of its own. True.
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
     virtual bool CreateObjects();
     virtual bool DeleteObjects();
     // After a change of the function's output: deactivate it (new data type) or reset its

@@ -37,14 +37,19 @@ void TSzenenFunktion::SetDefaultValues()
     SzeneSpeichern = true;
 }
 
+std::vector<TDataBasis::TObjectRequest> TSzenenFunktion::ObjectRequests()
+{
+    return {{DisplayOrder, 1, 0}};
+}
+
 bool TSzenenFunktion::CreateObjects()
 {
-    return ModifyObject(1, DisplayOrder, 0, false);
+    return RequestObjects(ObjectRequests(), false);
 }
 
 bool TSzenenFunktion::DeleteObjects()
 {
-    return ModifyObject(0, DisplayOrder, 0, false);
+    return RequestObjects(Removing(ObjectRequests()), false);
 }
 
 bool TSzenenFunktion::CallCreateSzenenInstanz()
@@ -139,7 +144,7 @@ bool TSzenenFunktion::ChangeValue(int tag, int value)
     return false;
 }
 
-TDataBasis::TOwnFacts TSzenenFunktion::GetOwnFacts()
+TDataBasis::TOwnFacts TSzenenFunktion::GetOwnFacts() const
 {
-    return {RequestsOf([this] { return CreateObjects(); }), ChainOf(0)};
+    return {ObjectRequests(), ChainOf(0)};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace T_DB_EnumSzenenFunktion {
 
@@ -40,7 +41,9 @@ public:
 
     // Eight switching outputs, storing allowed.
     virtual void SetDefaultValues();
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
+    // The scene function's one parameter with its objects, whatever its values.
+    static std::vector<TObjectRequest> ObjectRequests();
     virtual bool CreateObjects();
     virtual bool DeleteObjects();
     // Ask the device for one more scene, and for the deletion of all scenes.

@@ -12,6 +12,8 @@
 // Record: Param2 what is sent, Param3 cycle in minutes, Param4 time master.
 class TTalvoDatumUhrzeitSenden : public TParameterObjekt {
 public:
+    // The time and date objects are the device record's; this one has its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     static constexpr int Typ = 6585; // DT_TALVO_DATUM_UHRZEIT_SENDEN
     enum TTag : int { tagSenden = 1, tagZyklisch, tagZeitmaster, tagUhrzeitStellen };
     // What is sent.

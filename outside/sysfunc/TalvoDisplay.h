@@ -11,6 +11,8 @@
 // Param6 temperature unit, Param7 time format, Param8 date format.
 class TTalvoDisplay : public TParameterObjekt {
 public:
+    // The display's objects are the device record's; this one has its own record alone.
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     static constexpr int Typ = 6551; // DT_TALVO_DISPLAY
     enum TTag : int {
         tagBeleuchtung = 1,

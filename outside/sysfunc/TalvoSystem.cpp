@@ -169,7 +169,7 @@ bool TTalvoSystem::ChangeValue(int tag, int value)
     }
 }
 
-TDataBasis::TOwnFacts TTalvoSystem::GetOwnFacts()
+TDataBasis::TOwnFacts TTalvoSystem::GetOwnFacts() const
 {
     constexpr std::int16_t Uhrzeit = 3300;
     constexpr std::int16_t Datum = 3305;

@@ -49,7 +49,7 @@ public:
     void InitFromDB(const TDatenStruktur& record) override;
     // The objects hung below the device record: the time and date (sent by a device with the
     // clock, else received) and the display's text and lighting.
-    TOwnFacts GetOwnFacts() override;
+    TOwnFacts GetOwnFacts() const override;
     // Whether the device has the clock (its date/time function); not stored, told by the device.
     void SetMitUhr(bool clock) { MitUhr = clock; }
 

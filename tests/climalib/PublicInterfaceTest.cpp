@@ -11,6 +11,7 @@ namespace {
 
 class TMinimal final : public TClimaDataObject {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     TMinimal(platform::HWND window, std::int32_t handle)
         : TClimaDataObject(window, 2, 9, "Minimal", handle, {"TMinimal", 6599, 3, 100})
     {

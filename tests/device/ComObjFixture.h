@@ -46,6 +46,7 @@ public:
 // A function object of any type.
 class TestFunction final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     TestFunction(platform::HWND window, std::int32_t system, std::int32_t parent, const std::string& name, int typ,
                  std::int32_t handle)
         : TDataBasis(window, system, parent, name, handle), typ_(typ)

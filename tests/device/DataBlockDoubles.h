@@ -75,9 +75,9 @@ public:
         ++Writes;
     }
     // Its record is written back whole, with whatever chain it names.
-    TOwnFacts GetOwnFacts() override
+    TOwnFacts GetOwnFacts() const override
     {
-        TOwnFacts facts = TDataBasis::GetOwnFacts();
+        TOwnFacts facts = OwnRecordAlone();
         facts.Chain.AnyMore = true;
         return facts;
     }

@@ -15,6 +15,7 @@ namespace devicetest {
 // A data object that counts how many of its kind are alive.
 class CountedObject final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     CountedObject(int& alive, std::int32_t system, std::int32_t parent, std::int32_t handle, int typ)
         : TDataBasis(0, system, parent, "Counted", handle), alive_(alive), typ_(typ)
     {

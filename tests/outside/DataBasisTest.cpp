@@ -18,6 +18,7 @@ constexpr int PlainTyp = 42;
 // The smallest data object: the base part and the pure operations.
 class TPlainData final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     using TDataBasis::TDataBasis;
     int GetQuickHelpIndexOffset() const override { return 300; }
     int GetTyp() const override { return PlainTyp; }

@@ -118,6 +118,7 @@ TEST_F(Remap, ChainedTargetsMapEachRecordFromItsOwnAddressOnce)
 // handed to it.
 class AlignProbe final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     AlignProbe(int typ, std::int32_t parent, std::int32_t handle)
         : TDataBasis(0, DeviceSystem, parent, "Probe", handle), typ_(typ)
     {

@@ -31,6 +31,7 @@ std::vector<std::int32_t> Handles(TDeviceInstanz::TRecordTable* table)
 // A data object of any type that notes the tables pasted onto it; it may refuse or throw.
 class PasteProbe final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     PasteProbe(int typ, std::int32_t parent, std::int32_t handle)
         : TDataBasis(0, DeviceSystem, parent, "Probe", handle), typ_(typ)
     {

@@ -77,6 +77,7 @@ TEST_F(DeviceModel, ALookUpSurvivesAnObjectThatDeletesAnotherWhenAsked)
     int removed = 0;
     class Remover final : public TDataBasis {
     public:
+        TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
         Remover(TestDevice& device, int& removed)
             : TDataBasis(0, 0, 0, "Remover", 5), device_(device), removed_(removed)
         {

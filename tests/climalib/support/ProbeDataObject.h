@@ -15,6 +15,7 @@ namespace climatest {
 // Temperatur (tenths); 2nd additional Bool1 Extra.
 class TProbeDataObject final : public TClimaDataObject {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     static constexpr int Typ = 6590;
     static constexpr int Icon = 7;
     static constexpr int QuickHelpOffset = 700;

@@ -14,6 +14,7 @@ namespace globalparamtest {
 // unless Answer is set to another result.
 class TMarkedObject final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     static constexpr int Typ = 6594;
     enum TTag : int { tagSollwert = 1, tagGrenze = 2, tagBetrieb = 3 };
 

@@ -13,6 +13,7 @@ namespace producttest {
 // about and calls a probe when it is destroyed.
 class ProbeObject final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     ProbeObject(int& alive, int typ, std::int32_t system, std::int32_t parent, std::int32_t handle,
                 const std::string& name = "Probe")
         : TDataBasis(0, system, parent, name, handle), alive_(alive), typ_(typ)

@@ -14,6 +14,7 @@ namespace viewstest {
 // from AllowDrop or Drop; GetName may throw too. It records the sources dropped on it.
 class TTestObject final : public TDataBasis {
 public:
+    TOwnFacts GetOwnFacts() const override { return OwnRecordAlone(); }
     TTestObject(std::int32_t handle, std::int32_t parent, int typ, const std::string& name, int posId = 0);
 
     int GetQuickHelpIndexOffset() const override { return 0; }
