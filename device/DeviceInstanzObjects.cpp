@@ -94,7 +94,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
 {
     LOG_FKT_START("TDeviceInstanz::AddEtsObjectByDisplayOrder");
     if (ClaimProbe && !ClaimProbe->AsksHolders()) {
-        ClaimProbe->Note(displayOrder, value, positionBase, owner ? owner->GetHandle() : 0, {});
+        ClaimProbe->Note(displayOrder, value, positionBase, owner ? owner->GetHandle() : 0, nullptr);
         return true;
     }
     platform::TCursorHourGlass hourGlass;
@@ -112,7 +112,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
     const bool heldByOther = holder && requester && holder != requester;
     if (ClaimProbe) {
         ClaimProbe->Note(displayOrder, value, positionBase, owner ? owner->GetHandle() : 0,
-                         heldByOther ? holder->GetName(false) : std::string());
+                         heldByOther ? holder : nullptr);
         return true;
     }
     if (heldByOther) {

@@ -3,13 +3,14 @@
 #include "outside/datacore/DataBasis.h"
 
 void TObjectClaims::Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant,
-                         const std::string& holderName)
+                         const TDataBasis* holder)
 {
     if (value == 0)
         return;
     claims_[displayOrder] = TClaim{claimant, value, positionBase};
-    if (!holderName.empty() && holderName_.empty()) {
-        holderName_ = holderName;
+    if (holder && holderName_.empty()) {
+        holderName_ = holder->GetName(false);
+        holderHandle_ = holder->GetHandle();
         heldNumber_ = displayOrder;
     }
 }
@@ -23,5 +24,5 @@ const TObjectClaims::TClaim* TObjectClaims::Find(std::int16_t displayOrder) cons
 void TObjectClaims::NoteOwnObjects(TDataBasis& object)
 {
     for (const TDataBasis::TObjectRequest& request : object.GetOwnFacts().Objects)
-        Note(request.DisplayOrder, request.Value, request.PositionBase, object.GetHandle(), std::string());
+        Note(request.DisplayOrder, request.Value, request.PositionBase, object.GetHandle(), nullptr);
 }

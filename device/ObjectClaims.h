@@ -23,10 +23,10 @@ public:
         int PositionBase = 0;
     };
 
-    // A request of the creation; holderName is the name of the function that holds the number's
-    // objects when another function does, else empty.
+    // A request of the creation; holder is the function that holds the number's objects when
+    // another function does, else none.
     void Note(std::int16_t displayOrder, std::int32_t value, int positionBase, std::int32_t claimant,
-              const std::string& holderName);
+              const TDataBasis* holder);
     // The requests the data object states for its current values (GetOwnFacts), as its own.
     void NoteOwnObjects(TDataBasis& object);
     // The claim of the number (a request with a value); none when no one asked for it.
@@ -35,11 +35,13 @@ public:
     const std::map<std::int16_t, TClaim>& All() const { return claims_; }
     // The function that holds a number asked for; empty when none does.
     const std::string& HolderName() const { return holderName_; }
+    std::int32_t HolderHandle() const { return holderHandle_; }
     std::int16_t HeldNumber() const { return heldNumber_; }
 
 private:
     std::map<std::int16_t, TClaim> claims_;
     std::string holderName_;
+    std::int32_t holderHandle_ = 0;
     std::int16_t heldNumber_ = 0;
     THolders holders_;
 };

@@ -19,6 +19,23 @@ std::string HeldText(const std::string& function, const std::string& holder, int
            + "\" aus.";
 }
 
+// The holder cannot be switched off: its settings, or those of a function of it, are held.
+std::string HeldHolderText(const std::string& function, const std::string& holder, int number, const std::string& held)
+{
+    return "Die Funktion \"" + function + "\" kann nicht eingeschaltet werden: Die Funktion \"" + holder
+           + "\" verwendet bereits Kommunikationsobjekte mit denselben Nummern (z. B. Nummer " + std::to_string(number)
+           + "), und ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.\nDie gespeicherten Einstellungen von "
+             "\""
+           + held
+           + "\" sind besch\xE4"
+             "digt und bleiben so erhalten, wie sie gelesen wurden; \""
+           + holder
+           + "\" kann deshalb nicht ausgeschaltet werden. Zur\xFC"
+             "ck bekommen Sie die Einstellungen mit \"Datei > Sicherung wiederherstellen\" oder indem Sie das "
+             "Ger\xE4t mit \"Projektierung > Einstellungen zur\xFC"
+             "cksetzen\" neu anlegen.";
+}
+
 } // namespace
 
 bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const std::function<bool()>& create,
@@ -42,8 +59,11 @@ bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const s
     SetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
     if (claims.HolderName().empty())
         return true;
-    platform::MessageBox(HeldText(name, claims.HolderName(), claims.HeldNumber()), Spredit::Text9017,
-                         platform::MB_OK | platform::MB_ICONWARNING);
+    const TDataBasis* const holder = FindHandle(claims.HolderHandle());
+    const TDataBasis* const held = holder ? HeldFunctionOf(holder, true) : nullptr;
+    platform::MessageBox(held ? HeldHolderText(name, claims.HolderName(), claims.HeldNumber(), held->GetName(false))
+                              : HeldText(name, claims.HolderName(), claims.HeldNumber()),
+                         Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
 

@@ -224,7 +224,7 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
             continue;
         }
         for (const TDataBasis::TObjectRequest& request : object->GetOwnFacts().Objects) {
-            claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle, std::string());
+            claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle, nullptr);
             const auto [first, fresh] = askedBy.try_emplace(request.DisplayOrder, object);
             if (!fresh && first->second != object && first->second->GetTyp() == object->GetTyp() && askedTwice.empty()
                 && !KeptAsRead(*this, handle, setAsideHandles, unread)
