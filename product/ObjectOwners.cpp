@@ -24,9 +24,8 @@ std::string HeldHolderText(const std::string& function, const std::string& holde
 {
     return "Die Funktion \"" + function + "\" kann nicht eingeschaltet werden: Die Funktion \"" + holder
            + "\" verwendet bereits Kommunikationsobjekte mit denselben Nummern (z. B. Nummer " + std::to_string(number)
-           + "), und ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.\nDie gespeicherten Einstellungen von "
-             "\""
-           + held
+           + "), und ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.\n\n"
+           + "Die gespeicherten Einstellungen von \"" + held
            + "\" sind besch\xE4"
              "digt und bleiben so erhalten, wie sie gelesen wurden; \""
            + holder
