@@ -2,13 +2,13 @@
 
 #include "device/BlockReadFailure.h"
 
+#include "app/HostEventRoad.h"
 #include "app/HostMeter.h"
 #include "texts/Spredit.h"
 #include "texts/Sprsysfunc.h"
 #include "device/SharedTextConstants.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
-#include "outside/hostlink/HostRoad.h"
 #include "platform/FileIo.h"
 #include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
@@ -40,9 +40,9 @@ bool TFormMain::ImportDevice(int id)
     THostMeter meter(Ets2Cdi.get(), GetHandle(), THostMeter::KindImport, Spredit::Text9222);
     if (TEtsProgressDialog* progress = meter.Progress())
         progress->EtsMeterSetText(Spredit::Text9174);
-    const auto failed = [this, id] {
-        const std::string message =
-            Spredit::Text9101 + "\n" + (AktDevInst != nullptr ? AktDevInst->GetPhysAdr(id) : "");
+    // Named before a failed road takes the device's model away.
+    const std::string message = Spredit::Text9101 + "\n" + (AktDevInst != nullptr ? AktDevInst->GetPhysAdr(id) : "");
+    const auto failed = [&message] {
         platform::MessageBox(message, Spredit::Text9222, platform::MB_ICONERROR);
         return false;
     };
@@ -77,16 +77,12 @@ bool TFormMain::ImportDevice(int id)
     // The import replaces the device's block, whichever is stored now.
     AktDevInst->ReadStoredStamp();
     {
-        // The import's writes are one step: all taken back when one fails, and the model made
+        // The import's writes are one road: all taken back when one fails, and the model made
         // from the file goes with them.
-        THostRoad changes = BeginRoad(Ets2Cdi.get());
-        const bool imported = changes.Finish(AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
-                                             && SetParamDeviceIdToEts(id));
-        if (!imported) {
-            failed();
-            ForgetDeviceModel(id);
-            return false;
-        }
+        THostEventRoad changes(*this, id);
+        if (!changes.Finish(AktDevInst->SorvCdiImport(&stream, meter.Progress()) && WriteBack()
+                            && SetParamDeviceIdToEts(id)))
+            return failed();
     }
     // The host's file goes only with the import stored.
     platform::RemoveFile(file);
@@ -103,16 +99,14 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     const DAL_DEVICE record = ReadDeviceRecord(newId, nullptr);
     if (!FindOrCreateDevice(record))
         return false;
-    // The copy's writes are one step: all taken back when one fails, and the model made from the
+    // The copy's writes are one road: all taken back when one fails, and the model made from the
     // source goes with them.
-    THostRoad changes = BeginRoad(Ets2Cdi.get());
-    // Whether the copy reached the model or the project: then the model made from the source goes.
+    THostEventRoad changes(*this, newId);
+    // Whether the copy reached the model or the project: the box names the write's failure.
     bool changed = false;
-    const auto failed = [this, &changes, &changed, newId] {
+    const auto failed = [this, &changes, &changed] {
         changed = changed || (Ets2Cdi && Ets2Cdi->HoldsWriteLock());
-        changes.Drop();
-        if (changed)
-            ForgetDeviceModel(newId);
+        static_cast<void>(changes.Finish(false));
         platform::MessageBox(changed ? WithWriteFailure(Spredit::Text9100, Ets2Cdi.get()) : Spredit::Text9100,
                              Spredit::Text9220, platform::MB_ICONERROR);
         return false;

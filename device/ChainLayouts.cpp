@@ -4,6 +4,8 @@
 #include "outside/datacore/DataBasis.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -11,6 +13,30 @@ namespace {
 std::string Quoted(const std::string& name)
 {
     return "\x84" + name + "\x93";
+}
+
+// Where a held chain is best read from: the record whose walk by Next, within the chain, takes
+// the most of its records; the owner's own Next while no walk takes more. A Next that skips the
+// chain's first record would otherwise hide what it holds.
+std::int32_t FullestWalkStart(const TDatenStruktur& owner, const std::vector<TDatenStruktur>& chain)
+{
+    std::map<std::int32_t, std::int32_t> next;
+    for (const TDatenStruktur& record : chain)
+        next.try_emplace(record.Handle, record.Next);
+    const auto walked = [&next](std::int32_t at) {
+        std::set<std::int32_t> seen;
+        for (auto it = next.find(at); it != next.end() && seen.insert(at).second; it = next.find(at))
+            at = it->second;
+        return seen.size();
+    };
+    std::int32_t best = owner.Next;
+    std::size_t most = walked(best);
+    for (const auto& [handle, unused] : next)
+        if (const std::size_t count = walked(handle); count > most) {
+            best = handle;
+            most = count;
+        }
+    return best;
 }
 
 } // namespace
@@ -44,7 +70,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                    });
         });
         const auto note = [&notes, &layout, object = object, handle = handle](const char* what) {
-            notes.push_back(std::string(layout.Holds) + " von " + Quoted(object->GetName(false)) + what + " (Handle "
+            notes.push_back(std::string(layout.Holds) + " von " + Quoted(object->GetName(true)) + what + " (Handle "
                             + std::to_string(handle) + ").");
         };
         switch (hung ? TChainFit::Off : FitChain(*own, layout.Types, layout.AnyMore, find, additional)) {
@@ -52,8 +78,8 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             break;
         case TChainFit::Joined:
             object->InitFromDB(*own);
-            note(" standen nicht mehr in ihrer Reihenfolge. Alle ihre Datens\xE4tze sind da; sie wurden wieder "
-                 "verbunden und werden beim Speichern richtig abgelegt");
+            note(" standen nicht mehr in ihrer Reihenfolge. Es fehlt nichts: Ihre Datens\xE4tze wurden wieder "
+                 "geordnet und werden beim Speichern richtig abgelegt");
             break;
         case TChainFit::Off: {
             // Every additional record of the owner, in whatever System it stands, is held with it.
@@ -64,9 +90,16 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                     if (it->second.Typ == 0)
                         chain.push_back(it->second);
             }
+            // Shown from its fullest walk; the records stay as read.
+            if (const std::int32_t start = FullestWalkStart(*own, chain); start != own->Next) {
+                TDatenStruktur shown = *own;
+                shown.Next = start;
+                object->InitFromDB(shown);
+            }
             HeldSettings.Hold(*own, std::move(chain));
-            note(" sind unvollst\xE4ndig oder nicht in ihrer Reihenfolge: Sie k\xF6nnen nicht ge\xE4ndert werden "
-                 "und bleiben beim Speichern so erhalten, wie sie gelesen wurden");
+            note(" sind besch\xE4"
+                 "digt. Nichts davon geht verloren: Beim Speichern bleibt alles so erhalten, wie es gelesen "
+                 "wurde. Ge\xE4ndert werden kann die Funktion deshalb nicht");
             break;
         }
         }

@@ -27,11 +27,6 @@ std::optional<std::string_view> OpenedSection(std::string_view line)
     return line.substr(1, line.size() - 2);
 }
 
-std::string RecordText(const TDatenStruktur& record)
-{
-    return "Handle: " + std::to_string(record.Handle) + "\nName: " + record.Name;
-}
-
 // A record whose Next names no record, or one that is no further record of the same chain:
 // the function named as the tree names it, the handles for support.
 std::string BrokenChainText(const TDatenStruktur& record, const std::string& words, const char* what)
@@ -167,7 +162,7 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
         if (byHandle[i].Handle == byHandle[i - 1].Handle && (!twice || byHandle[i].Line < twice->Line))
             twice = &byHandle[i];
     if (twice)
-        return "Doppelter " + RecordText(*twice->Record);
+        return TwoRecordsOfOneNumber(twice->Record->Name, twice->Record->Handle);
     if (!system)
         return MissingDeviceRecordText(demands_.SystemTyp, !byHandle.empty());
     const auto find = [&byHandle](std::int32_t handle) -> const TDatenStruktur* {
@@ -209,6 +204,11 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
                    + std::to_string(record.Handle) + ", Parent: " + std::to_string(record.Parent) + ").";
     }
     return {};
+}
+
+std::string TwoRecordsOfOneNumber(const std::string& name, std::int32_t handle)
+{
+    return TwoRecordsOfOneNumberHead + ("\x84" + name + "\x93 (Handle ") + std::to_string(handle) + ").";
 }
 
 std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord)

@@ -71,6 +71,11 @@ private:
 // any record at all, or the device's.
 std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord);
 
+// Two records of one handle, the one named as it reads, the handle for support; it starts with
+// the head (a finding told where the records are read).
+inline constexpr char TwoRecordsOfOneNumberHead[] = "Zwei Datens\xE4tze tragen dieselbe Nummer: ";
+std::string TwoRecordsOfOneNumber(const std::string& name, std::int32_t handle);
+
 // Where the records read (in the order of their lines) hold the device's own record (of
 // systemTyp): as the first record of its handle, behind another record of its handle (which is
 // then the record of that handle, and the device has none), or not at all.

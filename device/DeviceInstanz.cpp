@@ -3,6 +3,7 @@
 #include "texts/Spredit.h"
 #include "device/ProjectBackupFolder.h"
 #include "device/BlockReadFailure.h"
+#include "device/DataBlockCheck.h"
 #include "device/DataModuleServices.h"
 #include "device/E_InstVerw.h"
 #include "device/HeldGuard.h"
@@ -128,8 +129,8 @@ void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
 namespace {
 
 constexpr char DuplicateKeptText[] =
-    "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim Speichern unver\xE4ndert erhalten, "
-    "solange der erste besteht.";
+    "Der erste wird verwendet. Der zweite wird nicht angezeigt, bleibt aber beim Speichern unver\xE4ndert "
+    "erhalten, solange der erste besteht.";
 
 } // namespace
 
@@ -144,8 +145,8 @@ bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record)
         SecondRecordPlaces.emplace(record.System, record.Parent, record.Handle, record.Typ);
     // No data object is made from it, but it is written back as it was read.
     if (WarnBlockDamage)
-        platform::MessageBox(ReadFailureHead(BlockSource) + "\nDoppelter Handle: " + std::to_string(record.Handle)
-                                 + "\nName: " + record.Name + "\n\n" + DuplicateKeptText,
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TwoRecordsOfOneNumber(record.Name, record.Handle)
+                                 + "\n\n" + DuplicateKeptText,
                              Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
     return true;
 }

@@ -55,6 +55,8 @@ public:
     // Why the road is refused: the refusal of the first held function it touched, in the user's
     // words; empty when it touched none (or replaced the held settings as a whole).
     std::string Refusal(TDeviceInstanz& device) const;
+    // A road of the user's has it armed now.
+    bool Armed() const { return armed_ > 0; }
 
 private:
     struct TFunction {

@@ -366,9 +366,10 @@ std::vector<TDatenStruktur> KeepSetAsideFunctions(std::map<std::int32_t, TDatenS
 }
 
 // Why a block whose device record stands behind another record of its handle is refused.
-constexpr char DeviceBehindText[] = "Vor dem Datensatz des Ger\xE4ts steht ein anderer Datensatz mit demselben Handle; "
-                                    "ohne seinen eigenen Datensatz kann das Ger\xE4t nicht ge\xF6"
-                                    "ffnet werden.";
+constexpr char DeviceBehindText[] =
+    "Vor dem Datensatz des Ger\xE4ts steht ein anderer Datensatz mit derselben Nummer (Handle); "
+    "ohne seinen eigenen Datensatz kann das Ger\xE4t nicht ge\xF6"
+    "ffnet werden.";
 
 // A key or rocker names its function's record in Param4.
 std::int32_t FunctionRecordOf(const TDatenStruktur& r)
@@ -430,7 +431,7 @@ std::string DamageText(const std::vector<std::string>& findings, const std::stri
                + "\nZeilen, die nicht gelesen werden konnten; sie bleiben beim Speichern unver\xE4"
                  "ndert erhalten:"
                + JoinedFindings(findings);
-    else if (!damage.empty() && damage.rfind("Doppelter ", 0) != 0)
+    else if (!damage.empty() && damage.rfind(TwoRecordsOfOneNumberHead, 0) != 0)
         text = ReadFailureHead(context) + "\n" + damage;
     text += ChainNotesText(chains);
     if (deviceRecord)

@@ -1,6 +1,7 @@
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "product/KeptLine.h"
+#include "device/DataBlockCheck.h"
 #include "outside/datacore/DataBasis.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -26,8 +27,8 @@ bool TDeviceInstanzTalvo::RegisterObject(std::unique_ptr<TDataBasis> object, con
         return true;
     }
     if (WarnBlockDamage)
-        platform::MessageBox("Doppelter Handle: " + std::to_string(object->GetHandle())
-                                 + "\nName: " + object->GetName(false),
+        platform::MessageBox(TwoRecordsOfOneNumber(object->GetName(true), object->GetHandle())
+                                 + " Der zweite wird nicht angezeigt.",
                              Caption, platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }

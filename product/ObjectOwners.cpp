@@ -21,6 +21,22 @@ std::string HeldText(const std::string& function, const std::string& holder, int
            + "\" aus.";
 }
 
+// The holder cannot be switched off: its settings, or those of a function of it, are held.
+std::string HeldHolderText(const std::string& function, const std::string& holder, int number, const std::string& held)
+{
+    return "Die Funktion \"" + function + "\" kann nicht eingeschaltet werden: Die Funktion \"" + holder
+           + "\" verwendet bereits Kommunikationsobjekte mit denselben Nummern (z. B. Nummer " + std::to_string(number)
+           + "), und ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.\n\n"
+           + "Die gespeicherten Einstellungen von \"" + held
+           + "\" sind besch\xE4"
+             "digt und bleiben so erhalten, wie sie gelesen wurden; \""
+           + holder
+           + "\" kann deshalb nicht ausgeschaltet werden. Zur\xFC"
+             "ck bekommen Sie die Einstellungen mit \"Datei > Sicherung wiederherstellen\" oder indem Sie das "
+             "Ger\xE4t mit \"Projektierung > Einstellungen zur\xFC"
+             "cksetzen\" neu anlegen.";
+}
+
 } // namespace
 
 bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const TNewFunction& function)
@@ -41,10 +57,14 @@ bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const T
             holders.emplace(made->GetDisplayOrder(), holder);
     }
     for (const TDataBasis::TObjectRequest& request : function.Objects) {
-        const auto held = request.Value == 0 ? holders.end() : holders.find(request.DisplayOrder);
-        if (held == holders.end())
+        const auto found = request.Value == 0 ? holders.end() : holders.find(request.DisplayOrder);
+        if (found == holders.end())
             continue;
-        platform::MessageBox(HeldText(function.Name, held->second->GetName(false), request.DisplayOrder),
+        const TDataBasis* const holder = found->second;
+        const TDataBasis* const held = HeldFunctionOf(holder, true);
+        const std::string holderName = holder->GetName(false);
+        platform::MessageBox(held ? HeldHolderText(function.Name, holderName, request.DisplayOrder, held->GetName(false))
+                                  : HeldText(function.Name, holderName, request.DisplayOrder),
                              Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }

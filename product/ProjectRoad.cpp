@@ -47,6 +47,7 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
     : device_(device),
       link_(LinkOf(device)),
       outermost_(!link_ || !link_->InChanges()),
+      withinUserRoad_(!outermost_ && device.HeldGuard().Armed()),
       before_(device),
       held_(std::in_place, device),
       changes_(BeginRoad(link_))
@@ -92,12 +93,27 @@ bool TProjectRoad::CommitKeepingModel()
     if (refusal_.empty() && outermost_ && !(link_ && link_->ChangesFailed()))
         if (const std::string judged = device_.OwnWriteRefusal(); JudgeFindsMore(judged, judgedBefore_))
             refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, judged);
-    return changes_.Finish(refusal_.empty());
+    if (changes_.Finish(refusal_.empty()))
+        return true;
+    FailOuter();
+    return false;
+}
+
+void TProjectRoad::FailOuter()
+{
+    // A step that failed fails the road it is a step of: nothing of that road may reach the
+    // project with the model as the step left it.
+    if (!outermost_ && link_ && link_->InChanges())
+        link_->FailChanges();
 }
 
 void TProjectRoad::RebuildModel()
 {
     LOG_FKT_START("TProjectRoad::RebuildModel");
+    // The outer road of the user's, failed with this one, takes the model back and says so once:
+    // its guard found what this one found.
+    if (withinUserRoad_)
+        return;
     Undo();
     if (refusal_.empty())
         platform::MessageBox(UnchangedText(link_), Spredit::Text9048, platform::MB_ICONERROR);
@@ -116,14 +132,16 @@ void TProjectRoad::Abandon()
     refusal_ = device_.HeldGuard().Refusal(device_);
     held_.reset();
     changes_.Drop();
-    if (wrote || !refusal_.empty())
+    if (wrote || !refusal_.empty()) {
+        FailOuter();
         RebuildModel();
+    }
 }
 
 void TProjectRoad::Undo()
 {
-    // The writes are taken back already. Only the outermost road rebuilds: an inner one's writes
-    // go with the outer's.
+    // The writes are taken back already. Only the outermost road rebuilds: the outer roads failed
+    // with an inner one, and the outermost takes the model back to where it was before all of them.
     if (link_ && link_->InChanges())
         return;
     before_.Restore();

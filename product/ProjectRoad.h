@@ -30,7 +30,9 @@ public:
     TProjectRoad& operator=(const TProjectRoad&) = delete;
 
     // Puts the road's writes into the project; false (the road undone, the box shown) when they
-    // are not all there or the road touched a held function.
+    // are not all there or the road touched a held function. A road within another that fails
+    // fails the outer one with it: the outermost road takes all back, rebuilds the model as it
+    // was before it and shows the one box (a road of the user's) or its caller tells.
     bool Commit() override;
     bool CommitKeepingModel() override;
     void RebuildModel() override;
@@ -43,11 +45,14 @@ public:
 
 private:
     void Undo();
+    void FailOuter();
 
     TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
     // Begun within no other road: its commit asks the judge of the program's own writes.
     bool outermost_;
+    // Begun within another road of the user's, which tells of a failure and rebuilds the model.
+    bool withinUserRoad_;
     // What that judge found when the road began: the road is refused for what it adds.
     std::string judgedBefore_;
     TModelBeforeImport before_;

@@ -311,8 +311,8 @@ bool TDeviceInstanzTalvo::RefuseWithoutPage(int typ) const
         const std::vector<std::string> fields = SplitCommaText(text);
         if (fields.size() <= TypField || fields[TypField] != std::to_string(typ))
             continue;
-        platform::MessageBox(std::string(PageDamagedText) + "\n\nHandle " + std::to_string(SetAsideLineHandle(line))
-                                 + ": " + fields[NameField],
+        platform::MessageBox(std::string(PageDamagedText) + "\n\n\x84" + fields[NameField] + "\x93 (Handle "
+                                 + std::to_string(SetAsideLineHandle(line)) + ")",
                              Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
         break;
     }

@@ -203,11 +203,19 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         NoDeleteQuestion = true;
         if (!missing.empty())
             ForgetKeptDeviceObjects(); // they are made again in the project
-        // The realignment's writes are one step. An open that the alignment refuses drops the
-        // model read: its project is then left as it was.
-        THostRoad changes = BeginRoad(AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr);
-        TRealignment done = RealignWithProject(missing);
-        result = changes.Finish(done.Removed.empty());
+        // At an open the realignment's writes are one road: an open that the alignment refuses
+        // drops the model read, and its project is then left as it was. Otherwise they are steps
+        // of the road that realigns.
+        TEts2Cdi* const link = AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr;
+        TRealignment done;
+        if (link) {
+            THostRoad changes = BeginRoad(link);
+            done = RealignWithProject(missing);
+            result = changes.Finish(done.Removed.empty());
+        } else {
+            done = RealignWithProject(missing);
+            result = done.Removed.empty();
+        }
         if (!result && AligningAnOpen) {
             done.Restored.clear();
             done.SwitchedOff.clear();

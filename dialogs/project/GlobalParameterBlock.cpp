@@ -14,7 +14,7 @@ namespace {
 
 // Why the copy leaves the function's settings in the target alone, in the user's words: what
 // the copy did not take over and what stays; the handle for support (Windows-1252).
-std::string Refusal(const std::string& function, const char* why, std::int32_t handle)
+std::string Refusal(const std::string& function, const std::string& why, std::int32_t handle)
 {
     return "Funktion \x84" + function
            + "\x93 nicht \xFC"
@@ -93,12 +93,28 @@ std::string TGlobalParameterBlock::HeldRefusal(std::int16_t typ, std::int32_t po
     if (!target)
         return {};
     if (held.contains(target->Handle))
-        return Refusal(function, "ihre Einstellungen sind nicht vollst\xE4ndig lesbar", target->Handle);
-    if (TDeviceInstanz::TouchesHeld(table_.GetRecords(), held, target->Handle))
         return Refusal(function,
-                       "sie h\xE4ngt an Einstellungen, die besch\xE4"
-                       "digt sind",
+                       "ihre Einstellungen sind besch\xE4"
+                       "digt, unver\xE4ndert gelassen",
                        target->Handle);
+    // The held function the target hangs at or that hangs at it, by the name its record gives.
+    for (const std::int32_t owner : held) {
+        if (!TDeviceInstanz::TouchesHeld(table_.GetRecords(), {owner}, target->Handle))
+            continue;
+        const auto& records = table_.GetRecords();
+        const auto record = std::find_if(records.begin(), records.end(),
+                                         [owner](const auto& entry) { return entry.second.Handle == owner; });
+        std::string name = record != records.end() ? record->second.Name : std::string();
+        for (const std::string& line : read_.SetAside)
+            if (const std::optional<TDatenStruktur> aside = Leniently(line);
+                name.empty() && aside && aside->Handle == owner)
+                name = aside->Name;
+        return Refusal(function,
+                       (name.empty() ? std::string("eine Funktion neben ihr") : "\x84" + name + "\x93")
+                           + " besch\xE4"
+                             "digt, unver\xE4ndert gelassen",
+                       owner);
+    }
     return {};
 }
 

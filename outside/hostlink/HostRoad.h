@@ -8,8 +8,9 @@
 // dialog, the wizard, the import). Its writes through the link are one transaction (see
 // TEts2Cdi::BeginChanges and THostTransaction), begun at its first write, so that a question
 // asked before it holds nothing; they are taken back unless committed. A road begun within
-// another is a step of it. Without a link each write stands on its own and Commit answers true.
-// Made by BeginRoad only; ARCHITECTURE.md says how a road is written.
+// another is a step of it. Without a project (no link, or one that begins no changes) the road is
+// refused: its Commit answers false. Made by BeginRoad only; ARCHITECTURE.md says how a road is
+// written.
 class THostRoad {
 public:
     ~THostRoad() { Drop(); }
@@ -19,6 +20,8 @@ public:
     // False when the writes are not in the project (they are taken back): the caller says so.
     [[nodiscard]] bool Commit()
     {
+        if (refused_)
+            return false;
         TEts2Cdi* link = std::exchange(link_, nullptr);
         return !link || link->CommitChanges();
     }
@@ -41,13 +44,14 @@ public:
 
 private:
     friend THostRoad BeginRoad(TEts2Cdi* link);
-    explicit THostRoad(TEts2Cdi* link) : link_(link && link->BeginChanges() ? link : nullptr) {}
+    explicit THostRoad(TEts2Cdi* link) : link_(link && link->BeginChanges() ? link : nullptr), refused_(!link_) {}
 
     TEts2Cdi* link_;
+    bool refused_;
 };
 
-// The one way to begin a road that changes the project through the link (none: a road whose
-// writes stand on their own).
+// The one way to begin a road that changes the project through the link; without one the road is
+// refused.
 [[nodiscard]] inline THostRoad BeginRoad(TEts2Cdi* link)
 {
     return THostRoad(link);

@@ -98,8 +98,12 @@ bool TLocalSocket::WriteAll(const QByteArray& bytes, int timeoutMs)
         if (sent >= 0) {
             written += sent;
         } else if (errno == EAGAIN) {
-            if (!Await(fd_, POLLOUT, deadline))
+            if (!Await(fd_, POLLOUT, deadline)) {
+                // Part of the message went: the next one would be read as its rest.
+                if (written > 0)
+                    Lost();
                 return false;
+            }
         } else if (errno != EINTR) {
             Lost();
         }

@@ -26,7 +26,8 @@ public:
     bool IsConnected() const { return fd_ >= 0; }
 
     // Writes all bytes, waiting for room until the time is up; false when the time ran out or
-    // the peer is gone (the socket is then closed, as told by OnDisconnected).
+    // the peer is gone. A message is written whole or the socket is closed (as told by
+    // OnDisconnected): when the time runs out after part of it went, and when the peer is gone.
     bool WriteAll(const QByteArray& bytes, int timeoutMs);
     // Waits until bytes or the peer's end can be read; false when the time ran out first.
     bool WaitForReadable(int timeoutMs) const;

@@ -1,5 +1,7 @@
-// The five entries of the serial-download library. Each shows its dialog modally, or, when
-// SERIALLINK_ANSWERS names a file, answers from there without showing it and records the call.
+// The five entries of the serial-download library. Each shows its dialog modally through the
+// program's UI service, as every modal window (so a window shown while a road holds the project's
+// write lock is noted), or, when SERIALLINK_ANSWERS names a file, answers from there without
+// showing it and records the call.
 
 #include "outside/seriallink/DlgDownloadRs232ConnectDevice.h"
 #include "outside/seriallink/DlgDownloadRs232Options.h"
@@ -8,6 +10,7 @@
 #include "outside/seriallink/SerialLinkAnswers.h"
 #include "outside/seriallink/SerialLinkRecords.h"
 #include "platform/Cp1252.h"
+#include "platform/UiService.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -61,7 +64,7 @@ std::int32_t _ShowDownloadRs232Options(void* mainWindow, tagDownloadRs232Options
         answers->Record(std::string(seriallink::EntryShowOptions) + " " + WindowOf(mainWindow) + " "
                         + seriallink::DescribeOptions(*options) + " -> " + std::to_string(result));
     } else {
-        result = dialog.exec() == QDialog::Accepted ? AnswerOk : AnswerCancel;
+        result = platform::Ui().ShowModal(dialog) == QDialog::Accepted ? AnswerOk : AnswerCancel;
     }
     if (result == AnswerOk)
         *options = dialog.Options();
@@ -78,7 +81,7 @@ std::int32_t _ShowDownloadRs232ConnectDevice(void* mainWindow, tagDownloadRs232T
                         + std::to_string(result));
         return result;
     }
-    return dialog.exec() == QDialog::Accepted ? AnswerOk : AnswerCancel;
+    return platform::Ui().ShowModal(dialog) == QDialog::Accepted ? AnswerOk : AnswerCancel;
 }
 
 void* _ShowDownloadRs232ProgressDialog(void* mainWindow, tagDownloadRs232Texts texts)
@@ -111,7 +114,7 @@ std::int32_t _ShowDownloadRs232StatusMessage(std::int32_t result, const char* te
     }
     if (sound != 0)
         QApplication::beep();
-    return dialog.Answer(dialog.exec());
+    return dialog.Answer(platform::Ui().ShowModal(dialog));
 }
 
 void _CloseDownloadRs232ProgressDialog()

@@ -92,10 +92,10 @@ TEST_F(DeviceRecords, OfTwoLoadedRecordsWithOneHandleTheSecondIsToldAndOnlyKeptF
     EXPECT_EQ(Under(1, 300), std::vector<std::int32_t>{101});
     EXPECT_EQ(All(2), std::vector<std::int32_t>{101});
     ASSERT_EQ(ui.boxes().size(), 2u);
-    EXPECT_EQ(ui.boxes()[0].text,
-              "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 101\nName: R101\n\n"
-              "Der erste Datensatz mit diesem Handle wird verwendet; der zweite bleibt beim "
-              "Speichern unver\xE4ndert erhalten, solange der erste besteht.");
+    EXPECT_EQ(ui.boxes()[0].text, "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nZwei Datens\xE4tze tragen "
+                                  "dieselbe Nummer: \x84R101\x93 (Handle 101).\n\n"
+                                  "Der erste wird verwendet. Der zweite wird nicht angezeigt, bleibt aber beim "
+                                  "Speichern unver\xE4ndert erhalten, solange der erste besteht.");
     EXPECT_EQ(ui.boxes()[0].style, platform::MB_OK | platform::MB_ICONWARNING);
 }
 

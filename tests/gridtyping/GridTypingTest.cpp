@@ -429,7 +429,8 @@ TEST_F(GridTyping, ARebuildAfterEnterLeavesTheRowClickedMeanwhile)
 TEST_F(GridTyping, CtrlAltF12AsXSendsItStartsTheSerialDownloadOptions)
 {
     std::vector<std::string> shown;
-    const tour::TModalWatch watch([&shown](QWidget& dialog) {
+    // The library shows its dialogs through the program's UI service.
+    tour_.Ui().OnModal([&shown](QWidget& dialog) {
         shown.emplace_back(tour::TModalWatch::IsA(dialog, "TDlgDownloadRs232Options") ? "options" : "other");
         return tour::TTourUi::Escape;
     });

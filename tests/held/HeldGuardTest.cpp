@@ -12,6 +12,7 @@
 #include "texts/Sprsysfunc.h"
 #include "app/FormMain.h"
 #include "product/DatenTyp.h"
+#include "device/UserRoad.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/tablebox/DrawGridSE.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -472,6 +474,38 @@ TEST(HeldReset, ReplacesTheHeldSettingsWhole)
     EXPECT_TRUE(device->HeldSettings.Empty()) << "the reset device still holds settings";
     ASSERT_TRUE(road.tour.Trigger("ABeenden"));
     EXPECT_EQ(road.Stored().find(road.damaged), std::string::npos) << "the reset device kept the damaged line";
+}
+
+// A step of a road (a road within another) that removes the held time switch without asking:
+// refused, and the road it is a step of with it, told once; the model as it was before both.
+TEST(HeldStep, FailsTheRoadItIsAStepOfAndIsToldOnce)
+{
+    THeldRoad road;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_SCHALTUHR, NextColumn, [&road] { SwitchTimeSwitchOn(road); }));
+    const std::string function = road.Owner()->GetName(false);
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    const TState before = road.State();
+
+    bool stepCommitted = true;
+    bool roadCommitted = true;
+    {
+        const std::unique_ptr<TUserRoad> outer = model.BeginUserRoad();
+        {
+            const std::unique_ptr<TUserRoad> step = model.BeginUserRoad();
+            ASSERT_TRUE(model.DeleteInstanz(road.Owner(), false));
+            stepCommitted = step->Commit();
+        }
+        roadCommitted = outer->Commit();
+    }
+    TTour::Pump();
+
+    EXPECT_FALSE(stepCommitted);
+    EXPECT_FALSE(roadCommitted) << "the road went on after its step was refused";
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the refusal was not told once";
+    EXPECT_TRUE(heldtest::NamesRefusal(boxes.front(), function)) << boxes.front();
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
 }
 
 } // namespace

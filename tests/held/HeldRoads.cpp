@@ -130,6 +130,8 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
             damaged = line;
         }
     ASSERT_FALSE(damaged.empty()) << "the device has no record " << first;
+    if (alsoStored)
+        alsoStored(lines);
     {
         host::TProjectDatabase project(tour.Project());
         host::WriteDeviceBlob(project.Sql(), Device, JoinedBlock(lines));

@@ -74,6 +74,8 @@ public:
     std::string storedBefore; // the block as stored before the held open
     std::vector<std::string> boxes;
     bool answerYes = false; // a question is answered Yes, else No
+    // Changes the block's lines besides the damage, before Hold stores them.
+    std::function<void(std::vector<std::string>&)> alsoStored;
 };
 
 // The line with the field of that column (0: Handle) replaced by value.

@@ -8,6 +8,8 @@
 #include "texts/Sprlkextmodults.h"
 #include "texts/Sprsysfunc.h"
 #include "app/FormMain.h"
+#include "dialogs/project/DlgLinkToGrpAddr.h"
+#include "dialogs/project/GrpAddrEdit.h"
 #include "climalib/RaumtemperaturSchaltuhr.h"
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
@@ -74,7 +76,30 @@ struct TDialogCase {
     const char* Action;
     int Packed; // the switching time 18:45 daily as stored
     std::function<void(THeldRoad&)> SwitchOn;
+    // Held by the function's Next to the chain's later record, past the one of 18:45; else by a
+    // Bool of that one that reads as none.
+    bool NextToLater = false;
 };
+
+// The function's own record (of that type) names the record its first chained record names.
+void NextToTheChainsLaterRecord(std::vector<std::string>& lines, int typ)
+{
+    std::string* owner = nullptr;
+    for (std::string& line : lines)
+        if (const auto record = heldtest::RecordOfLine(line); record && record->Typ == typ) {
+            owner = &line;
+            break;
+        }
+    ASSERT_NE(owner, nullptr);
+    const std::int32_t first = heldtest::RecordOfLine(*owner)->Next;
+    for (const std::string& line : lines)
+        if (const auto record = heldtest::RecordOfLine(line); record && record->Handle == first) {
+            ASSERT_GT(record->Next, 0) << "the chain has one record";
+            *owner = WithField(*owner, NextColumn, std::to_string(record->Next));
+            return;
+        }
+    FAIL() << "no record " << first;
+}
 
 void PrintTo(const TDialogCase& c, std::ostream* os)
 {
@@ -105,9 +130,12 @@ std::string ListText(QDialog& dialog)
 TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
 {
     const TDialogCase& c = GetParam();
+    if (c.NextToLater)
+        road.alsoStored = [&c](std::vector<std::string>& lines) { NextToTheChainsLaterRecord(lines, c.Typ); };
     ASSERT_NO_FATAL_FAILURE(road.Hold(
         c.Typ, NextColumn, [&] { c.SwitchOn(road); },
-        [&c](std::string& line) { line = WithField(line, 6, std::to_string(c.Packed)); }));
+        [&c](std::string& line) { line = WithField(line, 6, std::to_string(c.Packed)); },
+        c.NextToLater ? std::function<void(std::string&)>([](std::string&) {}) : nullptr));
     const std::string function = road.Owner()->GetName(false);
     const TState before = road.State();
 
@@ -162,17 +190,19 @@ TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
     road.ExpectBlockAsRead();
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeSwitches, HeldDialogs,
-                         ::testing::Values(TDialogCase{"TimeSwitch", DT_SCHALTUHR, "ASchaltuhrEditor", Daily1845,
-                                                       [](THeldRoad& road) { SwitchOn(road, Sprsysfunc::Text11088); }},
-                                           TDialogCase{"RoomTemperatureTimeSwitch", DT_RAUMTEMPERATUR_SCHALTUHR,
-                                                       "ARaumtempSchaltuhrEditor", Daily1845 + Comfort*(1 << 16),
-                                                       [](THeldRoad& road) {
-                                                           ASSERT_TRUE(road.tour.Select("Raumtemperatur-Schaltuhr"));
-                                                           ASSERT_TRUE(
-                                                               road.tour.SetCell("Raumtemperatur-Schaltuhr=Ein"));
-                                                       }}),
-                         [](const ::testing::TestParamInfo<TDialogCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    TimeSwitches, HeldDialogs,
+    ::testing::Values(TDialogCase{"TimeSwitch", DT_SCHALTUHR, "ASchaltuhrEditor", Daily1845,
+                                  [](THeldRoad& road) { SwitchOn(road, Sprsysfunc::Text11088); }},
+                      TDialogCase{"RoomTemperatureTimeSwitch", DT_RAUMTEMPERATUR_SCHALTUHR, "ARaumtempSchaltuhrEditor",
+                                  Daily1845 + Comfort*(1 << 16),
+                                  [](THeldRoad& road) {
+                                      ASSERT_TRUE(road.tour.Select("Raumtemperatur-Schaltuhr"));
+                                      ASSERT_TRUE(road.tour.SetCell("Raumtemperatur-Schaltuhr=Ein"));
+                                  }},
+                      TDialogCase{"TimeSwitchNextToTheChainsLaterRecord", DT_SCHALTUHR, "ASchaltuhrEditor", Daily1845,
+                                  [](THeldRoad& road) { SwitchOn(road, Sprsysfunc::Text11088); }, true}),
+    [](const ::testing::TestParamInfo<TDialogCase>& info) { return info.param.Name; });
 
 // ---- The system object's switches ----
 
@@ -276,6 +306,62 @@ INSTANTIATE_TEST_SUITE_P(
         TSwitchCase{"RoomTemperatureTimeSwitch", DT_RAUMTEMPERATUR_SCHALTUHR, NextColumn, &Sprsysfunc::Text11029, {}},
         TSwitchCase{"Key", DT_TS_TASTE, Param4Column, &Sprsysfunc::Text11028, {}}),
     [](const ::testing::TestParamInfo<TSwitchCase>& info) { return info.param.Name; });
+
+// The controller's object of a number the extension unit asks for too, linked to a group address
+// through the link dialog: the controller holds that number's objects.
+void LinkTheSharedObject(THeldRoad& road)
+{
+    road.OnDialog([](QWidget& shown) {
+        auto* dialog = dynamic_cast<TDlgLinkToGrpAddr*>(&shown);
+        EXPECT_NE(dialog, nullptr) << "not the link dialog";
+        if (dialog == nullptr)
+            return static_cast<int>(tour::TTourUi::Escape);
+        QTest::keyClick(dialog->EditGrpAddr, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->EditGrpAddr, QStringLiteral("1/0/7"));
+        QTest::keyClick(dialog->EditGrpAddr, Qt::Key_Tab);
+        QTest::keyClicks(dialog->EditGrpAddrName, QStringLiteral("Istwert"));
+        QTest::keyClick(dialog->EditGrpAddrName, Qt::Key_Return);
+        return dialog->result();
+    });
+    ASSERT_TRUE(road.tour.Select("Isttemperatur [Senden]"));
+    ASSERT_TRUE(road.tour.Trigger("ALinkObjToGrpAddr"));
+    TTour::Pump();
+    road.OnDialog({});
+}
+
+// The extension unit asks for object numbers the held controller holds, and the controller cannot
+// be switched off: the box says what is held and how to get it back, and asks for nothing that is
+// refused.
+TEST(HeldHolder, SwitchingTheExtensionOnSaysWhatIsHeldAndHowToGetItBack)
+{
+    THeldRoad road;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_FUNKTION, NextColumn, [&road] { LinkTheSharedObject(road); }));
+    const std::string function = road.Owner()->GetName(false);
+    const TState before = road.State();
+
+    ASSERT_NO_FATAL_FAILURE(SwitchOn(road, Sprsysfunc::Text11030));
+
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& box = boxes.front();
+    EXPECT_NE(box.find("Die gespeicherten Einstellungen von \"" + function
+                       + "\" sind besch\xE4"
+                         "digt"),
+              std::string::npos)
+        << box;
+    EXPECT_NE(box.find("kann deshalb nicht ausgeschaltet werden"), std::string::npos) << box;
+    EXPECT_NE(box.find("\"Datei > Sicherung wiederherstellen\""), std::string::npos) << box;
+    EXPECT_NE(box.find("\"Projektierung > Einstellungen zur\xFC"
+                       "cksetzen\" neu anlegen"),
+              std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("Schalten Sie zuerst"), std::string::npos) << "the box asks for what is refused: " << box;
+    EXPECT_EQ(road.tour.Main().AktDevInst->GetPointerFromDatenTyp(road.tour.Main().AktDevInst->GetDevice(),
+                                                                  DT_REGLERNEBENSTELLEN_FUNKTION),
+              nullptr);
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
 
 // ---- A function whose own line is set aside ----
 

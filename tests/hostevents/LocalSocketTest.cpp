@@ -40,6 +40,31 @@ TEST(LocalSocket, ReadsThePeersLastWordsBeforeTellingItsEnd)
     EXPECT_EQ(ends, 1);
 }
 
+// A peer that reads nothing: the time runs out with part of the message sent. The connection is
+// closed, so that no later message is read as the rest of that one.
+TEST(LocalSocket, ClosesTheConnectionWhenAMessageWentOnlyInPart)
+{
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(QStringLiteral("localsocket-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128))));
+    hostlink::TLocalSocket socket;
+    int ends = 0;
+    socket.OnDisconnected = [&ends] { ++ends; };
+    ASSERT_TRUE(socket.Connect(server.serverName(), WaitMs));
+    ASSERT_TRUE(server.waitForNewConnection(WaitMs)) << "awaited the client's connection";
+    QLocalSocket* peer = server.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    peer->setReadBufferSize(1);
+
+    // Far more than the socket's buffers hold.
+    const QByteArray message(qsizetype{64} << 20, 'x');
+    EXPECT_FALSE(socket.WriteAll(message, 200));
+
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(socket.WriteAll("next\n", WaitMs));
+    EXPECT_EQ(ends, 1);
+}
+
 TEST(LocalSocket, FindsNoServerWhereNoneListens)
 {
     hostlink::TLocalSocket socket;

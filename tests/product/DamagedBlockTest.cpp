@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"DuplicateHandle",
                   [] { return WithRecords(Line("6", "Zweites", 0, 1, 0, 0)); },
                   true,
-                  {"Doppelter Handle: 6"},
+                  {"Zwei Datens\xE4tze tragen dieselbe Nummer: \x84Zweites\x93 (Handle 6)."},
                   false},
         BlockCase{"NextCycle",
                   [] {

@@ -41,9 +41,9 @@ TEST_F(LoadOrder, RecordsAreFiledInAscendingTypAndBlockOrder)
     ASSERT_EQ(ui_.boxes().size(), 1u);
     // Told as the other damage of a block is: which record is used, and that the other is kept.
     EXPECT_EQ(ui_.boxes()[0].text,
-              "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nDoppelter Handle: 8\nName: "
-              "Anzeige mit Handle 8\n\nDer erste Datensatz mit diesem Handle wird verwendet; "
-              "der zweite bleibt beim Speichern unver\xE4ndert erhalten, solange der erste besteht.");
+              "Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nZwei Datens\xE4tze tragen dieselbe Nummer: \x84"
+              "Anzeige mit Handle 8\x93 (Handle 8).\n\nDer erste wird verwendet. Der zweite wird nicht angezeigt, "
+              "bleibt aber beim Speichern unver\xE4ndert erhalten, solange der erste besteht.");
     EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9048);
     std::size_t kept = 0;
     for (const auto& [system, table] : device->SystemMaps)

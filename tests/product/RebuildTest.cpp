@@ -228,7 +228,8 @@ TEST_F(Rebuild, AnObjectWhoseHandleIsTakenIsFreedAndReported)
     EXPECT_EQ(alive, 1) << "the first one stays";
     EXPECT_EQ(device.FindHandle(3)->GetTyp(), 9999);
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].text, "Doppelter Handle: 3\nName: Anzeige");
+    EXPECT_EQ(ui.boxes()[0].text, "Zwei Datens\xE4tze tragen dieselbe Nummer: \x84"
+                                  "Anzeige\x93 (Handle 3). Der zweite wird nicht angezeigt.");
     EXPECT_EQ(ui.boxes()[0].caption, "TDeviceInstanzTalvo::InitDataMainStruktur");
 }
 

@@ -122,7 +122,7 @@ std::vector<Damage> DamagedBlocks()
         damages.push_back({cutNames[i], CutAt(shares[i]), ""});
     damages.push_back({"NoDb", WithoutDb, "<DB>"});
     damages.push_back({"NoSystemRecord", WithoutSystemRecord, "Typ 111"});
-    damages.push_back({"DuplicateHandle", DuplicateHandle, "Doppelter Handle"});
+    damages.push_back({"DuplicateHandle", DuplicateHandle, "Zwei Datens\xE4tze tragen dieselbe Nummer: "});
     damages.push_back({"ChainToMissingRecord", ChainToMissingRecord, "Next: 4321"});
     damages.push_back({"BinaryGarbage", Garbage, ""});
     damages.push_back({"EmptyFile", [](const std::string&) { return std::string(); }, "<Version>"});

@@ -10,8 +10,8 @@
 
 namespace tour {
 
-// Hands each dialog that a loaded library runs modally in a loop of its own (an exec that the UI
-// service never sees) to the handler once it is on screen. The handler's answer closes it:
+// Hands each dialog that runs modally in a loop of its own (an exec that the UI service never
+// sees) to the handler once it is on screen. The handler's answer closes it:
 // TTourUi::Escape rejects it, any other answer ends it with that result code. The watch looks
 // from the running loop, so it sees the dialogs of every command run while it lives.
 class TModalWatch final {

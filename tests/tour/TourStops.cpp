@@ -326,10 +326,11 @@ QPixmap FirstPageOf(const std::string& pdf)
 
 // The serial download as Ctrl+Alt+F12 in the configuration window starts it: its options, the
 // request to connect the device, the transfer's progress and its result. The serial-download
-// library runs these dialogs itself; the handler gets each of them.
+// library shows them through the program's UI service, as every modal window; the handler gets
+// each of them.
 void SerialDownload(TTour& tour, TTourUi::TModalHandler handler)
 {
-    const TModalWatch watch(std::move(handler));
+    tour.Ui().OnModal(std::move(handler));
     QWidget* tree = tour.Window().Tree;
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_F12, Qt::ControlModifier | Qt::AltModifier);

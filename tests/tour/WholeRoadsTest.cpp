@@ -51,6 +51,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -529,6 +530,46 @@ TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
     EXPECT_EQ(platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string(), backupBefore);
 }
 
+// The device's data as the export writes it, with the scene function on, in a file beside the
+// project; the scene function then switched off again.
+std::string ImportFile(TTour& tour)
+{
+    return (std::filesystem::path(tour.Project()).parent_path() / "Import.bup").string();
+}
+
+void ExportedWithScenes(TTour& tour)
+{
+    SwitchOn(tour, "Szenen-Funktion=Ja");
+    platform::TMemoryStream stream;
+    {
+        TDeviceInstanz::TRecordTable records("", 0);
+        tour.Main().AktDevInst->CopyStrukturDatenToDB(&records, &stream);
+    }
+    platform::WriteFileAtomically(ImportFile(tour), stream.Bytes());
+    SwitchOn(tour, "Szenen-Funktion=Nein");
+}
+
+// The import's choice taken as it opens.
+int TakeTheImportsChoice(QWidget&)
+{
+    return static_cast<int>(platform::IDOK);
+}
+
+const Road ImportTheExport{"Import",
+                           [](TTour& tour) {
+                               tour.Ui().AnswerOpenFile(ImportFile(tour));
+                               tour.Trigger("AImport");
+                           },
+                           ExportedWithScenes, TakeTheImportsChoice, "Das Ger\xE4t ist unver\xE4ndert"};
+
+// The first key pair made a rocker in the grid of the keys' operation.
+const Road KeyPairRocker{"KeyPair", [](TTour& tour) {
+                             Person person(tour);
+                             person.ExpandAll();
+                             person.Click("Bedienung");
+                             person.Set("Tastenpaar 1=Wippe");
+                         }};
+
 INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
                          ::testing::Values(Road{"TakeBackup",
                                                 [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
@@ -541,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
                                                 "Das Ger\xE4t ist unver\xE4ndert"},
                                            Road{"Reset", [](TTour& tour) { tour.Trigger("ADefault"); },
                                                 [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }},
-                                           KeyOff),
+                                           KeyOff, ImportTheExport, KeyPairRocker),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 // A dialog or an input query opened while a road holds the project's write lock fails the test

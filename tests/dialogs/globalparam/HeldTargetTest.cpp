@@ -32,8 +32,13 @@ TEST_F(HeldTarget, IsSkippedWithItsReasonAndKeepsItsBlock)
 
     run_->EditDevicesFromList({Device(2), Device(3)});
 
-    EXPECT_NE(Device(2)->Status, gpsOk);
-    EXPECT_FALSE(Device(2)->Message.empty()) << "the report gives no reason";
+    // Refused, not "none found": the function named, its settings damaged and left as they were.
+    EXPECT_EQ(Device(2)->Status, gpsFehler);
+    EXPECT_EQ(Device(2)->Message,
+              "Funktion \x84" + object_.GetName(false)
+                  + "\x93 nicht \xFC"
+                    "bernommen: ihre Einstellungen sind besch\xE4"
+                    "digt, unver\xE4ndert gelassen; der Datenblock bleibt unver\xE4ndert (Handle 100)");
     EXPECT_EQ(Stored(2), before) << "the held target's block was written";
     EXPECT_EQ(Device(3)->Status, gpsOk) << Device(3)->Message;
     EXPECT_NE(Stored(3), sound) << "the sound target took nothing";

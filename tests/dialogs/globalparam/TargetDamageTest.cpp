@@ -27,6 +27,7 @@ using namespace globalparamtest;
 constexpr std::int32_t Target = 4; // "Bad" at 1.2.17
 constexpr std::int32_t Other = 5;  // a sound target beside it
 constexpr int KeysParameter = 61;
+constexpr std::int16_t ControllerTyp = 6576;
 
 // The handles of the marked function's records in the target: its record, its chained record.
 struct Marked {
@@ -197,50 +198,74 @@ TEST_P(TargetDamage, IsLeftAsItWasAndTheReportNamesIt)
     EXPECT_NE(text.find("01.02.017 Bad                   Fehler  " + c.reason, others), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(GlobalParam, TargetDamage,
-                         ::testing::Values(
-                             // The first key's objects gone from the block while the project holds them.
-                             DamageCase{"ObjectsMissingInTheBlock",
-                                        [](const std::string& sound, const Marked&) {
-                                            const std::int32_t key = FirstKeyWithObjects(sound);
-                                            return testsupport::EditRecords(sound, [key](const TDatenStruktur& record) {
-                                                return record.Typ == DT_ETS_OBJEKT && record.Parent == key
-                                                           ? std::string()
-                                                           : record.ToString();
-                                            });
-                                        },
-                                        {},
-                                        ReadRefused + "Diesen Funktionen fehlen im Datenblock Kommunikationsobjekte"},
-                             // The function's own record with a number beyond 32 bits: its settings are held.
-                             DamageCase{"TheFunctionsRecordHeld",
-                                        [](const std::string& sound, const Marked& marked) {
-                                            return EditLine(sound, marked.Record, [](const std::string& line) {
-                                                return WithField(line, 8, "2147483648");
-                                            });
-                                        },
-                                        {},
-                                        Held + "ihr Datensatz ist nicht lesbar"},
-                             // Its chained record with "tree" in a yes/no field: its settings are held.
-                             DamageCase{"TheFunctionsChainedRecordHeld",
-                                        [](const std::string& sound, const Marked& marked) {
-                                            return EditLine(sound, marked.Chained, [](const std::string& line) {
-                                                return WithField(line, 26, "tree");
-                                            });
-                                        },
-                                        {},
-                                        Held + "ihre Einstellungen sind nicht vollst\xE4ndig lesbar"},
-                             // A sound block, but the copy's write loses the first key's objects on the way.
-                             DamageCase{"AFaultBeforeTheWrite",
-                                        {},
-                                        [](TDataBasis::TRecordTable& table) {
-                                            std::int32_t key = 0;
-                                            for (const auto& [line, record] : table.GetRecords())
-                                                if (key == 0 && record.Typ == DT_ETS_OBJEKT)
-                                                    key = record.Parent;
-                                            DropObjectsOf(table, key);
-                                        },
-                                        WriteRefused + "Diesen Funktionen fehlen im Datenblock Kommunikationsobjekte"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    GlobalParam, TargetDamage,
+    ::testing::Values(
+        // The first key's objects gone from the block while the project holds them.
+        DamageCase{"ObjectsMissingInTheBlock",
+                   [](const std::string& sound, const Marked&) {
+                       const std::int32_t key = FirstKeyWithObjects(sound);
+                       return testsupport::EditRecords(sound, [key](const TDatenStruktur& record) {
+                           return record.Typ == DT_ETS_OBJEKT && record.Parent == key ? std::string()
+                                                                                      : record.ToString();
+                       });
+                   },
+                   {},
+                   ReadRefused + "Diesen Funktionen fehlen im Datenblock Kommunikationsobjekte"},
+        // The function's own record with a number beyond 32 bits: its settings are held.
+        DamageCase{"TheFunctionsRecordHeld",
+                   [](const std::string& sound, const Marked& marked) {
+                       return EditLine(sound, marked.Record,
+                                       [](const std::string& line) { return WithField(line, 8, "2147483648"); });
+                   },
+                   {},
+                   Held + "ihr Datensatz ist nicht lesbar"},
+        // Its chained record with "tree" in a yes/no field: its settings are held.
+        DamageCase{"TheFunctionsChainedRecordHeld",
+                   [](const std::string& sound, const Marked& marked) {
+                       return EditLine(sound, marked.Chained,
+                                       [](const std::string& line) { return WithField(line, 26, "tree"); });
+                   },
+                   {},
+                   Held
+                       + "ihre Einstellungen sind besch\xE4"
+                         "digt, unver\xE4ndert gelassen"},
+        // The function hangs at a controller whose chained record has "tree" in a
+        // yes/no field: the controller is held, and named as the one left alone.
+        DamageCase{"TheControllerItHangsAtHeld",
+                   [](const std::string& sound, const Marked& marked) {
+                       TDatenStruktur controller;
+                       controller.Handle = marked.Chained + 10;
+                       controller.Name = "Regler";
+                       controller.Typ = ControllerTyp;
+                       controller.Parent = 1;
+                       controller.Next = marked.Chained + 11;
+                       TDatenStruktur chained;
+                       chained.Handle = marked.Chained + 11;
+                       chained.Parent = controller.Handle;
+                       std::string block = EditLine(sound, marked.Record, [&controller](const std::string& line) {
+                           return WithField(line, 3, std::to_string(controller.Handle));
+                       });
+                       block.insert(block.find("</DB>"), controller.ToString() + "\r\n"
+                                                             + WithField(chained.ToString(), 26, "tree") + "\r\n");
+                       return block;
+                   },
+                   {},
+                   Held
+                       + "\x84Regler\x93 besch\xE4"
+                         "digt, unver\xE4ndert gelassen"},
+        // A sound block, but the copy's write loses the first key's objects on the way.
+        DamageCase{"AFaultBeforeTheWrite",
+                   {},
+                   [](TDataBasis::TRecordTable& table) {
+                       std::int32_t key = 0;
+                       for (const auto& [line, record] : table.GetRecords())
+                           if (key == 0 && record.Typ == DT_ETS_OBJEKT)
+                               key = record.Parent;
+                       DropObjectsOf(table, key);
+                   },
+                   WriteRefused + "Diesen Funktionen fehlen im Datenblock Kommunikationsobjekte"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another device's block stored in the target: its DeviceId names device 2.
 INSTANTIATE_TEST_SUITE_P(OtherDevice, TargetDamage,

@@ -201,11 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"TheTargetsChainedRecordCommented",
                   {Copied[0].ToString(), "#" + Copied[1].ToString(), Copied[2].ToString()},
                   {},
-                  NotTaken("ihre Einstellungen sind nicht vollst\xE4ndig lesbar")},
+                  NotTaken("ihre Einstellungen sind besch\xE4"
+                           "digt, unver\xE4ndert gelassen")},
         LinesCase{"TreeInTheTargetsChainedRecord",
                   {Copied[0].ToString(), WithField(Copied[1], Bool2Field, "tree"), Copied[2].ToString()},
                   {},
-                  NotTaken("ihre Einstellungen sind nicht vollst\xE4ndig lesbar")},
+                  NotTaken("ihre Einstellungen sind besch\xE4"
+                           "digt, unver\xE4ndert gelassen")},
         LinesCase{"TheTargetsChainBroken",
                   {Copied[0].ToString(), Record(103, 0, 100, 0).ToString(), Copied[2].ToString()},
                   {},
