@@ -63,8 +63,9 @@ bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const T
         const TDataBasis* const holder = found->second;
         const TDataBasis* const held = HeldFunctionOf(holder, true);
         const std::string holderName = holder->GetName(false);
-        platform::MessageBox(held ? HeldHolderText(function.Name, holderName, request.DisplayOrder, held->GetName(false))
-                                  : HeldText(function.Name, holderName, request.DisplayOrder),
+        platform::MessageBox(held
+                                 ? HeldHolderText(function.Name, holderName, request.DisplayOrder, held->GetName(false))
+                                 : HeldText(function.Name, holderName, request.DisplayOrder),
                              Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
