@@ -44,6 +44,17 @@
 
 namespace {
 
+// A second record of the object's number under a handle none of the records has.
+TDatenStruktur SecondOwnerOf(const TDatenStruktur& object, const std::set<std::int32_t>& handles)
+{
+    TDatenStruktur second = object;
+    second.Handle = 0xF000;
+    while (handles.contains(second.Handle))
+        ++second.Handle;
+    second.Next = 0;
+    return second;
+}
+
 using tour::Person;
 using tour::RoadDevice;
 using tour::TTour;
@@ -92,12 +103,7 @@ void PutIntoBlock(Fault fault, platform::TMemoryStream& block)
     const std::size_t at = bytes.find(line, db->ContentBegin);
     ASSERT_NE(at, std::string::npos) << "the object's line is not as the block holds it";
     if (fault == Fault::SecondOwner) {
-        TDatenStruktur second = *object;
-        second.Handle = 0xF000;
-        while (handles.contains(second.Handle))
-            ++second.Handle;
-        second.Next = 0;
-        bytes.insert(at + line.size(), second.ToString() + "\r\n");
+        bytes.insert(at + line.size(), SecondOwnerOf(*object, handles).ToString() + "\r\n");
     } else {
         bytes.erase(at, line.size());
     }
@@ -222,12 +228,7 @@ private:
             }
         ASSERT_NE(object, nullptr) << "the device has no communication object";
         if (fault == Fault::SecondOwner) {
-            TDatenStruktur second = *object;
-            second.Handle = 0xF000;
-            while (handles.contains(second.Handle))
-                ++second.Handle;
-            second.Next = 0;
-            SystemMaps.File(second);
+            SystemMaps.File(SecondOwnerOf(*object, handles));
         } else {
             const TDatenStruktur gone = *object;
             ASSERT_TRUE(SystemMaps.Remove(gone.System, gone.Parent, gone.Handle));

@@ -13,18 +13,28 @@ namespace {
 constexpr int WaitMs = 5000;
 constexpr qsizetype Limit = qsizetype{1} << 20;
 
-TEST(LocalSocket, ReadsThePeersLastWordsBeforeTellingItsEnd)
-{
+// A socket connected to a server of its own (by the bare name the server took), and its peer.
+class ConnectedLocalSocket : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(
+            server.listen(QStringLiteral("localsocket-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128))));
+        socket.OnDisconnected = [this] { ++ends; };
+        ASSERT_TRUE(socket.Connect(server.serverName(), WaitMs));
+        ASSERT_TRUE(server.waitForNewConnection(WaitMs)) << "awaited the client's connection";
+        peer = server.nextPendingConnection();
+        ASSERT_NE(peer, nullptr);
+    }
+
     QLocalServer server;
-    ASSERT_TRUE(server.listen(QStringLiteral("localsocket-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128))));
     hostlink::TLocalSocket socket;
     int ends = 0;
-    socket.OnDisconnected = [&ends] { ++ends; };
-    // A bare name, as the server took it.
-    ASSERT_TRUE(socket.Connect(server.serverName(), WaitMs));
-    ASSERT_TRUE(server.waitForNewConnection(WaitMs)) << "awaited the client's connection";
-    QLocalSocket* peer = server.nextPendingConnection();
-    ASSERT_NE(peer, nullptr);
+    QLocalSocket* peer = nullptr;
+};
+
+TEST_F(ConnectedLocalSocket, ReadsThePeersLastWordsBeforeTellingItsEnd)
+{
     peer->write("last words\n");
     ASSERT_TRUE(peer->waitForBytesWritten(WaitMs)) << "awaited the peer's write";
     peer->disconnectFromServer();
@@ -42,17 +52,8 @@ TEST(LocalSocket, ReadsThePeersLastWordsBeforeTellingItsEnd)
 
 // A peer that reads nothing: the time runs out with part of the message sent. The connection is
 // closed, so that no later message is read as the rest of that one.
-TEST(LocalSocket, ClosesTheConnectionWhenAMessageWentOnlyInPart)
+TEST_F(ConnectedLocalSocket, ClosesTheConnectionWhenAMessageWentOnlyInPart)
 {
-    QLocalServer server;
-    ASSERT_TRUE(server.listen(QStringLiteral("localsocket-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128))));
-    hostlink::TLocalSocket socket;
-    int ends = 0;
-    socket.OnDisconnected = [&ends] { ++ends; };
-    ASSERT_TRUE(socket.Connect(server.serverName(), WaitMs));
-    ASSERT_TRUE(server.waitForNewConnection(WaitMs)) << "awaited the client's connection";
-    QLocalSocket* peer = server.nextPendingConnection();
-    ASSERT_NE(peer, nullptr);
     peer->setReadBufferSize(1);
 
     // Far more than the socket's buffers hold.
