@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +123,38 @@ private:
     std::vector<TPair> cpu_;
 };
 
+// Keeps this thread, and the processes it starts meanwhile, on the one CPU it runs on; the
+// thread's CPUs as they were again when it goes. On two CPUs a new process's first opening of a
+// dialog ran in one of two speeds, figure and floor alike (Qt's pooled threads, which convert
+// and scale the dialogs' pictures, meeting the main thread on the other CPU or not): 41 or 55 ms
+// for the change dialog, 28 or 37 ms for its floor, at random per process; on one, 41 to 45 and
+// 28 to 31 ms.
+class TOneCpu {
+public:
+    TOneCpu()
+    {
+        kept_ = ::sched_getaffinity(0, sizeof before_, &before_) == 0;
+        const int cpu = ::sched_getcpu();
+        if (!kept_ || cpu < 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+    }
+    ~TOneCpu()
+    {
+        if (kept_)
+            ::sched_setaffinity(0, sizeof before_, &before_);
+    }
+    TOneCpu(const TOneCpu&) = delete;
+    TOneCpu& operator=(const TOneCpu&) = delete;
+
+private:
+    cpu_set_t before_{};
+    bool kept_ = false;
+};
+
 } // namespace
 
 std::optional<std::pair<double, double>> RunFirstStep(const std::string& step, const std::string& folder,
@@ -210,6 +243,7 @@ void RunFirstOpenRow(benchmark::State& state, const std::string& step, const std
         TPairs pairs;
         for (int repetition = 0; repetition < FirstOpenRepetitions; ++repetition) {
             std::string failure;
+            const TOneCpu oneCpu;
             const auto figureTimes = RunFirstStep(step, folder, failure);
             const auto floorTimes = figureTimes ? RunFirstStep(floorStep, folder, failure) : std::nullopt;
             if (!floorTimes) {
