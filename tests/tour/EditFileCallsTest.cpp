@@ -5,6 +5,7 @@
 
 #include "app/DataModule.h"
 #include "app/FormMain.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/FileIo.h"
 #include "platform/IniFile.h"
 #include "projectdb/DeviceBlob.h"
@@ -85,7 +86,10 @@ protected:
         ASSERT_TRUE(Tour->Trigger("ABeenden"));
         ASSERT_TRUE(PumpUntil([this] { return !Tour->Main().isVisible(); }))
             << "waited a minute for the main window to hide";
-        tour::TTour::Pump();
+        // The fold of the project's log runs on a thread of its own once the editor is idle: the
+        // next step meets the log folded back, not a fold that still runs beside it.
+        ASSERT_TRUE(PumpUntil([this] { return !Tour->Main().GetEts2Cdi()->LogHoldsWrites(); }))
+            << "waited a minute for the fold of the project's log after the end";
     }
     void Watch() { calls_.emplace(Tour->Dm().IniFileName); }
 
@@ -124,8 +128,6 @@ TEST_P(EditFileCallsAtEnd, BeforeTheReturnOnlyTheBlockAndTheBackupAreSynced)
     Watch();
     End();
     ASSERT_TRUE(AtReturn.has_value()) << "the end did not return to the host";
-    // What the idle editor does after the end (the fold of the project's log) is done.
-    tour::TTour::Pump();
     const std::vector<std::string> before = *AtReturn;
     const auto inProject = [&](const std::vector<std::string>& syncs) {
         return std::count_if(syncs.begin(), syncs.end(),
