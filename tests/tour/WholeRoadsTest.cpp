@@ -7,6 +7,7 @@
 #include "texts/Spredit.h"
 #include "app/AutomationEditing.h"
 #include "app/AutomationInput.h"
+#include "app/DataModule.h"
 #include "app/FormMain.h"
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
@@ -672,6 +673,37 @@ INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
                                                 {},
                                                 "neu angelegt werden?"}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// The end of an edit marked changed under another program's write lock: its changed mark and its
+// block are one road, refused at the mark's write; one box says that the block was not stored and
+// why. The project is as before; the backup holds the edit.
+TEST(LockedEnd, SaysOnceThatTheBlockWasNotStored)
+{
+    TTour tour(tour::TTourStart{}, "unused");
+    Show(tour);
+    tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+    KeyFunction(tour, "Taste 3", "Dimmen");
+    TTour::Pump();
+    // Marked changed, as a data object's message marks it: the end writes the changed mark.
+    tour.Dm().fDataModified = true;
+    const std::string before = ProjectRows(tour.Project(), Written);
+    std::vector<std::string> boxes;
+    AnswerYesKeepingBoxes(tour, boxes);
+    std::string named;
+    {
+        const OtherWriter holder(tour.Project());
+        named = holder.Named();
+        EndEdit(tour);
+    }
+    tour.Ui().OnModal({});
+    // The tour's program has no host to return to, which its own box says.
+    std::erase(boxes, "return fehlgeschlagen");
+    ASSERT_EQ(boxes.size(), 1u) << platform::ToQString(Joined(boxes)).toStdString();
+    EXPECT_NE(boxes.front().find("Das Projekt ist " + named + " zum Schreiben gesperrt"), std::string::npos)
+        << platform::ToQString(boxes.front()).toStdString();
+    EXPECT_EQ(ProjectRows(tour.Project(), Written), before);
+    EXPECT_EQ(tour.Returns(), std::vector<int>{0}) << "the host heard the edit kept";
+}
 
 // A dialog or an input query opened while a road holds the project's write lock fails the test
 // as a box does: every question comes before the road's first write.
