@@ -525,6 +525,15 @@ private:
     QProcess process_;
 };
 
+// How often the text holds the part.
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // Another program holds the project's write lock past the wait: the road stops at its first
 // refused write and says once what stood in the way and that the device is unchanged; project,
 // model and backup are as before. The other program takes the lock before the road, or, for a
@@ -673,6 +682,74 @@ INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
                                                 {},
                                                 "neu angelegt werden?"}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// Devices 2 and 3 edited once, so that each has a block to copy into; RoadDevice edited again.
+void TwoOtherDevicesEdited(TTour& tour)
+{
+    EndEdit(tour);
+    for (const std::int64_t device : {2, 3}) {
+        ASSERT_EQ(tour.Raise("EditParameters", {device}).value("result").toInt(), 1);
+        EndEdit(tour);
+    }
+    ASSERT_EQ(tour.Raise("EditParameters", {RoadDevice}).value("result").toInt(), 1);
+    Show(tour);
+}
+
+// The global-parameter copy into two devices under another program's write lock: it stops at
+// the first device, whose line in the report names the holder and that nothing changed; the
+// device after it is not touched. The report is the copy's only word: no box comes. Project and
+// backup are as before.
+TEST(LockedWizard, StopsAtTheFirstDeviceAndSaysSoOnceInItsReport)
+{
+    tour::TTourStart start;
+    start.Settings = {{"Options", "EnableGlobalParameter", "1"}};
+    TTour tour(start, "unused");
+    Show(tour);
+    const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
+    tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+    TwoOtherDevicesEdited(tour);
+    TTour::Pump();
+    const std::string before = ProjectRows(tour.Project(), Written);
+    const std::string backupBefore = platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string();
+    std::vector<std::string> boxes;
+    std::vector<std::string> reports;
+    tour.Ui().OnModal([&](QWidget& shown) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
+            // The copy's question comes before its first write.
+            if (!box->standardButtons().testFlag(QMessageBox::Yes))
+                boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+            return static_cast<int>(platform::IDYES);
+        }
+        if (dynamic_cast<TDlgGlobalParameterStatus*>(&shown) != nullptr) {
+            // The report, and the copy of it made for printing only.
+            std::string texts;
+            for (const QTextEdit* report : shown.findChildren<QTextEdit*>())
+                texts += platform::Utf8ToCp1252(report->toPlainText().toStdString());
+            reports.push_back(texts);
+        }
+        return AllIntoEveryDevice(shown);
+    });
+    std::string named;
+    {
+        const OtherWriter holder(tour.Project());
+        named = holder.Named();
+        GlobalParameterWizard(tour);
+        TTour::Pump();
+    }
+    tour.Ui().OnModal({});
+    EXPECT_TRUE(boxes.empty()) << platform::ToQString(Joined(boxes)).toStdString();
+    ASSERT_EQ(reports.size(), 1u) << "the copy's report did not come";
+    const std::string& report = reports.front();
+    const std::string said = platform::ToQString(report).toStdString();
+    EXPECT_EQ(Count(report, "zum Schreiben gesperrt"), 1u) << said;
+    EXPECT_EQ(Count(report, "Das Projekt ist " + named + " zum Schreiben gesperrt"), 1u) << said;
+    EXPECT_EQ(Count(report, "unver\xE4ndert"), 1u) << said;
+    // The second device was never reached.
+    EXPECT_EQ(Count(report, "Produkt nicht bearbeitet"), 1u) << said;
+    EXPECT_EQ(Count(report, "Ok  "), 0u) << said;
+    EXPECT_EQ(ProjectRows(tour.Project(), Written), before);
+    EXPECT_EQ(platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string(), backupBefore);
+}
 
 // The end of an edit marked changed under another program's write lock: its changed mark and its
 // block are one road, refused at the mark's write; one box says that the block was not stored and
