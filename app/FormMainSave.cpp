@@ -215,13 +215,19 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     // The changed mark and the block: one road, whose commit is the block's one sync.
     TDeviceInstanz::TStoreAnswer stored;
     TChangedMark mark;
+    // The project refused the mark's write: the road is refused whole, and the block's box alone
+    // says so, with the cause.
+    bool markRefused = false;
     {
         THostRoad road = BeginRoad(Ets2Cdi.get());
-        if (markChanged)
+        if (markChanged) {
             mark = WriteChangedMark();
+            markRefused = Ets2Cdi && Ets2Cdi->ChangesFailed();
+        }
         stored = device->StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No);
     }
-    TellChangedMark(mark);
+    if (!markRefused || stored.Result == TDeviceInstanz::TStoreResult::Stored)
+        TellChangedMark(mark);
     device->TellStored(stored);
     saved.BlockStored = stored.Result == TDeviceInstanz::TStoreResult::Stored;
     // The block not stored, the backup is the edit's only lasting copy: its rename must last.

@@ -27,11 +27,14 @@ std::optional<std::string_view> OpenedSection(std::string_view line)
     return line.substr(1, line.size() - 2);
 }
 
-// A record whose Next names no record, or one that is no further record of the same chain:
-// the function named as the tree names it, the handles for support.
+// A record whose Next names no record, or one that is no further record of the same chain: the
+// function named as the tree names it, what of its settings is kept and what is lost, the
+// handles in brackets for support.
 std::string BrokenChainText(const TDatenStruktur& record, const std::string& words, const char* what)
 {
-    return (words.empty() ? std::string("Ein Datensatz verweist") : "Die Einstellungen von " + words + " verweisen")
+    return (words.empty() ? std::string("Die Einstellungen einer Funktion") : "Die Einstellungen von " + words)
+           + " sind besch\xE4"
+             "digt. "
            + what + " (Handle: " + std::to_string(record.Handle) + ", Next: " + std::to_string(record.Next) + ").";
 }
 
@@ -181,11 +184,15 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
             continue;
         const TDatenStruktur* next = find(record.Next);
         const std::int32_t owner = record.Typ == AdditionalRecordTyp ? record.Parent : record.Handle;
-        const char* what = !next ? " auf einen Datensatz, der fehlt"
-                           : next->Typ != AdditionalRecordTyp || next->Parent != owner || next->System != record.System
-                               ? " auf einen Datensatz, der nicht zu ihnen geh\xF6rt"
-                           : !named.insert(record.Next).second ? " auf einen Datensatz, auf den schon verwiesen wird"
-                                                               : nullptr;
+        const char* what =
+            !next ? "Ein Teil von ihnen fehlt im Datenblock und ist verloren; was da ist, geht nicht verloren"
+            : next->Typ != AdditionalRecordTyp || next->Parent != owner || next->System != record.System
+                ? "Einer ihrer Teile verweist auf Daten, die nicht zu ihnen geh\xF6ren. Nichts davon geht verloren, "
+                  "auch diese Daten nicht"
+            : !named.insert(record.Next).second
+                ? "Einer ihrer Teile verweist auf Daten, die schon zu anderen Einstellungen geh\xF6ren. Nichts davon "
+                  "geht verloren, auch die anderen Einstellungen nicht"
+                : nullptr;
         if (what)
             return BrokenChainText(record,
                                    RecordWords(record,

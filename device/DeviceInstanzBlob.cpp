@@ -60,6 +60,7 @@ constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellun
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
 constexpr char BlockNotWrittenText[] = "Die Daten wurden nicht in die ETS-Datenbank geschrieben.";
+constexpr char NotMadeText[] = "Das Ger\xE4t konnte nicht neu angelegt werden. Das Ger\xE4t ist unver\xE4ndert.";
 constexpr char LinksKeptText[] = "Die Verkn\xFC"
                                  "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
 
@@ -608,8 +609,11 @@ bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*
         THostRoad road = BeginRoad(link);
         // Without a device data object there is nothing that could be written as the new device.
         if (!CreateNewDevice(mainWindow) || !Device) {
+            // A write the project refused stopped the making: nothing of it is in the project.
+            const bool refused = link && link->ChangesFailed();
             road.Drop();
-            platform::MessageBox(Spredit::Text9119, Spredit::Text9047, platform::MB_OK | platform::MB_ICONWARNING);
+            platform::MessageBox(refused ? WithWriteFailure(NotMadeText, link) : Spredit::Text9119, Spredit::Text9047,
+                                 platform::MB_OK | platform::MB_ICONWARNING);
             return false;
         }
         // The objects of what the device was before go in the same road: never both at once.
@@ -617,6 +621,13 @@ bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*
         SwitchOffUnknownObjects(switchedOff);
         MakeBlob();
         stored = StoreBlobEndingRoad(road);
+    }
+    // Not stored for a cause that refuses every write (another writer's lock, a full disk):
+    // nothing of the new device is in the project, and the one box says so, and why.
+    if (stored.Result == TStoreResult::Failed && link && link->WritesRefused()) {
+        platform::MessageBox(WithWriteFailure(NotMadeText, link), Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
     }
     TellStored(stored);
     if (stored.Result != TStoreResult::Stored)

@@ -24,6 +24,8 @@ constexpr std::int8_t LastObjectType = 15;
 constexpr char NotSwitchedOffText[] = "Nicht abgeschaltet: der Datenblock des Ger\xE4"
                                       "ts ist besch\xE4"
                                       "digt.";
+constexpr char NotStoredText[] = "Die Korrekturen wurden nicht im Projekt gespeichert. Das Projekt und das Ger\xE4t "
+                                 "sind unver\xE4ndert.";
 
 // The numbers of every device object that the parameter's value keeps alive, in the order of the
 // parameter's communication objects.
@@ -149,12 +151,14 @@ bool TDeviceInstanz::EtsObjektCheck()
         }
     }
 
-    if (!changes.Commit()) {
-        // None of the corrections is in the project.
+    const bool stored = changes.Commit();
+    if (!stored) {
+        // None of the corrections is in the project: one box says so, and why. A project that
+        // refuses every write for now (another writer's lock, a full disk) needs no repair.
         boxes.clear();
-        boxes.push_back({WithWriteFailure(Spredit::Text9104, link), Spredit::Text9048, platform::MB_ICONHAND});
-        corrections = false;
-        errors = true;
+        boxes.push_back({link && link->WritesRefused() ? std::string(NotStoredText) + "\n\n" + link->WriteFailure()
+                                                       : WithWriteFailure(Spredit::Text9104, link),
+                         Spredit::Text9048, platform::MB_ICONHAND});
     }
     for (const TBox& box : boxes)
         platform::MessageBox(box.Text, box.Caption, box.Style);
@@ -162,6 +166,8 @@ bool TDeviceInstanz::EtsObjektCheck()
     StopDlgProgress();
     platform::SetScreenCursor(platform::crDefault);
 
+    if (!stored)
+        return true;
     if (errors)
         platform::MessageBox(Spredit::Text9104, Spredit::Text9051, platform::MB_ICONHAND);
     else if (corrections)

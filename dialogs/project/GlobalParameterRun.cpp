@@ -50,6 +50,9 @@ constexpr char ReasonDamagedAfter[] = "Parameter nicht \xFC"
                                       "digt: ";
 constexpr char ReasonNotTaken[] = "Parameter nicht \xFC"
                                   "bernommen";
+constexpr char ReasonRefused[] = "Datenblock nicht zur\xFC"
+                                 "ckgeschrieben, Ger\xE4t unver\xE4ndert; \xDC"
+                                 "bertragung abgebrochen: ";
 
 // What became of the lines of a written block that could not be read.
 std::string KeptLinesNote(std::size_t count)
@@ -92,6 +95,30 @@ RecDlgProgressEx ProgressRecord(std::int32_t steps, platform::HWND parent, bool 
     record.Flag33 = run ? 0 : 1;
     return record;
 }
+
+// The copy's road into one device: its block and its parameter flag, one step of the project.
+// What its failure means is said in the device's report line: why the writes are not in the
+// project, and whether the project refuses every further device as well (another writer's lock,
+// a full disk), which ends the run there.
+class TTargetRoad {
+public:
+    explicit TTargetRoad(TEts2Cdi* link) : link_(link), road_(BeginRoad(link)) {}
+
+    [[nodiscard]] bool Commit() { return road_.Commit(); }
+    // The project refused the road's writes for a cause every further device would meet too.
+    bool EndsTheRun() const { return link_ && link_->WritesRefused(); }
+    // The report's message for writes that are not in the project, after what the step said.
+    std::string Failure(const std::string& said) const
+    {
+        if (EndsTheRun())
+            return ReasonRefused + OnOneLine(link_->WriteFailure());
+        return WithWriteFailure(ReasonNotWritten + said, link_);
+    }
+
+private:
+    TEts2Cdi* link_;
+    THostRoad road_;
+};
 
 } // namespace
 
@@ -199,15 +226,18 @@ void TGlobalParameterRun::EditDevicesFromList(const std::vector<SDeviceData*>& d
         PhysAddressToString(address, device->PhysAddress, '.');
         progress.Text = device->Name + " [" + address + "]";
         SetDlgProgressEx(progress, counter);
-        EditDevice(*device, stream, judge);
+        const bool goesOn = EditDevice(*device, stream, judge);
         progress.Text.clear();
         SetDlgProgressEx(progress, counter);
         ServeMessages();
+        // The devices after one the project refused for all keep their status: not reached.
+        if (!goesOn)
+            break;
     }
     StopDlgProgressEx();
 }
 
-void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStream& stream,
+bool TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStream& stream,
                                      TGlobalParameterTargetJudge& judge)
 {
     device.Status = gpsFehler;
@@ -216,6 +246,7 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
     auto store = [&](std::uint8_t status) {
         device.Status = status;
         device.Message = message.substr(0, SDeviceData::MaxMessage);
+        return true;
     };
     if (!ReadBlobFromDevice(device.DeviceId, stream)) {
         message = ReasonNotRead;
@@ -245,15 +276,14 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
             message = ReasonDamagedAfter + OnOneLine(refusal);
             return store(gpsFehler);
         }
-        // The device's block and its parameter flag are one step.
-        THostRoad changes = BeginRoad(link_);
+        TTargetRoad changes(link_);
         switch (WriteBlobToDevice(device.DeviceId, block, read)) {
         case TEts2Cdi::TBlobWriteResult::Stored:
             if (ResetParameterFlag(device.DeviceId, message) && changes.Commit()) {
                 status = gpsOk;
             } else {
                 status = gpsFehler;
-                message = WithWriteFailure(ReasonNotWritten + message, link_);
+                message = changes.Failure(message);
             }
             break;
         case TEts2Cdi::TBlobWriteResult::Changed:
@@ -262,13 +292,15 @@ void TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
             break;
         case TEts2Cdi::TBlobWriteResult::Failed:
             status = gpsFehler;
-            message = ReasonNotWritten;
+            message = changes.Failure({});
             break;
         }
-    } else if (message.empty() && result < 0 && status != gpsNichtKompatibel) {
-        message = ReasonNotTaken;
+        store(status);
+        return status == gpsOk || !changes.EndsTheRun();
     }
-    store(status);
+    if (message.empty() && result < 0 && status != gpsNichtKompatibel)
+        message = ReasonNotTaken;
+    return store(status);
 }
 
 bool TGlobalParameterRun::ReadBlobFromDevice(std::int32_t deviceId, platform::TMemoryStream& stream)

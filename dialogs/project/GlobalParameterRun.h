@@ -45,7 +45,9 @@ public:
     bool GetDevicesFromProject(std::int32_t projectId, std::int32_t match);
     bool GetPhysAddress(std::int32_t deviceId, std::uint16_t& address);
 
-    // The copy into the devices, in order; the devices not reached keep gpsNichtBearbeitet.
+    // The copy into the devices, in order, up to a cancel or a device whose writes the project
+    // refused for all (another writer's lock, a full disk); the devices not reached keep
+    // gpsNichtBearbeitet.
     void EditDevicesFromList(const std::vector<SDeviceData*>& devices);
     void Cancel() { stop_ = true; }
     bool Stopped() const { return stop_; }
@@ -69,7 +71,9 @@ public:
 
 private:
     void ServeMessages() const;
-    void EditDevice(SDeviceData& device, platform::TMemoryStream& stream, TGlobalParameterTargetJudge& judge);
+    // The copy into one device; false when the project refused its writes for a cause every
+    // further device would meet too: the run ends there.
+    bool EditDevice(SDeviceData& device, platform::TMemoryStream& stream, TGlobalParameterTargetJudge& judge);
 
     TEts2Cdi* link_;
     TDataBasis* object_;

@@ -308,8 +308,10 @@ TEts2Cdi::TEts2Cdi(const TFileOnDisk& databaseFile)
             db_ = std::make_unique<host::TProjectDatabase>(file, host::TProjectDatabase::TAccess::ReadOnly);
             projectPath_ = text;
             projectFile_ = file;
-            if (const auto obstacle = host::TProjectDatabase::WriteObstacle(file))
+            if (const auto obstacle = host::TProjectDatabase::WriteObstacle(file)) {
                 writeFailure_ = hostlink::WriteObstacleText(*obstacle);
+                writesRefused_ = true;
+            }
         } catch (const std::exception&) {
             db_.reset();
         }
@@ -683,13 +685,16 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
                                 ? host::TProjectDatabase::WriteHolder(db_ ? db_->Sql().Path() : projectFile_)
                                 : std::nullopt;
         writeFailure_ = hostlink::WriteFailureText(cause, waitedMs, projectPath_, obstacle, holder);
+        writesRefused_ = cause != host::TSqlCause::Other || obstacle.has_value();
         if (writeFailure_.empty() && host::RefusedByProject(e))
             writeFailure_ = "Das Projekt hat die \xC4"
                             "nderung abgelehnt: "
                             + host::ProjectMessage(e);
     } catch (...) {
-        if (const auto obstacle = host::TProjectDatabase::WriteObstacle(projectFile_))
+        const auto obstacle = host::TProjectDatabase::WriteObstacle(projectFile_);
+        if (obstacle)
             writeFailure_ = hostlink::WriteObstacleText(*obstacle);
+        writesRefused_ = obstacle.has_value();
     }
 }
 
@@ -754,8 +759,10 @@ TAnswer TEts2Cdi::Write(TAnswer failure, const TWrite& write)
     try {
         transaction_.Enter(db_->Sql());
         TAnswer answer = write(db_->Sql());
-        if (answer != failure)
+        if (answer != failure) {
             writeFailure_.clear();
+            writesRefused_ = false;
+        }
         return answer;
     } catch (const std::exception&) {
         const auto waited =

@@ -53,6 +53,10 @@ public:
     // Why the last write into the project failed, in the user's words (German); empty when it
     // is not known or the last write succeeded.
     const std::string& WriteFailure() const { return writeFailure_; }
+    // The last write failed for a cause that refuses every write into the project for now, not
+    // that one's alone: another writer's lock past the wait, a full disk, a project that cannot
+    // be written. False when the last write succeeded.
+    bool WritesRefused() const { return writesRefused_; }
     // The project file the link reads, in the program's text (what Windows-1252 lacks shows as
     // '?'); empty when it has none open.
     const std::string& ProjectPath() const { return projectPath_; }
@@ -240,6 +244,7 @@ private:
     THostTransaction transaction_;
     std::string blob_;
     std::string writeFailure_;
+    bool writesRefused_ = false;
     // The link's commits that wrote into the log, counted by SQLite's hook after each.
     std::uint64_t logWrites_ = 0;
     std::unique_ptr<host::TLogFolder> folder_;

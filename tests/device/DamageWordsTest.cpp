@@ -90,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         TWordsCase{"NoNameAnywhere", {DamagedBools(Line(8, "", 0, 0), {1})}, "Handle 8: kein Wahrheitswert in Bool1"}),
     [](const ::testing::TestParamInfo<TWordsCase>& info) { return std::string(info.param.Name); });
 
-// A chain that runs to a record that is not there: the function named, its handle and Next beside.
-TEST(DamagedChainWords, NameTheFunctionWhoseSettingsBreakOff)
+// A chain that breaks off, runs into another chain's records or into its own: the function
+// named, what is lost and what is kept said plainly, its handle and Next in brackets.
+TEST(DamagedChainWords, NameTheFunctionAndSayWhatIsKeptAndWhatIsLost)
 {
     const std::string device = Line(1, "Ger\xE4t", 111, 0);
     const std::string owner = Line(7, "Schaltuhr 1", TimeSwitch, 1, 8);
@@ -100,12 +101,22 @@ TEST(DamagedChainWords, NameTheFunctionWhoseSettingsBreakOff)
             "<Version>\r\nVersion=1\r\n</Version>\r\n<DB>\r\n" + device + "\r\n" + lines + "</DB>\r\n";
         return TDataBlockCheck(111).Problem(block);
     };
+    const std::string damaged = "Die Einstellungen von \x84Schaltuhr 1\x93 sind besch\xE4"
+                                "digt. ";
+    const std::string missing = "Ein Teil von ihnen fehlt im Datenblock und ist verloren; was da ist, geht nicht "
+                                "verloren";
     EXPECT_EQ(problem(Line(7, "Schaltuhr 1", TimeSwitch, 1, 77) + "\r\n"),
-              "Die Einstellungen von \x84Schaltuhr 1\x93 verweisen auf einen Datensatz, der fehlt (Handle: 7, Next: "
-              "77).");
-    EXPECT_EQ(problem(owner + "\r\n" + Line(8, "", 0, 7, 77) + "\r\n"),
-              "Die Einstellungen von \x84Schaltuhr 1\x93 verweisen auf einen Datensatz, der fehlt (Handle: 8, Next: "
-              "77).");
+              damaged + missing + " (Handle: 7, Next: 77).");
+    EXPECT_EQ(problem(owner + "\r\n" + Line(8, "", 0, 7, 77) + "\r\n"), damaged + missing + " (Handle: 8, Next: 77).");
+    // The chain's last record names its second again.
+    EXPECT_EQ(problem(owner + "\r\n" + Line(8, "", 0, 7, 9) + "\r\n" + Line(9, "", 0, 7, 8) + "\r\n"),
+              damaged
+                  + "Einer ihrer Teile verweist auf Daten, die schon zu anderen Einstellungen geh\xF6ren. Nichts "
+                    "davon geht verloren, auch die anderen Einstellungen nicht (Handle: 9, Next: 8).");
+    // Without a name anywhere the function is named as such.
+    EXPECT_EQ(problem(Line(8, "", 0, 0, 77) + "\r\n"), "Die Einstellungen einer Funktion sind besch\xE4"
+                                                       "digt. "
+                                                           + missing + " (Handle: 8, Next: 77).");
 }
 
 } // namespace

@@ -104,6 +104,8 @@ TEST_F(WholeChangesTest, ARefusedWriteTakesTheRoadBackAtOnceAndRefusesTheRest)
                   CO_LINK_FAILED);
         EXPECT_FALSE(step.Commit());
     }
+    // The project's own refusal is that write's: another may pass.
+    EXPECT_FALSE(link.WritesRefused()) << link.WriteFailure();
     // Taken back already: nobody waits for the road to end, and nothing of it is left.
     EXPECT_FALSE(link.HoldsWriteLock());
     EXPECT_TRUE(OtherCanWrite());
@@ -326,6 +328,10 @@ TEST_F(WholeChangesTest, AWriteThatGivesUpNamesTheProgramHoldingTheProject)
     EXPECT_NE(link.WriteFailure().find("(Prozess " + std::to_string(child) + ")"), std::string::npos)
         << link.WriteFailure();
     EXPECT_EQ(link.WriteFailure().find("nach 0 s"), std::string::npos) << link.WriteFailure();
+    // Every write meets the lock: a run of writes stops at the first; one that passes later clears it.
+    EXPECT_TRUE(link.WritesRefused());
+    EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 2, "danach"), 0) << link.WriteFailure();
+    EXPECT_FALSE(link.WritesRefused());
 }
 
 } // namespace

@@ -179,8 +179,10 @@ const std::string Unreadable = "Fehler beim Lesen des Datenblocks des Ger\xE4ts:
 std::string NotItsOwn(const std::string& name, int handle, int next)
 {
     return "Die Einstellungen von \x84" + name
-           + "\x93 verweisen auf einen Datensatz, der nicht zu ihnen geh\xF6rt (Handle: " + std::to_string(handle)
-           + ", Next: " + std::to_string(next) + ").";
+           + "\x93 sind besch\xE4"
+             "digt. Einer ihrer Teile verweist auf Daten, die nicht zu ihnen geh\xF6ren. Nichts davon geht "
+             "verloren, auch diese Daten nicht (Handle: "
+           + std::to_string(handle) + ", Next: " + std::to_string(next) + ").";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,8 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"NextToAMissingRecord",
                   [] { return WithRecords(Line("8", "Kette", 0, 6, 0, 4321)); },
                   true,
-                  {"Die Einstellungen von \x84Kette\x93 verweisen auf einen Datensatz, der fehlt (Handle: 8, Next: "
-                   "4321)."},
+                  {"Die Einstellungen von \x84Kette\x93 sind besch\xE4"
+                   "digt. Ein Teil von ihnen fehlt im Datenblock und ist verloren; was da ist, geht nicht verloren "
+                   "(Handle: 8, Next: 4321)."},
                   false},
         // A chain that runs into itself or into another System's record is held as read.
         BlockCase{"SelfNext",

@@ -7,6 +7,7 @@
 #include "texts/Spredit.h"
 #include "app/AutomationEditing.h"
 #include "app/AutomationInput.h"
+#include "app/DataModule.h"
 #include "app/FormMain.h"
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
@@ -20,6 +21,7 @@
 #include "dialogs/project/FDlgGaCheck.h"
 #include "dialogs/project/GrpAddrEdit.h"
 #include "host/HostDeviceRows.h"
+#include "projectdb/DeviceBlob.h"
 #include "projectdb/ObjectLinks.h"
 #include "platform/Cp1252.h"
 #include "product/DeviceInstanzTalvo.h"
@@ -41,6 +43,8 @@
 #include <QTextEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -53,6 +57,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +135,9 @@ struct Road {
     int endWrites = 0;
     // Settings the installation has.
     std::vector<tour::TTourStart::TSetting> settings = {};
+    // Under another program's write lock: a part of the road's question that it waits for to
+    // take the lock (its step before writes); none: it holds the lock before the road.
+    const char* lockAt = nullptr;
 };
 
 // What the person did before the road, every question answered Ja.
@@ -481,9 +489,55 @@ INSTANTIATE_TEST_SUITE_P(Check, WholeRoad,
                                                 "Die Datenbank konnte nicht repariert werden."}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
+// Another program that holds the project's write lock past every wait, from when it is made
+// until it goes.
+class OtherWriter {
+public:
+    explicit OtherWriter(const std::string& project)
+    {
+        process_.start(QStringLiteral(WRITE_LOCK_HOLDER_PATH), {QString::fromStdString(project)});
+        std::string said;
+        QDeadlineTimer deadline(60000);
+        while (said.find("held") == std::string::npos && !deadline.hasExpired()
+               && (process_.state() != QProcess::NotRunning || process_.bytesAvailable() > 0)) {
+            process_.waitForReadyRead(50);
+            said += process_.readAllStandardOutput().toStdString();
+        }
+        EXPECT_NE(said.find("held"), std::string::npos)
+            << "the other program did not take the project's write lock within a minute: " << said
+            << process_.readAllStandardError().toStdString();
+    }
+    ~OtherWriter()
+    {
+        process_.closeWriteChannel();
+        EXPECT_TRUE(process_.waitForFinished(60000)) << "the other program did not let the lock go within a minute";
+    }
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+    // How a box names it (the system gives a program's name in 15 characters).
+    std::string Named() const
+    {
+        return "von dem Programm write_lock_hold (Prozess " + std::to_string(process_.processId()) + ")";
+    }
+
+private:
+    QProcess process_;
+};
+
+// How often the text holds the part.
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // Another program holds the project's write lock past the wait: the road stops at its first
 // refused write and says once what stood in the way and that the device is unchanged; project,
-// model and backup are as before.
+// model and backup are as before. The other program takes the lock before the road, or, for a
+// road whose own question comes after writes of its step before, while that question is open.
 class LockedRoad : public ::testing::TestWithParam<Road> {};
 
 TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
@@ -492,13 +546,14 @@ TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
     start.Settings = GetParam().settings;
     TTour tour(start, "unused");
     Show(tour);
+    const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
     Prepare(tour, GetParam());
     const std::string before = ProjectRows(tour.Project(), Written);
     const std::string modelBefore = ModelBlock(tour.Main().AktDevInst);
-    const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
     const std::string backupBefore = platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string();
     std::vector<std::string> boxes;
     std::vector<std::string> questions;
+    std::optional<OtherWriter> holder;
     tour.Ui().OnModal([&](QWidget& shown) {
         if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
             const std::string text = platform::Utf8ToCp1252(box->text().toStdString());
@@ -506,27 +561,31 @@ TEST_P(LockedRoad, SaysOnceWhatStoodInTheWayAndThatNothingChanged)
             // objects against the project follows every restore, whole or not.
             if (text != Spredit::Text9033)
                 (box->standardButtons().testFlag(QMessageBox::Yes) ? questions : boxes).push_back(text);
+            if (!holder && GetParam().lockAt != nullptr && text.find(GetParam().lockAt) != std::string::npos)
+                holder.emplace(tour.Project());
             return static_cast<int>(platform::IDYES);
         }
         return GetParam().dialog ? GetParam().dialog(shown) : static_cast<int>(platform::IDYES);
     });
-    {
-        host::TProjectDatabase holder(tour.Project());
-        holder.Sql().Execute("BEGIN IMMEDIATE");
-        holder.Sql().Execute("UPDATE project SET name = name");
-        GetParam().take(tour);
-        TTour::Pump();
-        holder.Sql().Execute("ROLLBACK");
-    }
+    if (GetParam().lockAt == nullptr)
+        holder.emplace(tour.Project());
+    GetParam().take(tour);
+    TTour::Pump();
+    ASSERT_TRUE(holder.has_value()) << "no question of the road showed " << GetParam().lockAt;
+    const std::string named = holder->Named();
+    holder.reset();
     tour.Ui().OnModal({});
     ASSERT_EQ(boxes.size(), 1u) << questions.size()
                                 << " questions; boxes: " << platform::ToQString(Joined(boxes)).toStdString();
     EXPECT_NE(boxes.front().find(GetParam().told), std::string::npos)
         << platform::ToQString(boxes.front()).toStdString();
-    EXPECT_NE(boxes.front().find("zum Schreiben gesperrt"), std::string::npos)
+    EXPECT_NE(boxes.front().find("Das Projekt ist " + named + " zum Schreiben gesperrt"), std::string::npos)
         << platform::ToQString(boxes.front()).toStdString();
     EXPECT_EQ(ProjectRows(tour.Project(), Written), before);
-    EXPECT_EQ(ModelBlock(tour.Main().AktDevInst), modelBefore);
+    // A road on the device being edited leaves its model as it was (an open has none before it).
+    if (!modelBefore.empty()) {
+        EXPECT_EQ(ModelBlock(tour.Main().AktDevInst), modelBefore);
+    }
     EXPECT_EQ(platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string(), backupBefore);
 }
 
@@ -570,6 +629,34 @@ const Road KeyPairRocker{"KeyPair", [](TTour& tour) {
                              person.Set("Tastenpaar 1=Wippe");
                          }};
 
+// The device configured and its edit ended; then its stored block lost its records and no backup
+// is left to stand in: the next open asks whether the device is made anew. The open's own step
+// (the device's id in the project) writes before that question.
+void ConfiguredBlockDamagedWithoutBackup(TTour& tour)
+{
+    SwitchOn(tour, "Szenen-Funktion=Ja");
+    const std::filesystem::path backup = tour.Main().AktDevInst->AutoSaveFile;
+    EndEdit(tour);
+    {
+        HostWrites host(tour.Project());
+        const std::string block = host::ReadDeviceBlob(host.Sql(), RoadDevice).value_or("");
+        const std::size_t from = block.find("<DB>\r\n");
+        const std::size_t to = block.find("</DB>");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "no record section in the block";
+        ASSERT_TRUE(host::WriteDeviceBlob(host.Sql(), RoadDevice, block.substr(0, from + 6) + block.substr(to)));
+    }
+    // Every copy of the device beside its backup goes: "<id>.bus" and "<id>.<tag>.bus".
+    const std::string id = std::to_string(RoadDevice) + ".";
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(backup.parent_path()))
+        if (file.path().filename().string().starts_with(id))
+            std::filesystem::remove(file.path());
+}
+
+void OpenTheDevice(TTour& tour)
+{
+    tour.Raise("EditParameters", {RoadDevice});
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
                          ::testing::Values(Road{"TakeBackup",
                                                 [](TTour& tour) { tour.Trigger("ARestoreSaveCopy"); },
@@ -582,8 +669,118 @@ INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
                                                 "Das Ger\xE4t ist unver\xE4ndert"},
                                            Road{"Reset", [](TTour& tour) { tour.Trigger("ADefault"); },
                                                 [](TTour& tour) { SwitchOn(tour, "Szenen-Funktion=Ja"); }},
-                                           KeyOff, ImportTheExport, KeyPairRocker),
+                                           KeyOff, ImportTheExport, KeyPairRocker,
+                                           Road{"Corrections", [](TTour& tour) { tour.Trigger("AOption"); },
+                                                KeyFunctionLeftInTheProject, CheckInOptions,
+                                                "Das Projekt und das Ger\xE4t sind unver\xE4ndert."},
+                                           Road{"MakeAnew",
+                                                OpenTheDevice,
+                                                ConfiguredBlockDamagedWithoutBackup,
+                                                {},
+                                                Unchanged,
+                                                0,
+                                                {},
+                                                "neu angelegt werden?"}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// Devices 2 and 3 edited once, so that each has a block to copy into; RoadDevice edited again.
+void TwoOtherDevicesEdited(TTour& tour)
+{
+    EndEdit(tour);
+    for (const std::int64_t device : {2, 3}) {
+        ASSERT_EQ(tour.Raise("EditParameters", {device}).value("result").toInt(), 1);
+        EndEdit(tour);
+    }
+    ASSERT_EQ(tour.Raise("EditParameters", {RoadDevice}).value("result").toInt(), 1);
+    Show(tour);
+}
+
+// The global-parameter copy into two devices under another program's write lock: it stops at
+// the first device, whose line in the report names the holder and that nothing changed; the
+// device after it is not touched. The report is the copy's only word: no box comes. Project and
+// backup are as before.
+TEST(LockedWizard, StopsAtTheFirstDeviceAndSaysSoOnceInItsReport)
+{
+    tour::TTourStart start;
+    start.Settings = {{"Options", "EnableGlobalParameter", "1"}};
+    TTour tour(start, "unused");
+    Show(tour);
+    const std::string backup = tour.Main().AktDevInst->AutoSaveFile;
+    tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+    TwoOtherDevicesEdited(tour);
+    TTour::Pump();
+    const std::string before = ProjectRows(tour.Project(), Written);
+    const std::string backupBefore = platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string();
+    std::vector<std::string> boxes;
+    std::vector<std::string> reports;
+    tour.Ui().OnModal([&](QWidget& shown) {
+        if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
+            // The copy's question comes before its first write.
+            if (!box->standardButtons().testFlag(QMessageBox::Yes))
+                boxes.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+            return static_cast<int>(platform::IDYES);
+        }
+        if (dynamic_cast<TDlgGlobalParameterStatus*>(&shown) != nullptr) {
+            // The report, and the copy of it made for printing only.
+            std::string texts;
+            for (const QTextEdit* report : shown.findChildren<QTextEdit*>())
+                texts += platform::Utf8ToCp1252(report->toPlainText().toStdString());
+            reports.push_back(texts);
+        }
+        return AllIntoEveryDevice(shown);
+    });
+    std::string named;
+    {
+        const OtherWriter holder(tour.Project());
+        named = holder.Named();
+        GlobalParameterWizard(tour);
+        TTour::Pump();
+    }
+    tour.Ui().OnModal({});
+    EXPECT_TRUE(boxes.empty()) << platform::ToQString(Joined(boxes)).toStdString();
+    ASSERT_EQ(reports.size(), 1u) << "the copy's report did not come";
+    const std::string& report = reports.front();
+    const std::string said = platform::ToQString(report).toStdString();
+    EXPECT_EQ(Count(report, "zum Schreiben gesperrt"), 1u) << said;
+    EXPECT_EQ(Count(report, "Das Projekt ist " + named + " zum Schreiben gesperrt"), 1u) << said;
+    EXPECT_EQ(Count(report, "unver\xE4ndert"), 1u) << said;
+    // The second device was never reached.
+    EXPECT_EQ(Count(report, "Produkt nicht bearbeitet"), 1u) << said;
+    EXPECT_EQ(Count(report, "Ok  "), 0u) << said;
+    EXPECT_EQ(ProjectRows(tour.Project(), Written), before);
+    EXPECT_EQ(platform::IsFile(backup) ? platform::ReadWholeFile(backup) : std::string(), backupBefore);
+}
+
+// The end of an edit marked changed under another program's write lock: its changed mark and its
+// block are one road, refused at the mark's write; one box says that the block was not stored and
+// why. The project is as before; the backup holds the edit.
+TEST(LockedEnd, SaysOnceThatTheBlockWasNotStored)
+{
+    TTour tour(tour::TTourStart{}, "unused");
+    Show(tour);
+    tour.Ui().OnModal([](QWidget&) { return static_cast<int>(platform::IDYES); });
+    KeyFunction(tour, "Taste 3", "Dimmen");
+    TTour::Pump();
+    // Marked changed, as a data object's message marks it: the end writes the changed mark.
+    tour.Dm().fDataModified = true;
+    const std::string before = ProjectRows(tour.Project(), Written);
+    std::vector<std::string> boxes;
+    AnswerYesKeepingBoxes(tour, boxes);
+    std::string named;
+    {
+        const OtherWriter holder(tour.Project());
+        named = holder.Named();
+        EndEdit(tour);
+    }
+    tour.Ui().OnModal({});
+    // The tour's program has no host to return to, which its own box says.
+    std::erase(boxes, "return fehlgeschlagen");
+    ASSERT_EQ(boxes.size(), 1u) << platform::ToQString(Joined(boxes)).toStdString();
+    EXPECT_NE(boxes.front().find("Das Projekt ist " + named + " zum Schreiben gesperrt"), std::string::npos)
+        << platform::ToQString(boxes.front()).toStdString();
+    EXPECT_EQ(ProjectRows(tour.Project(), Written), before);
+    EXPECT_EQ(tour.Returns(), std::vector<int>{0}) << "the host heard the edit kept";
+}
 
 // A dialog or an input query opened while a road holds the project's write lock fails the test
 // as a box does: every question comes before the road's first write.
