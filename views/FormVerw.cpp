@@ -159,8 +159,8 @@ void TFormVerw::Init()
     GridView->Grid().OnRaised = [this] {
         if (std::unique_ptr<TUserRoad> road = std::move(road_); road && !road->CommitKeepingModel()) {
             // Rebuilt once the grid's input has returned: its editor may still be at work.
-            const std::shared_ptr<TUserRoad> failed(std::move(road));
-            QTimer::singleShot(0, this, [failed] { failed->RebuildModel(); });
+            refused_ = std::move(road);
+            QTimer::singleShot(0, this, [this] { RebuildRefused(); });
         }
         if (!changePending_)
             return;
@@ -490,6 +490,16 @@ bool TFormVerw::GridHasFocus() const
 void TFormVerw::DeleteZellenKomponente()
 {
     GridView->DeleteZellenKomponente();
+    // The editor's input has returned: a road of it that failed is taken back now, before the
+    // caller goes on with the model (the end of the edit writes it).
+    if (!GridView->Grid().IsRaising())
+        RebuildRefused();
+}
+
+void TFormVerw::RebuildRefused()
+{
+    if (const std::unique_ptr<TUserRoad> road = std::move(refused_))
+        road->RebuildModel();
 }
 
 void TFormVerw::ClearGrid()
@@ -620,9 +630,11 @@ void TFormVerw::SetTreePlace(const TTreePlace& place)
             const TDrawGridSE& grid = GridView->Grid();
             if (!GridView->isVisible() || row >= grid.GetRowCount() || column >= grid.GetColCount())
                 return;
+            GridView->SetActiveCell(column, row);
+            // The grid keeps the keys, as after Return: they walk the rows from there, and none
+            // changes the value put back unasked.
             if (focus)
                 GridView->setFocus(Qt::OtherFocusReason);
-            GridView->SetActiveCell(column, row);
         },
         Qt::QueuedConnection);
 }

@@ -191,6 +191,8 @@ private:
     void QuickHelpEndDock(bool floating);
     void QuickHelpClosed();
     platform::HWND MainWindow() const;
+    // Takes back the model of the grid's road that failed, with its box; nothing without one.
+    void RebuildRefused();
 
     const int WindowNumber;
     std::unique_ptr<TCtrlTree> CtrlTree;
@@ -228,6 +230,8 @@ private:
     std::unique_ptr<platform::TWindowRegistration> registration_;
     // The road of the user's input that the grid raises now.
     std::unique_ptr<TUserRoad> road_;
+    // A road of the grid's input that failed, whose model is rebuilt once that input returned.
+    std::unique_ptr<TUserRoad> refused_;
 };
 
 // Makes the program's configuration windows.

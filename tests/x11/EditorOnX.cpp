@@ -54,24 +54,31 @@ TEditorOnX::TEditorOnX(const TXServer& server, const TOptions& options)
         std::ofstream ini(home / "panelconf.ini", std::ios::app | std::ios::binary);
         ini << "[Debug]\r\nAutoSaveSekunden=" << *options.AutoSaveSeconds << "\r\n";
     }
-    if (options.Damage) {
-        const std::string damaged = folder_.file("damaged.block");
-        std::ofstream(damaged, std::ios::binary) << options.Damage(StoredBlock());
-        Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
-                 QStringLiteral("--device"), QStringLiteral("1"), QStringLiteral("--put"),
-                 QString::fromStdString(damaged)});
-    }
+    if (options.Damage)
+        PutBlock(options.Damage(StoredBlock()));
     startBlock_ = StoredBlock();
-    Start();
+    Start(awaitMain_);
 }
 
-void TEditorOnX::StartAgain()
+void TEditorOnX::PutBlock(const std::string& block)
+{
+    const std::string file = folder_.file("put.block");
+    std::ofstream(file, std::ios::binary) << block;
+    Etshost({QStringLiteral("blob"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
+             QStringLiteral("--device"), QStringLiteral("1"), QStringLiteral("--put"), QString::fromStdString(file)});
+}
+
+void TEditorOnX::StartAgain(const std::function<std::string(const std::string&)>& damage)
 {
     output_.clear();
-    Start();
+    if (damage) {
+        PutBlock(damage(StoredBlock()));
+        startBlock_ = StoredBlock();
+    }
+    Start(awaitMain_ && !damage);
 }
 
-void TEditorOnX::Start()
+void TEditorOnX::Start(bool awaitMain)
 {
     QProcessEnvironment environment = server_.Environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -97,7 +104,7 @@ void TEditorOnX::Start()
                                 + QStringList{QStringLiteral("--timeout"), QStringLiteral("120"),
                                               QStringLiteral("--script"), QString::fromStdString(script_.string())});
     }
-    if (awaitMain_ && !AwaitMainWindow(ShowMs))
+    if (awaitMain && !AwaitMainWindow(ShowMs))
         failure_ = std::string("the editor's main window (") + MainTitle + ") was not shown and active within "
                    + std::to_string(ShowMs / 1000) + " s; etshost: " + host_.readAll().toStdString();
 }
@@ -190,6 +197,17 @@ std::string TEditorOnX::Dump() const
 {
     return Etshost({QStringLiteral("dump"), QStringLiteral("--db"), QString::fromStdString(ProjectFile().string()),
                     QStringLiteral("device"), QStringLiteral("1")});
+}
+
+std::string TEditorOnX::DeviceWithoutBlock() const
+{
+    std::istringstream lines(Dump());
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Data block:", 0) != 0)
+            kept += line + "\n";
+    }
+    return kept;
 }
 
 std::string TEditorOnX::Backup() const

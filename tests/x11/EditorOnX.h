@@ -60,8 +60,9 @@ public:
     // within the time. What etshost printed is in Output().
     bool AwaitEnd(int timeoutMs);
     // The host's edit again, after the last one ended, with the editor's settings as it left
-    // them; Failure() says whether the main window came.
-    void StartAgain();
+    // them; Failure() says whether the main window came. With damage, the stored block is damaged
+    // so first (as the option Damage does) and the main window is not awaited.
+    void StartAgain(const std::function<std::string(const std::string&)>& damage = {});
     const std::string& Output() const { return output_; }
     // Kills etshost as a crash does: the editor is left without its host.
     void KillHost();
@@ -76,17 +77,22 @@ public:
     std::string StoredBlock() const;
     // The device as etshost dumps it: its parameters, objects and links.
     std::string Dump() const;
+    // The device as Dump() gives it without its data block's line: its parameters, objects and
+    // links.
+    std::string DeviceWithoutBlock() const;
     std::string Backup() const;
     // The project file the host works on.
     const std::filesystem::path& ProjectFile() const { return projectFile_; }
     // The block the project held when the editor was started (the damaged one with the option
-    // Damage).
+    // Damage, or with the damage of StartAgain).
     const std::string& StartBlock() const { return startBlock_; }
     // Where the editor keeps its backup copy; empty before it wrote one.
     std::filesystem::path BackupPath() const;
 
 private:
-    void Start();
+    void Start(bool awaitMain);
+    // The block stored as the device's in the project.
+    void PutBlock(const std::string& block);
     // The hand-written host starts the editor and hands it demo device 1.
     void StartByHand(const QProcessEnvironment& environment);
     bool HostRuns() const;

@@ -81,6 +81,20 @@ bool TEditorScreen::RowMarked(int row) const
     return false;
 }
 
+std::optional<int> TEditorScreen::MarkedRow() const
+{
+    const int pitch = firstRow_.height() + 1;
+    for (const QRect& mark : Marks()) {
+        if (mark.left() != firstRow_.left())
+            continue;
+        const int offset = mark.center().y() - firstRow_.center().y();
+        const int row = (offset + (offset < 0 ? -pitch : pitch) / 2) / pitch;
+        if (mark.contains(Caption(row)))
+            return row;
+    }
+    return std::nullopt;
+}
+
 bool TEditorScreen::ClickRow(int row)
 {
     // One click, as a person gives it: a click that does not open the row fails.

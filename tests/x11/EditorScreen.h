@@ -30,6 +30,8 @@ public:
     bool ClickRow(int row);
     // Whether the grid marks that row, counted as ClickRow counts.
     bool RowMarked(int row) const;
+    // The row the grid marks, counted as ClickRow counts; none when it marks none.
+    std::optional<int> MarkedRow() const;
     // A click on the node found by FindTreeNode.
     void ClickTreeNode() const;
     // The node chosen by typing its name's start into the focused tree, then a click with the

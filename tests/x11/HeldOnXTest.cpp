@@ -1,12 +1,16 @@
-// A time switch whose settings are held after a damaged open, on the real X server: its
-// switching-time dialog, opened through the menu, shows the stored time read-only; the person's
-// changes (a double click on the time, a new time taken with Enter) are refused with a box each,
-// and the project holds what it held before. A key whose settings are held: the key pair made a
-// rocker is refused and taken back with a box, and the grid still marks the person's row.
+// Functions whose settings are held after a damaged open, on the real X server. A time switch:
+// its switching-time dialog, opened through the menu, shows the stored time read-only; the
+// person's changes (a double click on the time, a new time taken with Enter) are refused with a
+// box each, and the project holds what it held before. A held key or rocker: key pair 1 switched
+// to the other kind is refused and taken back with a box, and the keyboard stays in the person's
+// row. Held set points: their grid is walked with Tab and Down without a box, and a change is
+// refused in the person's row.
 
 #include "tests/x11/EditorOnX.h"
 #include "tests/x11/EditorScreen.h"
+#include "tests/x11/HeldBlocks.h"
 #include "tests/x11/Waiting.h"
+#include "tests/x11/XFixture.h"
 #include "tests/x11/XPerson.h"
 #include "tests/x11/XServer.h"
 
@@ -104,13 +108,45 @@ QRect HeldList(const QImage& screen, const QRect& inside)
     return list;
 }
 
-class HeldTimeSwitchOnX : public ::testing::Test {
+// Time switch 1's first switching times record.
+std::string HoldTimeSwitch(const std::string& block)
+{
+    return xtest::HoldFirst(block, DT_SCHALTUHR, [](const TDatenStruktur& record) { return record.Next; });
+}
+
+// The record the first key names as its function's.
+std::string HoldFirstKey(const std::string& block)
+{
+    return xtest::HoldFirst(block, DT_TS_TASTE, [](const TDatenStruktur& record) { return record.Param4; });
+}
+
+// The first rocker's own record.
+std::string HoldFirstRocker(const std::string& block)
+{
+    return xtest::HoldFirst(block, DT_TS_WIPPE, [](const TDatenStruktur& record) { return record.Handle; });
+}
+
+// The controller's set points' own record.
+std::string HoldSetPoints(const std::string& block)
+{
+    return xtest::HoldFirst(block, DT_REGLER_SOLLWERTE, [](const TDatenStruktur& record) { return record.Handle; });
+}
+
+// A test on its own X server with the editor opened on a block whose settings are held, and the
+// box that says so answered.
+class HeldOnX : public ::testing::Test {
 protected:
-    // The demo project with time switch 1 on and its one switching time, made by a session of
-    // the stand-in host with the editor off screen.
-    static void SetUpTestSuite()
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    // The demo project after the session of the stand-in host (tests/x11/<session>.session), played
+    // with the editor off screen; made once for all tests of the program.
+    static std::filesystem::path MadeProject(const std::string& session)
     {
-        folder_ = std::make_unique<testsupport::TempDir>();
+        if (!folder_)
+            folder_ = std::make_unique<testsupport::TempDir>();
+        const std::filesystem::path project = folder_->path() / (session + ".ets");
+        if (std::filesystem::exists(project))
+            return project;
         const std::filesystem::path home = folder_->path() / "home";
         const std::filesystem::path runtime = folder_->path() / "runtime";
         std::filesystem::create_directories(runtime);
@@ -133,46 +169,17 @@ protected:
         environment.insert(QStringLiteral("PANELCONF_HOME"), QString::fromStdString(home.string()));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
         environment.insert(QStringLiteral("HOME"), QString::fromStdString(folder_->path().string()));
-        const QString project = QString::fromStdString(Project().string());
-        run(QStringLiteral(PANELCONF_SOURCE_DIR "/scripts/lay-out-home"),
-            {QStringLiteral(PANELCONF_BUILD_DIR), QString::fromStdString(home.string())}, environment);
-        run(QStringLiteral(ETSHOST_PATH), {QStringLiteral("init"), QStringLiteral("--db"), project}, environment);
+        const QString file = QString::fromStdString(project.string());
+        if (!std::filesystem::exists(home))
+            run(QStringLiteral(PANELCONF_SOURCE_DIR "/scripts/lay-out-home"),
+                {QStringLiteral(PANELCONF_BUILD_DIR), QString::fromStdString(home.string())}, environment);
+        run(QStringLiteral(ETSHOST_PATH), {QStringLiteral("init"), QStringLiteral("--db"), file}, environment);
         run(QStringLiteral(ETSHOST_PATH),
-            {QStringLiteral("run"), QStringLiteral("--db"), project, QStringLiteral("--editor"),
+            {QStringLiteral("run"), QStringLiteral("--db"), file, QStringLiteral("--editor"),
              QStringLiteral(EDITOR_PATH), QStringLiteral("--script"),
-             QStringLiteral(PANELCONF_SOURCE_DIR "/tests/x11/held-time-switch.session")},
+             QString::fromStdString(std::string(PANELCONF_SOURCE_DIR "/tests/x11/") + session + ".session")},
             environment);
-    }
-    static void TearDownTestSuite() { folder_.reset(); }
-    static std::filesystem::path Project() { return folder_->path() / "timeswitch.ets"; }
-
-    // The record that the first function of the type names (link) with a yes/no field that reads
-    // as none: the open holds the function's settings as read.
-    static std::string HoldFirst(const std::string& block, int typ,
-                                 const std::function<std::int32_t(const TDatenStruktur&)>& link)
-    {
-        std::vector<std::string> lines = testsupport::BlockLines(block);
-        std::int32_t first = 0;
-        for (const std::string& line : lines)
-            if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == typ) {
-                first = link(*record);
-                break;
-            }
-        for (std::string& line : lines)
-            if (const auto record = testsupport::RecordOfLine(line); record && first > 0 && record->Handle == first)
-                if (const std::size_t at = line.find(",false,"); at != std::string::npos)
-                    line.replace(at, 7, ",tree,");
-        return testsupport::JoinedBlock(lines);
-    }
-    // Time switch 1's first switching times record.
-    static std::string HoldTimeSwitch(const std::string& block)
-    {
-        return HoldFirst(block, DT_SCHALTUHR, [](const TDatenStruktur& record) { return record.Next; });
-    }
-    // The record the first key names as its function's.
-    static std::string HoldFirstKey(const std::string& block)
-    {
-        return HoldFirst(block, DT_TS_TASTE, [](const TDatenStruktur& record) { return record.Param4; });
+        return project;
     }
 
     // The lines of the held time switch: its own, its switching times' (the damaged one among
@@ -195,13 +202,6 @@ protected:
         return found;
     }
 
-    void SetUp() override
-    {
-        const std::string block = std::filesystem::exists(Project()) ? StoredOf(Project()) : std::string();
-        if (block.find(std::to_string(HeldDaily1845)) == std::string::npos)
-            GTEST_SKIP() << "the session stored no switching time 18:45";
-    }
-
     static std::string StoredOf(const std::filesystem::path& project)
     {
         const std::string file = folder_->file("read.block");
@@ -218,57 +218,59 @@ protected:
         return text.str();
     }
 
-    void Picture(const std::string& step) const
-    {
-        std::filesystem::create_directories(X11_SCREENSHOT_DIR);
-        person_.SaveScreen(std::string(X11_SCREENSHOT_DIR) + "/HeldTimeSwitchOnX-" + step + ".png");
-    }
+    void Picture(const std::string& step) const { xtest::TestPicture(person_, step); }
 
-    // The box that says why, shown above the rest and active; one click on its OK.
+    // The box that says why, shown above the rest and active; none, with the failure added, when
+    // it did not come.
+    std::optional<std::string> AwaitBox(const std::string& after)
+    {
+        const std::optional<std::string> box = person_.AwaitActive(HeldBoxTitle, HeldWaitMs);
+        Picture(after + "-box");
+        if (!box)
+            ADD_FAILURE() << "no box was shown and active after " << after << " within " << HeldWaitMs / 1000 << " s";
+        return box;
+    }
+    void AwaitBoxGone(const std::optional<std::string>& box, const std::string& after, const std::string& answer)
+    {
+        EXPECT_TRUE(WaitUntil(HeldWaitMs, [&] { return person_.ShownWindow(HeldBoxTitle) != box; }))
+            << "the box after " << after << " was still shown after " << answer;
+    }
+    // The box that says why, answered with one click on its OK.
     void AnswerBox(const std::string& after)
     {
-        std::optional<std::string> box;
-        const bool up = WaitUntil(HeldWaitMs, [&] {
-            box = person_.ShownWindow(HeldBoxTitle);
-            return box && person_.ActiveWindow() == *box;
-        });
-        Picture(after + "-box");
-        ASSERT_TRUE(up) << "no box was shown and active after " << after << " within " << HeldWaitMs / 1000 << " s";
+        const std::optional<std::string> box = AwaitBox(after);
+        ASSERT_TRUE(box);
         const std::vector<QPoint> labels = xtest::ButtonLabels(person_.Screen(), person_.Inside(*box));
         ASSERT_FALSE(labels.empty()) << "the box's OK was not found";
         person_.Click(labels.front());
-        ASSERT_TRUE(WaitUntil(HeldWaitMs, [&] { return person_.ShownWindow(HeldBoxTitle) != box; }))
-            << "the box after " << after << " was still shown after the click on OK";
+        AwaitBoxGone(box, after, "the click on OK");
+    }
+    // The box that says why, answered with Return alone.
+    void AnswerBoxWithReturn(const std::string& after)
+    {
+        const std::optional<std::string> box = AwaitBox(after);
+        ASSERT_TRUE(box);
+        person_.Keys("Return");
+        AwaitBoxGone(box, after, "Return");
     }
 
-    // The editor on the block that damage makes, past the open's box that says which settings it
-    // holds; project: the project without its block, as it stood before.
-    void OpenHeld(const std::function<std::string(const std::string&)>& damage,
-                  std::unique_ptr<xtest::TEditorOnX>& editor, std::string& project)
+    // The editor on the block of the project that damage makes, past the open's box that says
+    // which settings it holds; dump: the project without its block, as it stood before.
+    void OpenHeld(const std::filesystem::path& made, const std::function<std::string(const std::string&)>& damage,
+                  std::unique_ptr<xtest::TEditorOnX>& editor, std::string& dump)
     {
         ASSERT_EQ(server_.Failure(), "");
         ASSERT_TRUE(server_.KeyboardLayout("de"));
         xtest::TEditorOnX::TOptions options;
-        options.Project = Project();
+        options.Project = made;
         options.Damage = damage;
         editor = std::make_unique<xtest::TEditorOnX>(server_, options);
         ASSERT_EQ(editor->Failure(), "");
         const std::string held = editor->StartBlock();
         ASSERT_NE(held.find(",tree,"), std::string::npos) << "the block was not damaged";
-        project = WithoutBlock(editor->Dump());
+        dump = editor->DeviceWithoutBlock();
         ASSERT_NO_FATAL_FAILURE(AnswerBox("open"));
         ASSERT_TRUE(editor->AwaitMainWindow(HeldWaitMs)) << "the editor's main window did not come after the box";
-    }
-
-    // The project without the block: the device's parameters, objects and links.
-    static std::string WithoutBlock(const std::string& dump)
-    {
-        std::istringstream lines(dump);
-        std::string kept;
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("Data block:", 0) != 0)
-                kept += line + "\n";
-        return kept;
     }
 
     static inline std::unique_ptr<testsupport::TempDir> folder_;
@@ -276,11 +278,25 @@ protected:
     xtest::TXPerson person_{server_};
 };
 
+class HeldTimeSwitchOnX : public HeldOnX {
+protected:
+    // The demo project with time switch 1 on and its one switching time.
+    void SetUp() override
+    {
+        project_ = MadeProject("held-time-switch");
+        const std::string block = std::filesystem::exists(project_) ? StoredOf(project_) : std::string();
+        if (block.find(std::to_string(HeldDaily1845)) == std::string::npos)
+            GTEST_SKIP() << "the session stored no switching time 18:45";
+    }
+
+    std::filesystem::path project_;
+};
+
 TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
 {
     std::unique_ptr<xtest::TEditorOnX> editor;
     std::string project;
-    ASSERT_NO_FATAL_FAILURE(OpenHeld(HoldTimeSwitch, editor, project));
+    ASSERT_NO_FATAL_FAILURE(OpenHeld(project_, HoldTimeSwitch, editor, project));
     const std::string& held = editor->StartBlock();
 
     // "Schaltuhr-Editoren", then "Schaltuhren...".
@@ -346,7 +362,7 @@ TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
         << "the dialog did not close with Ok";
     Picture("closed");
     EXPECT_EQ(editor->StoredBlock(), held) << "the block changed while the dialog was open";
-    EXPECT_EQ(WithoutBlock(editor->Dump()), project) << "the project changed while the dialog was open";
+    EXPECT_EQ(editor->DeviceWithoutBlock(), project) << "the project changed while the dialog was open";
 
     // Back to the host: the held lines go back as they were read.
     person_.Keys("alt+g");
@@ -358,38 +374,125 @@ TEST_F(HeldTimeSwitchOnX, TheDialogShowsTheHeldTimeAndRefusesChanges)
     for (const std::string& line : lines)
         EXPECT_NE(stored.find(line), std::string::npos) << "not stored as it was read: " << line;
     EXPECT_EQ(stored.find(std::to_string((10 << 24) + (6 << 8))), std::string::npos) << "the time 06:00 was stored";
-    EXPECT_EQ(WithoutBlock(editor->Dump()), project) << "the project's objects or links changed";
+    EXPECT_EQ(editor->DeviceWithoutBlock(), project) << "the project's objects or links changed";
 }
 
-TEST_F(HeldTimeSwitchOnX, ARefusedRoadLeavesThePersonInTheirRow)
+// The switch of key pair 1 between two keys and a rocker, whose road would remove the held one.
+struct THeldPairSwitch {
+    const char* Name;
+    const char* Session; // that makes the project
+    std::string (*Hold)(const std::string&);
+    int Typ;          // of the held records, kept
+    const char* Keys; // that choose the other kind in the open row
+};
+
+void PrintTo(const THeldPairSwitch& pair, std::ostream* out)
 {
+    *out << pair.Name;
+}
+
+class HeldKeyPairOnX : public HeldOnX, public ::testing::WithParamInterface<THeldPairSwitch> {};
+
+TEST_P(HeldKeyPairOnX, ARefusedRoadLeavesThePersonInTheirRow)
+{
+    const THeldPairSwitch& pair = GetParam();
     std::unique_ptr<xtest::TEditorOnX> editor;
     std::string project;
-    ASSERT_NO_FATAL_FAILURE(OpenHeld(HoldFirstKey, editor, project));
+    ASSERT_NO_FATAL_FAILURE(OpenHeld(MadeProject(pair.Session), pair.Hold, editor, project));
     const std::string& held = editor->StartBlock();
 
-    // "Tastenpaar 1" of "Bedienung" opened, "Wippe" chosen with Down and taken with Enter: the
-    // road would remove the held key.
+    // "Tastenpaar 1" of "Bedienung" opened, the other kind chosen and taken with Enter; the box
+    // that refuses it answered with Return.
     xtest::TEditorScreen screen(person_, *editor);
     ASSERT_TRUE(screen.FindTreeNode()) << "the tree marks no node";
     ASSERT_TRUE(screen.ChooseNode("Bedienung")) << "the grid of \"Bedienung\" marks no row";
     ASSERT_TRUE(screen.ClickRow(0)) << "the click did not open \"Tastenpaar 1\"";
-    person_.Keys("Down");
+    person_.Keys(pair.Keys);
     person_.Keys("Return");
-    ASSERT_NO_FATAL_FAILURE(AnswerBox("key-pair"));
-    const bool kept = WaitUntil(HeldWaitMs, [&] { return screen.RowMarked(0); });
-    Picture("key-pair-refused");
-    EXPECT_TRUE(kept) << "the grid marks no row after the refused road";
-    EXPECT_EQ(WithoutBlock(editor->Dump()), project) << "the refused road changed the project's objects or links";
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxWithReturn("switch"));
+    const bool kept =
+        WaitUntil(HeldWaitMs, [&] { return person_.ActiveWindow() == editor->MainWindow() && screen.RowMarked(0); });
+    Picture("refused");
+    EXPECT_TRUE(kept) << "the main window is not active with the person's row marked after the refused road";
+    EXPECT_EQ(editor->DeviceWithoutBlock(), project) << "the refused road changed the project's objects or links";
 
-    // Back to the host: the keys are all there, as they were read.
-    xtest::TEditorScreen(person_, *editor).DeviceMenu("z");
+    // The keyboard is in the grid, on that row: Down goes on to the next row, with no box.
+    person_.Keys("Down");
+    EXPECT_TRUE(WaitUntil(HeldWaitMs, [&] { return screen.RowMarked(1); }))
+        << "Down did not move on to the next row; the grid marks row " << screen.MarkedRow().value_or(-1);
+    Picture("down");
+    EXPECT_FALSE(person_.ShownWindow(HeldBoxTitle)) << "Down after the refusal brought a box";
+
+    // The other kind chosen again and left in the cell as the person goes back to the host: the
+    // end takes it, and refuses it as Enter did.
+    ASSERT_TRUE(screen.ClickRow(0)) << "the click did not open \"Tastenpaar 1\" again";
+    person_.Keys(pair.Keys);
+    screen.DeviceMenu("z");
+    ASSERT_NO_FATAL_FAILURE(AnswerBoxWithReturn("end"));
     ASSERT_TRUE(editor->AwaitEnd(HeldWaitMs));
+    // The held records are all there, as they were read.
     const std::string stored = editor->StoredBlock();
     for (const std::string& line : testsupport::BlockLines(held))
-        if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == DT_TS_TASTE) {
-            EXPECT_NE(stored.find(line), std::string::npos) << "a key is gone: " << line;
+        if (const auto record = testsupport::RecordOfLine(line); record && record->Typ == pair.Typ) {
+            EXPECT_NE(stored.find(line), std::string::npos) << "a key or rocker is gone: " << line;
         }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HeldKeyPairOnX,
+    ::testing::Values(THeldPairSwitch{"KeyPairMadeARocker", "held-time-switch", HoldFirstKey, DT_TS_TASTE, "Down"},
+                      THeldPairSwitch{"RockerMadeTwoKeys", "held-rocker", HoldFirstRocker, DT_TS_WIPPE, "Up"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A held function's grid walked with Tab and Down, as a person reads it: no box. A change (Enter,
+// a digit typed) is refused with a box, answered with Return; the person is in their row again,
+// and Down goes on from there.
+class HeldGridOnX : public HeldOnX {};
+
+TEST_F(HeldGridOnX, TabAndDownWalkAndAChangeIsRefusedInThePersonsRow)
+{
+    std::unique_ptr<xtest::TEditorOnX> editor;
+    std::string project;
+    ASSERT_NO_FATAL_FAILURE(OpenHeld(MadeProject("held-time-switch"), HoldSetPoints, editor, project));
+    const std::string& held = editor->StartBlock();
+
+    // The set points' first row clicked (the row's reason shows as a tip, no box), then Tab and
+    // Down.
+    xtest::TEditorScreen screen(person_, *editor);
+    ASSERT_TRUE(screen.FindTreeNode()) << "the tree marks no node";
+    ASSERT_TRUE(screen.ChooseNode("Sollw")) << "the grid of the set points marks no row";
+    ASSERT_TRUE(screen.ClickRow(0)) << "the click did not mark the set points' first row";
+    person_.Keys("Tab");
+    std::optional<int> tabbed;
+    EXPECT_TRUE(WaitUntil(HeldWaitMs, [&] {
+        tabbed = screen.MarkedRow();
+        return tabbed && *tabbed > 0;
+    })) << "Tab did not walk on from the first row";
+    ASSERT_TRUE(tabbed);
+    person_.Keys("Down");
+    const int row = *tabbed + 1;
+    EXPECT_TRUE(WaitUntil(HeldWaitMs, [&] { return screen.RowMarked(row); }))
+        << "Down did not walk on from row " << *tabbed << "; the grid marks row " << screen.MarkedRow().value_or(-1);
+    Picture("walked");
+    EXPECT_FALSE(person_.ShownWindow(HeldBoxTitle)) << "walking brought a box";
+    EXPECT_EQ(person_.ActiveWindow(), editor->MainWindow()) << "walking left the main window";
+
+    // Each change is refused with a box; after Return the person is in their row.
+    for (const char* key : {"Return", "5"}) {
+        person_.Keys(key);
+        ASSERT_NO_FATAL_FAILURE(AnswerBoxWithReturn(std::string("key-") + key));
+        EXPECT_TRUE(WaitUntil(HeldWaitMs,
+                              [&] { return person_.ActiveWindow() == editor->MainWindow() && screen.RowMarked(row); }))
+            << "after the box of " << key << " the main window is not active with row " << row << " marked; it marks "
+            << screen.MarkedRow().value_or(-1);
+    }
+    person_.Keys("Down");
+    EXPECT_TRUE(WaitUntil(HeldWaitMs, [&] { return screen.RowMarked(row + 1); }))
+        << "Down did not walk on after the refusals; the grid marks row " << screen.MarkedRow().value_or(-1);
+    Picture("after");
+    EXPECT_FALSE(person_.ShownWindow(HeldBoxTitle)) << "Down after the refusals brought a box";
+    EXPECT_EQ(editor->StoredBlock(), held) << "the refused changes wrote the block";
+    EXPECT_EQ(editor->DeviceWithoutBlock(), project) << "the refused changes changed the project";
 }
 
 } // namespace

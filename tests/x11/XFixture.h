@@ -13,6 +13,20 @@
 
 namespace xtest {
 
+// The screen as the person sees it now, for a person to look at:
+// screenshots/x11/<suite>-<test>-<step>.png.
+inline void TestPicture(const TXPerson& person, const std::string& step)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name() + "-" + step;
+    for (char& c : name) {
+        if (c == '/')
+            c = '-';
+    }
+    std::filesystem::create_directories(X11_SCREENSHOT_DIR);
+    person.SaveScreen(std::string(X11_SCREENSHOT_DIR) + "/" + name + ".png");
+}
+
 // A test on its own X server with the editor open on demo device 1, its main window active.
 class XFixture : public ::testing::Test {
 protected:
@@ -31,23 +45,16 @@ protected:
         ASSERT_EQ(server_.Failure(), "");
         editor_ = std::make_unique<TEditorOnX>(server_, options);
         ASSERT_EQ(editor_->Failure(), "");
+        // A session's first window is awaited here: the open asks nothing then.
+        if (editor_->MainWindow().empty()) {
+            ASSERT_TRUE(editor_->AwaitMainWindow(EndMs)) << "the editor's main window did not come";
+        }
         screen_ = std::make_unique<TEditorScreen>(person_, *editor_);
         Picture("started");
         ASSERT_TRUE(screen_->FindTreeNode()) << "the tree marked no selected node";
     }
 
-    // The screen as the person sees it now, for a person to look at: screenshots/x11/<test>-<step>.png.
-    void Picture(const std::string& step) const
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name() + "-" + step;
-        for (char& c : name) {
-            if (c == '/')
-                c = '-';
-        }
-        std::filesystem::create_directories(X11_SCREENSHOT_DIR);
-        person_.SaveScreen(std::string(X11_SCREENSHOT_DIR) + "/" + name + ".png");
-    }
+    void Picture(const std::string& step) const { TestPicture(person_, step); }
 
     TXServer server_;
     TXPerson person_{server_};

@@ -1,5 +1,7 @@
 #include "tests/x11/XPerson.h"
 
+#include "tests/x11/Waiting.h"
+
 #include <QColor>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,6 +101,16 @@ std::string TXPerson::ActiveWindow() const
     return QString::fromStdString(Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}))
         .trimmed()
         .toStdString();
+}
+
+std::optional<std::string> TXPerson::AwaitActive(const std::string& titlePattern, int timeoutMs) const
+{
+    std::optional<std::string> window;
+    const bool active = WaitUntil(timeoutMs, [&] {
+        window = ShownWindow(titlePattern);
+        return window && ActiveWindow() == *window;
+    });
+    return active ? window : std::nullopt;
 }
 
 QRect TXPerson::Inside(const std::string& window) const

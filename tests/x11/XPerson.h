@@ -32,6 +32,9 @@ public:
     std::optional<std::string> ShownWindow(const std::string& titlePattern) const;
     // The window that has the keyboard, as the window manager says; empty when none.
     std::string ActiveWindow() const;
+    // The shown window whose title matches the pattern once it is the active one; none when no
+    // such window was shown and active within the time.
+    std::optional<std::string> AwaitActive(const std::string& titlePattern, int timeoutMs) const;
     // The window's inside on the screen, and its frame's widths left, right, top and bottom.
     QRect Inside(const std::string& window) const;
     QMargins Frame(const std::string& window) const;
