@@ -8,9 +8,11 @@
 # registered as N CTest tests ("Suite#1of4" ...), each running every N-th case through GoogleTest's
 # sharding (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): a table of many quick rows spread without a
 # program start per row. A suite matched by both is split.
+# With TEST_QUICK the suites neither split nor sharded run as one CTest test named after the
+# program: for a program of many quick suites, whose starts would cost more than its cases.
 #
 # Input variables: TEST_EXECUTABLE, TEST_LABEL, TEST_WORKING_DIR, TEST_ENVIRONMENT, TEST_SPLIT_SUITES,
-# TEST_SHARD_SUITES, CTEST_FILE.
+# TEST_SHARD_SUITES, TEST_QUICK, CTEST_FILE.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -36,6 +38,7 @@ endfunction()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(split FALSE)
+set(quick_filters "")
 foreach(line IN LISTS lines)
   # Suite lines start in the first column and end with a dot (a type or value comment may follow);
   # their cases follow, indented by two spaces.
@@ -63,6 +66,8 @@ foreach(line IN LISTS lines)
         add_entry("${suite}#${index}of${shards}" "${suite}.*"
                   GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard_index})
       endforeach()
+    elseif(NOT split AND TEST_QUICK)
+      list(APPEND quick_filters "${suite}.*")
     elseif(NOT split)
       add_entry("${suite}" "${suite}.*")
     endif()
@@ -81,4 +86,9 @@ foreach(line IN LISTS lines)
     endif()
   endif()
 endforeach()
+if(quick_filters)
+  get_filename_component(program "${TEST_EXECUTABLE}" NAME)
+  string(REPLACE ";" ":" quick_filter "${quick_filters}")
+  add_entry("${program}" "${quick_filter}")
+endif()
 file(WRITE "${CTEST_FILE}" "${content}")
