@@ -93,9 +93,8 @@ public:
     std::int16_t Rs232DownloadMode = 2;
 
     // Shared while a device is edited; SwCreatedVersion, SwCreatedDate, fGlobalParamSection,
-    // fDatenKonvertiert and DeviceTextLcid are the device model's (TDataModuleServices),
+    // fDatenKonvertiert, DeviceTextLcid and fDataModified are the device model's (TDataModuleServices),
     // MainWindowHandle the configuration windows'.
-    bool fDataModified = false;
     bool fLanguageChanged = false;
     std::int32_t PreviewZOrder = -2; // -1 topmost, -2 not topmost
     bool fBlobExtern = false;

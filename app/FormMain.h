@@ -5,6 +5,7 @@
 #include "device/MainWindowServices.h"
 #include "device/OwnWriteJudged.h"
 #include "dialogs/project/GlobalParameterMainWindow.h"
+#include "outside/hostdata/EtsDeviceParam.h"
 #include "report/ReportRecords.h"
 #include "platform/FileIo.h"
 #include "platform/WindowMessages.h"
@@ -275,10 +276,7 @@ public:
     bool MarkDeviceChangedInEts();
     // MarkDeviceChangedInEts's two writes, without a word (within the caller's road), and its
     // message afterwards: DEVICE_PARAM_OK, or the answer of the write that failed.
-    struct TChangedMark {
-        std::uint8_t Answer = 0;
-        const char* Caption = "";
-    };
+    using TChangedMark = TEtsDeviceParam::TChangedMark;
     TChangedMark WriteChangedMark();
     bool TellChangedMark(const TChangedMark& mark);
     void TimerTimeoutCloseStart(int interval);
@@ -442,6 +440,9 @@ public:
     void Kopieren();
     void Einfuegen();
     void ResetAktDevInst();
+    // The person kept a change of the device's data (WM_USER_SETMODIFIED, or a command that
+    // replaced the data): the end of the edit marks the device changed for the host.
+    void KeptDataChange();
     void JumpToObject();
     void ReconstructDevice();
     bool ReadDeviceImage(bool ask, const std::string& file);

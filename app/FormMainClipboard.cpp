@@ -66,7 +66,9 @@ void TFormMain::Einfuegen()
         const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
         pasted = AktDevInst->Einfuegen(selected, lines);
         // Writes that did not reach the project are taken back: the road has said so itself.
-        if (pasted && !road->Commit())
+        if (pasted && road->Commit())
+            KeptDataChange();
+        else if (pasted)
             LOG_FKT_START_TEXT("TFormMain::Paste", platform::LOG_LEVEL_NORMAL, "the paste's writes were taken back");
     }
     if (!pasted)

@@ -126,8 +126,7 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
             device->DeleteNextDatenSatz(SystemOf(wParam), ParentOf(wParam), static_cast<std::int32_t>(lParam));
         return 0;
     case WM_USER_SETMODIFIED:
-        if (DM != nullptr)
-            DM->fDataModified = true;
+        KeptDataChange();
         return 0;
     case WM_USER_GETEIBHANDLE:
         return device != nullptr ? reinterpret_cast<LRESULT>(device->EibHandle.get()) : 0;

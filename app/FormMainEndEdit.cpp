@@ -16,7 +16,6 @@
 #include "views/FormVerwBase.h"
 #include "views/PreviewManagerServices.h"
 
-
 #include <exception>
 
 namespace {
@@ -52,6 +51,12 @@ int HostDeviceIdOf(const TDeviceInstanz* device)
         return 0;
     const auto* etsDevice = dynamic_cast<const TSorvEtsDevice*>(device->GetDevice());
     return etsDevice != nullptr ? etsDevice->GetEtsDeviceId() : 0;
+}
+
+void TFormMain::KeptDataChange()
+{
+    if (DM != nullptr)
+        DM->fDataModified = true;
 }
 
 void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowState, bool showProgress,
@@ -94,8 +99,9 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         // Whatever ends the edit, the open cell editor's value counts.
         DeactivateActiveGridCell();
         SetDlgProgress(2, progress);
-        // The changed mark: with the block where the end writes one (one road), else alone.
-        const bool markChanged = DM != nullptr && DM->fDataModified;
+        // The changed mark: with the block where the end writes one (one road), else alone; a
+        // discarded edit changed nothing for the host.
+        const bool markChanged = DM != nullptr && DM->fDataModified && !discard;
         if (markChanged && close)
             MarkDeviceChangedInEts();
         if (rememberWindowState)

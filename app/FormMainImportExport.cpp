@@ -163,6 +163,8 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
     }
     if (imported)
         imported = AktDevInst->WriteAll();
+    if (imported)
+        KeptDataChange();
     return imported;
 }
 

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr char DeviceIdParameter[] = "DeviceId";
+constexpr const char* DeviceIdParameter = TEtsDeviceParam::DeviceIdName;
 constexpr char OlderBackupText[] = "Die Datensicherung ist \xE4lter als die Daten des Ger\xE4ts im Projekt.";
 // A box lists so many links; more are counted.
 constexpr std::size_t LinksNamedAtMost = 30;
@@ -313,9 +313,10 @@ void TFormMain::RestoreSaveCopy()
     AbgleichFormVerw(FormVerw);
     if (FormVerw != nullptr)
         FormVerw->AktualisiereAnsicht(nullptr, -1, -1);
-    if (imported)
+    if (imported) {
+        KeptDataChange();
         platform::MessageBox(Spredit::Text9149, Spredit::Text9018, platform::MB_OK);
-    else if (!AktDevInst->ImportCancelled) // a cancel is no failure
+    } else if (!AktDevInst->ImportCancelled) // a cancel is no failure
         platform::MessageBox(ImportFailedText(AktDevInst->ImportWriteFailure), Spredit::Text9018,
                              platform::MB_ICONWARNING);
     if (FormVerw != nullptr) {
@@ -385,12 +386,7 @@ TFormMain::TChangedMark TFormMain::WriteChangedMark()
     const int id = HostDeviceIdOf(AktDevInst);
     if (id < 1)
         return {};
-    const TEtsDeviceParam parameters(Ets2Cdi.get(), id);
-    if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, 1); answer != DEVICE_PARAM_OK)
-        return {answer, "Clear Par-Flag"};
-    if (const std::uint8_t answer = parameters.SetDeviceParamData(DeviceIdParameter, id); answer != DEVICE_PARAM_OK)
-        return {answer, "SetDeviceParameter"};
-    return {};
+    return TEtsDeviceParam(Ets2Cdi.get(), id).MarkChanged();
 }
 
 bool TFormMain::TellChangedMark(const TChangedMark& mark)

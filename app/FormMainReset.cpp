@@ -109,6 +109,7 @@ void TFormMain::ResetAktDevInst()
         if (!AktDevInst->Reset(true) || !road->Commit())
             return;
     }
+    KeptDataChange();
     if (FormVerw != nullptr) {
         AbgleichFormVerw(FormVerw);
         FormVerw->AktualisiereAnsicht(nullptr, 1, 0);

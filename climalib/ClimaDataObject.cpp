@@ -137,8 +137,10 @@ bool TClimaDataObject::ReadSpinDouble(TObject* sender, double& value)
 
 void TClimaDataObject::FinishChange(const TChangeMarks& marks, int column, int row)
 {
-    if (marks.Store)
+    if (marks.Store) {
         StoreRecord();
+        mainWindow_.SendSetModified();
+    }
     for (const TPost post : info_.PostOrder) {
         switch (post) {
         case TPost::ObjectsChanged:

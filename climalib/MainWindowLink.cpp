@@ -51,6 +51,11 @@ void TMainWindowLink::PostAbgleichFormVerw(int column, int row) const
     platform::PostMessage(window_, WM_USER_ABGLEICHFORMVERW, MakeColumnParam(column), row);
 }
 
+void TMainWindowLink::SendSetModified() const
+{
+    platform::SendMessage(window_, WM_USER_SETMODIFIED, 0, 0);
+}
+
 void TMainWindowLink::PostUpdateOtherViews() const
 {
     platform::PostMessage(window_, WM_USER_UPDATEOTHERVIEWS, 0, 0);

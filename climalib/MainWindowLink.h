@@ -29,6 +29,9 @@ public:
     // WM_USER_GETACCESSMODE: true with full access.
     bool GetAccessMode() const;
 
+    // WM_USER_SETMODIFIED: the object's data changed as the person wanted it.
+    void SendSetModified() const;
+
     void PostUpdateAllViews(int column, int row) const;
     void PostSetActiveCell(int column, int row) const;
     void PostAbgleichFormVerw(int column, int row) const;

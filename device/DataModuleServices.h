@@ -64,6 +64,9 @@ public:
     bool fDatenKonvertiert = false;
     // The language of the device text in use.
     std::int32_t DeviceTextLcid = 0;
+    // The person changed the edited device's data (WM_USER_SETMODIFIED): its end marks the device
+    // changed for the host. A road of the person's that is taken back puts it back as it was.
+    bool fDataModified = false;
 
     // The data module alive now (the latest made, while it lives), or null.
     static TDataModuleServices* Current();

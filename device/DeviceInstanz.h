@@ -912,8 +912,10 @@ private:
     // it in the settings file.
     bool DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines);
     // Creates a new device and stores its block, one road: its parameters, objects and block are
-    // in the project all together or not at all. False when there is no block to read then.
-    bool CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size);
+    // in the project all together or not at all, with the device's changed mark for the host when
+    // markChanged is set. False when there is no block to read then.
+    bool CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size,
+                              bool markChanged = false);
     // StoreBlob's write, without a word; a block the judge refuses (OwnWriteRefusal) is not
     // written.
     TStoreAnswer StoreBlobQuietly(TOwnWriteJudged judged = TOwnWriteJudged::No);

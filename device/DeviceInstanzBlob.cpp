@@ -25,6 +25,7 @@
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
+#include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostReadSnapshot.h"
 #include "outside/hostlink/HostRoad.h"
@@ -542,7 +543,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
     otherDevice_.clear();
     const char* data = nullptr;
     std::int32_t size = 0;
-    if (!CreateNewDeviceBlock(mainWindow, data, size))
+    if (!CreateNewDeviceBlock(mainWindow, data, size, true))
         return false;
     BlobStream = platform::TMemoryStream(std::string(data, static_cast<std::size_t>(size)));
     if (TEts2Cdi* link = GetEts2Cdi())
@@ -601,7 +602,8 @@ bool TDeviceInstanz::DamageWarnedBefore(const std::string& problem, const std::v
     return false;
 }
 
-bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size)
+bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size,
+                                          bool markChanged)
 {
     TEts2Cdi* link = GetEts2Cdi();
     TStoreAnswer stored;
@@ -620,6 +622,11 @@ bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*
         std::vector<std::string> switchedOff;
         SwitchOffUnknownObjects(switchedOff);
         MakeBlob();
+        // The host sees the device changed with the new block, never one without the other.
+        if (markChanged && EtsDeviceId > 0)
+            if (const auto mark = TEtsDeviceParam(link, EtsDeviceId).MarkChanged(); mark.Answer != DEVICE_PARAM_OK)
+                LOG_FKT_START_TEXT("TDeviceInstanz::CreateNewDeviceBlock", platform::LOG_LEVEL_NORMAL,
+                                   std::string("changed mark not written: ") + mark.Caption);
         stored = StoreBlobEndingRoad(road);
     }
     // Not stored for a cause that refuses every write (another writer's lock, a full disk):

@@ -12,6 +12,7 @@ TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
       warnBlockDamage_(device.WarnBlockDamage),
       blockSource_(device.BlockSource),
       convertedData_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDatenKonvertiert),
+      dataModified_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDataModified),
       treePlaces_(device.MainForm)
 {
     // The block the model writes now, with the lines it set aside; BlobStream is written anew
@@ -55,8 +56,11 @@ bool TModelBeforeImport::Restore() noexcept
     device.WarnBlockDamage = warnBlockDamage_;
     device.StoredStamp = storedStamp_;
     device.CharTable = charTable_;
-    if (TDataModuleServices* dataModule = TDataModuleServices::Current())
+    if (TDataModuleServices* dataModule = TDataModuleServices::Current()) {
         dataModule->fDatenKonvertiert = convertedData_;
+        // Nothing the person kept is left of what was taken back.
+        dataModule->fDataModified = dataModified_;
+    }
     try {
         device.ReinitConfigWindows(device.MainForm ? device.MainForm->GetHandle() : 0);
         treePlaces_.PutBack();

@@ -30,6 +30,7 @@ private:
     bool warnBlockDamage_;
     std::string blockSource_;
     bool convertedData_;
+    bool dataModified_;
     // Where the person stood in the trees, put back with the rebuilt windows.
     TKeptTreePlaces treePlaces_;
 };

@@ -117,10 +117,12 @@ void TRaumtempSchaltuhrKern::UpdateMapSchaltDaten()
         Kopie[slot++] = {zeile.Stunde, zeile.Minute, zeile.Wochentag, 0, zeile.Wert};
 }
 
-void TRaumtempSchaltuhrKern::MapsUebernehmen()
+bool TRaumtempSchaltuhrKern::MapsUebernehmen()
 {
-    if (Map && !Gesperrt())
-        *Map = Kopie;
+    if (!Map || Gesperrt() || *Map == Kopie)
+        return false;
+    *Map = Kopie;
+    return true;
 }
 
 } // namespace schaltzeit

@@ -36,7 +36,7 @@ protected:
     void ZeigeEingabe(const TSchaltzeitZeile& zeile) override;
     void BearbeitenBeendet() override;
     void UpdateMapSchaltDaten() override;
-    void MapsUebernehmen() override;
+    bool MapsUebernehmen() override;
 
 private:
     TMapSchaltDaten* Map;

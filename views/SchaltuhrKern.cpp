@@ -256,11 +256,15 @@ void TSchaltuhrKern::UpdateMapSchaltDaten()
     Geschrieben.insert(Gezeigt);
 }
 
-void TSchaltuhrKern::MapsUebernehmen()
+bool TSchaltuhrKern::MapsUebernehmen()
 {
+    bool changed = false;
     for (const int nummer : Geschrieben)
-        if (TMapSchaltuhrDaten* map = Maps[nummer]; map && !Gruende.contains(nummer))
+        if (TMapSchaltuhrDaten* map = Maps[nummer]; map && !Gruende.contains(nummer) && *map != Kopien[nummer]) {
             *map = Kopien[nummer];
+            changed = true;
+        }
+    return changed;
 }
 
 std::string TSchaltuhrKern::Sperrgrund() const

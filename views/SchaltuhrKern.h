@@ -60,7 +60,7 @@ protected:
     void EingabeInZeile(TSchaltzeitZeile& zeile) const override;
     void ZeigeEingabe(const TSchaltzeitZeile& zeile) override;
     void UpdateMapSchaltDaten() override;
-    void MapsUebernehmen() override;
+    bool MapsUebernehmen() override;
 
 private:
     // The value the field's text stands for, within the range.

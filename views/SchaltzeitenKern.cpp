@@ -2,6 +2,7 @@
 
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "outside/datacore/MainWindowMessages.h"
 #include "platform/CursorHourGlass.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
@@ -413,16 +414,26 @@ void TSchaltzeitenKern::GetSystemFlags()
                                     [&flags](int n) { return flags[static_cast<std::size_t>(n)]; });
 }
 
-void TSchaltzeitenKern::SetSystemFlags()
+bool TSchaltzeitenKern::SetSystemFlags()
 {
     auto* talvo = dynamic_cast<TDeviceInstanzTalvo*>(Device);
     if (!talvo)
-        return;
+        return false;
     TFlags flags{};
     talvo->GetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+    const TFlags before = flags;
     for (const int n : Art.EigeneFlags)
         flags[static_cast<std::size_t>(n)] = UeberschreibenBox;
+    if (flags == before)
+        return false;
     talvo->SetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+    return true;
+}
+
+void TSchaltzeitenKern::SendSetModified() const
+{
+    if (Device && Device->MainForm)
+        platform::SendMessage(Device->MainForm->GetHandle(), WM_USER_SETMODIFIED, 0, 0);
 }
 
 bool TSchaltzeitenKern::BtnOkClick()
@@ -430,7 +441,8 @@ bool TSchaltzeitenKern::BtnOkClick()
     LOG_FKT_START("TSchaltzeitenKern::BtnOkClick");
     if (Gesperrt()) {
         // Nothing of held switching times is taken; the flags stay as they are.
-        MapsUebernehmen();
+        if (MapsUebernehmen())
+            SendSetModified();
         return true;
     }
     if (EditMode) {
@@ -440,8 +452,9 @@ bool TSchaltzeitenKern::BtnOkClick()
         BearbeitenVerlassen();
     }
     UpdateMapSchaltDaten();
-    SetSystemFlags();
-    MapsUebernehmen();
+    const bool flagsChanged = SetSystemFlags();
+    if (MapsUebernehmen() || flagsChanged)
+        SendSetModified();
     return true;
 }
 

@@ -151,9 +151,10 @@ protected:
     // The input shows the row's value or mode.
     virtual void ZeigeEingabe(const TSchaltzeitZeile& zeile) = 0;
     virtual void BearbeitenBeendet() {}
-    // Writes the list into the shown map and the maps into the objects.
+    // Writes the list into the shown map and the maps into the objects; MapsUebernehmen answers
+    // whether an object's map changed.
     virtual void UpdateMapSchaltDaten() = 0;
-    virtual void MapsUebernehmen() = 0;
+    virtual bool MapsUebernehmen() = 0;
 
     // The switching times of the input: one per weekday code of the ticked days.
     std::vector<TSchaltzeitZeile> GetSchaltDaten() const;
@@ -176,7 +177,10 @@ private:
     void SetSchaltDatenToList();
     void BearbeitenVerlassen();
     void ClearAllDayChkBox(int tag);
-    void SetSystemFlags();
+    // True when a flag changed.
+    bool SetSystemFlags();
+    // The switching times or the flags changed: the edit is marked changed for the host.
+    void SendSetModified() const;
     // The current time becomes the time the field shows; false (reported, the field showing
     // 00:00) when it shows none.
     bool ZeitUebernehmen();

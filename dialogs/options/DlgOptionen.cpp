@@ -509,18 +509,19 @@ void TDlgOptionen::GetSystemFlags()
     CheckBoxKeepScenesParameter->setChecked(boxes.KeepScenesParameter);
 }
 
-void TDlgOptionen::SetSystemFlags()
+bool TDlgOptionen::SetSystemFlags()
 {
     auto* talvo = dynamic_cast<TDeviceInstanzTalvo*>(fDevice);
     if (talvo == nullptr)
-        return;
+        return false;
     bool flags[6] = {};
     talvo->GetSystemFlags(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
     const TShownFlags shown = FlagsFromBoxes({CheckBoxAllTransfer->isChecked(), CheckBoxKeepUserParameter->isChecked(),
                                               CheckBoxKeepScenesParameter->isChecked()});
     if (shown == TShownFlags{flags[0], flags[1], flags[2]})
-        return;
+        return false;
     talvo->SetSystemFlags(shown.DownloadAll, shown.UserDeviceParam, shown.Szenenfunktion, flags[3], flags[4], flags[5]);
+    return true;
 }
 
 // --- OK and Cancel ---
@@ -533,7 +534,7 @@ void TDlgOptionen::BtnOkClick()
     // An empty box (no entry matched the stored language) changes nothing.
     const std::string language = platform::FromQString(CbxDeviceLanguageName->currentText());
     fDeviceTextChanged = ChangeDeviceText(language);
-    ChangeCharacterSet(language);
+    const bool characterSetChanged = ChangeCharacterSet(language);
 
     DM->GridLineWidth = CBGridLine->isChecked() ? 1 : 0;
     platform::SendMessage(MainWindow(), options::WM_USER_LOADCOLOR, 0, 0);
@@ -542,7 +543,10 @@ void TDlgOptionen::BtnOkClick()
 
     SetRegData();
     SetEtsRegData();
-    SetSystemFlags();
+    const bool flagsChanged = SetSystemFlags();
+    // The device's texts, character set or switches changed: the edit is marked changed.
+    if (fDeviceTextChanged || characterSetChanged || flagsChanged)
+        platform::SendMessage(MainWindow(), WM_USER_SETMODIFIED, 0, 0);
 
     DM->fAutoSave = fAutoSave;
     DM->AutoSaveMinutes = fAutoSaveMinuten;

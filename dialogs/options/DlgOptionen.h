@@ -51,7 +51,8 @@ public:
     void SetRegData();
     void LadeTexte();
     void GetSystemFlags();
-    void SetSystemFlags();
+    // True when a switch changed.
+    bool SetSystemFlags();
 
     // --- Buttons and control handlers ---
     void BtnOkClick();

@@ -3,6 +3,7 @@
 #include "device/DeviceInstanz.h"
 #include "dialogs/project/DlgLinkToGrpAddr.h"
 #include "outside/datacore/DataBasis.h"
+#include "outside/datacore/MainWindowMessages.h"
 #include "platform/TraceLog.h"
 
 namespace {
@@ -33,6 +34,7 @@ void CreateDlgLinkToGrpAddr(QWidget* owner, TDeviceInstanz* device, TDataBasis* 
         return;
     // The address and the link are one road, begun once the dialog has closed.
     const std::unique_ptr<TUserRoad> road = device->BeginUserRoad();
-    if (device->LinkObjectToGrpAddr(object, main, middle, sub, name) && !road->Commit())
-        return; // not stored: the road has said so
+    if (!device->LinkObjectToGrpAddr(object, main, middle, sub, name) || !road->Commit())
+        return; // not linked, or not stored: the road has said so
+    platform::SendMessage(object->GetWindowHandle(), WM_USER_SETMODIFIED, 0, 0);
 }

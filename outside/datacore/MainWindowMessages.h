@@ -7,6 +7,7 @@ inline constexpr platform::UINT WM_USER_GETDATAPOINTER = platform::WM_USER + 101
 inline constexpr platform::UINT WM_USER_UPDATEALLVIEWS = platform::WM_USER + 102;      // 1126, posted
 inline constexpr platform::UINT WM_USER_GETDATENSATZ = platform::WM_USER + 103;        // 1127, sent
 inline constexpr platform::UINT WM_USER_DELETENEXTDATENSATZ = platform::WM_USER + 105; // 1129, sent
+inline constexpr platform::UINT WM_USER_SETMODIFIED = platform::WM_USER + 106;         // 1130, sent: a kept change
 inline constexpr platform::UINT WM_USER_GETEIBHANDLE = platform::WM_USER + 107;        // 1131, sent
 inline constexpr platform::UINT WM_USER_USERDEVICEMESSAGE = platform::WM_USER + 109;   // 1133, sent
 inline constexpr platform::UINT WM_USER_SETACTIVECELL = platform::WM_USER + 112;       // 1136, posted

@@ -52,6 +52,11 @@ void TDeviceRequests::DeleteNextDatenSatz(std::int32_t next) const
                           MakeSystemParentParam(owner_.GetSystem(), owner_.GetHandle()), next);
 }
 
+void TDeviceRequests::SendSetModified() const
+{
+    platform::SendMessage(owner_.GetWindowHandle(), WM_USER_SETMODIFIED, 0, 0);
+}
+
 void TDeviceRequests::PostUpdateAllViews(int column, int row) const
 {
     platform::PostMessage(owner_.GetWindowHandle(), WM_USER_UPDATEALLVIEWS, MakeColumnParam(column), row);

@@ -27,6 +27,8 @@ public:
     // Deletes the chain of additional records that starts with next.
     void DeleteNextDatenSatz(std::int32_t next) const;
 
+    // The owner's data changed as the person wanted it: the edit is marked changed for the host.
+    void SendSetModified() const;
     void PostUpdateAllViews(int column, int row) const;
     void PostAbgleichFormVerw() const;
     void PostSetActiveCell(int column, int row) const;

@@ -42,6 +42,7 @@ void Bind(TDrawGridSE& grid, TDataBasis& owner, const std::weak_ptr<const void>&
         if (change(cell.Tag, value)) {
             if (TDatenStruktur* record = requests.GetOwnRecord())
                 owner.Write(*record);
+            requests.SendSetModified();
         }
         requests.PostUpdateAllViews(column, row);
     };
@@ -54,8 +55,10 @@ void Bind(TDrawGridSE& grid, TDataBasis& owner, const std::weak_ptr<const void>&
                 // read after it.
                 const TEllipse run = ellipse;
                 const TDeviceRequests requests(owner);
-                if (run(cell.Tag))
+                if (run(cell.Tag)) {
+                    requests.SendSetModified();
                     requests.PostUpdateAllViews(column, row);
+                }
             },
             guard);
 }

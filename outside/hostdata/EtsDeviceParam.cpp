@@ -223,6 +223,15 @@ std::uint8_t TEtsDeviceParam::SetDeviceParamData(std::int16_t displayOrder, std:
     return CollectObjects(found, objects) ? DEVICE_PARAM_OK : DEVICE_PARAM_ERROR;
 }
 
+TEtsDeviceParam::TChangedMark TEtsDeviceParam::MarkChanged() const
+{
+    if (const std::uint8_t answer = SetDeviceParamData(DeviceIdName, 1); answer != DEVICE_PARAM_OK)
+        return {answer, "Clear Par-Flag"};
+    if (const std::uint8_t answer = SetDeviceParamData(DeviceIdName, deviceId_); answer != DEVICE_PARAM_OK)
+        return {answer, "SetDeviceParameter"};
+    return {};
+}
+
 std::uint8_t TEtsDeviceParam::SetDeviceParamData(const std::string& name, std::int32_t value) const
 {
     TFound found;

@@ -41,6 +41,17 @@ public:
     // Sets the parameter of that name.
     std::uint8_t SetDeviceParamData(const std::string& name, std::int32_t value) const;
 
+    // The parameter that holds the device's id.
+    static constexpr const char* DeviceIdName = "DeviceId";
+    // The device's changed mark, by which the host sees that the device's data changed: its
+    // parameter "DeviceId" set to 1, then back to the device's id. Answer is DEVICE_PARAM_OK when
+    // both were written, else the answer of the write that failed, which Caption names.
+    struct TChangedMark {
+        std::uint8_t Answer = DEVICE_PARAM_OK;
+        const char* Caption = "";
+    };
+    TChangedMark MarkChanged() const;
+
     // A parameter's value and the device's active objects it switches on now.
     struct TParamData {
         std::int32_t Value = 0;

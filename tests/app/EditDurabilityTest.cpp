@@ -8,6 +8,7 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "outside/datacore/DataBasis.h"
+#include "outside/datacore/MainWindowMessages.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceProject.h"
 #include "tests/support/KillAtWrites.h"
@@ -310,21 +311,33 @@ INSTANTIATE_TEST_SUITE_P(Writes, DamagedSessionTest,
                          WriteName);
 
 // The end of an edit killed at any point of its I/O (tests/support/KillAtWrites.h): the device's
-// changed mark (its "DeviceId" parameter set to 1, then to the id again) and its block reach the
-// project together or not at all.
+// changed mark (its "DeviceId" parameter set to 1, then to the id again, which the project's own
+// trigger logs) and its block reach the project together or not at all.
 class KilledEndTest : public EditDurabilityFixture {
 protected:
-    // The device's "DeviceId" parameter and whether the stored block holds the edit.
+    // The project logs every write of the device's "DeviceId" parameter from now on.
+    void LogMarks() const
+    {
+        host::TProjectDatabase project(ProjectPath);
+        project.Sql().Execute("CREATE TABLE IF NOT EXISTS seen_marks (value INTEGER)");
+        project.Sql().Execute("CREATE TRIGGER IF NOT EXISTS seen_mark AFTER UPDATE OF value ON device_parameter "
+                              "WHEN NEW.device_id = "
+                              + std::to_string(EditedId)
+                              + " AND (SELECT name FROM parameter WHERE id = NEW.parameter_id) = 'DeviceId' "
+                                "BEGIN INSERT INTO seen_marks VALUES (NEW.value); END");
+    }
+    // The device's "DeviceId" writes logged and whether the stored block holds the edit.
     std::string MarkAndBlock() const
     {
         host::TProjectDatabase project(ProjectPath);
-        host::TSqlStatement mark(project.Sql(), "SELECT value FROM device_parameter JOIN parameter ON "
-                                                "parameter.id = parameter_id WHERE name = 'DeviceId' AND device_id = "
-                                                    + std::to_string(EditedId));
-        const std::string value = mark.Step() ? mark.Text(0) : std::string("none");
+        host::TSqlStatement marks(project.Sql(), "SELECT value FROM seen_marks");
+        std::string written;
+        while (marks.Step())
+            written += " " + marks.Text(0);
         const bool edited = host::ReadDeviceBlob(project.Sql(), EditedId).value_or("").find("DeviceName=" + EditedName)
                             != std::string::npos;
-        return "DeviceId=" + value + (edited ? ", the edit stored" : ", the block before the edit");
+        return "DeviceId written:" + (written.empty() ? std::string(" never") : written)
+               + (edited ? ", the edit stored" : ", the block before the edit");
     }
 };
 
@@ -336,10 +349,11 @@ TEST_F(KilledEndTest, TheChangedMarkAndTheBlockGoTogether)
     Open();
     Crash();
     Dm.reset();
+    LogMarks();
     const std::string start = platform::ReadWholeFile(ProjectPath);
     const std::string before = MarkAndBlock();
-    const std::string after = "DeviceId=" + std::to_string(EditedId) + ", the edit stored";
-    ASSERT_EQ(before, "DeviceId=" + std::to_string(EditedId) + ", the block before the edit");
+    const std::string after = "DeviceId written: 1 " + std::to_string(EditedId) + ", the edit stored";
+    ASSERT_EQ(before, "DeviceId written: never, the block before the edit");
 
     std::vector<std::string> states;
     bool finished = false;
@@ -352,8 +366,11 @@ TEST_F(KilledEndTest, TheChangedMarkAndTheBlockGoTogether)
             killAt,
             [this] {
                 Open();
+                // The open writes the device's id once: only the end's writes count.
+                host::TProjectDatabase(ProjectPath).Sql().Execute("DELETE FROM seen_marks");
                 Change();
-                Dm->fDataModified = true;
+                // As a data object tells of the person's change.
+                platform::SendMessage(Main->GetHandle(), WM_USER_SETMODIFIED, 0, 0);
             },
             [this] {
                 Dm->ABeenden->trigger();

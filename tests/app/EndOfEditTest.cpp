@@ -1,4 +1,5 @@
 #include "app/FrameMessages.h"
+#include "outside/datacore/MainWindowMessages.h"
 #include "app/RecoveryRules.h"
 #include "tests/app/FrameFixture.h"
 #include "tests/support/WaitFor.h"

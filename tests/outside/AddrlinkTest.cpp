@@ -406,9 +406,11 @@ TEST(EtsObjektGridTest, TheGroupAddressRowsEllipsisAsksForTheSelection)
     EXPECT_EQ("1/0/1, 2/1/2", unmarked.GetCell(1, 0)->Text);
     grid.SetActiveCell(1, 0);
     grid.ClickEllipsis();
-    ASSERT_EQ(1u, window.messages().size());
+    ASSERT_EQ(2u, window.messages().size());
     EXPECT_EQ(WM_USER_OPENDLGGRPADRTOOBJECT, window.messages()[0].message);
     EXPECT_EQ(reinterpret_cast<platform::LPARAM>(static_cast<TDataBasis*>(object.get())), window.messages()[0].lParam);
+    // The dialog answered that it linked: the person's change marks the edit changed.
+    EXPECT_EQ(WM_USER_SETMODIFIED, window.messages()[1].message);
 }
 
 } // namespace
