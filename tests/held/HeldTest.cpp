@@ -4,6 +4,7 @@
 // and project stay as they were.
 
 #include "tests/held/HeldRoads.h"
+#include "tests/tour/PersonRoads.h"
 
 #include "texts/Sprlkextmodults.h"
 #include "texts/Sprsysfunc.h"
@@ -138,6 +139,7 @@ TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
         c.NextToLater ? std::function<void(std::string&)>([](std::string&) {}) : nullptr));
     const std::string function = road.Owner()->GetName(false);
     const TState before = road.State();
+    tour::LogMarkAndBlock(road.tour.Project());
 
     std::string shown;
     std::string title;
@@ -188,6 +190,7 @@ TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
     EXPECT_TRUE(AnyNames(boxes, function)) << "no box says that " << function << " is held and why";
     heldtest::ExpectState(road.State(), before);
     road.ExpectBlockAsRead();
+    EXPECT_EQ(tour::SeenMarkAndBlock(road.tour.Project()), "block") << "the refused change marked the device changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -415,6 +418,7 @@ TEST(HeldWalk, TabAndDownWalkTheRowsAndOnlyAChangeIsRefused)
     THeldRoad road;
     ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_SOLLWERTE, OwnLine));
     const std::string name = road.Owner()->GetName(false);
+    tour::LogMarkAndBlock(road.tour.Project());
     ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.Owner()));
     auto& view = road.person.Grid();
     const int first = road.person.Row(view.Grid().GetCell(0, 0)->Text);
@@ -452,6 +456,9 @@ TEST(HeldWalk, TabAndDownWalkTheRowsAndOnlyAChangeIsRefused)
     TTour::Pump();
     EXPECT_TRUE(AnyNames(road.TakeBoxes(), name)) << "the double click was not refused with the reason";
     EXPECT_EQ(activeRow(), start) << "the refused double click left the person in another row";
+    // Walked and refused, nothing is kept: the end marks nothing changed.
+    ASSERT_TRUE(road.tour.Trigger("ABeenden"));
+    EXPECT_EQ(tour::SeenMarkAndBlock(road.tour.Project()), "block");
 }
 
 // ---- A function whose own line holds a number beyond its field ----

@@ -46,36 +46,6 @@ constexpr char NightCaption[] = "Absenken der Solltemperatur im Nacht-Betrieb (H
 const std::string Marked = "DeviceId=1 DeviceId=1 block";
 const std::string Unmarked = "block";
 
-// From now on the project logs every write of the device's "DeviceId" parameter and of its
-// block, in their order; the log begins empty.
-void LogWrites(const std::string& path)
-{
-    host::TProjectDatabase project(path);
-    host::TSqlDatabase& sql = project.Sql();
-    sql.Execute("CREATE TABLE IF NOT EXISTS seen_writes (seq INTEGER PRIMARY KEY, what TEXT)");
-    sql.Execute("DELETE FROM seen_writes");
-    sql.Execute("CREATE TRIGGER IF NOT EXISTS seen_mark AFTER UPDATE OF value ON device_parameter "
-                "WHEN NEW.device_id = "
-                + std::to_string(RoadDevice)
-                + " AND (SELECT name FROM parameter WHERE id = NEW.parameter_id) = 'DeviceId' "
-                  "BEGIN INSERT INTO seen_writes (what) VALUES ('DeviceId=' || NEW.value); END");
-    for (const char* write : {"INSERT", "UPDATE"})
-        sql.Execute(std::string("CREATE TRIGGER IF NOT EXISTS seen_block_") + write + " AFTER " + write
-                    + " ON device_blob WHEN NEW.device_id = " + std::to_string(RoadDevice)
-                    + " BEGIN INSERT INTO seen_writes (what) VALUES ('block'); END");
-}
-
-// The writes logged since LogWrites, separated by blanks.
-std::string SeenWrites(const std::string& path)
-{
-    host::TProjectDatabase project(path);
-    host::TSqlStatement seen(project.Sql(), "SELECT what FROM seen_writes ORDER BY seq");
-    std::string writes;
-    while (seen.Step())
-        writes += (writes.empty() ? "" : " ") + seen.Text(0);
-    return writes;
-}
-
 // One kind of session: what the person does before the counted session (then the edit ends and
 // opens again), what they do in it, and whether that is a change they keep.
 struct TSession {
@@ -232,17 +202,17 @@ TEST_P(ChangedMark, IsWrittenWithTheEndsBlockForAKeptChangeOnly)
         ASSERT_NO_FATAL_FAILURE(session.Before(tour()));
         ASSERT_NO_FATAL_FAILURE(Reopen());
     }
-    LogWrites(tour().Project());
+    LogMarkAndBlock(tour().Project());
     if (session.Act) {
         ASSERT_NO_FATAL_FAILURE(session.Act(tour()));
     }
     AnswerYes(); // a dialog's own answers are done
     TTour::Pump();
-    const std::string during = SeenWrites(tour().Project());
+    const std::string during = SeenMarkAndBlock(tour().Project());
     EXPECT_EQ(during.find("DeviceId"), std::string::npos) << "marked before the end: " << during;
-    LogWrites(tour().Project());
+    LogMarkAndBlock(tour().Project());
     EndEdit(tour());
-    EXPECT_EQ(SeenWrites(tour().Project()), session.Marks ? Marked : Unmarked);
+    EXPECT_EQ(SeenMarkAndBlock(tour().Project()), session.Marks ? Marked : Unmarked);
     EXPECT_EQ(tour().Returns().back(), 1) << "the end did not keep the edit";
 }
 
@@ -308,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 // whole, its mark with it: the end writes none.
 TEST_F(ChangedMark, RefusedUnderAnotherWritersLockWritesNone)
 {
-    LogWrites(tour().Project());
+    LogMarkAndBlock(tour().Project());
     {
         host::TProjectDatabase other(tour().Project());
         other.Sql().Execute("BEGIN IMMEDIATE");
@@ -320,13 +290,13 @@ TEST_F(ChangedMark, RefusedUnderAnotherWritersLockWritesNone)
     ASSERT_FALSE(boxes_.empty()) << "the refusal was not told";
     EXPECT_NE(boxes_.back().find("unver\xE4ndert"), std::string::npos) << boxes_.back();
     EndEdit(tour());
-    EXPECT_EQ(SeenWrites(tour().Project()), Unmarked);
+    EXPECT_EQ(SeenMarkAndBlock(tour().Project()), Unmarked);
 }
 
 // A value typed into a cell and discarded with Escape changes nothing: the end writes no mark.
 TEST_F(ChangedMark, AnEditDiscardedWithEscapeWritesNone)
 {
-    LogWrites(tour().Project());
+    LogMarkAndBlock(tour().Project());
     Person person(tour());
     person.ExpandAll();
     person.Click("Sollwerte");
@@ -342,7 +312,7 @@ TEST_F(ChangedMark, AnEditDiscardedWithEscapeWritesNone)
     person.Key("Escape");
     person.Click("Taste 3");
     EndEdit(tour());
-    EXPECT_EQ(SeenWrites(tour().Project()), Unmarked);
+    EXPECT_EQ(SeenMarkAndBlock(tour().Project()), Unmarked);
 }
 
 } // namespace

@@ -73,6 +73,33 @@ HostWrites::~HostWrites()
                                + ", seen = " + std::to_string(seen_));
 }
 
+void LogMarkAndBlock(const std::string& path)
+{
+    host::TProjectDatabase project(path);
+    host::TSqlDatabase& sql = project.Sql();
+    sql.Execute("CREATE TABLE IF NOT EXISTS seen_writes (seq INTEGER PRIMARY KEY, what TEXT)");
+    sql.Execute("DELETE FROM seen_writes");
+    sql.Execute("CREATE TRIGGER IF NOT EXISTS seen_mark AFTER UPDATE OF value ON device_parameter "
+                "WHEN NEW.device_id = "
+                + std::to_string(RoadDevice)
+                + " AND (SELECT name FROM parameter WHERE id = NEW.parameter_id) = 'DeviceId' "
+                  "BEGIN INSERT INTO seen_writes (what) VALUES ('DeviceId=' || NEW.value); END");
+    for (const char* write : {"INSERT", "UPDATE"})
+        sql.Execute(std::string("CREATE TRIGGER IF NOT EXISTS seen_block_") + write + " AFTER " + write
+                    + " ON device_blob WHEN NEW.device_id = " + std::to_string(RoadDevice)
+                    + " BEGIN INSERT INTO seen_writes (what) VALUES ('block'); END");
+}
+
+std::string SeenMarkAndBlock(const std::string& path)
+{
+    host::TProjectDatabase project(path);
+    host::TSqlStatement seen(project.Sql(), "SELECT what FROM seen_writes ORDER BY seq");
+    std::string writes;
+    while (seen.Step())
+        writes += (writes.empty() ? "" : " ") + seen.Text(0);
+    return writes;
+}
+
 std::int32_t DeviceObjectId(TTour& tour)
 {
     HostWrites host(tour.Project());

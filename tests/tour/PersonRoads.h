@@ -45,6 +45,12 @@ private:
     bool planned_ = false;
 };
 
+// From now on the project logs every write of RoadDevice's "DeviceId" parameter (its changed mark
+// for the host is two of them) and of its block, in their order; the log begins empty.
+void LogMarkAndBlock(const std::string& path);
+// The writes logged since LogMarkAndBlock: "DeviceId=value" and "block", separated by blanks.
+std::string SeenMarkAndBlock(const std::string& path);
+
 // The project's id of the device's object RoadObjectNumber.
 std::int32_t DeviceObjectId(TTour& tour);
 // The host's own link or unlink of the object, before its event; answers the link as it stood.
