@@ -658,7 +658,11 @@ bool TDeviceInstanz::InitData()
         EibHandle = std::make_unique<TEibHandle>(handles);
         EibHandle->BuildNewTable();
         InitDataMainStruktur();
-        TellDamage(FitChainsToLayouts());
+        const std::vector<std::string> chainNotes = FitChainsToLayouts();
+        // Every number a held record names stays its: a held link never comes to name new data.
+        for (const std::int32_t named : HeldSettings.NamedNumbers())
+            EibHandle->Reserve(named);
+        TellDamage(chainNotes);
     } catch (const std::bad_alloc&) {
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);
     }

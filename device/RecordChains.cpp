@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 std::vector<std::int32_t> SetAsideHandles(const std::vector<std::string>& setAside)
@@ -194,6 +195,19 @@ std::vector<std::int32_t> THeldSettings::Owners() const
     for (const auto& [handle, group] : held_)
         owners.push_back(handle);
     return owners;
+}
+
+std::vector<std::int32_t> THeldSettings::NamedNumbers() const
+{
+    std::set<std::int32_t> named;
+    const auto name = [&named](const TDatenStruktur& record) {
+        named.insert({record.Handle, record.Next, record.Parent});
+    };
+    for (const auto& [handle, group] : held_) {
+        name(group.Owner);
+        std::for_each(group.Chain.begin(), group.Chain.end(), name);
+    }
+    return {named.begin(), named.end()};
 }
 
 TDatenStruktur* THeldSettings::AsideAsRead(std::int32_t handle)

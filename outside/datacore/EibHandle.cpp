@@ -41,6 +41,14 @@ std::int32_t TEibHandle::GetNewHandle()
     return candidate;
 }
 
+void TEibHandle::Reserve(std::int32_t handle)
+{
+    if (handle < 0 || handle > MaxHandle)
+        return;
+    loaded_.set(static_cast<std::size_t>(handle));
+    inUse_.set(static_cast<std::size_t>(handle));
+}
+
 bool TEibHandle::IsInUse(std::int32_t handle) const
 {
     if (handle >= 0 && handle <= MaxHandle)

@@ -26,6 +26,8 @@ public:
     std::int32_t GetNewHandle();
 
     bool IsInUse(std::int32_t handle) const;
+    // The handle is in use from now on, as a loaded one: it is never given out.
+    void Reserve(std::int32_t handle);
 
 private:
     using THandleSet = std::bitset<MaxHandle + 1>;
