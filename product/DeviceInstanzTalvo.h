@@ -160,6 +160,12 @@ public:
     // none for another row or when the function is not there.
     TDataBasis* FunctionOfSwitch(int tag);
     TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag) override;
+    // The held key or rocker that the switch of the pair would remove or crowd: a key of the pair,
+    // its rocker, or one whose number cannot say which pair it belongs to; none when none is held.
+    TDataBasis* HeldKeyOfPair(TDataBasis* keyOperation, int pair);
+    // Whether the pair's keys or rocker are not yet what the key operation's value of the pair
+    // asks for: its switch would remove or make them.
+    bool PairChanges(TTsBetaetigung& keyOperation, int pair);
     std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const override;
 
     // Removes one data object: its tree node, its record with the records chained to it and

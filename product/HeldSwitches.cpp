@@ -1,7 +1,24 @@
 // The system object's switches of a function whose settings are held.
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "outside/keyplan/TsBetaetigung.h"
+#include "outside/keyplan/TsTaste.h"
+#include "outside/keyplan/TsWippe.h"
 #include "outside/sysfunc/TalvoSystem.h"
+
+namespace {
+
+// Matches the child of that kind whose number is the one wanted.
+template <class TChild>
+auto Numbered(std::int32_t (TChild::*number)() const, int wanted)
+{
+    return [number, wanted](TDataBasis& child) {
+        const auto* found = dynamic_cast<const TChild*>(&child);
+        return found && (found->*number)() == wanted;
+    };
+}
+
+} // namespace
 
 TDataBasis* TDeviceInstanzTalvo::FunctionOfSwitch(int tag)
 {
@@ -29,10 +46,57 @@ TDataBasis* TDeviceInstanzTalvo::FunctionOfSwitch(int tag)
     }
 }
 
+TDataBasis* TDeviceInstanzTalvo::HeldKeyOfPair(TDataBasis* keyOperation, int pair)
+{
+    const TTalvoSystem* system = GetPointerFromSystem();
+    const int keys = system ? system->GetAnzahlTasten() : 0;
+    const auto ofThePair = [this, pair, keys](TDataBasis& child) {
+        if (!HeldFunctionOf(&child, true))
+            return false;
+        if (const auto* key = dynamic_cast<const TTsTaste*>(&child)) {
+            const int number = key->GetTastenNummer();
+            return number == 2 * pair - 1 || number == 2 * pair || number < 1 || number > keys;
+        }
+        if (const auto* rocker = dynamic_cast<const TTsWippe*>(&child)) {
+            const int number = rocker->GetWippenNummer();
+            return number == pair || number < 1 || number > keys / 2;
+        }
+        return false;
+    };
+    if (TDataBasis* key = FindChild(keyOperation, DT_TS_TASTE, ofThePair))
+        return HeldFunctionOf(key, true);
+    if (TDataBasis* rocker = FindChild(keyOperation, DT_TS_WIPPE, ofThePair))
+        return HeldFunctionOf(rocker, true);
+    return nullptr;
+}
+
+bool TDeviceInstanzTalvo::PairChanges(TTsBetaetigung& keyOperation, int pair)
+{
+    const bool rocker = FindChild(&keyOperation, DT_TS_WIPPE, Numbered(&TTsWippe::GetWippenNummer, pair)) != nullptr;
+    const auto key = [this, &keyOperation](int number) {
+        return FindChild(&keyOperation, DT_TS_TASTE, Numbered(&TTsTaste::GetTastenNummer, number)) != nullptr;
+    };
+    const bool first = key(2 * pair - 1);
+    const bool second = key(2 * pair);
+    switch (keyOperation.GetValueOfTastenpaar(pair)) {
+    case T_DB_EnumTsBetaetigung::tpZweiTasten:
+        return rocker || !first || !second;
+    case T_DB_EnumTsBetaetigung::tpWippe:
+        return !rocker || first || second;
+    default:
+        return rocker || first || second;
+    }
+}
+
 TDataBasis* TDeviceInstanzTalvo::HeldFunctionOfRow(TDataBasis* object, int tag)
 {
     if (TDataBasis* held = TDeviceInstanz::HeldFunctionOfRow(object, tag))
         return held;
+    // A pair's switch removes its two keys or its rocker, whichever of them is held.
+    if (object && object->GetTyp() == DT_TS_BETAETIGUNG) {
+        const int pair = tag - TTsBetaetigung::tagTastenpaar + 1;
+        return pair >= 1 && pair <= TTsBetaetigung::MaxTastenpaare ? HeldKeyOfPair(object, pair) : nullptr;
+    }
     if (!object || object != GetPointerFromSystem())
         return nullptr;
     // A switch removes the whole function, its keys or pages with it; the access changes the

@@ -216,6 +216,12 @@ bool TDeviceInstanzTalvo::ModifyTsBetaetigung(platform::HWND window, TTsBetaetig
     const TTalvoSystem* system = GetPointerFromSystem();
     if (!keyOperation || !system || system->GetAnzahlTasten() <= 0 || system->GetAnzahlTasten() / 2 <= 0)
         return false;
+    // A pair whose keys or rocker change is refused whole, before anything goes, when one of
+    // them is held: its settings would be removed, or a rocker made beside it.
+    for (int p = 1; p <= UsablePairs(*system); ++p)
+        if (PairChanges(*keyOperation, p))
+            if (const TDataBasis* held = HeldKeyOfPair(keyOperation, p))
+                return !RefuseHeldChange(held, false);
     const TUpdateGuard<TConfigWindowServices*> guard(ConfigWindow);
     const std::int32_t handle = keyOperation->GetHandle();
     for (int p = 1; p <= UsablePairs(*system); ++p) {

@@ -138,11 +138,16 @@ void SwitchExtensionUnitOn(THeldRoad& road)
     road.answerYes = false;
 }
 
-std::string FirstPair()
+std::string PairCaption(int pair)
 {
     char caption[64];
-    std::snprintf(caption, sizeof caption, Sprlkextmodults::Text12195.c_str(), 1);
+    std::snprintf(caption, sizeof caption, Sprlkextmodults::Text12195.c_str(), pair);
     return caption;
+}
+
+std::string FirstPair()
+{
+    return PairCaption(1);
 }
 
 void SwitchControllerOff(THeldRoad& road)
@@ -415,6 +420,65 @@ std::vector<TFieldDamage> Representative(std::vector<TFieldDamage> damages)
     std::erase_if(damages, [](const TFieldDamage& damage) { return !RepresentativeNames.contains(damage.Name); });
     return damages;
 }
+
+// Either key of a pair held: the pair's switch to a rocker is refused, whichever field of the key's
+// own line is damaged.
+struct TPairKey {
+    const char* Name;
+    std::size_t Nth; // of the keys
+    int Pair;
+};
+
+// The key's own line: its number beyond its field (no pair can be told from it), a flag
+// unreadable.
+std::vector<TFieldDamage> PairKeyDamages()
+{
+    return {{"OwnParam2", OwnLine, FirstParamColumn + 1, BeyondItsField},
+            {"OwnBool1", OwnLine, FirstBoolColumn, "tree"}};
+}
+
+class HeldPairKey : public ::testing::TestWithParam<std::tuple<TPairKey, TFieldDamage>> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldPairKey, ThePairsSwitchIsRefused)
+{
+    const TPairKey& key = std::get<0>(GetParam());
+    const TFieldDamage& damage = std::get<1>(GetParam());
+    road.heldNth = key.Nth;
+    const TGuardCase pairMadeARocker{
+        "PairMadeARocker",         DT_TS_TASTE, OwnLine, nullptr, KeyOperationNode, PairCaption(key.Pair),
+        Sprlkextmodults::Text12202};
+    ExpectRefused(
+        road, pairMadeARocker, damage.Link,
+        [&damage](std::string& line) { line = heldtest::WithField(line, damage.Column, damage.Value); }, false);
+}
+
+// The person's grid shows the pair's switch read-only, and says why, before anything is tried.
+TEST_P(HeldPairKey, ThePairsRowIsReadOnly)
+{
+    const TPairKey& key = std::get<0>(GetParam());
+    const TFieldDamage& damage = std::get<1>(GetParam());
+    road.heldNth = key.Nth;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, OwnLine, {}, {}, [&damage](std::string& line) {
+        line = heldtest::WithField(line, damage.Column, damage.Value);
+    }));
+    const std::string function = road.Owner()->GetName(false);
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(KeyOperationNode(road)));
+    const int row = RowOf(road, PairCaption(key.Pair));
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(heldtest::NamesRefusal(road.person.Grid().RefusalOf(row), function))
+        << "the pair's row does not say that " << function << " is held: " << road.person.Grid().RefusalOf(row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldPairKey,
+                         ::testing::Combine(::testing::Values(TPairKey{"FirstKey", 0, 1}, TPairKey{"SecondKey", 1, 1},
+                                                              TPairKey{"FourthKey", 3, 2}),
+                                            ::testing::ValuesIn(PairKeyDamages())),
+                         [](const ::testing::TestParamInfo<std::tuple<TPairKey, TFieldDamage>>& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryOwnField, HeldFields,
                          ::testing::Combine(::testing::Values(KeyPairMadeARockerBesideAFunction),

@@ -109,8 +109,9 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
     ASSERT_TRUE(tour.Trigger("ABeenden"));
     std::vector<std::string> lines = BlockLines(Stored());
     std::int32_t first = 0;
+    std::size_t skip = heldNth;
     for (const std::string& line : lines)
-        if (const auto record = RecordOfLine(line); record && record->Typ == typ) {
+        if (const auto record = RecordOfLine(line); record && record->Typ == typ && skip-- == 0) {
             owner = record->Handle;
             first = link == OwnLine ? owner : std::stoi(SplitCommaText(line).at(link));
             break;

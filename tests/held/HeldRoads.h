@@ -76,6 +76,8 @@ public:
     bool answerYes = false; // a question is answered Yes, else No
     // Changes the block's lines besides the damage, before Hold stores them.
     std::function<void(std::vector<std::string>&)> alsoStored;
+    // Which function of the type Hold holds: the first (0), the second (1), …
+    std::size_t heldNth = 0;
 };
 
 // The line with the field of that column (0: Handle) replaced by value.
