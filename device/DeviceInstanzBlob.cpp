@@ -719,7 +719,7 @@ void TDeviceInstanz::MakeBlob()
 
 TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
 {
-    const TStoreAnswer answer = StoreBlobQuietly();
+    TStoreAnswer answer = StoreBlobQuietly();
     TellStored(answer);
     return answer;
 }
