@@ -20,7 +20,7 @@ Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, con
 
 namespace {
 
-constexpr int ClickSpacing = 10000;   // milliseconds, far beyond any double-click interval
+constexpr int ClickSpacing = 10000; // milliseconds, far beyond any double-click interval
 // milliseconds: a window system under load can take many seconds to map a window
 constexpr int ActivationWait = 60000;
 

@@ -27,7 +27,7 @@ struct TEditorOptions {
     // give the editor the hooks (PANELCONF_AUTOMATION=1) a script's ui steps need.
     enum class TAnswers { Automation, Person, PersonWithoutHooks };
     TAnswers Answers = TAnswers::Automation;
-    int TimeoutMs = 30000;         // the longest wait for the editor's hello, a reply, a ui answer
+    int TimeoutMs = 30000; // the longest wait for the editor's hello, a reply, a ui answer
     // No display is reachable: the editor is started off screen unless QT_QPA_PLATFORM names
     // a platform of its own.
     bool OffScreen = false;
@@ -117,7 +117,7 @@ private:
     std::optional<int> returned_;
     qint64 seq_ = 0;
     std::string failure_;
-    QString token_; // handed to the editor; its hello carries it back
+    QString token_;  // handed to the editor; its hello carries it back
     QString uiSent_; // the automation command sent last
 };
 

@@ -174,7 +174,6 @@ void LinkDialog(TTour& tour)
     ASSERT_TRUE(tour.Trigger("ALinkObjToGrpAddr"));
 }
 
-
 // The key's function gone in the editor, while the project holds it still (as a host's older
 // copy of the device would): its parameters and objects put back as they were.
 void KeyFunctionLeftInTheProject(TTour& tour)
