@@ -29,6 +29,7 @@
 #include "projectdb/SqlError.h"
 #include "projectdb/SqlStatement.h"
 #include "outside/addrlink/EtsObjekt.h"
+#include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostRoad.h"
 #include "outside/datacore/DataBasis.h"
@@ -393,6 +394,38 @@ TEST(RefusedRoad, LeavesTheTreeAsItWas)
         return box.find(Unchanged) != std::string::npos;
     })) << "the write was not refused";
     EXPECT_EQ(TreeAsSeen(*tour.Window().Tree), before);
+}
+
+// A step of a road (a road of the person's begun within another) that fails and is taken back
+// fails the road it is a step of: the outer road's own writes do not reach the project either, and
+// its commit says so.
+TEST(FailedStep, FailsTheRoadItIsAStepOf)
+{
+    TTour tour(tour::TTourStart{}, "unused");
+    Show(tour);
+    std::vector<std::string> boxes;
+    AnswerYesKeepingBoxes(tour, boxes);
+    TDeviceInstanzTalvo& device = *tour.Main().AktDevInst;
+    const TEtsDeviceParam parameters(tour.Main().Ets2Cdi.get(), RoadDevice);
+    const std::string before = ProjectRows(tour.Project(), Written);
+    bool committed = true;
+    {
+        const std::unique_ptr<TUserRoad> road = device.BeginUserRoad();
+        ASSERT_EQ(parameters.SetDeviceParamData(TEtsDeviceParam::DeviceIdName, 7), DEVICE_PARAM_OK);
+        {
+            // The step writes, then fails: it is left without its commit.
+            const std::unique_ptr<TUserRoad> step = device.BeginUserRoad();
+            ASSERT_EQ(parameters.SetDeviceParamData(TEtsDeviceParam::DeviceIdName, 8), DEVICE_PARAM_OK);
+        }
+        committed = road->Commit();
+    }
+    tour.Ui().OnModal({});
+    EXPECT_FALSE(committed) << "the road whose step failed was committed";
+    EXPECT_EQ(ProjectRows(tour.Project(), Written), before);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const std::string& box) { return box.find(Unchanged) != std::string::npos; }),
+              1)
+        << "the failure was not told once";
 }
 
 INSTANTIATE_TEST_SUITE_P(KeySwitch, WholeRoad,
