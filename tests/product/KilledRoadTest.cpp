@@ -10,13 +10,17 @@
 #include "tests/support/ScriptedUi.h"
 #include "tests/support/TempDir.h"
 #include "outside/datacore/DataBasis.h"
+#include "outside/clockfunc/Schaltuhr.h"
 #include "outside/keyplan/TsBetaetigung.h"
+#include "outside/keyplan/TsTaste.h"
+#include "outside/sysfunc/TalvoSystem.h"
 #include "outside/tablebox/DrawGridSE.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,13 +37,12 @@ struct RoadCase {
     const char* Name;
     // The device was edited and its block is then emptied: the open makes it anew.
     bool MadeAnew;
-    // Its first two keys were one rocker, whose objects have the numbers of the new device's
-    // first key.
-    bool Rocker = false;
+    // What the edit made of the device before, as a person makes it.
+    std::function<void(TDeviceInstanz&)> Configure;
 };
 
 // What the road changes of the device in the project: its objects (program object, number,
-// active) and parameters, and whether it has a block.
+// active), parameters and links, and whether it has a block.
 std::string DeviceState(const std::string& project)
 {
     host::TProjectDatabase db(project);
@@ -53,6 +56,11 @@ std::string DeviceState(const std::string& project)
                                                  + device + " ORDER BY parameter_id");
     while (parameters.Step())
         state += "p" + parameters.Text(0) + "=" + parameters.Text(1) + " ";
+    host::TSqlStatement links(db.Sql(), "SELECT sub_group_id, number FROM sub_to_object JOIN device_object ON "
+                                        "device_object.id = device_object_id WHERE device_id = "
+                                            + device + " ORDER BY sub_group_id, number");
+    while (links.Step())
+        state += "l" + links.Text(0) + ">" + links.Text(1) + " ";
     const std::string block = host::ReadDeviceBlob(db.Sql(), DeviceProject::DeviceId).value_or("");
     return state + (block.empty() ? "no block" : "block");
 }
@@ -70,26 +78,61 @@ std::string NumbersHeldTwice(const std::string& project)
     return numbers;
 }
 
-// The first key pair made a rocker in its grid, as a person chooses it; its objects come in the
-// project, the two keys' go.
-void MakeFirstPairARocker(TDeviceInstanz& device)
+// The data object of that type, the nth of them (in handle order).
+TDataBasis* ObjectOfType(TDeviceInstanz& device, int typ, std::size_t nth = 0)
 {
-    TDataBasis* operation = nullptr;
     for (const auto& [handle, object] : device.GetDataPointerMap())
-        if (object && object->GetTyp() == TTsBetaetigung::Typ)
-            operation = object;
-    ASSERT_NE(operation, nullptr) << "the device has no key operation";
+        if (object && object->GetTyp() == typ && nth-- == 0)
+            return object;
+    return nullptr;
+}
+
+// The value of the object's row with that tag chosen in its grid, as a person chooses it.
+void Choose(TDataBasis* object, int tag, int value)
+{
+    ASSERT_NE(object, nullptr) << "the device has no such object";
     TDrawGridSE grid;
-    operation->BuildInfoWindow(&grid, nullptr, false, -1, -1);
-    const int row = grid.FindRow(TTsBetaetigung::tagTastenpaar);
+    object->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    const int row = grid.FindRow(tag);
     ASSERT_GE(row, 0);
     const TCell* cell = grid.GetCell(1, row);
-    const auto rocker = std::find_if(cell->Choices.begin(), cell->Choices.end(), [](const TComboWert& item) {
-        return item.Value == T_DB_EnumTsBetaetigung::tpWippe;
-    });
-    ASSERT_NE(rocker, cell->Choices.end());
+    const auto item = std::find_if(cell->Choices.begin(), cell->Choices.end(),
+                                   [value](const TComboWert& choice) { return choice.Value == value; });
+    ASSERT_NE(item, cell->Choices.end()) << "the row has no choice " << value;
     grid.SetActiveCell(1, row);
-    grid.ChooseItem(static_cast<int>(rocker - cell->Choices.begin()));
+    grid.ChooseItem(static_cast<int>(item - cell->Choices.begin()));
+}
+
+// The first key pair made a rocker in its grid; its objects come in the project, the two keys' go.
+void MakeFirstPairARocker(TDeviceInstanz& device)
+{
+    Choose(ObjectOfType(device, TTsBetaetigung::Typ), TTsBetaetigung::tagTastenpaar, T_DB_EnumTsBetaetigung::tpWippe);
+}
+
+// A device as a person configures it: time switch 1 on with a switching time, the third key
+// dimming, and a link of one of its objects to a group address.
+void Configure(TDeviceInstanz& device)
+{
+    Choose(ObjectOfType(device, TTalvoSystem::Typ), TTalvoSystem::tagSchaltuhr1, 1);
+    auto* timeSwitch = dynamic_cast<TSchaltuhr*>(ObjectOfType(device, TSchaltuhr::Typ));
+    ASSERT_NE(timeSwitch, nullptr) << "time switch 1 was not made";
+    (*timeSwitch->GetPointerMapSchaltDaten())[1] = tagSchaltuhrDaten{6, 30, 1};
+    timeSwitch->Write(*device.GetDatenSatz(timeSwitch));
+    TDataBasis* thirdKey = ObjectOfType(device, TTsTaste::Typ, 2);
+    ASSERT_NE(thirdKey, nullptr);
+    TDrawGridSE grid;
+    thirdKey->BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    const int row = grid.FindRow(TFunktionsContainer::tagFunktion);
+    ASSERT_GE(row, 0);
+    const TCell* cell = grid.GetCell(1, row);
+    const auto dimming = std::find_if(cell->Choices.begin(), cell->Choices.end(),
+                                      [](const TComboWert& choice) { return choice.Caption == "Dimmen"; });
+    ASSERT_NE(dimming, cell->Choices.end());
+    ASSERT_NO_FATAL_FAILURE(Choose(thirdKey, TFunktionsContainer::tagFunktion, dimming->Value));
+    constexpr int CommunicationObject = 806;
+    const TDataBasis* object = ObjectOfType(device, CommunicationObject);
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(device.LinkToSubGroup(2, object->GetHandle(), true)) << "the link was not made";
 }
 
 std::string IntegrityCheck(const std::string& project)
@@ -123,8 +166,8 @@ TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
         if (GetParam().MadeAnew) {
             auto device = project.MakeDevice();
             ASSERT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
-            if (GetParam().Rocker) {
-                ASSERT_NO_FATAL_FAILURE(MakeFirstPairARocker(*device));
+            if (GetParam().Configure) {
+                ASSERT_NO_FATAL_FAILURE(GetParam().Configure(*device));
                 ASSERT_TRUE(device->WriteBlob()) << project.LastBox();
             }
             host::TProjectDatabase db(project.ProjectPath());
@@ -181,7 +224,8 @@ TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
 
 INSTANTIATE_TEST_SUITE_P(Roads, KilledRoad,
                          ::testing::Values(RoadCase{"FirstOpen", false}, RoadCase{"MakeAnew", true},
-                                           RoadCase{"MakeAnewFromARocker", true, true}),
+                                           RoadCase{"MakeAnewFromARocker", true, MakeFirstPairARocker},
+                                           RoadCase{"MakeAnewFromAConfiguredDevice", true, Configure}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.Name); });
 
 #else
