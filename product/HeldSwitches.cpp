@@ -92,6 +92,11 @@ TDataBasis* TDeviceInstanzTalvo::HeldFunctionOfRow(TDataBasis* object, int tag)
 {
     if (TDataBasis* held = TDeviceInstanz::HeldFunctionOfRow(object, tag))
         return held;
+    // The function a held key or rocker carries is part of its settings: read-only with it.
+    if (TDataBasis* parent = object ? FindHandle(object->GetParentHandle()) : nullptr;
+        parent && parent != object && (parent->GetTyp() == DT_TS_TASTE || parent->GetTyp() == DT_TS_WIPPE))
+        if (TDataBasis* held = HeldFunctionOf(parent, false))
+            return held;
     // A pair's switch removes its two keys or its rocker, whichever of them is held.
     if (object && object->GetTyp() == DT_TS_BETAETIGUNG) {
         const int pair = tag - TTsBetaetigung::tagTastenpaar + 1;

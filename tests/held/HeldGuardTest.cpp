@@ -472,6 +472,32 @@ TEST_P(HeldPairKey, ThePairsRowIsReadOnly)
         << "the pair's row does not say that " << function << " is held: " << road.person.Grid().RefusalOf(row);
 }
 
+// The function a held key carries (its child, "Schalten") is read-only with the key, and says why.
+TEST(HeldKeysFunction, IsReadOnlyWithTheKey)
+{
+    THeldRoad road;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, OwnLine, {}, {}, [](std::string& line) {
+        line = heldtest::WithField(line, FirstParamColumn + 1, BeyondItsField);
+    }));
+    const std::string function = road.Owner()->GetName(false);
+    TDataBasis* child = nullptr;
+    for (const auto& [handle, object] : road.tour.Main().AktDevInst->GetDataPointerMap())
+        if (object && object->GetTyp() == DT_TASTEN_FUNKTION_SCHALTEN && object->GetParentHandle() == road.owner)
+            child = object;
+    ASSERT_NE(child, nullptr) << "the held key carries no function";
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(child));
+    TDrawGridSE& grid = road.person.Grid().Grid();
+    int values = 0;
+    for (int row = 0; row < grid.GetRowCount(); ++row)
+        if (const TCell* value = grid.GetCell(1, row);
+            value && value->Kind != TCell::ckText && value->Kind != TCell::ckGroupTitle) {
+            ++values;
+            EXPECT_TRUE(heldtest::NamesRefusal(road.person.Grid().RefusalOf(row), function))
+                << "the key's function can be changed in row " << grid.GetCell(0, row)->Text;
+        }
+    EXPECT_GT(values, 0) << "the key's function shows no value";
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, HeldPairKey,
                          ::testing::Combine(::testing::Values(TPairKey{"FirstKey", 0, 1}, TPairKey{"SecondKey", 1, 1},
                                                               TPairKey{"FourthKey", 3, 2}),
