@@ -382,8 +382,7 @@ struct THeldPairSwitch {
     const char* Name;
     const char* Session; // that makes the project
     std::string (*Hold)(const std::string&);
-    int Typ;          // of the held records, kept
-    const char* Keys; // that choose the other kind in the open row
+    int Typ; // of the held records, kept
 };
 
 void PrintTo(const THeldPairSwitch& pair, std::ostream* out)
@@ -401,13 +400,12 @@ TEST_P(HeldKeyPairOnX, ARefusedRoadLeavesThePersonInTheirRow)
     ASSERT_NO_FATAL_FAILURE(OpenHeld(MadeProject(pair.Session), pair.Hold, editor, project));
     const std::string& held = editor->StartBlock();
 
-    // "Tastenpaar 1" of "Bedienung" opened, the other kind chosen and taken with Enter; the box
-    // that refuses it answered with Return.
+    // "Tastenpaar 1" of "Bedienung" is shown read-only: a click marks it, Enter to change it gets
+    // the box that says why, answered with Return.
     xtest::TEditorScreen screen(person_, *editor);
     ASSERT_TRUE(screen.FindTreeNode()) << "the tree marks no node";
     ASSERT_TRUE(screen.ChooseNode("Bedienung")) << "the grid of \"Bedienung\" marks no row";
-    ASSERT_TRUE(screen.ClickRow(0)) << "the click did not open \"Tastenpaar 1\"";
-    person_.Keys(pair.Keys);
+    ASSERT_TRUE(screen.ClickRow(0)) << "the click did not mark \"Tastenpaar 1\"";
     person_.Keys("Return");
     ASSERT_NO_FATAL_FAILURE(AnswerBoxWithReturn("switch"));
     const bool kept =
@@ -423,12 +421,9 @@ TEST_P(HeldKeyPairOnX, ARefusedRoadLeavesThePersonInTheirRow)
     Picture("down");
     EXPECT_FALSE(person_.ShownWindow(HeldBoxTitle)) << "Down after the refusal brought a box";
 
-    // The other kind chosen again and left in the cell as the person goes back to the host: the
-    // end takes it, and refuses it as Enter did.
-    ASSERT_TRUE(screen.ClickRow(0)) << "the click did not open \"Tastenpaar 1\" again";
-    person_.Keys(pair.Keys);
+    // Back on the row as the person goes back to the host: nothing was changed, nothing is asked.
+    ASSERT_TRUE(screen.ClickRow(0)) << "the click did not mark \"Tastenpaar 1\" again";
     screen.DeviceMenu("z");
-    ASSERT_NO_FATAL_FAILURE(AnswerBoxWithReturn("end"));
     ASSERT_TRUE(editor->AwaitEnd(HeldWaitMs));
     // The held records are all there, as they were read.
     const std::string stored = editor->StoredBlock();
@@ -440,8 +435,8 @@ TEST_P(HeldKeyPairOnX, ARefusedRoadLeavesThePersonInTheirRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, HeldKeyPairOnX,
-    ::testing::Values(THeldPairSwitch{"KeyPairMadeARocker", "held-time-switch", HoldFirstKey, DT_TS_TASTE, "Down"},
-                      THeldPairSwitch{"RockerMadeTwoKeys", "held-rocker", HoldFirstRocker, DT_TS_WIPPE, "Up"}),
+    ::testing::Values(THeldPairSwitch{"KeyPairMadeARocker", "held-time-switch", HoldFirstKey, DT_TS_TASTE},
+                      THeldPairSwitch{"RockerMadeTwoKeys", "held-rocker", HoldFirstRocker, DT_TS_WIPPE}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A held function's grid walked with Tab and Down, as a person reads it: no box. A change (Enter,
