@@ -29,7 +29,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -157,14 +156,7 @@ TEST_P(HeldDialogs, ShowTheHeldTimesAndRefuseEveryChange)
         auto* hint = dialog->findChild<QLabel*>(QStringLiteral("LblFreieSpeicherplaetze"));
         hintCovered = !hint || (add && hint->geometry().intersects(add->geometry()));
         // A new time typed and taken with Enter.
-        auto* time = dialog->findChild<QLineEdit*>(QStringLiteral("EdtUhrzeit"));
-        if (time) {
-            QTest::mouseClick(time, Qt::LeftButton);
-            QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(time, QStringLiteral("0600"));
-            QTest::keyClick(time, Qt::Key_Return);
-            TTour::Pump();
-        }
+        tour::TypeSwitchingTime(*dialog, QStringLiteral("0600"));
         // The held time double-clicked, to edit it.
         auto* list = dialog->findChild<QTreeView*>(QStringLiteral("LvSchaltzeiten"));
         if (list && list->model() && list->model()->rowCount() > 0) {

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -83,17 +82,9 @@ void AddSwitchingTime(TTour& tour, const char* command)
                 ADD_FAILURE() << "a box: " << box->text().toStdString();
             return static_cast<int>(platform::IDYES);
         }
-        auto* time = dialog->findChild<QLineEdit*>(QStringLiteral("EdtUhrzeit"));
-        EXPECT_NE(time, nullptr) << "the dialog has no time field";
         if (auto* monday = dialog->findChild<QCheckBox*>(QStringLiteral("ChkBoxMontag")))
             QTest::mouseClick(monday, Qt::LeftButton);
-        if (time != nullptr) {
-            QTest::mouseClick(time, Qt::LeftButton);
-            QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(time, QStringLiteral("0600"));
-            QTest::keyClick(time, Qt::Key_Return);
-            TTour::Pump();
-        }
+        EXPECT_TRUE(TypeSwitchingTime(*dialog, QStringLiteral("0600"))) << "the dialog has no time field";
         auto* list = dialog->findChild<QTreeView*>(QStringLiteral("LvSchaltzeiten"));
         EXPECT_TRUE(list && list->model() && list->model()->rowCount() == 1) << "the time was not added";
         if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BtnOk")))
@@ -131,16 +122,6 @@ void TurnTransferSwitch(TTour& tour)
     });
     ASSERT_TRUE(tour.Trigger("AOption"));
     TTour::Pump();
-}
-
-void PasteKey3OntoKey1(TTour& tour)
-{
-    Person person(tour);
-    person.ExpandAll();
-    person.Click("Taste 3");
-    person.Key("Ctrl+C");
-    person.Click("Taste 1");
-    person.Key("Ctrl+V");
 }
 
 void Browse(TTour& tour)
@@ -235,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TTour& t) { SelectAndSet(t, "Raumtemperatur-Schaltuhr", "Raumtemperatur-Schaltuhr=Ein"); },
                  [](TTour& t) { AddSwitchingTime(t, "ARaumtempSchaltuhrEditor"); }, true},
         TSession{"OptionsSwitch", {}, TurnTransferSwitch, true},
-        TSession{"Paste", [](TTour& t) { KeyFunction(t, "Taste 3", "Dimmen"); }, PasteKey3OntoKey1, true},
+        TSession{"Paste", [](TTour& t) { KeyFunction(t, "Taste 3", "Dimmen"); },
+                 [](TTour& t) { PasteKeyOnto(t, "Taste 3", "Taste 1"); }, true},
         TSession{"Reset", [](TTour& t) { KeyFunction(t, "Taste 3", "Dimmen"); },
                  [](TTour& t) { ASSERT_TRUE(t.Trigger("ADefault")); }, true},
         TSession{"Restore", [](TTour& t) { KeyFunction(t, "Taste 3", "Dimmen"); },

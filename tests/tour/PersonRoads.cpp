@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -257,6 +258,29 @@ void Person::Key(const std::string& key)
 {
     EXPECT_EQ(input_.Key(key), "") << key;
     TTour::Pump();
+}
+
+void PasteKeyOnto(TTour& tour, const char* from, const char* onto)
+{
+    Person person(tour);
+    person.ExpandAll();
+    person.Click(from);
+    person.Key("Ctrl+C");
+    person.Click(onto);
+    person.Key("Ctrl+V");
+}
+
+bool TypeSwitchingTime(QWidget& dialog, const QString& time)
+{
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("EdtUhrzeit"));
+    if (field == nullptr)
+        return false;
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, time);
+    QTest::keyClick(field, Qt::Key_Return);
+    TTour::Pump();
+    return true;
 }
 
 void KeyFunction(TTour& tour, const char* key, const char* function)

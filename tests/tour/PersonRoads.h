@@ -98,5 +98,10 @@ private:
 
 // The key's function chosen in its grid.
 void KeyFunction(TTour& tour, const char* key, const char* function);
+// One key copied and pasted onto another in the tree, with the keys a person uses.
+void PasteKeyOnto(TTour& tour, const char* from, const char* onto);
+// A time typed into a switching-time dialog's time field (after Ctrl+A) and taken with Enter;
+// false when the dialog has no time field.
+bool TypeSwitchingTime(QWidget& dialog, const QString& time);
 
 } // namespace tour

@@ -343,15 +343,7 @@ TEST_P(WholeRoadOnAFullDisk, LeavesTheProjectAsBefore)
 }
 
 const Road KeyOff{"NoFunction", [](TTour& tour) { KeyFunction(tour, "Taste 3", "Keine Funktion"); }};
-const Road PasteKey{"KeyOntoKey",
-                    [](TTour& tour) {
-                        Person person(tour);
-                        person.ExpandAll();
-                        person.Click("Taste 3");
-                        person.Key("Ctrl+C");
-                        person.Click("Taste 1");
-                        person.Key("Ctrl+V");
-                    },
+const Road PasteKey{"KeyOntoKey", [](TTour& tour) { PasteKeyOnto(tour, "Taste 3", "Taste 1"); },
                     [](TTour& tour) { KeyFunction(tour, "Taste 1", "Keine Funktion"); }};
 const Road LinkNewAddress{"NewAddress", LinkDialog, {}, LinkTo("7/3/9", "Istwert Flur")};
 
