@@ -223,7 +223,7 @@ TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, KilledRoad,
-                         ::testing::Values(RoadCase{"FirstOpen", false}, RoadCase{"MakeAnew", true},
+                         ::testing::Values(RoadCase{"FirstOpen", false, {}}, RoadCase{"MakeAnew", true, {}},
                                            RoadCase{"MakeAnewFromARocker", true, MakeFirstPairARocker},
                                            RoadCase{"MakeAnewFromAConfiguredDevice", true, Configure}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.Name); });
