@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -94,6 +95,33 @@ void AddSwitchingTime(TTour& tour, const char* command)
     });
     ASSERT_TRUE(tour.Trigger("ASchaltuhrEditoren")); // what opening the menu does
     ASSERT_TRUE(tour.Trigger(command)) << "no command " << command;
+    TTour::Pump();
+}
+
+// The options dialog: another language of the device's texts chosen in its list, then OK.
+void ChooseOtherDeviceLanguage(TTour& tour)
+{
+    tour.Ui().OnModal([](QWidget& shown) {
+        auto* options = dynamic_cast<TDlgOptionen*>(&shown);
+        if (options == nullptr)
+            return static_cast<int>(platform::IDYES);
+        QComboBox* languages = options->CbxDeviceLanguageName;
+        for (QTabWidget* tabs : options->findChildren<QTabWidget*>())
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->widget(page)->isAncestorOf(languages)) {
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+                    TTour::Pump();
+                }
+        EXPECT_TRUE(languages->isVisible() && languages->count() > 1) << "no other language to choose";
+        const int was = languages->currentIndex();
+        languages->setFocus();
+        QTest::keyClick(languages, was + 1 < languages->count() ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(languages->currentIndex(), was) << "the key did not choose another language";
+        QTest::mouseClick(options->BtnOk, Qt::LeftButton);
+        TTour::Pump();
+        return options->result();
+    });
+    ASSERT_TRUE(tour.Trigger("AOption"));
     TTour::Pump();
 }
 
@@ -216,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TTour& t) { SelectAndSet(t, "Raumtemperatur-Schaltuhr", "Raumtemperatur-Schaltuhr=Ein"); },
                  [](TTour& t) { AddSwitchingTime(t, "ARaumtempSchaltuhrEditor"); }, true},
         TSession{"OptionsSwitch", {}, TurnTransferSwitch, true},
+        TSession{"DeviceLanguage", {}, ChooseOtherDeviceLanguage, true},
         TSession{"Paste", [](TTour& t) { KeyFunction(t, "Taste 3", "Dimmen"); },
                  [](TTour& t) { PasteKeyOnto(t, "Taste 3", "Taste 1"); }, true},
         TSession{"Reset", [](TTour& t) { KeyFunction(t, "Taste 3", "Dimmen"); },
