@@ -120,6 +120,15 @@ TEST_F(EndOfEditTest, AChangeMarksTheDeviceInTheHostAndPutsTheIdBack)
     EXPECT_EQ(value, EditedId);
 }
 
+TEST_F(EndOfEditTest, ADiscardedChangeDoesNotMarkTheDevice)
+{
+    Edit();
+    platform::SendMessage(Main->GetHandle(), WM_USER_SETMODIFIED, 0, 0);
+    Dm->AVerwerfen->trigger();
+    EXPECT_TRUE(Ended);
+    EXPECT_EQ(Link->Writes(TCoCall::SetParameter), 0) << "the discarded edit marked the device changed";
+}
+
 TEST_F(EndOfEditTest, AClosedPreviewIsStoredAsClosed)
 {
     Edit();
