@@ -50,6 +50,26 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         TDatenStruktur* const own = SystemMaps.Find(object->GetSystem(), object->GetParentHandle(), handle);
         if (!own)
             continue;
+        const auto chainOf = [this, handle = handle] {
+            // Every additional record of the owner, in whatever System it stands.
+            std::vector<TDatenStruktur> chain;
+            for (const auto& tables : SystemMaps) {
+                const auto [from, to] = tables.second.equal_range(handle);
+                for (auto it = from; it != to; ++it)
+                    if (it->second.Typ == 0)
+                        chain.push_back(it->second);
+            }
+            return chain;
+        };
+        // A value its kind does not know: the function is held as read, the device opens.
+        if (const std::string unknown = UnknownValueOf(*object); !unknown.empty()) {
+            HeldSettings.Hold(*own, chainOf());
+            notes.push_back(Quoted(object->GetName(true)) + " hat einen Wert, den das Programm nicht kennt (" + unknown
+                            + "). Nichts davon geht verloren: Beim Speichern bleibt alles so erhalten, wie es "
+                              "gelesen wurde. Ge\xE4ndert werden kann die Funktion deshalb nicht (Handle "
+                            + std::to_string(handle) + ").");
+            continue;
+        }
         const TDataBasis::TChainLayout layout = object->GetOwnFacts().Chain;
         if (own->Next <= 0 && layout.Types.size() <= 1)
             continue; // a record of its own alone, as stated
@@ -82,14 +102,8 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                  "geordnet und werden beim Speichern richtig abgelegt");
             break;
         case TChainFit::Off: {
-            // Every additional record of the owner, in whatever System it stands, is held with it.
-            std::vector<TDatenStruktur> chain;
-            for (const auto& tables : SystemMaps) {
-                const auto [from, to] = tables.second.equal_range(handle);
-                for (auto it = from; it != to; ++it)
-                    if (it->second.Typ == 0)
-                        chain.push_back(it->second);
-            }
+            // Every additional record of the owner is held with it.
+            std::vector<TDatenStruktur> chain = chainOf();
             // Shown from its fullest walk; the records stay as read.
             if (const std::int32_t start = FullestWalkStart(*own, chain); start != own->Next) {
                 TDatenStruktur shown = *own;

@@ -348,6 +348,9 @@ public:
     // The function with held settings that a change of the object's grid row touches (a switch
     // of the device touches the function it removes); none when the row may change.
     virtual TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag);
+    // A value the object read that its kind does not know, named for the box ("Param2 256"); empty
+    // when it knows every one. Such a function is held as read.
+    virtual std::string UnknownValueOf(const TDataBasis& /*object*/) const { return {}; }
     // The handles of the records whose settings an open of a block with that record section
     // would hold; a road that writes into such a block leaves them and what is below them alone.
     virtual std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const;

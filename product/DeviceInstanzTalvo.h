@@ -160,6 +160,8 @@ public:
     // none for another row or when the function is not there.
     TDataBasis* FunctionOfSwitch(int tag);
     TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag) override;
+    // A key's or rocker's number that the device has no key or rocker of.
+    std::string UnknownValueOf(const TDataBasis& object) const override;
     // The held key or rocker that the switch of the pair would remove or crowd: a key of the pair,
     // its rocker, or one whose number cannot say which pair it belongs to; none when none is held.
     TDataBasis* HeldKeyOfPair(TDataBasis* keyOperation, int pair);

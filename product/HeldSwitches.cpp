@@ -46,6 +46,21 @@ TDataBasis* TDeviceInstanzTalvo::FunctionOfSwitch(int tag)
     }
 }
 
+std::string TDeviceInstanzTalvo::UnknownValueOf(const TDataBasis& object) const
+{
+    const TTalvoSystem* system = GetPointerFromSystem();
+    if (!system)
+        return {};
+    const int keys = system->GetAnzahlTasten();
+    if (const auto* key = dynamic_cast<const TTsTaste*>(&object);
+        key && (key->GetTastenNummer() < 1 || key->GetTastenNummer() > keys))
+        return "Tastennummer " + std::to_string(key->GetTastenNummer());
+    if (const auto* rocker = dynamic_cast<const TTsWippe*>(&object);
+        rocker && (rocker->GetWippenNummer() < 1 || rocker->GetWippenNummer() > keys / 2))
+        return "Wippennummer " + std::to_string(rocker->GetWippenNummer());
+    return {};
+}
+
 TDataBasis* TDeviceInstanzTalvo::HeldKeyOfPair(TDataBasis* keyOperation, int pair)
 {
     const TTalvoSystem* system = GetPointerFromSystem();

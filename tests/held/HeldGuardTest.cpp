@@ -498,6 +498,35 @@ TEST(HeldKeysFunction, IsReadOnlyWithTheKey)
     EXPECT_GT(values, 0) << "the key's function shows no value";
 }
 
+// A key whose number reads but is none the device has: the key is held as read, and the device
+// opens with every other function as it was.
+class HeldUnknownKeyNumber : public ::testing::TestWithParam<const char*> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldUnknownKeyNumber, HoldsTheKeyNotTheDevice)
+{
+    const std::string number = GetParam();
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, OwnLine, {}, {}, [&number](std::string& line) {
+        line = heldtest::WithField(line, FirstParamColumn + 1, number);
+    }));
+    // Another function is changed as ever.
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.tour.Object("Taste 3")));
+    road.answerYes = true;
+    ASSERT_NO_FATAL_FAILURE(road.Choose(Sprlkextmodults::Text12002, QStringLiteral("Dimmen")));
+    road.answerYes = false;
+    for (const std::string& box : road.TakeBoxes())
+        EXPECT_EQ(box.find("kann nicht ge\xE4ndert werden"), std::string::npos) << box;
+    EXPECT_NE(road.tour.Object("Dimmen"), nullptr) << "the other key's function was not changed";
+    road.ExpectBlockAsRead();
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, HeldUnknownKeyNumber, ::testing::Values("256", "99999"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("Number") + info.param;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Keys, HeldPairKey,
                          ::testing::Combine(::testing::Values(TPairKey{"FirstKey", 0, 1}, TPairKey{"SecondKey", 1, 1},
                                                               TPairKey{"FourthKey", 3, 2}),
