@@ -98,60 +98,61 @@ void AddSwitchingTime(TTour& tour, const char* command)
     TTour::Pump();
 }
 
-// The options dialog: another language of the device's texts chosen in its list, then OK.
-void ChooseOtherDeviceLanguage(TTour& tour)
+// The options dialog opened from its command, the change made in it, then OK.
+void InOptions(TTour& tour, const std::function<void(TDlgOptionen&)>& change)
 {
-    tour.Ui().OnModal([](QWidget& shown) {
+    tour.Ui().OnModal([change](QWidget& shown) {
         auto* options = dynamic_cast<TDlgOptionen*>(&shown);
         if (options == nullptr)
             return static_cast<int>(platform::IDYES);
-        QComboBox* languages = options->CbxDeviceLanguageName;
-        for (QTabWidget* tabs : options->findChildren<QTabWidget*>())
-            for (int page = 0; page < tabs->count(); ++page)
-                if (tabs->widget(page)->isAncestorOf(languages)) {
-                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-                    TTour::Pump();
-                }
+        change(*options);
+        QTest::mouseClick(options->BtnOk, Qt::LeftButton);
+        TTour::Pump();
+        return options->result();
+    });
+    ASSERT_TRUE(tour.Trigger("AOption"));
+    TTour::Pump();
+}
+
+// The tab that holds the control, opened with a click on it as a person opens it.
+void OpenTabOf(QWidget& dialog, const QWidget* control)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(control)) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+                TTour::Pump();
+            }
+}
+
+// Another language of the device's texts chosen in the options' list.
+void ChooseOtherDeviceLanguage(TTour& tour)
+{
+    InOptions(tour, [](TDlgOptionen& options) {
+        QComboBox* languages = options.CbxDeviceLanguageName;
+        OpenTabOf(options, languages);
         EXPECT_TRUE(languages->isVisible() && languages->count() > 1) << "no other language to choose";
         const int was = languages->currentIndex();
         languages->setFocus();
         QTest::keyClick(languages, was + 1 < languages->count() ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_NE(languages->currentIndex(), was) << "the key did not choose another language";
-        QTest::mouseClick(options->BtnOk, Qt::LeftButton);
-        TTour::Pump();
-        return options->result();
     });
-    ASSERT_TRUE(tour.Trigger("AOption"));
-    TTour::Pump();
 }
 
-// The options dialog: the switch that transfers everything on a download turned over, then OK.
+// The options' switch that transfers everything on a download turned over.
 void TurnTransferSwitch(TTour& tour)
 {
-    tour.Ui().OnModal([](QWidget& shown) {
-        auto* options = dynamic_cast<TDlgOptionen*>(&shown);
-        if (options == nullptr)
-            return static_cast<int>(platform::IDYES);
-        QCheckBox* box = options->CheckBoxAllTransfer;
-        // Its tab first, with a click on the tab as a person opens it.
-        for (QTabWidget* tabs : options->findChildren<QTabWidget*>())
-            for (int page = 0; page < tabs->count(); ++page)
-                if (tabs->widget(page)->isAncestorOf(box)) {
-                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-                    TTour::Pump();
-                }
+    InOptions(tour, [](TDlgOptionen& options) {
+        QCheckBox* box = options.CheckBoxAllTransfer;
+        OpenTabOf(options, box);
         EXPECT_TRUE(box->isVisible() && box->isEnabled()) << "the switch is not shown, or disabled";
         const bool was = box->isChecked();
         QTest::mouseClick(box, Qt::LeftButton);
         EXPECT_NE(box->isChecked(), was) << "the click did not turn the switch over";
-        QTest::mouseClick(options->BtnOk, Qt::LeftButton);
-        TTour::Pump();
-        return options->result();
     });
-    ASSERT_TRUE(tour.Trigger("AOption"));
-    TTour::Pump();
 }
 
+// The person reads: clicks on nodes and rows, Tab and Shift+Tab in the grid.
 void Browse(TTour& tour)
 {
     Person person(tour);
