@@ -48,15 +48,16 @@ TDataBasis* TDeviceInstanzTalvo::FunctionOfSwitch(int tag)
 
 std::string TDeviceInstanzTalvo::UnknownValueOf(const TDataBasis& object) const
 {
-    const TTalvoSystem* system = GetPointerFromSystem();
+    // Asked of every object an open builds: only keys and rockers look further.
+    const auto* key = dynamic_cast<const TTsTaste*>(&object);
+    const auto* rocker = key ? nullptr : dynamic_cast<const TTsWippe*>(&object);
+    const TTalvoSystem* system = key || rocker ? GetPointerFromSystem() : nullptr;
     if (!system)
         return {};
     const int keys = system->GetAnzahlTasten();
-    if (const auto* key = dynamic_cast<const TTsTaste*>(&object);
-        key && (key->GetTastenNummer() < 1 || key->GetTastenNummer() > keys))
+    if (key && (key->GetTastenNummer() < 1 || key->GetTastenNummer() > keys))
         return "Tastennummer " + std::to_string(key->GetTastenNummer());
-    if (const auto* rocker = dynamic_cast<const TTsWippe*>(&object);
-        rocker && (rocker->GetWippenNummer() < 1 || rocker->GetWippenNummer() > keys / 2))
+    if (rocker && (rocker->GetWippenNummer() < 1 || rocker->GetWippenNummer() > keys / 2))
         return "Wippennummer " + std::to_string(rocker->GetWippenNummer());
     return {};
 }

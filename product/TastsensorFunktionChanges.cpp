@@ -218,7 +218,7 @@ bool TDeviceInstanzTalvo::ModifyTsBetaetigung(platform::HWND window, TTsBetaetig
         return false;
     // A pair whose keys or rocker change is refused whole, before anything goes, when one of
     // them is held: its settings would be removed, or a rocker made beside it.
-    for (int p = 1; p <= UsablePairs(*system); ++p)
+    for (int p = 1; !HeldSettings.Empty() && p <= UsablePairs(*system); ++p)
         if (PairChanges(*keyOperation, p))
             if (const TDataBasis* held = HeldKeyOfPair(keyOperation, p))
                 return !RefuseHeldChange(held, false);
