@@ -87,8 +87,6 @@ void TDM::DataModuleCreate()
     // The option values and flags start with the values of their declarations.
     TDM::GetLongExeName(LongExeName); // runs during construction: its own
     IniFileName = ChangeFileExt(LongExeName, ".ini");
-    SwCreatedVersion = DataBlockNames::ValueUnknown;
-    SwCreatedDate = DataBlockNames::ValueUnknown;
 
     const std::string programFolder = FolderOf(LongExeName);
     Rs232IniFileName = programFolder + FILE_SERIAL_INI;

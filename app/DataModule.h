@@ -92,8 +92,7 @@ public:
     std::int16_t Rs232LineSetting = 3; // third field of the serial line record
     std::int16_t Rs232DownloadMode = 2;
 
-    // Shared while a device is edited; SwCreatedVersion, SwCreatedDate, fGlobalParamSection,
-    // fDatenKonvertiert, DeviceTextLcid and fDataModified are the device model's (TDataModuleServices),
+    // Shared while a device is edited; fDataModified is the device model's (TDataModuleServices),
     // MainWindowHandle the configuration windows'.
     bool fLanguageChanged = false;
     std::int32_t PreviewZOrder = -2; // -1 topmost, -2 not topmost

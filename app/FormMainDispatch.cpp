@@ -4,6 +4,7 @@
 #include "app/FrameMessages.h"
 #include "dialogs/project/GlobalParameterDialogServices.h"
 #include "device/HubMessages.h"
+#include "device/ModelMessageTarget.h"
 #include "texts/Spredit.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/EtsObjekt.h"
@@ -43,16 +44,6 @@ LRESULT LowByte(bool answer)
     return answer ? 1 : 0;
 }
 
-std::int32_t SystemOf(WPARAM wParam)
-{
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(wParam) >> 16) & 0xFFFF);
-}
-
-std::int32_t ParentOf(WPARAM wParam)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint64_t>(wParam) & 0xFFFF);
-}
-
 // The communication object of the number changed by the change, then written into its record:
 // 1, or 0 without device or object.
 template <class TChange>
@@ -75,6 +66,10 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
 {
     LOG_FKT_START_LEVEL("TFormMain::Dispatch", 256);
     TDeviceInstanzTalvo* const device = AktDevInst;
+    // The model's requests of data objects made with this window's handle, as the model answers them.
+    if (device != nullptr)
+        if (const std::optional<LRESULT> answer = AnswerModelRequest(*device, message, wParam, lParam))
+            return *answer;
     switch (message) {
     case WM_CLOSE:
         ApplCloseOrHide(false, false, true, true, true);
@@ -91,12 +86,6 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
     case WM_USER_IGNORED147:
     case WM_USER_IGNORED160:
         return 0;
-    case WM_USER_GETDATAPOINTER: {
-        TDataBasis* object = nullptr;
-        if (device == nullptr || !device->GetDataPointer(static_cast<std::int32_t>(wParam), object))
-            return 0;
-        return reinterpret_cast<LRESULT>(object);
-    }
     case WM_USER_UPDATEALLVIEWS: {
         const platform::TCursorHourGlass hourGlass;
         for (TFormVerwBase* window : ListFormVerw) {
@@ -107,36 +96,12 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         }
         return 0;
     }
-    case WM_USER_GETDATENSATZ: {
-        if (device == nullptr)
-            return 0;
-        const std::int32_t parent = ParentOf(wParam) == 0xFFFF ? -1 : ParentOf(wParam);
-        return reinterpret_cast<LRESULT>(
-            device->GetDatenSatz(SystemOf(wParam), parent, static_cast<std::int32_t>(lParam)));
-    }
-    case WM_USER_FINDDATENSATZ:
-        // A chain read: finds in the object's own System, never creates; held settings are read
-        // as far as their lines set aside still read.
-        return device != nullptr ? reinterpret_cast<LRESULT>(
-                   device->ReadChainRecord(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)))
-                                 : 0;
-    case WM_USER_DELETENEXTDATENSATZ:
-        // The parent goes on as it came, 65535 included.
-        if (device != nullptr)
-            device->DeleteNextDatenSatz(SystemOf(wParam), ParentOf(wParam), static_cast<std::int32_t>(lParam));
-        return 0;
     case WM_USER_SETMODIFIED:
         KeptDataChange();
         return 0;
-    case WM_USER_GETEIBHANDLE:
-        return device != nullptr ? reinterpret_cast<LRESULT>(device->EibHandle.get()) : 0;
     case WM_USER_TIMEOUTSTART:
         TimeOutStart(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
-    case WM_USER_USERDEVICEMESSAGE:
-        if (device == nullptr)
-            return 0;
-        return device->UserDeviceMessage(GetHandle(), reinterpret_cast<tagWmUserDevice*>(lParam));
     case WM_USER_SHOWOBJECTINVIEW: {
         const platform::TCursorHourGlass hourGlass;
         if (lParam == 0)
@@ -271,10 +236,6 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         if (device != nullptr)
             device->EtsObjektCheck();
         return 0;
-    case WM_USER_DATENTRANSPORT:
-        if (device == nullptr)
-            return 0;
-        return device->WmUserDatenTransport(GetHandle(), reinterpret_cast<tagRecDatenTransport*>(lParam));
     case WM_USER_UPDATEOTHERVIEWS: {
         const platform::TCursorHourGlass hourGlass;
         for (TFormVerwBase* window : ListFormVerw)
@@ -282,11 +243,6 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
                 window->AktualisiereAnsicht(nullptr, -1, -1);
         return 0;
     }
-    case WM_USER_GETDATENSATZANYPARENT:
-        if (device == nullptr)
-            return 0;
-        return reinterpret_cast<LRESULT>(
-            device->GetDatenSatz(static_cast<std::int32_t>(wParam), -1, static_cast<std::int32_t>(lParam)));
     case WM_USER_TREEUPDATE:
         if (wParam == 1) {
             platform::SetScreenCursor(platform::crHourGlass);

@@ -99,10 +99,6 @@ TFormVerwBase* TFormMain::NewActiveFormVerw()
 bool TFormMain::SetDevice(int id, bool show)
 {
     LOG_FKT_START("TFormMain::SetDevice");
-    if (DM != nullptr) {
-        DM->SwCreatedVersion = DataBlockNames::ValueUnknown;
-        DM->SwCreatedDate = DataBlockNames::ValueUnknown;
-    }
     fAbbruch = false;
     TProgressScope progress(GetHandle());
     if (fAbbruch)

@@ -54,16 +54,6 @@ public:
     // Writes a deferred document as EndSettingsDocument does; true when none waits.
     bool EndDeferredSettingsDocument();
 
-    // Shared with the device model while a device is edited (Windows-1252 texts).
-    // The version of the program that created the edited device's data, and when.
-    std::string SwCreatedVersion = DataBlockNames::ValueUnknown;
-    std::string SwCreatedDate = DataBlockNames::ValueUnknown;
-    // The edited device's data block had the global-parameter section.
-    bool fGlobalParamSection = false;
-    // The version check converted data of the predecessor program.
-    bool fDatenKonvertiert = false;
-    // The language of the device text in use.
-    std::int32_t DeviceTextLcid = 0;
     // The person changed the edited device's data (WM_USER_SETMODIFIED): its end marks the device
     // changed for the host. A road of the person's that is taken back puts it back as it was.
     bool fDataModified = false;

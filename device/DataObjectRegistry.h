@@ -29,9 +29,6 @@ public:
     // deleted finds none.
     void Clear();
 
-    // Exchanges the objects with the other registry's, none deleted.
-    void Swap(TDataObjectRegistry& other) noexcept { objects_.swap(other.objects_); }
-
     TDataBasis* Find(std::int32_t handle) const;
     const TMap& Map() const { return objects_; }
     bool Empty() const { return objects_.empty(); }

@@ -58,17 +58,3 @@ void TDeviceData::ClearLoadTimeTables()
     typMap_ = {};
     loadTimeArena_.release();
 }
-
-void TDeviceData::Swap(TDeviceData& other) noexcept
-{
-    ClearLoadTimeTables();
-    other.ClearLoadTimeTables();
-    std::swap(records_, other.records_);
-    objects_.Swap(other.objects_);
-    std::swap(device_, other.device_);
-    std::swap(eibHandle_, other.eibHandle_);
-    std::swap(setAsideLines_, other.setAsideLines_);
-    std::swap(heldSettings_, other.heldSettings_);
-    std::swap(secondRecordPlaces_, other.secondRecordPlaces_);
-    std::swap(guard_, other.guard_);
-}

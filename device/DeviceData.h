@@ -23,8 +23,7 @@ class THeldGuard;
 // tables of a build, the registered data objects with the device data object, the handle table,
 // the lines set aside, the held settings and the places of second records. Its writes that remove
 // or add (RemoveRecord, AddObject, RemoveObject, Clear) are the one write path of the data, and
-// its held guard (THeldGuard) sits in it. A device model owns one live data object; another one
-// may be built beside it (TDeviceInstanz::TBuildBeside) and exchanged with it (Swap).
+// its held guard (THeldGuard) sits in it. A device model owns one; a second model owns its own.
 class TDeviceData {
 public:
     // The loaded records by Handle and by Typ, each entry pointing at the record in the live
@@ -70,13 +69,6 @@ public:
     void ClearAll();
     // Empties the load-time tables and gives their arena back.
     void ClearLoadTimeTables();
-
-    // Exchanges the data with the other's; each part keeps its address. The load-time tables
-    // belong to a build and stay: both are emptied.
-    void Swap(TDeviceData& other) noexcept;
-    // Exchanges the held guard alone: a road's guard stays with the device when the road replaces
-    // the data whole.
-    void SwapGuard(TDeviceData& other) noexcept { std::swap(guard_, other.guard_); }
 
 private:
     TRecordStore records_;

@@ -61,6 +61,8 @@ void TDeviceInstanz::FormAutoSavePaths()
 TDeviceInstanz::~TDeviceInstanz()
 {
     LOG_FKT_START("TDeviceInstanz::~TDeviceInstanz");
+    // The data objects going below reach no model that is half gone.
+    requestTarget_.Close();
     EibHandle.reset();
     data_.ClearAll();
     EtsDeviceParam.reset();

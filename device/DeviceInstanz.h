@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/BlockMarks.h"
 #include "device/CharSetVersion.h"
 #include "device/ConfigWindowServices.h"
 #include "device/CopyVerdicts.h"
@@ -12,6 +13,7 @@
 #include "device/GrpAdrNodes.h"
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
+#include "device/ModelMessageTarget.h"
 #include "device/ObjectClaims.h"
 #include "device/OwnWriteJudged.h"
 #include "device/RecDeviceEtsInfo.h"
@@ -67,9 +69,10 @@ struct tagWmUserDevice;
 // from it and supplies the pure operations.
 class TDeviceInstanz {
     // The device's one live data (records, data objects, held settings, lines set aside, held
-    // guard); the members below that name its parts refer into it. It never moves: a model built
-    // beside it (TBuildBeside) is swapped in and out part by part.
+    // guard); the members below that name its parts refer into it. It never moves.
     TDeviceData data_;
+    // Where the model's data objects send their requests (ModelWindow).
+    TModelMessageTarget requestTarget_{*this, [this] { return MainForm ? MainForm->GetHandle() : 0; }};
 
 public:
     using TSystemTable = TRecordStore::TSystemTable;
@@ -91,6 +94,10 @@ public:
     TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* device, TConfigWindowServices* window);
     TDeviceInstanz(const TDeviceInstanz&) = delete;
     TDeviceInstanz& operator=(const TDeviceInstanz&) = delete;
+
+    // The window handle of the model's data objects: the model answers their requests, and hands
+    // every other message on to the main window (none for a model without one).
+    platform::HWND ModelWindow() const { return requestTarget_.Handle(); }
 
     // --- Virtual interface, in the order of its slots ---
 
@@ -165,9 +172,9 @@ public:
         bool LinesMayBeHeld = false;
         // An empty copy is a device never edited, sound unless EditedBefore; else it is damaged.
         bool EmptyMayBeNew = false;
-        // A model is built beside the live one from a copy whose text passes (TBuildBeside), and
-        // its functions are judged with their objects; with KeepModel a sound one is kept as the
-        // live model (BlobStream holds the copy then), else the live model stays as it was.
+        // A second model is built beside this one from a copy whose text passes (ModelBeside), and
+        // its functions are judged with their objects; with KeepModel this model is then built
+        // from a sound copy (BlobStream holds it then), else it stays as it was.
         bool BuildModel = false;
         bool KeepModel = false;
         // The live model is judged as what the program is about to write: every communication
@@ -233,6 +240,10 @@ public:
     // bytes, else the judge's parts that read the copy alone (no model is built from a copy while
     // the model is edited): its sections, records, device and records against the project.
     bool CopySound(std::string_view copy);
+    // A second model of that device beside this one, of the same kind, on the window's host link
+    // (TLinkOnlyWindow), which tells nobody: its caller tells what its build finds. None where the
+    // kind makes none.
+    std::unique_ptr<TDeviceInstanz> ModelBeside(TMainWindowServices& window, const DAL_DEVICE& device) const;
     // The judge of the model the road reading a copy just built from it (Judge, ModelBuiltByRoad):
     // empty when its functions have their objects; else why not.
     std::string BuiltModelDamage();
@@ -255,7 +266,7 @@ public:
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
     // The door of a write into a stored block of this device that this model does not edit (the
     // global-parameter copy's targets): the block about to be written as the next open judges it,
-    // a model built from it beside the live one; lines that do not read pass, as that open holds
+    // a model built from it beside this one; lines that do not read pass, as that open holds
     // them. Empty when the write is sound; else the findings, one a line.
     std::string BlockWriteRefusal(std::string_view block);
     // Whether the open of the damaged block read asks next whether the device is made anew
@@ -369,29 +380,6 @@ public:
     // Rebuilds the records, the handle table and the data objects from BlobStream. False when
     // the product model cannot use the block. Throws E_InstVerw 2 when memory runs out.
     bool InitData();
-    // A model built beside the live one for the life of the scope: fresh data (TDeviceData) is
-    // swapped in, for InitData to build a model from a copy there. Leaving, the scope clears that
-    // model while the device still sees it (the destructors of its data objects reach only it) and
-    // swaps the live data back untouched, with BlobStream, the record section read, the sections
-    // and character table read from a block, the damage report and the data module's marks of
-    // the block as they were. The configuration windows are told nothing of it. Kept (Keep), the
-    // model built beside is the live one from then on, with what its build read: the model that
-    // was live is cleared instead, and the windows are given the kept block's expanded nodes.
-    class TBuildBeside {
-    public:
-        explicit TBuildBeside(TDeviceInstanz& device);
-        ~TBuildBeside();
-        TBuildBeside(const TBuildBeside&) = delete;
-        TBuildBeside& operator=(const TBuildBeside&) = delete;
-        void Keep() { keep_ = true; }
-
-    private:
-        struct TSaved;
-        TDeviceInstanz& device_;
-        TDeviceData live_;
-        std::unique_ptr<TSaved> saved_;
-        bool keep_ = false;
-    };
     // Empties BlobStream; always true.
     bool ClearDatenStream();
     // Gives back the memory of BlobStream while it holds the block the open read (the model is
@@ -651,6 +639,8 @@ public:
 
     bool GrpAdrLoaded = false;
     bool BlobFromBackup = false;
+    // What the block last read (or the device made) says of its making; written into every block.
+    TBlockMarks Marks;
     // Record lines of the block last read that were no whole record: written back as they stood.
     std::vector<std::string>& SetAsideLines = data_.SetAsideLines();
     // The settings records of functions whose chain runs into a line set aside: written back as
@@ -821,13 +811,24 @@ private:
     TEts2Cdi* GetEts2Cdi() const;
     // The objects an alignment reads, while it runs (see KeepDeviceObjects).
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
-    // A model is being built beside the live one (TBuildBeside): the windows are told nothing.
-    bool besideBuild_ = false;
     // BlobStream holds the block of the last open, no save has written it since.
     bool holdsBlockRead_ = false;
-    // The judge builds a model from a copy: what the build finds is its answer, told by none.
-    bool judgingCopy_ = false;
-    // The judge of a copy with the model built from it beside the live one (CopyDamage); where
+    // A model built beside another to be judged (ModelBeside): what its build finds is its
+    // caller's answer, told by that caller; it tells nobody.
+    bool tellsNobody_ = false;
+    // A second model of the device (its host record given) beside this one, of the same kind,
+    // seeing the project through that window (TLinkOnlyWindow); none where the kind makes none.
+    virtual std::unique_ptr<TDeviceInstanz> MakeModelBeside(TMainWindowServices& /*window*/,
+                                                            const DAL_DEVICE& /*device*/) const
+    {
+        return nullptr;
+    }
+    // This model (a model beside) built from the copy: empty when every function has its objects;
+    // else why not, or why no model could be built.
+    std::string BuildAndJudge(std::string_view block, const TRecordSectionRead* records);
+    // This model built from the copy the judge called sound (KeepModel): empty when built; else why not.
+    std::string TakeCopy(std::string_view block, const TRecordSectionRead* records);
+    // The judge of a copy with the model built from it beside this one (CopyDamage); where
     // lines may be held, lines that do not read pass, as the open holds those of the stored block
     // (a session begun from such a block keeps them in its backup). A copy that names another
     // device than deviceId (0: any) is none of its copies.
@@ -838,7 +839,7 @@ private:
                    TDeviceJudgement& judgement) const;
     // The judge's parts that read the live model as what the program is about to write (Judge).
     void JudgeLiveModel(TDeviceJudgement& judgement);
-    // The judge's part that builds a model from the copy beside the live one (Judge).
+    // The judge's part that builds a second model from the copy beside this one (Judge).
     void JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,
                          TDeviceJudgement& judgement);
     // The judge's part that the model built from a copy answers: every function with the objects

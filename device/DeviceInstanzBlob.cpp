@@ -156,7 +156,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
             return false;
     } else {
         // An empty block is a new device only when nothing says the device was edited.
-        if (size == 0 && !EditedBefore() && !CreateNewDeviceBlock(mainWindow, data, size))
+        if (size == 0 && !EditedBefore() && !CreateNewDeviceBlock(ModelWindow(), data, size))
             return false;
         // The link's bytes are copied at once and then given back.
         BlobStream =
@@ -187,7 +187,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
         if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects()) {
             // No damage locks the device out: the user may have it made anew.
-            if (!CreateAnewForDamage(mainWindow))
+            if (!CreateAnewForDamage(ModelWindow()))
                 return false;
             if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects())
                 return false;
@@ -356,7 +356,7 @@ bool TDeviceInstanz::CheckStoredBlock()
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
-    if (opens && WarnBlockDamage && !BlobFromBackup && !judgingCopy_)
+    if (opens && WarnBlockDamage && !BlobFromBackup)
         if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0); !lacking.empty())
             BlockDamage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
@@ -504,8 +504,8 @@ bool TDeviceInstanz::TakeOtherDevicesBlock()
 
 bool TDeviceInstanz::MayCreateAnew()
 {
-    // A copy being judged is told of by the judge's caller.
-    if (judgingCopy_)
+    // A model built beside another to be judged: its caller tells of it.
+    if (tellsNobody_)
         return true;
     // Only damage of the stored block itself, and only where no sound copy could stand in.
     return OpenRecords && !BlockDamage.empty() && !BlobFromBackup && !AutoSaveFile.empty() && !NewestSoundCopy();
@@ -672,6 +672,8 @@ bool TDeviceInstanz::InitData()
 void TDeviceInstanz::TellDamage(const std::vector<std::string>& chainNotes)
 {
     std::string text = std::exchange(DamageReport, std::string());
+    if (tellsNobody_)
+        return;
     if (!chainNotes.empty() && (WarnBlockDamage || !text.empty())) {
         text += (text.empty() ? ReadFailureHead(BlockSource) : std::string()) + "\n";
         for (const std::string& note : chainNotes)

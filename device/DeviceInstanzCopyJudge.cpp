@@ -6,8 +6,7 @@
 
 #include "device/BlobSection.h"
 #include "device/DataBlockCheck.h"
-#include "device/DataModuleServices.h"
-#include "platform/FlagScope.h"
+#include "device/LinkOnlyWindow.h"
 #include "texts/Spredit.h"
 
 #include <initializer_list>
@@ -105,30 +104,59 @@ void TDeviceInstanz::JudgeText(std::string_view block, const TRecordSectionRead&
 void TDeviceInstanz::JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,
                                      TDeviceJudgement& judgement)
 {
-    // The model built from the copy answers for its functions; what its build finds is the
-    // judge's answer, told by its caller.
-    const platform::TFlagScope judging(judgingCopy_);
+    // The model built from the copy answers for its functions: a second model beside this one,
+    // on the same host link, which tells nobody; what its build finds is the judge's answer.
+    TLinkOnlyWindow window(MainForm ? MainForm->GetEts2Cdi() : nullptr);
+    if (const std::unique_ptr<TDeviceInstanz> beside = ModelBeside(window, EtsDevice)) {
+        beside->ParametersBeforeImport = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
+        judgement.Functions = beside->BuildAndJudge(block, records);
+    }
+    if (keep && judgement.Functions.empty())
+        if (std::string damage = TakeCopy(block, records); !damage.empty())
+            judgement.Functions = std::move(damage);
+}
+
+std::unique_ptr<TDeviceInstanz> TDeviceInstanz::ModelBeside(TMainWindowServices& window, const DAL_DEVICE& device) const
+{
+    std::unique_ptr<TDeviceInstanz> beside = MakeModelBeside(window, device);
+    if (!beside)
+        return nullptr;
+    beside->tellsNobody_ = true;
+    beside->WarnBlockDamage = false;
+    beside->EtsObjektFactory = EtsObjektFactory;
+    return beside;
+}
+
+std::string TDeviceInstanz::BuildAndJudge(std::string_view block, const TRecordSectionRead* records)
+{
+    BlobStream = platform::TMemoryStream(std::string(block));
+    if (records)
+        CheckedRecords = *records;
+    const bool built = InitData();
+    CheckedRecords.reset();
+    if (!built)
+        return BlockDamage.empty() ? Spredit::Text9102 : BlockDamage;
+    return FunctionsWithoutTheirObjects();
+}
+
+std::string TDeviceInstanz::TakeCopy(std::string_view block, const TRecordSectionRead* records)
+{
+    // The copy, judged sound, is this model's data from here on; its build tells nothing the
+    // judge did not.
     const bool warn = std::exchange(WarnBlockDamage, false);
     const std::string damage = std::exchange(BlockDamage, std::string());
-    {
-        // The block may be BlobStream's own, which the scope puts aside.
-        platform::TMemoryStream copy{std::string(block)};
-        TBuildBeside beside(*this);
-        BlobStream = std::move(copy);
-        BlobStream.SetPosition(0);
-        if (records)
-            CheckedRecords = *records;
-        const bool built = InitData();
-        CheckedRecords.reset();
-        if (built)
-            JudgeFunctions(judgement);
-        else
-            judgement.Functions = BlockDamage.empty() ? Spredit::Text9102 : BlockDamage;
-        if (keep && judgement.Functions.empty())
-            beside.Keep();
-    }
+    platform::TMemoryStream copy{std::string(block)}; // the block may be BlobStream's own
+    BlobStream = std::move(copy);
+    if (records)
+        CheckedRecords = *records;
+    const bool built = InitData();
+    CheckedRecords.reset();
+    std::string failure = built ? std::string() : BlockDamage.empty() ? Spredit::Text9102 : BlockDamage;
     WarnBlockDamage = warn;
     BlockDamage = damage;
+    if (built)
+        LoadExpandedTreeNodeData(&BlobStream);
+    return failure;
 }
 
 TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordSectionRead& records,
@@ -177,87 +205,4 @@ std::string TDeviceInstanz::JudgeCopy(const platform::TMemoryStream& copy, std::
     ask.EmptyMayBeNew = true;
     ask.BuildModel = true;
     return Judge(copy.Bytes(), records ? &*records : nullptr, ask).First();
-}
-
-// --- The model built beside the live one ---
-
-struct TDeviceInstanz::TBuildBeside::TSaved {
-    platform::TMemoryStream Blob;
-    std::optional<TRecordSectionRead> CheckedRecords;
-    platform::TMemoryStream CompData;
-    platform::TMemoryStream CharSet;
-    platform::TMemoryStream DeviceText;
-    TCharTable CharTable;
-    std::string DamageReport;
-    std::string BlockDamage;
-    bool WarnBlockDamage = true;
-    TConfigWindowServices* ConfigWindow = nullptr;
-    bool BesideBuild = false;
-    // The data module's marks of the block read.
-    std::string SwCreatedVersion;
-    std::string SwCreatedDate;
-    bool GlobalParamSection = false;
-    bool DataConverted = false;
-};
-
-TDeviceInstanz::TBuildBeside::TBuildBeside(TDeviceInstanz& device) : device_(device), saved_(std::make_unique<TSaved>())
-{
-    TSaved& saved = *saved_;
-    saved.Blob = std::exchange(device.BlobStream, platform::TMemoryStream());
-    saved.CheckedRecords = std::exchange(device.CheckedRecords, std::nullopt);
-    saved.CompData = device.CompDataStream;
-    saved.CharSet = device.CharSetStream;
-    saved.DeviceText = device.DeviceTextStream;
-    saved.CharTable = device.CharTable;
-    saved.DamageReport = device.DamageReport;
-    saved.BlockDamage = device.BlockDamage;
-    saved.WarnBlockDamage = device.WarnBlockDamage;
-    saved.ConfigWindow = std::exchange(device.ConfigWindow, nullptr);
-    saved.BesideBuild = std::exchange(device.besideBuild_, true);
-    if (const TDataModuleServices* dataModule = TDataModuleServices::Current()) {
-        saved.SwCreatedVersion = dataModule->SwCreatedVersion;
-        saved.SwCreatedDate = dataModule->SwCreatedDate;
-        saved.GlobalParamSection = dataModule->fGlobalParamSection;
-        saved.DataConverted = dataModule->fDatenKonvertiert;
-    }
-    device.data_.Swap(live_);
-}
-
-TDeviceInstanz::TBuildBeside::~TBuildBeside()
-{
-    TDeviceInstanz& device = device_;
-    TSaved& saved = *saved_;
-    // Each model is cleared while the device sees it.
-    if (keep_) {
-        device.data_.Swap(live_);
-        device.data_.ClearAll();
-        device.data_.Swap(live_);
-        // The guard of a road that replaces the data whole is the road's still; it has seen the
-        // data cleared.
-        device.data_.SwapGuard(live_);
-    } else {
-        device.data_.ClearAll();
-        device.data_.Swap(live_);
-    }
-    device.ConfigWindow = saved.ConfigWindow;
-    device.besideBuild_ = saved.BesideBuild;
-    if (keep_) {
-        device.LoadExpandedTreeNodeData(&device.BlobStream);
-        return;
-    }
-    device.BlobStream = std::move(saved.Blob);
-    device.CheckedRecords = std::move(saved.CheckedRecords);
-    device.CompDataStream = std::move(saved.CompData);
-    device.CharSetStream = std::move(saved.CharSet);
-    device.DeviceTextStream = std::move(saved.DeviceText);
-    device.CharTable = std::move(saved.CharTable);
-    device.DamageReport = std::move(saved.DamageReport);
-    device.BlockDamage = std::move(saved.BlockDamage);
-    device.WarnBlockDamage = saved.WarnBlockDamage;
-    if (TDataModuleServices* dataModule = TDataModuleServices::Current()) {
-        dataModule->SwCreatedVersion = std::move(saved.SwCreatedVersion);
-        dataModule->SwCreatedDate = std::move(saved.SwCreatedDate);
-        dataModule->fGlobalParamSection = saved.GlobalParamSection;
-        dataModule->fDatenKonvertiert = saved.DataConverted;
-    }
 }

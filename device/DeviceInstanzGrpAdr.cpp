@@ -29,11 +29,6 @@ constexpr int StatusPanelGrpAdr = 3;
 constexpr std::int32_t GrpAdrNodeHandle = 1;
 constexpr int GrpAdrOrdnerPosId = 100;
 
-platform::HWND WindowOf(const TMainWindowServices* mainForm)
-{
-    return mainForm ? mainForm->GetHandle() : 0;
-}
-
 TGrpAdrNodes::TNodePtr<> MakeMainNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsMainGroup* group)
 {
     auto node = nodes.Make<TSorvGrpAdrMain>(window, 0, 0, "", GrpAdrNodeHandle, group);
@@ -162,7 +157,7 @@ void TDeviceInstanz::MakeMainGroupNodes()
     GrpAdrLoaded = false;
     SubGroupAddrCache.clear();
 
-    const platform::HWND window = WindowOf(MainForm);
+    const platform::HWND window = ModelWindow();
     for (TEtsMainGroup* main = EtsGruppenAdressen->GetMainGroupFirst(); main;
          main = EtsGruppenAdressen->GetMainGroupNext())
         MainGroupNodes.Insert(MakeMainNode(MainGroupNodes, window, main));
@@ -201,7 +196,7 @@ void TDeviceInstanz::MakeMidSubAdrGrp()
     LOG_FKT_START("TDeviceInstanz::MakeMidSubAdrGrp");
     if (!EtsGruppenAdressen)
         return;
-    const platform::HWND window = WindowOf(MainForm);
+    const platform::HWND window = ModelWindow();
     // The middle groups by id, each with the group of its node: the node filed already, or the
     // one filed below among the sub nodes.
     std::map<int, TEtsMiddleGroup*> middles;
@@ -293,7 +288,7 @@ bool TDeviceInstanz::InsertGrpAddr(std::uint16_t address, TEtsMainGroup* main, T
         }
     }
 
-    const platform::HWND window = WindowOf(MainForm);
+    const platform::HWND window = ModelWindow();
     TSorvGrpAdrBasis* mainNode = nullptr;
     if (main) {
         mainNode = MainGroupNodes.Find(main->GetEtsId());

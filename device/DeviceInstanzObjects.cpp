@@ -209,7 +209,7 @@ bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records,
 {
     LOG_FKT_START("TDeviceInstanz::CreateObjects");
     const TAddrlinkFactory& factory = EtsObjektFactory ? *EtsObjektFactory : TAddrlinkFactory::Default();
-    const platform::HWND window = MainForm ? MainForm->GetHandle() : 0;
+    const platform::HWND window = ModelWindow();
     int index = 0;
     for (const tagDAL_OBJECT_INFO& record : records) {
         const std::string name = ObjectName(record);

@@ -136,7 +136,7 @@ bool TDeviceInstanz::LoadDeviceText(platform::TMemoryStream* block, platform::TM
 void TDeviceInstanz::LoadExpandedTreeNodeData(platform::TMemoryStream* block)
 {
     LOG_FKT_START("TDeviceInstanz::LoadExpandedTreeNodeData");
-    if (!block || !MainForm || besideBuild_)
+    if (!block || !MainForm)
         return;
     for (TConfigWindowServices* window : MainForm->GetListFormVerw()) {
         if (!window)

@@ -464,8 +464,8 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         TagVersionOpen,
         KeyLine(KeyCreate, platform::DateTimeToStr(platform::Now())),
         KeyLine(KeyVersion, GetVersion()),
-        KeyLine(KeySwCreatedVersion, dataModule->SwCreatedVersion),
-        KeyLine(KeySwCreatedDate, dataModule->SwCreatedDate),
+        KeyLine(KeySwCreatedVersion, Marks.SwCreatedVersion),
+        KeyLine(KeySwCreatedDate, Marks.SwCreatedDate),
         KeyLine(KeySwName, exeName),
         KeyLine(KeySwVersion, swVersion),
         KeyLine(KeyDeviceId, std::to_string(etsDevice ? etsDevice->GetEtsDeviceId() : 0)),
@@ -519,7 +519,7 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
                 nodes.clear();
             }
         }
-        if (dataModule->fGlobalParamSection)
+        if (Marks.fGlobalParamSection)
             append(TagGlobalParamOpen + CrLf + CrLf + TagGlobalParamClose + CrLf);
         *target = platform::TMemoryStream(std::move(block));
         target->Seek(0, platform::TMemoryStream::Origin::End);
@@ -549,7 +549,6 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         platform::MessageBox(Spredit::Text9254, Spredit::Text9255, platform::MB_OK);
         return false;
     }
-    TDataModuleServices* dataModule = TDataModuleServices::Current();
     std::unique_ptr<TRecordTable> records;
     TRecordSectionRead read;
     THeldSettings held;
@@ -562,10 +561,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 platform::TMemoryStream versionSection;
                 ParseData(&BlobStream, &versionSection, SectionVersion);
                 const std::string& version = versionSection.Bytes();
-                if (dataModule) {
-                    dataModule->SwCreatedVersion = ValueOrUnknown(version, KeySwCreatedVersion);
-                    dataModule->SwCreatedDate = ValueOrUnknown(version, KeySwCreatedDate);
-                }
+                Marks.SwCreatedVersion = ValueOrUnknown(version, KeySwCreatedVersion);
+                Marks.SwCreatedDate = ValueOrUnknown(version, KeySwCreatedDate);
                 const std::string storedVersion = KeyValue(version, KeyVersion);
                 if (storedVersion.empty()) {
                     // A block without its version section (empty, NUL bytes, another encoding) is
@@ -654,9 +651,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
             if (!LoadDeviceText(&BlobStream, &DeviceTextStream))
                 return false;
             platform::TMemoryStream globalParam;
-            const bool hasGlobalParam = ParseData(&BlobStream, &globalParam, SectionGlobalParam);
-            if (dataModule)
-                dataModule->fGlobalParamSection = hasGlobalParam;
+            Marks.fGlobalParamSection = ParseData(&BlobStream, &globalParam, SectionGlobalParam);
         }
 
         if (!records)

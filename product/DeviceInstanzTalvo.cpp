@@ -49,9 +49,10 @@ TDeviceInstanzTalvo::~TDeviceInstanzTalvo()
     LOG_FKT_START("TDeviceInstanzTalvo::~TDeviceInstanzTalvo");
 }
 
-platform::HWND TDeviceInstanzTalvo::MainWindowHandle() const
+std::unique_ptr<TDeviceInstanz> TDeviceInstanzTalvo::MakeModelBeside(TMainWindowServices& window,
+                                                                     const DAL_DEVICE& device) const
 {
-    return MainForm ? MainForm->GetHandle() : 0;
+    return std::make_unique<TDeviceInstanzTalvo>(&window, &device, nullptr, factories_);
 }
 
 // --- Version and name ---
@@ -144,7 +145,7 @@ bool TDeviceInstanzTalvo::DeleteInstanz(TDataBasis* object, bool postRefresh)
     DeleteDatenSatzAndNext(object);
     DeletePointerFromList(object);
     if (postRefresh) {
-        const platform::HWND window = MainWindowHandle();
+        const platform::HWND window = ModelWindow();
         platform::PostMessage(window, WM_USER_UPDATEALLVIEWS, NoCellW, NoCellL);
         platform::PostMessage(window, WM_USER_ABGLEICHFORMVERW, NoCellW, NoCellL);
         platform::PostMessage(window, WM_USER_UPDATETREENAMES, NoCellW, NoCellL);
@@ -275,7 +276,7 @@ std::string TDeviceInstanzTalvo::GetInitFileCreateUser() const
 int TDeviceInstanzTalvo::UpdatePreview()
 {
     LOG_FKT_START("TDeviceInstanzTalvo::UpdatePreview");
-    return platform::PostMessage(MainWindowHandle(), WM_USER_UPDATEPREVIEW, 1, 0) ? 1 : 0;
+    return platform::PostMessage(ModelWindow(), WM_USER_UPDATEPREVIEW, 1, 0) ? 1 : 0;
 }
 
 void TDeviceInstanzTalvo::ReinitConfigWindows(platform::HWND mainWindow)

@@ -449,6 +449,12 @@ public:
 
     const TObjectFactories& Factories() const { return factories_; }
 
+protected:
+    // A model of this product with these factories.
+    std::unique_ptr<TDeviceInstanz> MakeModelBeside(TMainWindowServices& window,
+                                                    const DAL_DEVICE& device) const override;
+
+public:
     // --- Fields, in their order ---
 
     const std::int32_t DatenVersionMajor = DATEN_VERSION_MAJOR;
@@ -460,8 +466,6 @@ protected:
     std::string InitFileCreateUserName;
     std::uint8_t InitModus = INIT_MODUS_DEFAULT;
 
-    // The main window's handle, given to every data object made here; 0 without main window.
-    platform::HWND MainWindowHandle() const;
     // Reads the record into an object the device made and registers it; when the handle is
     // taken already the object is freed and reported. False also without an object.
     bool RegisterObject(std::unique_ptr<TDataBasis> object, const TDatenStruktur& record);

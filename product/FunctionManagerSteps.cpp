@@ -75,7 +75,7 @@ bool TDeviceInstanzTalvo::WriteAndRefresh(TDataBasis* object)
     LOG_FKT_START("TDeviceInstanzTalvo::WriteAndRefresh");
     if (!WriteData(object))
         return false;
-    const platform::HWND window = MainWindowHandle();
+    const platform::HWND window = ModelWindow();
     platform::PostMessage(window, WM_USER_ABGLEICHFORMVERW, static_cast<platform::WPARAM>(-1), -1);
     platform::PostMessage(window, WM_USER_UPDATEOTHERVIEWS, 0, 0);
     return true;

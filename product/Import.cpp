@@ -157,7 +157,6 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     const THeldGuard::TReplacing replacing(*this);
     ImportCancelled = false;
     ImportWriteFailure.clear();
-    TDataModuleServices* dataModule = TDataModuleServices::Current();
     // The whole file is checked before anything changes: a damaged one changes nothing.
     if (!data || RefuseDamagedBlock(*data, Spredit::Text9018))
         return false;
@@ -172,8 +171,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             ImportWriteFailure = OwnWriteRefusalText({}, refusal);
             return false;
         }
-        if (dataModule)
-            dataModule->fDatenKonvertiert = false; // a flag left by reading the device's own block
+        Marks.fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;
         ParseData(data, &versionSection, SectionVersion);
         const std::string createdVersion =
@@ -181,13 +179,11 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         const std::string createdDate = OrUnknown(KeyValue(versionSection.Bytes(), DataBlockNames::KeySwCreatedDate));
         // The device's own stamps and character table, which an import that ends before the
         // matching leaves it.
-        TRestoreUnlessKept<std::string> ownVersion(dataModule ? &dataModule->SwCreatedVersion : nullptr);
-        TRestoreUnlessKept<std::string> ownDate(dataModule ? &dataModule->SwCreatedDate : nullptr);
+        TRestoreUnlessKept<std::string> ownVersion(&Marks.SwCreatedVersion);
+        TRestoreUnlessKept<std::string> ownDate(&Marks.SwCreatedDate);
         TRestoreUnlessKept<TCharTable> ownCharTable(&CharTable);
-        if (dataModule) {
-            dataModule->SwCreatedVersion = createdVersion;
-            dataModule->SwCreatedDate = createdDate;
-        }
+        Marks.SwCreatedVersion = createdVersion;
+        Marks.SwCreatedDate = createdDate;
         const std::string version = KeyValue(versionSection.Bytes(), DataBlockNames::KeyVersion);
         platform::TMemoryStream dbSection;
         ParseData(data, &dbSection, SectionDB);
@@ -217,9 +213,9 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             }
         }
         // The global-parameter mark goes with the data, as when the device reads its own block.
-        if (dataModule) {
+        {
             platform::TMemoryStream globalParam;
-            dataModule->fGlobalParamSection = ParseData(data, &globalParam, SectionGlobalParam);
+            Marks.fGlobalParamSection = ParseData(data, &globalParam, SectionGlobalParam);
         }
         // The model built from the imported data is judged against the project as it stands now,
         // before the import's first write.
@@ -279,14 +275,14 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             return failed();
 
         CompDataStream.Clear();
-        if (dataModule && dataModule->fDatenKonvertiert) {
+        if (Marks.fDatenKonvertiert) {
             if (!ConvertDBDataAfterTemplateImport())
                 return failed();
-            platform::PostMessage(MainWindowHandle(), WM_USER_UPDATETREENAMES,
+            platform::PostMessage(ModelWindow(), WM_USER_UPDATETREENAMES,
                                   static_cast<platform::WPARAM>(static_cast<platform::LPARAM>(-1)), -1);
-            dataModule->SwCreatedVersion = createdVersion + " (imported from Template)";
-            dataModule->SwCreatedDate = createdDate;
-            dataModule->fDatenKonvertiert = false;
+            Marks.SwCreatedVersion = createdVersion + " (imported from Template)";
+            Marks.SwCreatedDate = createdDate;
+            Marks.fDatenKonvertiert = false;
         }
         CleanUpBlob(true);
         // The block goes into the project with the rest, or nothing does.

@@ -29,7 +29,6 @@ using TRecordTable = TDeviceInstanz::TRecordTable;
 using DataBlockNames::KeySwCreatedDate;
 using DataBlockNames::KeySwCreatedVersion;
 using DataBlockNames::KeyVersion;
-using DataBlockNames::ValueUnknown;
 
 // Empty sections of the data block are written as the tags with the line breaks.
 void AppendSection(platform::TMemoryStream& block, const std::string& open, const std::string& close,
@@ -50,7 +49,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     if (!records)
         return false;
     bool result = true;
-    const platform::HWND mainWindow = MainWindowHandle();
+    const platform::HWND mainWindow = ModelWindow();
     const TDataModuleServices* dataModule = TDataModuleServices::Current();
     const bool threeLevels = !dataModule || dataModule->GetGrpAdrLevel() == 3;
     const std::string loading = Spredit::Text9148 + "\n";
@@ -153,13 +152,12 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
 
     step(5, loading + Spredit::Text9173);
     ClearDatenStream();
-    const std::vector<std::string> leading = {
-        TagVersionOpen,
-        std::string(KeyVersion) + "=" + GetVersion(),
-        std::string(KeySwCreatedVersion) + "=" + (dataModule ? dataModule->SwCreatedVersion : ValueUnknown),
-        std::string(KeySwCreatedDate) + "=" + (dataModule ? dataModule->SwCreatedDate : ValueUnknown),
-        TagVersionClose,
-        TagDBOpen};
+    const std::vector<std::string> leading = {TagVersionOpen,
+                                              std::string(KeyVersion) + "=" + GetVersion(),
+                                              std::string(KeySwCreatedVersion) + "=" + Marks.SwCreatedVersion,
+                                              std::string(KeySwCreatedDate) + "=" + Marks.SwCreatedDate,
+                                              TagVersionClose,
+                                              TagDBOpen};
     const std::vector<std::string> trailing = {TagDBClose};
     {
         // The imported records, read whole: nothing held, nothing set aside.
@@ -178,7 +176,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     }
     AppendSection(BlobStream, TagCharSetOpen, TagCharSetClose, CharSetStream);
     AppendSection(BlobStream, TagDeviceTextOpen, TagDeviceTextClose, DeviceTextStream);
-    if (dataModule && dataModule->fGlobalParamSection)
+    if (Marks.fGlobalParamSection)
         AppendSection(BlobStream, TagGlobalParamOpen, TagGlobalParamClose, platform::TMemoryStream());
     BlobStream.SetPosition(0);
     if (!InitData()) {

@@ -36,7 +36,7 @@ bool TDeviceInstanzTalvo::RegisterObject(std::unique_ptr<TDataBasis> object, con
 void TDeviceInstanzTalvo::InitDataMainStruktur()
 {
     LOG_FKT_START("TDeviceInstanzTalvo::InitDataMainStruktur");
-    const platform::HWND window = MainWindowHandle();
+    const platform::HWND window = ModelWindow();
     // Ascending Typ, records of one type in the order they were filed: the system object comes
     // first. The objects made may ask the device for records and file new ones, so the records
     // are listed first; filing leaves every record in the live store where it is, and no object

@@ -25,9 +25,8 @@ bool TDeviceInstanzTalvo::CreateIrFernbedienung(platform::HWND /*window*/, TData
         return false;
     std::unique_ptr<TIrFernbedienung> made;
     try {
-        made =
-            factories_.Remotefunc->CreateIrFernbedienung(MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
-                                                         Sprremotefunc::Text16559, system->GetAnzahlTasten(), 0);
+        made = factories_.Remotefunc->CreateIrFernbedienung(ModelWindow(), parent->GetSystem(), parent->GetHandle(),
+                                                            Sprremotefunc::Text16559, system->GetAnzahlTasten(), 0);
     } catch (const E_Basis&) {
         return false;
     }
@@ -50,7 +49,7 @@ bool TDeviceInstanzTalvo::InitDaten_IrFernbedienung(TDatenStruktur& record)
         return false;
     std::unique_ptr<TIrFernbedienung> made;
     try {
-        made = factories_.Remotefunc->CreateIrFernbedienung(MainWindowHandle(), copy.System, copy.Parent, copy.Name,
+        made = factories_.Remotefunc->CreateIrFernbedienung(ModelWindow(), copy.System, copy.Parent, copy.Name,
                                                             system->GetAnzahlTasten(), copy.Handle);
     } catch (const E_Basis&) {
         return false;

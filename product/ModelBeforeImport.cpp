@@ -11,7 +11,7 @@ TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
       blockDamage_(device.BlockDamage),
       warnBlockDamage_(device.WarnBlockDamage),
       blockSource_(device.BlockSource),
-      convertedData_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDatenKonvertiert),
+      convertedData_(device.Marks.fDatenKonvertiert),
       dataModified_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDataModified),
       treePlaces_(device.MainForm)
 {
@@ -56,8 +56,8 @@ bool TModelBeforeImport::Restore() noexcept
     device.WarnBlockDamage = warnBlockDamage_;
     device.StoredStamp = storedStamp_;
     device.CharTable = charTable_;
+    device.Marks.fDatenKonvertiert = convertedData_;
     if (TDataModuleServices* dataModule = TDataModuleServices::Current()) {
-        dataModule->fDatenKonvertiert = convertedData_;
         // Nothing the person kept is left of what was taken back.
         dataModule->fDataModified = dataModified_;
     }

@@ -38,8 +38,8 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
     TDataModuleServices* dm = TDataModuleServices::Current();
     if (!dm || !MainForm || !MainForm->GetEts2Cdi())
         return 0;
-    dm->GetSwVersion(dm->SwCreatedVersion);
-    dm->SwCreatedDate = platform::DateTimeToStr(platform::Now());
+    dm->GetSwVersion(Marks.SwCreatedVersion);
+    Marks.SwCreatedDate = platform::DateTimeToStr(platform::Now());
 
     if (!ClearDatenStream() || !InitData())
         return 0;
@@ -154,9 +154,9 @@ bool TDeviceInstanzTalvo::CreateDisplay(platform::HWND /*window*/, TDataBasis* p
     LOG_FKT_START("TDeviceInstanzTalvo::CreateDisplay");
     return CreateFunctionObject(parent, DT_TALVO_DISPLAY, PosIdDisplay, addNode,
                                 [&] {
-                                    return factories_.Sysfunc->CreateTalvoDisplay(
-                                        MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
-                                        Sprsysfunc::Text11042, 0);
+                                    return factories_.Sysfunc->CreateTalvoDisplay(ModelWindow(), parent->GetSystem(),
+                                                                                  parent->GetHandle(),
+                                                                                  Sprsysfunc::Text11042, 0);
                                 })
            != nullptr;
 }
@@ -167,8 +167,8 @@ bool TDeviceInstanzTalvo::CreateDatumUhrzeitSenden(platform::HWND /*window*/, TD
     return CreateFunctionObject(parent, DT_TALVO_DATUM_UHRZEIT_SENDEN, PosIdDatumUhrzeit, addNode,
                                 [&] {
                                     return factories_.Sysfunc->CreateTalvoDatumUhrzeitSenden(
-                                        MainWindowHandle(), parent->GetSystem(), parent->GetHandle(),
-                                        Sprsysfunc::Text11051, 0);
+                                        ModelWindow(), parent->GetSystem(), parent->GetHandle(), Sprsysfunc::Text11051,
+                                        0);
                                 })
            != nullptr;
 }

@@ -52,7 +52,7 @@ bool TDeviceInstanzTalvo::CreateReglerFunktion(TDataBasis* parent, bool withNode
         return false;
     TDataBasis* function =
         CreateFunctionObject(parent, DT_REGLER_FUNKTION, PosIdReglerFunktion, withNode,
-                             ClimaMaker<TReglerFunktion>(MainWindowHandle(), *parent, Sprclimalib::Text14206));
+                             ClimaMaker<TReglerFunktion>(ModelWindow(), *parent, Sprclimalib::Text14206));
     if (!function)
         return false;
     const std::int32_t handle = function->GetHandle();
@@ -89,9 +89,9 @@ bool TDeviceInstanzTalvo::CreateReglerSollwerte(TDataBasis* function, bool withN
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CreateReglerSollwerte");
     return function
-           && CreatePage<TReglerSollwerte>(CreateFunctionObject(
-               function, DT_REGLER_SOLLWERTE, PosIdSollwerte, withNode,
-               ClimaMaker<TReglerSollwerte>(MainWindowHandle(), *function, Sprclimalib::Text14209)));
+           && CreatePage<TReglerSollwerte>(
+               CreateFunctionObject(function, DT_REGLER_SOLLWERTE, PosIdSollwerte, withNode,
+                                    ClimaMaker<TReglerSollwerte>(ModelWindow(), *function, Sprclimalib::Text14209)));
 }
 
 bool TDeviceInstanzTalvo::CreateReglerFunktionalitaet(TDataBasis* function, bool withNode)
@@ -100,7 +100,7 @@ bool TDeviceInstanzTalvo::CreateReglerFunktionalitaet(TDataBasis* function, bool
     return function
            && CreatePage<TReglerFunktionalitaet>(CreateFunctionObject(
                function, DT_REGLER_FUNKTIONALITAET, PosIdFunktionalitaet, withNode,
-               ClimaMaker<TReglerFunktionalitaet>(MainWindowHandle(), *function, Sprclimalib::Text14207)));
+               ClimaMaker<TReglerFunktionalitaet>(ModelWindow(), *function, Sprclimalib::Text14207)));
 }
 
 bool TDeviceInstanzTalvo::CreateReglerRaumtemperaturMessung(TDataBasis* function, bool withNode)
@@ -109,7 +109,7 @@ bool TDeviceInstanzTalvo::CreateReglerRaumtemperaturMessung(TDataBasis* function
     return function
            && CreatePage<TReglerRaumtemperaturMessung>(CreateFunctionObject(
                function, DT_REGLER_RAUMTEMPERATUR_MESSUNG, PosIdMessung, withNode,
-               ClimaMaker<TReglerRaumtemperaturMessung>(MainWindowHandle(), *function, Sprclimalib::Text14208)));
+               ClimaMaker<TReglerRaumtemperaturMessung>(ModelWindow(), *function, Sprclimalib::Text14208)));
 }
 
 bool TDeviceInstanzTalvo::CreateReglerStellgroessenStatusAusgabe(TDataBasis* function, bool withNode)
@@ -118,7 +118,7 @@ bool TDeviceInstanzTalvo::CreateReglerStellgroessenStatusAusgabe(TDataBasis* fun
     return function
            && CreatePage<TReglerStellgroessenStatusAusgabe>(CreateFunctionObject(
                function, DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, PosIdAusgabe, withNode,
-               ClimaMaker<TReglerStellgroessenStatusAusgabe>(MainWindowHandle(), *function, Sprclimalib::Text14210)));
+               ClimaMaker<TReglerStellgroessenStatusAusgabe>(ModelWindow(), *function, Sprclimalib::Text14210)));
 }
 
 bool TDeviceInstanzTalvo::CreateRaumtempSchaltuhr(TDataBasis* function, bool withNode)
@@ -127,7 +127,7 @@ bool TDeviceInstanzTalvo::CreateRaumtempSchaltuhr(TDataBasis* function, bool wit
     return function
            && CreatePage<TRaumtemperaturSchaltuhr>(CreateFunctionObject(
                function, DT_RAUMTEMPERATUR_SCHALTUHR, PosIdRaumtempSchaltuhr, withNode,
-               ClimaMaker<TRaumtemperaturSchaltuhr>(MainWindowHandle(), *function, Sprclimalib::Text14205)));
+               ClimaMaker<TRaumtemperaturSchaltuhr>(ModelWindow(), *function, Sprclimalib::Text14205)));
 }
 
 TDeviceInstanzTalvo::TNewFunction TDeviceInstanzTalvo::NewReglerFunktion()
@@ -221,7 +221,7 @@ bool TDeviceInstanzTalvo::ModifyReglerFunktion(TTalvoSystem* system)
         const TUpdateGuard<TConfigWindowServices*> guard(ConfigWindow);
         if (!CreateReglerFunktion(system, true))
             return false;
-        CreateTastsensorFunktion(MainWindowHandle(), system, true);
+        CreateTastsensorFunktion(ModelWindow(), system, true);
         return true;
     }
     TDataBasis* const function = GetPointerFromDatenTyp(GetDevice(), DT_REGLER_FUNKTION);
@@ -236,7 +236,7 @@ bool TDeviceInstanzTalvo::InitDaten_RaumtemperaturReglerFunktion(TDatenStruktur&
 {
     LOG_FKT_START("TDeviceInstanzTalvo::InitDaten_RaumtemperaturReglerFunktion");
     const TDatenStruktur copy = record;
-    const platform::HWND window = MainWindowHandle();
+    const platform::HWND window = ModelWindow();
     std::unique_ptr<TDataBasis> made;
     try {
         switch (copy.Typ) {

@@ -25,9 +25,9 @@ bool TDeviceInstanzTalvo::CreateReglernebenstellenFunktion(TDataBasis* parent, b
     LOG_FKT_START("TDeviceInstanzTalvo::CreateReglernebenstellenFunktion");
     if (!parent)
         return false;
-    TDataBasis* function = CreateFunctionObject(
-        parent, DT_REGLERNEBENSTELLEN_FUNKTION, PosIdReglernebenstellenFunktion, withNode,
-        ClimaMaker<TReglernebenstellenFunktion>(MainWindowHandle(), *parent, Sprclimalib::Text14217));
+    TDataBasis* function =
+        CreateFunctionObject(parent, DT_REGLERNEBENSTELLEN_FUNKTION, PosIdReglernebenstellenFunktion, withNode,
+                             ClimaMaker<TReglernebenstellenFunktion>(ModelWindow(), *parent, Sprclimalib::Text14217));
     if (!function)
         return false;
     const std::int32_t handle = function->GetHandle();
@@ -42,7 +42,7 @@ bool TDeviceInstanzTalvo::CreateReglernebenstellenRaumtemperaturMessung(TDataBas
         return false;
     TDataBasis* made = CreateFunctionObject(
         function, DT_REGLERNEBENSTELLEN_RAUMTEMPERATUR_MESSUNG, PosIdMessung, withNode,
-        ClimaMaker<TReglernebenstellenRaumtemperaturMessung>(MainWindowHandle(), *function, Sprclimalib::Text14218));
+        ClimaMaker<TReglernebenstellenRaumtemperaturMessung>(ModelWindow(), *function, Sprclimalib::Text14218));
     if (!made)
         return false;
     ClimaCreateObjects<TReglernebenstellenRaumtemperaturMessung>(made);
@@ -90,7 +90,7 @@ bool TDeviceInstanzTalvo::ModifyReglernebenstellenFunktion(TTalvoSystem* system)
         const TUpdateGuard<TConfigWindowServices*> guard(ConfigWindow);
         if (!CreateReglernebenstellenFunktion(system, true))
             return false;
-        CreateTastsensorFunktion(MainWindowHandle(), system, true);
+        CreateTastsensorFunktion(ModelWindow(), system, true);
         return true;
     }
     TDataBasis* const function = GetPointerFromDatenTyp(GetDevice(), DT_REGLERNEBENSTELLEN_FUNKTION);
@@ -107,10 +107,9 @@ bool TDeviceInstanzTalvo::InitDaten_ReglernebenstellenFunktion(TDatenStruktur& r
     const TDatenStruktur copy = record;
     try {
         if (copy.Typ == DT_REGLERNEBENSTELLEN_FUNKTION)
-            return RegisterObject(ClimaFromRecord<TReglernebenstellenFunktion>(MainWindowHandle(), copy), copy);
+            return RegisterObject(ClimaFromRecord<TReglernebenstellenFunktion>(ModelWindow(), copy), copy);
         if (copy.Typ == DT_REGLERNEBENSTELLEN_RAUMTEMPERATUR_MESSUNG)
-            return RegisterObject(ClimaFromRecord<TReglernebenstellenRaumtemperaturMessung>(MainWindowHandle(), copy),
-                                  copy);
+            return RegisterObject(ClimaFromRecord<TReglernebenstellenRaumtemperaturMessung>(ModelWindow(), copy), copy);
     } catch (const E_Basis&) {
         return false;
     }

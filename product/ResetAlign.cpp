@@ -147,7 +147,7 @@ int TDeviceInstanzTalvo::Reset(bool showProgress)
     }
 
     progress.Step(Spredit::Text9173);
-    const bool created = CreateNewDevice(MainWindowHandle()) != 0;
+    const bool created = CreateNewDevice(ModelWindow()) != 0;
 
     if (auto* etsDevice = dynamic_cast<TSorvEtsDevice*>(Device)) {
         etsDevice->SetPhysAdr(GetPhysAdr(EtsDeviceId));
@@ -157,7 +157,7 @@ int TDeviceInstanzTalvo::Reset(bool showProgress)
     // An import builds its own views.
     if (InitModus != INIT_MODUS_USER_DATEN && InitModus != INIT_MODUS_DATEN_IMPORT) {
         progress.Step(Spredit::Text9242);
-        ReinitConfigWindows(MainWindowHandle());
+        ReinitConfigWindows(ModelWindow());
     }
     return created ? 1 : 0;
 }

@@ -45,7 +45,7 @@ bool TDeviceInstanzTalvo::CreateSchaltuhr(platform::HWND /*window*/, TDataBasis*
     std::snprintf(name, sizeof name, Sprclockfunc::Text16207.c_str(), number);
     std::unique_ptr<TSchaltuhr> made;
     try {
-        made = factories_.Clockfunc->CreateSchaltuhr(MainWindowHandle(), parent->GetSystem(), parent->GetHandle(), name,
+        made = factories_.Clockfunc->CreateSchaltuhr(ModelWindow(), parent->GetSystem(), parent->GetHandle(), name,
                                                      number, 0);
     } catch (const E_Basis&) {
         return false;
@@ -114,8 +114,8 @@ bool TDeviceInstanzTalvo::InitDaten_Schaltuhr(TDatenStruktur& record)
         return false;
     std::unique_ptr<TSchaltuhr> made;
     try {
-        made = factories_.Clockfunc->CreateSchaltuhr(MainWindowHandle(), copy.System, copy.Parent, copy.Name, 0,
-                                                     copy.Handle);
+        made =
+            factories_.Clockfunc->CreateSchaltuhr(ModelWindow(), copy.System, copy.Parent, copy.Name, 0, copy.Handle);
     } catch (const E_Basis&) {
         return false;
     }

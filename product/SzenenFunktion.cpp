@@ -50,7 +50,7 @@ bool TDeviceInstanzTalvo::CreateSzenenFunktion(TDataBasis* parent, bool withNode
     TSzenenFunktion* function = nullptr;
     TDataBasis* made = CreateFunctionObject(parent, DT_SZENEN_FUNKTION, PosIdSzenenFunktion, withNode, [&] {
         std::unique_ptr<TSzenenFunktion> object = factories_.Scenefunc->CreateSzenenFunktion(
-            MainWindowHandle(), parent->GetSystem(), parent->GetHandle(), Sprscenefunc::Text16028, 0);
+            ModelWindow(), parent->GetSystem(), parent->GetHandle(), Sprscenefunc::Text16028, 0);
         if (object) {
             object->SetPosId(PosIdSzenenFunktion);
             object->SetDefaultValues();
@@ -99,8 +99,7 @@ bool TDeviceInstanzTalvo::CreateSzene(TDataBasis* function, bool withNode)
     const std::string name = Sprscenefunc::Text16027 + " " + std::to_string(number);
     std::unique_ptr<TSzene> made;
     try {
-        made = factories_.Scenefunc->CreateSzene(MainWindowHandle(), function->GetSystem(), function->GetHandle(), name,
-                                                 0);
+        made = factories_.Scenefunc->CreateSzene(ModelWindow(), function->GetSystem(), function->GetHandle(), name, 0);
     } catch (const E_Basis&) {
         return false;
     }
@@ -131,7 +130,7 @@ bool TDeviceInstanzTalvo::DeleteSzenenInstanzen(TDataBasis* function)
         return false;
     if (!DeleteAllChildsFromDatentyp(function, DT_SZENE, false))
         return false;
-    const platform::HWND window = MainWindowHandle();
+    const platform::HWND window = ModelWindow();
     platform::PostMessage(window, WM_USER_ABGLEICHFORMVERW, static_cast<platform::WPARAM>(-1), -1);
     platform::PostMessage(window, WM_USER_UPDATETREENAMES, static_cast<platform::WPARAM>(-1), -1);
     return true;
@@ -164,7 +163,7 @@ bool TDeviceInstanzTalvo::ModifySzenenFunktion(TTalvoSystem* system)
         const TUpdateGuard<TConfigWindowServices*> guard(ConfigWindow);
         if (!CreateSzenenFunktion(system, true))
             return false;
-        CreateTastsensorFunktion(MainWindowHandle(), system, true);
+        CreateTastsensorFunktion(ModelWindow(), system, true);
         return true;
     }
     return SwitchFunctionOff(*system, GetPointerFromDatenTyp(GetDevice(), DT_SZENEN_FUNKTION),
@@ -274,12 +273,12 @@ bool TDeviceInstanzTalvo::InitDaten_SzenenFunktion(TDatenStruktur& record)
     const TDatenStruktur copy = record;
     try {
         if (copy.Typ == DT_SZENEN_FUNKTION)
-            return RegisterObject(factories_.Scenefunc->CreateSzenenFunktion(MainWindowHandle(), copy.System,
-                                                                             copy.Parent, copy.Name, copy.Handle),
+            return RegisterObject(factories_.Scenefunc->CreateSzenenFunktion(ModelWindow(), copy.System, copy.Parent,
+                                                                             copy.Name, copy.Handle),
                                   copy);
         if (copy.Typ == DT_SZENE)
             return RegisterObject(
-                factories_.Scenefunc->CreateSzene(MainWindowHandle(), copy.System, copy.Parent, copy.Name, copy.Handle),
+                factories_.Scenefunc->CreateSzene(ModelWindow(), copy.System, copy.Parent, copy.Name, copy.Handle),
                 copy);
     } catch (const E_Basis&) {
         return false;

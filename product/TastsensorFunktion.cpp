@@ -113,7 +113,7 @@ std::uint8_t TDeviceInstanzTalvo::CreateTastsensorFunktion(platform::HWND window
     TDataBasis* function =
         EnrolNew(MakeObject([&] {
                      return factories_.Keyplan->CreateTastsensorFunktion(
-                         MainWindowHandle(), parent->GetSystem(), parent->GetHandle(), Sprlkextmodults::Text12246, 0);
+                         ModelWindow(), parent->GetSystem(), parent->GetHandle(), Sprlkextmodults::Text12246, 0);
                  }),
                  parent, PosIdTastsensorFunktion, withNode);
     if (!function)
@@ -134,9 +134,8 @@ bool TDeviceInstanzTalvo::CreateTsSperrverhalten(platform::HWND /*window*/, TDat
     if (!system || system->GetAnzahlTasten() <= 0)
         return false;
     std::unique_ptr<TTsSperrverhalten> made = MakeObject([&] {
-        return factories_.Keyplan->CreateTsSperrverhalten(MainWindowHandle(), function->GetSystem(),
-                                                          function->GetHandle(), Sprlkextmodults::Text12248,
-                                                          system->GetAnzahlTasten(), 0);
+        return factories_.Keyplan->CreateTsSperrverhalten(ModelWindow(), function->GetSystem(), function->GetHandle(),
+                                                          Sprlkextmodults::Text12248, system->GetAnzahlTasten(), 0);
     });
     TTsSperrverhalten* const sperrverhalten = made.get();
     if (!EnrolNew(std::move(made), function, PosIdSperrverhalten, withNode))
@@ -156,7 +155,7 @@ bool TDeviceInstanzTalvo::CreateTsBetaetigung(platform::HWND window, TDataBasis*
         return false;
     const bool functionsAllowed = system->GetValueOfTastsensorFunktion() == 1;
     std::unique_ptr<TTsBetaetigung> made = MakeObject([&] {
-        return factories_.Keyplan->CreateTsBetaetigung(MainWindowHandle(), function->GetSystem(), function->GetHandle(),
+        return factories_.Keyplan->CreateTsBetaetigung(ModelWindow(), function->GetSystem(), function->GetHandle(),
                                                        Sprlkextmodults::Text12247, keys, 0);
     });
     if (!made) {
@@ -205,8 +204,7 @@ bool TDeviceInstanzTalvo::CreateTsTaste(platform::HWND /*window*/, TDataBasis* k
         }))
         return true;
     std::unique_ptr<TTsTaste> made = MakeObject([&] {
-        return factories_.Keyplan->CreateTsTaste(MainWindowHandle(), keyOperation->GetSystem(),
-                                                 keyOperation->GetHandle(),
+        return factories_.Keyplan->CreateTsTaste(ModelWindow(), keyOperation->GetSystem(), keyOperation->GetHandle(),
                                                  Sprsysfunc::Text11057 + " " + std::to_string(number), number, 0);
     });
     TTsTaste* const key = made.get();
@@ -231,8 +229,7 @@ bool TDeviceInstanzTalvo::CreateTsWippe(platform::HWND /*window*/, TDataBasis* k
         }))
         return true;
     std::unique_ptr<TTsWippe> made = MakeObject([&] {
-        return factories_.Keyplan->CreateTsWippe(MainWindowHandle(), keyOperation->GetSystem(),
-                                                 keyOperation->GetHandle(),
+        return factories_.Keyplan->CreateTsWippe(ModelWindow(), keyOperation->GetSystem(), keyOperation->GetHandle(),
                                                  Sprsysfunc::Text11058 + " " + std::to_string(number), number, 0);
     });
     TTsWippe* const rocker = made.get();
@@ -242,7 +239,7 @@ bool TDeviceInstanzTalvo::CreateTsWippe(platform::HWND /*window*/, TDataBasis* k
     if (!rocker->InitFunktion(functionsAllowed))
         return false;
     rocker->Write(*GetDatenSatz(rocker));
-    CreateTsWippeStatus(MainWindowHandle(), rocker, withNode, number);
+    CreateTsWippeStatus(ModelWindow(), rocker, withNode, number);
     return true;
 }
 
@@ -254,7 +251,7 @@ bool TDeviceInstanzTalvo::CreateTsTasteStatus(platform::HWND /*window*/, TDataBa
     if (FindChild(key, DT_TS_TASTE_STATUS))
         return true;
     std::unique_ptr<TTsTasteStatus> made = MakeObject([&] {
-        return factories_.Keyplan->CreateTsTasteStatus(MainWindowHandle(), key->GetSystem(), key->GetHandle(),
+        return factories_.Keyplan->CreateTsTasteStatus(ModelWindow(), key->GetSystem(), key->GetHandle(),
                                                        Sprlkextmodults::Text12300, number, 0);
     });
     TTsTasteStatus* const status = made.get();
@@ -270,7 +267,7 @@ bool TDeviceInstanzTalvo::CreateTsWippeStatus(platform::HWND /*window*/, TDataBa
     if (!rocker || FindChild(rocker, DT_TS_WIPPE_STATUS))
         return false;
     std::unique_ptr<TTsWippeStatus> made = MakeObject([&] {
-        return factories_.Keyplan->CreateTsWippeStatus(MainWindowHandle(), rocker->GetSystem(), rocker->GetHandle(),
+        return factories_.Keyplan->CreateTsWippeStatus(ModelWindow(), rocker->GetSystem(), rocker->GetHandle(),
                                                        Sprlkextmodults::Text12249, number, 0);
     });
     TTsWippeStatus* const status = made.get();

@@ -86,7 +86,7 @@ bool TDeviceInstanzTalvo::InitDaten_TastsensorFunktion(TDatenStruktur& record)
     LOG_FKT_START("TDeviceInstanzTalvo::InitDaten_TastsensorFunktion");
     const TDatenStruktur own = record;
     const TKeyplanFactory& keyplan = *factories_.Keyplan;
-    const platform::HWND window = MainWindowHandle();
+    const platform::HWND window = ModelWindow();
     const auto keys = [this] {
         const TTalvoSystem* system = GetPointerFromSystem();
         return system ? system->GetAnzahlTasten() : 0;

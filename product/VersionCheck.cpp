@@ -69,8 +69,7 @@ int TDeviceInstanzTalvo::VersionCheck(TRecordTable* records, const std::string& 
     }
     if (storedTyp == formerTyp) {
         if (VersionConvertTalvoDBData(records, major, minor)) {
-            if (TDataModuleServices* dataModule = TDataModuleServices::Current())
-                dataModule->fDatenKonvertiert = true;
+            Marks.fDatenKonvertiert = true;
             return 1;
         }
         return refuse(Spredit::Text9132 + ": " + stored + "\n" + Spredit::Text9143 + ":" + GetVersion());
@@ -99,8 +98,7 @@ bool TDeviceInstanzTalvo::VersionCheckCharData(platform::TMemoryStream* charSet)
 bool TDeviceInstanzTalvo::VersionCheckDeviceText(platform::TMemoryStream* deviceText)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::VersionCheckDeviceText");
-    TDataModuleServices* dataModule = TDataModuleServices::Current();
-    if (!dataModule || !deviceText)
+    if (!deviceText)
         return false;
     const std::string header = FirstLine(deviceText->Bytes());
     if (header.empty())
@@ -128,7 +126,7 @@ bool TDeviceInstanzTalvo::VersionCheckDeviceText(platform::TMemoryStream* device
                                  Spredit::Text9244, WarningBox);
             return false;
         }
-        dataModule->DeviceTextLcid = scan.Int(4);
+        Marks.DeviceTextLcid = scan.Int(4);
         return true;
     }
     if (device == PRODUCT_NAME) {

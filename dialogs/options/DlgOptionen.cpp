@@ -86,6 +86,11 @@ TDlgOptionen::TDlgOptionen(QWidget* owner, TEts2Cdi* link, TDeviceInstanz* devic
 
 TDlgOptionen::~TDlgOptionen() = default;
 
+std::int32_t TDlgOptionen::DeviceTextLcid() const
+{
+    return fDevice != nullptr ? fDevice->Marks.DeviceTextLcid : 0;
+}
+
 platform::HWND TDlgOptionen::MainWindow()
 {
     TDataModuleWindowServices* const DM = CurrentDataModule();

@@ -195,6 +195,8 @@ private:
     TColorPanel* ColorPanel(int row) const;
     // The main window's handle; 0 without a data module.
     static platform::HWND MainWindow();
+    // The language of the edited device's text; 0 without a device.
+    std::int32_t DeviceTextLcid() const;
 
     TEts2Cdi* fLink;
     TDeviceInstanz* fDevice;

@@ -80,7 +80,6 @@ bool TDlgOptionen::ReadCharSetToLanguageData(TIntIntMap& map) const
 
 void TDlgOptionen::GetEtsRegData()
 {
-    TDataModuleWindowServices* const DM = CurrentDataModule();
     const TErrorReport report("TDlgOptionen::GetEtsRegData");
     const TEtsProfile profile(fLink);
     try {
@@ -109,7 +108,7 @@ void TDlgOptionen::GetEtsRegData()
         if (!ReadCharSetFileDataFromProfile(fMapCharacterSet))
             report.Fail(std::string(CANT_READ) + "ReadCharSetFileDataFromProfile()");
 
-        std::int32_t lcid = DM->DeviceTextLcid;
+        std::int32_t lcid = DeviceTextLcid();
         if (GetFileDeviceTextFromMap(lcid, fMapDeviceText).empty()) {
             lcid = GetLastValidLCIDDeviceTextFromMap(fMapDeviceText);
             if (lcid < 0)
@@ -162,8 +161,8 @@ void TDlgOptionen::SetEtsRegData()
         // The device text loaded for a new language becomes that language's file, so the next
         // opening shows the language chosen.
         if (fDeviceTextChanged && DM != nullptr) {
-            const std::string file = GetFileDeviceTextFromMap(DM->DeviceTextLcid, fMapDeviceText);
-            if (!file.empty() && !profile.Write(SECTION_DEVICETEXT, std::to_string(DM->DeviceTextLcid), file))
+            const std::string file = GetFileDeviceTextFromMap(DeviceTextLcid(), fMapDeviceText);
+            if (!file.empty() && !profile.Write(SECTION_DEVICETEXT, std::to_string(DeviceTextLcid()), file))
                 report.Fail(std::string(CANT_WRITE) + SECTION_DEVICETEXT);
         }
     } catch (const std::exception&) {

@@ -231,7 +231,7 @@ bool TDlgOptionen::CheckLanguageChangesDeviceText(const std::string& name, std::
     if (name.empty() || DM == nullptr)
         return false;
     const std::int32_t lcid = GetLCIDFromLanguage(name, fMapLanguageName);
-    if (lcid == 0 || lcid == DM->DeviceTextLcid)
+    if (lcid == 0 || lcid == DeviceTextLcid())
         return true;
     const std::string candidate =
         FolderWithSlash(DM->DeviceTextFileName) + FileNamePart(GetFileDeviceTextFromMap(lcid, fMapDeviceText));
@@ -259,7 +259,7 @@ bool TDlgOptionen::ChangeDeviceText(const std::string& name)
     fDevice->DeviceTextStream = platform::TMemoryStream(*bytes);
     DM->DeviceTextFileName = path;
     // The language of the file loaded, whatever was selected before.
-    DM->DeviceTextLcid = GetLCIDFromLanguage(name, fMapLanguageName);
+    fDevice->Marks.DeviceTextLcid = GetLCIDFromLanguage(name, fMapLanguageName);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "device/MainWindowServices.h"
-#include "platform/WindowMessages.h"
+#include "device/LinkOnlyWindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,8 +9,6 @@
 #include <string_view>
 
 class TDeviceInstanz;
-class TDeviceInstanzTalvo;
-class TEts2Cdi_Extended1;
 
 namespace platform {
 class TMemoryStream;
@@ -20,9 +17,8 @@ class TMemoryStream;
 // The one judge of a copy, as the open asks it of a stored block
 // (TDeviceInstanz::StoredBlockDamage), asked of another device's block: a model of that device,
 // beside the one being edited, built from the block against that device's objects in the
-// project. Its data objects reach it through a window of its own, never through the main window,
-// which answers for the model being edited.
-class TGlobalParameterTargetJudge final : private TMainWindowServices {
+// project. Its data objects reach that model, never the model being edited.
+class TGlobalParameterTargetJudge final {
 public:
     // edited: the model being edited; the judge's models are of its kind, with its factories
     // and its host link.
@@ -41,12 +37,8 @@ public:
 
 private:
     // The answer of a model of the device, beside the one being edited.
-    std::string Ask(std::int32_t deviceId, const std::function<std::string(TDeviceInstanzTalvo&)>& ask);
-    TEts2Cdi_Extended1* GetEts2Cdi() const override;
-    platform::HWND GetHandle() const override { return window_.Handle(); }
-    platform::LRESULT Receive(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
+    std::string Ask(std::int32_t deviceId, const std::function<std::string(TDeviceInstanz&)>& ask);
 
-    TDeviceInstanzTalvo* edited_;
-    TDeviceInstanzTalvo* judging_ = nullptr;
-    platform::TWindowRegistration window_; // last: unregistered before the rest goes
+    TDeviceInstanz* edited_;
+    TLinkOnlyWindow window_;
 };

@@ -76,7 +76,6 @@ TEST_F(DataModuleTest, OptionValuesAndFlagsHaveTheirCreationValues)
     EXPECT_FALSE(dm.fLogStart);
     EXPECT_FALSE(dm.fLogTime);
     EXPECT_EQ(dm.GrpAdrLevels, 3);
-    EXPECT_EQ(dm.DeviceTextLcid, 0);
 
     EXPECT_FALSE(dm.fRs232Enabled);
     EXPECT_FALSE(dm.fRs232ContinueMode);
@@ -92,13 +91,9 @@ TEST_F(DataModuleTest, OptionValuesAndFlagsHaveTheirCreationValues)
     EXPECT_FALSE(dm.fDataModified);
     EXPECT_FALSE(dm.fLanguageChanged);
     EXPECT_EQ(dm.PreviewZOrder, -2);
-    EXPECT_FALSE(dm.fGlobalParamSection);
-    EXPECT_FALSE(dm.fDatenKonvertiert);
     EXPECT_FALSE(dm.fBlobExtern);
     EXPECT_FALSE(dm.fSaveCompilerFile);
 
-    EXPECT_EQ(dm.SwCreatedVersion, "unknown");
-    EXPECT_EQ(dm.SwCreatedDate, "unknown");
     EXPECT_EQ(dm.CharSetFileName, "");
     EXPECT_EQ(dm.DeviceTextFileName, "");
     EXPECT_EQ(dm.EtsIniFileName, "");

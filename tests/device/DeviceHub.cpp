@@ -1,6 +1,6 @@
 #include "tests/device/DeviceHub.h"
 
-#include "tests/support/DeviceRequestAnswer.h"
+#include "device/ModelMessageTarget.h"
 
 #include "texts/Spredit.h"
 #include "outside/addrlink/ObjektFlag.h"
@@ -23,7 +23,7 @@ platform::LRESULT TDeviceHub::Answer(const testsupport::RecordingWindow::Message
     if (!device_)
         return 0;
     TDeviceInstanz& device = *device_;
-    if (const auto answer = testsupport::AnswerDeviceRequest(device, Handle(), m.message, m.wParam, m.lParam))
+    if (const auto answer = AnswerModelRequest(device, m.message, m.wParam, m.lParam))
         return *answer;
     switch (m.message) {
     case WM_USER_GETGRPADRNRASZAHL:

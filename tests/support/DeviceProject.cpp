@@ -1,6 +1,6 @@
 #include "tests/support/DeviceProject.h"
 
-#include "tests/support/DeviceRequestAnswer.h"
+#include "device/ModelMessageTarget.h"
 
 #include "projectdb/ProductTemplate.h"
 #include "projectdb/ProjectDatabase.h"
@@ -48,7 +48,7 @@ platform::LRESULT ProjectMainWindow::Receive(platform::UINT message, platform::W
     if (!device_)
         return 0;
     TDeviceInstanz& device = *device_;
-    if (const auto answer = AnswerDeviceRequest(device, GetHandle(), message, wParam, lParam))
+    if (const auto answer = AnswerModelRequest(device, message, wParam, lParam))
         return *answer;
     switch (message) {
     case WM_USER_LOADGRPADR:
