@@ -133,6 +133,8 @@ void TFormMain::FormCreate()
     LadeTexte();
     Ets2Cdi = Factories.HostLink ? Factories.HostLink(ModulName)
                                  : std::make_unique<TEts2Cdi_Extended1>(this, ModulName, false);
+    if (Ets2Cdi)
+        Ets2Cdi->SetRoadJudge(&RoadJudge);
     BindHostEvents();
     lockWatch_ = std::make_unique<platform::TWriteLockWatch>([this] { return Ets2Cdi && Ets2Cdi->HoldsWriteLock(); });
     TimeoutCloseInterval = 1800000;

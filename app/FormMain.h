@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AfterAnswer.h"
+#include "app/CurrentModelJudge.h"
 #include "app/Timer.h"
 #include "device/MainWindowServices.h"
 #include "device/OwnWriteJudged.h"
@@ -470,6 +471,8 @@ public:
     std::unique_ptr<TPreviewManagerServices> PreviewManager;
     TDeviceInstanzTalvo* AktDevInst = nullptr;
     std::vector<TFormVerwBase*> ListFormVerw;
+    // The link's judge of every road: the model being edited (declared before the link it serves).
+    TCurrentModelJudge RoadJudge{AktDevInst};
     std::unique_ptr<TEts2Cdi_Extended1> Ets2Cdi;
     // What the last end of an edit left until after its answer: its windows hidden, their trees
     // and its model taken down (done before any next step).

@@ -8,6 +8,7 @@
 #include "device/DataObjectRegistry.h"
 #include "device/DeviceData.h"
 #include "device/DeviceHostRecords.h"
+#include "device/DeviceRoadJudge.h"
 #include "records/DatenManager.h"
 #include "records/DatenStruktur.h"
 #include "device/GrpAdrNodes.h"
@@ -73,6 +74,8 @@ class TDeviceInstanz {
     TDeviceData data_;
     // Where the model's data objects send their requests (ModelWindow).
     TModelMessageTarget requestTarget_{*this, [this] { return MainForm ? MainForm->GetHandle() : 0; }};
+    // The judge of the roads on the model's link, while the link names it (RoadJudge).
+    TDeviceRoadJudge roadJudge_{*this};
 
 public:
     using TSystemTable = TRecordStore::TSystemTable;
@@ -98,6 +101,9 @@ public:
     // The window handle of the model's data objects: the model answers their requests, and hands
     // every other message on to the main window (none for a model without one).
     platform::HWND ModelWindow() const { return requestTarget_.Handle(); }
+    // The model as the judge of every road on its link, for whoever makes it the edited one
+    // (TEts2Cdi::SetRoadJudge).
+    TDeviceRoadJudge& RoadJudge() { return roadJudge_; }
 
     // --- Virtual interface, in the order of its slots ---
 

@@ -134,6 +134,8 @@ THostReadSnapshot TDeviceInstanz::HostReadSnapshot() const
 bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWindows)
 {
     LOG_FKT_START("TDeviceInstanz::GetDataFromServer");
+    // The open judges what it builds; its own roads are not judged by the model it replaces.
+    const TDeviceRoadJudge::TPause openJudges(roadJudge_);
     TEts2Cdi* link = GetEts2Cdi();
     const char* data = nullptr;
     std::int32_t size = 0;
@@ -649,6 +651,7 @@ bool TDeviceInstanz::CreateNewDeviceBlock(platform::HWND mainWindow, const char*
 bool TDeviceInstanz::InitData()
 {
     LOG_FKT_START("TDeviceInstanz::InitData");
+    roadJudge_.Forget();
     DamageReport.clear();
     try {
         std::list<int> handles;
@@ -734,6 +737,9 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road
         road.Drop();
         return answer;
     }
+    // The block stored passed the judge with the model: the outermost road ends with it.
+    if (const TEts2Cdi* link = GetEts2Cdi(); link && link->InOutermostChanges())
+        roadJudge_.RoadEndsJudged();
     if (!road.Commit()) {
         answer.Result = TStoreResult::Failed;
         StoredStamp = readStamp; // the block stored before is still the one

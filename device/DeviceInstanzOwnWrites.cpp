@@ -52,7 +52,9 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
     // sections stand or fall all the same.
     TJudgeAsk ask{EtsDeviceId, !BlockReadWhole};
     ask.LiveModel = true;
-    return Judge(block, nullptr, ask).All();
+    std::string findings = Judge(block, nullptr, ask).All();
+    roadJudge_.ModelJudged(findings, block.has_value());
+    return findings;
 }
 
 std::string TDeviceInstanz::BlockWriteRefusal(std::string_view block)

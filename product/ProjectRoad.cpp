@@ -6,10 +6,6 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
-#include <algorithm>
-#include <set>
-#include <string_view>
-
 namespace {
 
 TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
@@ -20,28 +16,7 @@ TEts2Cdi* LinkOf(const TDeviceInstanzTalvo& device)
 constexpr const char* RefusedText = "Die \xC4nderung wurde zur\xFC"
                                     "ckgenommen; das Ger\xE4t ist unver\xE4ndert.";
 
-// The lines of the judge's findings.
-std::set<std::string_view> LinesOf(std::string_view text)
-{
-    std::set<std::string_view> lines;
-    for (std::size_t from = 0; from < text.size();) {
-        const std::size_t end = std::min(text.find('\n', from), text.size());
-        lines.insert(text.substr(from, end - from));
-        from = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
-
-bool JudgeFindsMore(const std::string& now, const std::string& before)
-{
-    const std::set<std::string_view> named = LinesOf(before);
-    for (const std::string_view line : LinesOf(now))
-        if (!named.contains(line))
-            return true;
-    return false;
-}
 
 TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
     : device_(device),
@@ -52,8 +27,6 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
       held_(std::in_place, device),
       changes_(BeginRoad(link_))
 {
-    if (outermost_)
-        judgedBefore_ = device_.OwnWriteRefusal();
 }
 
 TProjectRoad::~TProjectRoad()
@@ -86,15 +59,12 @@ bool TProjectRoad::CommitKeepingModel()
     // A road that changed a held function is taken back, whether or not it asked first.
     refusal_ = device_.HeldGuard().Refusal(device_);
     held_.reset();
-    // So is a road whose model the program's own judge refuses against the project as the road
-    // leaves it: the next write of the block would be refused. A road within another leaves
-    // that to the outer one, whose steps may pass through states no block holds; a road whose
-    // writes failed is taken back anyway, and says so.
-    if (refusal_.empty() && outermost_ && !(link_ && link_->ChangesFailed()))
-        if (const std::string judged = device_.OwnWriteRefusal(); JudgeFindsMore(judged, judgedBefore_))
-            refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, judged);
+    // So is a road whose model the link's judge refuses as the road leaves it (a road within
+    // another leaves that to the outer one, whose steps may pass through states no block holds).
     if (changes_.Finish(refusal_.empty()))
         return true;
+    if (refusal_.empty() && outermost_ && link_ && !link_->RoadRefusal().empty())
+        refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, link_->RoadRefusal());
     FailOuter();
     return false;
 }

@@ -10,17 +10,13 @@
 
 class TDeviceInstanzTalvo;
 
-// Whether the findings of the judge of the program's own writes name a line now that they did not
-// name before: a road is refused for what it adds to them.
-bool JudgeFindsMore(const std::string& now, const std::string& before);
-
 // One road of the user's that changes the project: its project writes are one transaction,
 // begun at its first write (so a question asked before it holds nothing), and the device model
 // is kept as it was before the road. When the writes do not all reach the project, none of them
 // does: the model is rebuilt as it was and a box says that the device is unchanged. A road that
 // changed or removed a function whose settings are held is refused so at its end, with the box
 // that names the function, whether or not it asked before; and so is a road whose model the
-// judge of the program's own writes refuses (TDeviceInstanz::OwnWriteRefusal).
+// link's road judge refuses (TDeviceRoadJudge), with its findings.
 class TProjectRoad final : public TUserRoad {
 public:
     explicit TProjectRoad(TDeviceInstanzTalvo& device);
@@ -49,12 +45,10 @@ private:
 
     TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
-    // Begun within no other road: its commit asks the judge of the program's own writes.
+    // Begun within no other road.
     bool outermost_;
     // Begun within another road of the user's, which tells of a failure and rebuilds the model.
     bool withinUserRoad_;
-    // What that judge found when the road began: the road is refused for what it adds.
-    std::string judgedBefore_;
     TModelBeforeImport before_;
     // The held functions' guard, armed while the road is open.
     std::optional<THeldGuard::TArmed> held_;

@@ -347,6 +347,11 @@ bool TEts2Cdi::BeginChanges()
     ReleaseWalk();
     if (!db_)
         return false;
+    if (!transaction_.Open()) {
+        roadRefusal_.clear();
+        if (roadJudge_)
+            roadJudge_->RoadBegins();
+    }
     transaction_.Begin();
     return true;
 }
@@ -361,8 +366,21 @@ bool TEts2Cdi::CommitChanges()
     ReleaseWalk();
     if (!transaction_.Open())
         return true;
+    // What the outermost changes leave is judged before it reaches the project, written or not:
+    // a road that changed only the model is taken back as well.
+    if (roadJudge_ && transaction_.Outermost() && !transaction_.Failed()) {
+        roadRefusal_ = roadJudge_->RoadRefusal();
+        if (!roadRefusal_.empty()) {
+            DropChanges();
+            return false;
+        }
+    }
+    const bool outermost = transaction_.Outermost();
     std::exception_ptr failure;
-    switch (transaction_.Commit(failure)) {
+    const THostTransaction::TEnd end = transaction_.Commit(failure);
+    if (outermost && roadJudge_)
+        roadJudge_->RoadEnded(end != THostTransaction::TEnd::Failed);
+    switch (end) {
     case THostTransaction::TEnd::Committed:
         return true;
     case THostTransaction::TEnd::NothingWritten:
@@ -384,7 +402,10 @@ void TEts2Cdi::DropChanges()
     ReleaseWalk();
     if (!transaction_.Open())
         return;
+    const bool outermost = transaction_.Outermost();
     transaction_.Drop();
+    if (outermost && roadJudge_)
+        roadJudge_->RoadEnded(false);
     if (!SnapshotWanted())
         LeaveSnapshot();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "outside/hostlink/HostTransaction.h"
+#include "outside/hostlink/RoadJudge.h"
 #include "outside/hostlink/HostRecords.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/LogFolder.h"
@@ -89,6 +90,15 @@ public:
     void FailChanges();
     // Changes are open (begun, not yet committed or dropped).
     bool InChanges() const { return transaction_.Open(); }
+    // The changes open are the outermost: none open within others.
+    bool InOutermostChanges() const { return transaction_.Outermost(); }
+    // The judge of what the outermost changes leave: told when they begin, asked before they are
+    // committed (whether they wrote or not); its refusal takes them back (their commit answers false, and
+    // RoadRefusal says why). None: nobody judges. The judge must outlive its registration.
+    void SetRoadJudge(TRoadJudge* judge) { roadJudge_ = judge; }
+    TRoadJudge* RoadJudge() const { return roadJudge_; }
+    // Why the judge refused the outermost changes last committed; empty when it did not.
+    const std::string& RoadRefusal() const { return roadRefusal_; }
     // The project's write transaction is open: the write lock is held.
     bool HoldsWriteLock() const;
     // A write within the open changes failed: they are taken back.
@@ -242,6 +252,8 @@ private:
     std::unique_ptr<host::TSqlTransaction> snapshot_;
     // The open changes' transaction and savepoints.
     THostTransaction transaction_;
+    TRoadJudge* roadJudge_ = nullptr;
+    std::string roadRefusal_;
     std::string blob_;
     std::string writeFailure_;
     bool writesRefused_ = false;

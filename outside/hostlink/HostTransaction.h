@@ -43,6 +43,8 @@ public:
 
     // A road is open (begun, not yet committed or dropped).
     bool Open() const { return !levels_.empty(); }
+    // The one open road is the outermost.
+    bool Outermost() const { return levels_.size() == 1; }
     // The write transaction is open: the write lock is held.
     bool HoldsWriteLock() const;
     // A write within the open roads failed.

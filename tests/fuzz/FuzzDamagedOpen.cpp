@@ -13,7 +13,7 @@
 #include "device/E_InstVerw.h"
 #include "device/RecordSectionReader.h"
 #include "device/UserRoad.h"
-#include "product/ProjectRoad.h"
+#include "device/DeviceRoadJudge.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "outside/addrlink/AddrlinkTypes.h"

@@ -43,7 +43,12 @@ public:
     platform::HWND GetHandle() const override { return registration_.Handle(); }
     TEts2Cdi_Extended1* GetEts2Cdi() const override { return &link_; }
 
-    void SetDevice(TDeviceInstanz* device) { device_ = device; }
+    // The device answers its data objects' requests and judges every road on the link.
+    void SetDevice(TDeviceInstanz* device)
+    {
+        device_ = device;
+        link_.SetRoadJudge(device ? &device->RoadJudge() : nullptr);
+    }
 
     // The configuration windows the device model fills; it loads the group addresses when one
     // asks (WM_USER_LOADGRPADR).
@@ -82,6 +87,13 @@ private:
 class ProjectDevice final : public TDeviceInstanzTalvo {
 public:
     using TDeviceInstanzTalvo::TDeviceInstanzTalvo;
+    // The link's roads are judged by no model that is gone.
+    ~ProjectDevice() override
+    {
+        if (TEts2Cdi_Extended1* link = MainForm ? MainForm->GetEts2Cdi() : nullptr;
+            link && link->RoadJudge() == &RoadJudge())
+            link->SetRoadJudge(nullptr);
+    }
     bool DatenAbgleich(bool first, bool second) override
     {
         return !Aligns || TDeviceInstanzTalvo::DatenAbgleich(first, second);

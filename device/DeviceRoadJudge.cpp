@@ -1,0 +1,76 @@
+#include "device/DeviceRoadJudge.h"
+
+#include "device/DeviceInstanz.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <string_view>
+
+namespace {
+
+// The lines of the judge's findings.
+std::set<std::string_view> LinesOf(std::string_view text)
+{
+    std::set<std::string_view> lines;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.insert(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+bool JudgeFindsMore(const std::string& now, const std::string& before)
+{
+    const std::set<std::string_view> named = LinesOf(before);
+    for (const std::string_view line : LinesOf(now))
+        if (!named.contains(line))
+            return true;
+    return false;
+}
+
+void TDeviceRoadJudge::RoadBegins()
+{
+    if (!paused_)
+        before_ = known_ ? *known_ : device_.OwnWriteRefusal();
+    // The road changes the model from here on.
+    known_.reset();
+    inRoad_ = true;
+}
+
+std::string TDeviceRoadJudge::RoadRefusal()
+{
+    if (!before_)
+        return {};
+    after_ = endsJudged_ ? std::string() : device_.OwnWriteRefusal();
+    return JudgeFindsMore(*after_, *before_) ? *after_ : std::string();
+}
+
+void TDeviceRoadJudge::RoadEnded(bool committed)
+{
+    // Taken back, the model is rebuilt as the road found it.
+    if (before_)
+        known_ = committed ? std::exchange(after_, std::nullopt) : std::move(before_);
+    before_.reset();
+    after_.reset();
+    inRoad_ = false;
+    endsJudged_ = false;
+}
+
+void TDeviceRoadJudge::ModelJudged(const std::string& findings, bool withBlock)
+{
+    if (inRoad_)
+        return;
+    if (!withBlock || findings.empty())
+        known_ = findings;
+    else
+        known_.reset();
+}
+
+void TDeviceRoadJudge::Forget()
+{
+    known_.reset();
+}

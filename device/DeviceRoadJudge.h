@@ -1,0 +1,61 @@
+#pragma once
+
+#include "outside/hostlink/RoadJudge.h"
+
+#include <optional>
+#include <string>
+
+class TDeviceInstanz;
+
+// Whether the findings of the judge of the program's own writes name a line now that they did not
+// name before: a road is refused for what it adds to them.
+bool JudgeFindsMore(const std::string& now, const std::string& before);
+
+// The device model as the judge of every road on its link (TEts2Cdi::SetRoadJudge): an outermost
+// road is refused when what it leaves, judged as the program's own write (OwnWriteRefusal), has a
+// finding it did not have when it began. What the judge said of the model between roads, or as a
+// road left it, serves as the next road's start; a road ended by the store of the block, which
+// judged the block with the model, is judged by that store.
+class TDeviceRoadJudge final : public TRoadJudge {
+public:
+    explicit TDeviceRoadJudge(TDeviceInstanz& device) : device_(device) {}
+
+    void RoadBegins() override;
+    std::string RoadRefusal() override;
+    void RoadEnded(bool committed) override;
+
+    // The judge of the program's own writes spoke of the model as it stands now, with a block
+    // (withBlock) or alone: its findings, of which only an empty one also tells of the model alone
+    // when a block was judged. Heard between roads only: within one the model may change after.
+    void ModelJudged(const std::string& findings, bool withBlock);
+    // The open road ends with the store of the block, which the judge let pass with the model
+    // as it stands: nothing changes before its commit.
+    void RoadEndsJudged() { endsJudged_ = inRoad_; }
+    // The model was built anew: what was said of it no longer holds.
+    void Forget();
+
+    // Roads are not judged while the scope lives (the open judges what it builds itself).
+    class TPause {
+    public:
+        explicit TPause(TDeviceRoadJudge& judge) : judge_(judge), was_(judge.paused_) { judge.paused_ = true; }
+        ~TPause() { judge_.paused_ = was_; }
+        TPause(const TPause&) = delete;
+        TPause& operator=(const TPause&) = delete;
+
+    private:
+        TDeviceRoadJudge& judge_;
+        bool was_;
+    };
+
+private:
+    TDeviceInstanz& device_;
+    // What the judge says of the model as it stands, when that is known.
+    std::optional<std::string> known_;
+    // What it said when the open road began; none outside a road, or for a road begun paused.
+    std::optional<std::string> before_;
+    // What it said as the open road left the model; none before that.
+    std::optional<std::string> after_;
+    bool inRoad_ = false;
+    bool endsJudged_ = false;
+    bool paused_ = false;
+};
