@@ -138,8 +138,8 @@ TEST(ObjectNumbering, TheProductDataHoldsEveryNumberOfTheTableAtItsDisplayOrder)
 // the program's (display order, number). The display's lighting kept its number.
 const std::map<std::pair<std::int32_t, std::int32_t>, std::pair<std::int32_t, std::int32_t>> Predecessor = {
     {{3300, 57}, {3300, 52}}, {{3305, 58}, {3305, 53}}, {{4100, 73}, {3400, 68}}, {{4100, 74}, {3400, 74}},
-    {{3600, 63}, {3350, 58}}, {{4060, 69}, {4060, 64}}, {{3510, 59}, {3310, 54}},
-    {{3520, 60}, {3320, 55}}, {{3530, 61}, {3330, 56}}, {{3540, 62}, {3340, 57}},
+    {{3600, 63}, {3350, 58}}, {{4060, 69}, {4060, 64}}, {{3510, 59}, {3310, 54}}, {{3520, 60}, {3320, 55}},
+    {{3530, 61}, {3330, 56}}, {{3540, 62}, {3340, 57}},
 };
 
 // The device's settings that a person sees: the switching times, the locks, the scenes.
@@ -294,8 +294,8 @@ protected:
             ++moved;
         }
         EXPECT_EQ(moved, static_cast<int>(Predecessor.size())) << "the device lacks an object the predecessor moved";
-        std::string old = block.substr(0, db->ContentBegin) + records.substr(0, records.size() - 2)
-                          + block.substr(db->ContentEnd);
+        std::string old =
+            block.substr(0, db->ContentBegin) + records.substr(0, records.size() - 2) + block.substr(db->ContentEnd);
         constexpr std::string_view Current = "SX Version:0.05 Typ:SORV/Vantu_";
         const std::string::size_type at = old.find(Current);
         if (at == std::string::npos) {
