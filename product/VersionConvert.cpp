@@ -2,6 +2,7 @@
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "platform/TraceLog.h"
+#include "records/ObjectNumbering.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,66 +11,21 @@ namespace {
 
 constexpr std::int32_t LOG_LEVEL_CONVERSION = 1536;
 
-// One row of a block: a communication object whose display order is Display (and whose device
-// parameter value is 1 when WhenOn is set) moves from object number OldNumber to NewNumber, and
-// to the display order NewDisplay unless that is 0. The display order moves whether the number
-// did or not.
-struct TConversionRow {
-    std::int32_t Display;
-    bool WhenOn;
-    std::int32_t OldNumber;
-    std::int32_t NewNumber;
-    std::int32_t NewDisplay;
-};
-
 // The communication objects below the first record of a type (and, for time switches, of a
-// time-switch number).
+// time-switch number), whose rows are those of the function in the numbering table.
 struct TConversionBlock {
     std::int16_t ParentTyp;
     std::int32_t SwitchNumber; // Param3 of the time switch; 0 for the other types
-    const TConversionRow* Rows;
-    std::size_t RowCount;
+    TNumberedFunction Function;
 };
-
-constexpr TConversionRow SystemRows[] = {
-    {3300, false, 52, 57, 0},
-    {3305, false, 53, 58, 0},
-    {3400, true, 68, 73, 4100},
-};
-constexpr TConversionRow RoomTimeSwitchRows[] = {
-    {3350, true, 58, 63, 3600},
-};
-constexpr TConversionRow MeasurementRows[] = {
-    {3500, true, 69, 79, 4500},
-    {3550, true, 70, 80, 4550},
-};
-constexpr TConversionRow SceneRows[] = {
-    {4010, false, 59, 64, 0}, {4020, false, 60, 65, 0}, {4030, false, 61, 66, 0},
-    {4040, false, 62, 67, 0}, {4050, false, 63, 68, 0}, {4060, false, 64, 69, 0},
-    {4070, false, 65, 70, 0}, {4080, false, 66, 71, 0}, {4000, true, 67, 72, 4090},
-};
-constexpr TConversionRow TimeSwitch1Rows[] = {
-    {3310, false, 54, 59, 3510},
-    {3320, true, 55, 60, 3520},
-};
-constexpr TConversionRow TimeSwitch2Rows[] = {
-    {3330, false, 56, 61, 3530},
-    {3340, true, 57, 62, 3540},
-};
-
-template <std::size_t N>
-constexpr TConversionBlock Block(std::int16_t parentTyp, std::int32_t switchNumber, const TConversionRow (&rows)[N])
-{
-    return {parentTyp, switchNumber, rows, N};
-}
 
 constexpr TConversionBlock ConversionBlocks[] = {
-    Block(DT_TALVO_SYSTEM, 0, SystemRows),
-    Block(DT_RAUMTEMPERATUR_SCHALTUHR, 0, RoomTimeSwitchRows),
-    Block(DT_REGLER_RAUMTEMPERATUR_MESSUNG, 0, MeasurementRows),
-    Block(DT_SZENEN_FUNKTION, 0, SceneRows),
-    Block(DT_SCHALTUHR, 1, TimeSwitch1Rows),
-    Block(DT_SCHALTUHR, 2, TimeSwitch2Rows),
+    {DT_TALVO_SYSTEM, 0, TNumberedFunction::System},
+    {DT_RAUMTEMPERATUR_SCHALTUHR, 0, TNumberedFunction::RoomTimeSwitch},
+    {DT_REGLER_RAUMTEMPERATUR_MESSUNG, 0, TNumberedFunction::Measurement},
+    {DT_SZENEN_FUNKTION, 0, TNumberedFunction::Scenes},
+    {DT_SCHALTUHR, 1, TNumberedFunction::TimeSwitch1},
+    {DT_SCHALTUHR, 2, TNumberedFunction::TimeSwitch2},
 };
 
 // The Handle of the block's parent record, the first in table order; -1 when there is none.
@@ -82,16 +38,17 @@ std::int32_t ParentHandle(const TDeviceInstanz::TRecordTable& records, const TCo
     return -1;
 }
 
+// A row whose old display order (and value 1, where it asks for it) the object has moves the
+// object to the row's display order, and to its number when the object had the old one.
 void ApplyRows(TDatenStruktur& object, const TConversionBlock& block)
 {
-    for (std::size_t i = 0; i < block.RowCount; ++i) {
-        const TConversionRow& row = block.Rows[i];
-        if (object.Param16 != row.Display || (row.WhenOn && object.Param17 != 1))
+    for (const TObjectNumbering& row : ObjectNumberings) {
+        if (row.Function != block.Function || object.Param16 != row.OldDisplayOrder
+            || (row.OldWhenOn && object.Param17 != 1))
             continue;
         if (object.Param4 == row.OldNumber)
-            object.Param4 = row.NewNumber;
-        if (row.NewDisplay != 0)
-            object.Param16 = row.NewDisplay;
+            object.Param4 = row.Number;
+        object.Param16 = row.DisplayOrder;
     }
 }
 

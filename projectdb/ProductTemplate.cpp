@@ -4,6 +4,7 @@
 #include "projectdb/SqlDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
+#include "records/ObjectNumbering.h"
 
 #include <algorithm>
 
@@ -60,14 +61,15 @@ void AddControlOutput(TTemplateParameter& parameter, std::int32_t base, std::int
 void AddFixedObjects(TBuilder& b)
 {
     TTemplateParameter& time = b.Parameter(3300, "Uhrzeit");
-    Add(time, 1, 57, "Uhrzeit", "Empfangen", Byte3);
-    Add(time, 2, 57, "Uhrzeit", "Senden", Byte3);
+    Add(time, 1, ObjectNumberOf(3300), "Uhrzeit", "Empfangen", Byte3);
+    Add(time, 2, ObjectNumberOf(3300), "Uhrzeit", "Senden", Byte3);
     TTemplateParameter& date = b.Parameter(3305, "Datum");
-    Add(date, 1, 58, "Datum", "Empfangen", Byte3);
-    Add(date, 2, 58, "Datum", "Senden", Byte3);
+    Add(date, 1, ObjectNumberOf(3305), "Datum", "Empfangen", Byte3);
+    Add(date, 2, ObjectNumberOf(3305), "Datum", "Senden", Byte3);
+    // The lighting keeps its number from the predecessor, whose display order 3400 it shared.
     TTemplateParameter& display = b.Parameter(4100, "Anzeige");
-    Add(display, 1, 59, "Anzeige Text", "Empfangen", Byte14);
-    Add(display, 1, 60, "Anzeige Beleuchtung", "Ein/Aus", Bit1);
+    Add(display, 1, ObjectNumberOf(4100), "Anzeige Text", "Empfangen", Byte14);
+    Add(display, 1, 74, "Anzeige Beleuchtung", "Ein/Aus", Bit1);
 }
 
 // Keys 1 to 10 with objects 0 to 19; a rocker takes the objects of its two keys, which it
@@ -93,7 +95,7 @@ void AddKeys(TBuilder& b)
 }
 
 // The controller function, its pages and the extension unit, which takes further values of
-// the same parameters. Objects 20 to 56, 79 and 80.
+// the same parameters. Objects 20 to 56, and the alarms' of the table.
 void AddController(TBuilder& b)
 {
     TTemplateParameter& actual = b.Parameter(3000, "Isttemperatur");
@@ -191,25 +193,27 @@ void AddController(TBuilder& b)
     Add(fan, 2, 54, "Lüfterstufe", "Anzeige", Byte1);
 
     TTemplateParameter& alarmA = b.Parameter(4500, "Temperaturalarm A");
-    Add(alarmA, 1, 79, "Temperaturalarm A", "Senden", Bit1);
+    Add(alarmA, 1, ObjectNumberOf(4500), "Temperaturalarm A", "Senden", Bit1);
     TTemplateParameter& alarmB = b.Parameter(4550, "Temperaturalarm B");
-    Add(alarmB, 1, 80, "Temperaturalarm B", "Senden", Bit1);
+    Add(alarmB, 1, ObjectNumberOf(4550), "Temperaturalarm B", "Senden", Bit1);
 }
 
-// Time switches from 61, the room-temperature time switch's lock 65, the scenes 66.
+// The time switches, the room-temperature time switch's lock and the scenes.
 void AddTimeSwitchesAndScenes(TBuilder& b)
 {
     for (int n = 1; n <= TimeSwitches; ++n) {
         const std::string name = "Schaltuhr " + std::to_string(n);
-        TTemplateParameter& output = b.Parameter(3510 + 20 * (n - 1), name);
-        Add(output, 1, 61 + 2 * (n - 1), name, "Schalten", Bit1);
-        TTemplateParameter& lock = b.Parameter(3520 + 20 * (n - 1), name + " sperren");
-        Add(lock, 1, 62 + 2 * (n - 1), name + " sperren", "Ein/Aus", Bit1);
+        const std::int32_t outputOrder = 3510 + 20 * (n - 1);
+        TTemplateParameter& output = b.Parameter(outputOrder, name);
+        Add(output, 1, ObjectNumberOf(outputOrder), name, "Schalten", Bit1);
+        const std::int32_t lockOrder = 3520 + 20 * (n - 1);
+        TTemplateParameter& lock = b.Parameter(lockOrder, name + " sperren");
+        Add(lock, 1, ObjectNumberOf(lockOrder), name + " sperren", "Ein/Aus", Bit1);
     }
     TTemplateParameter& roomLock = b.Parameter(3600, "Raumtemperatur-Schaltuhr sperren");
-    Add(roomLock, 1, 65, "Raumtemperatur-Schaltuhr sperren", "Ein/Aus", Bit1);
+    Add(roomLock, 1, ObjectNumberOf(3600), "Raumtemperatur-Schaltuhr sperren", "Ein/Aus", Bit1);
     TTemplateParameter& scenes = b.Parameter(4060, "Szenen");
-    Add(scenes, 1, 66, "Szene", "Nebenstelle", Byte1);
+    Add(scenes, 1, ObjectNumberOf(4060), "Szene", "Nebenstelle", Byte1);
 }
 
 std::int64_t Insert(TSqlStatement& statement, TSqlDatabase& db)

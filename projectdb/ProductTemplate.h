@@ -31,7 +31,8 @@ struct TTemplateParameter {
 // The parameters in ascending display order: the device's fixed objects (3300 time, 3305 date,
 // 4100 display), keys (100 per key), rockers (from 2100), key and rocker states, the
 // controller and its extension unit (3000 to 3280, 4500, 4550), the time switches (from 3510),
-// the room-temperature time switch (3600) and the scenes (4060).
+// the room-temperature time switch (3600) and the scenes (4060). The objects that the
+// predecessor program numbered otherwise take their numbers from ObjectNumberings.
 const std::vector<TTemplateParameter>& ProductTemplate();
 
 // Adds the template's parameters and communication objects to the program, and gives every

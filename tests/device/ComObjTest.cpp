@@ -58,18 +58,18 @@ TEST_F(ObjectsTest, ADisplayOrderSwitchedOnMakesTheDataObjectsOfTheHostsObjects)
 {
     ASSERT_TRUE(Add(4100, 1, false, -300));
     EXPECT_EQ(1, ParameterValue(4100));
-    EXPECT_EQ((std::vector<int>{59, 60}), ProjectObjects());
+    EXPECT_EQ((std::vector<int>{73, 74}), ProjectObjects());
 
     const auto objects = setup_->Objects();
     ASSERT_EQ(2u, objects.size());
-    TEtsObjekt* text = objects.at(59);
-    TEtsObjekt* light = objects.at(60);
+    TEtsObjekt* text = objects.at(73);
+    TEtsObjekt* light = objects.at(74);
     EXPECT_EQ("Anzeige Text [Empfangen]", text->GetName(true));
-    EXPECT_EQ(-241, text->GetPosId());
-    EXPECT_EQ(-240, light->GetPosId());
+    EXPECT_EQ(-227, text->GetPosId());
+    EXPECT_EQ(-226, light->GetPosId());
     EXPECT_EQ(owner_->GetHandle(), text->GetParentHandle());
     EXPECT_EQ(setup_->System->GetSystem(), text->GetSystem());
-    EXPECT_EQ(DeviceObjectId(59), text->GetDeviceObjectId());
+    EXPECT_EQ(DeviceObjectId(73), text->GetDeviceObjectId());
     EXPECT_EQ(4100, text->GetDisplayOrder());
     EXPECT_EQ(1, text->GetParameterValue());
     EXPECT_EQ(14, text->GetEtsObjektTyp());
@@ -87,10 +87,10 @@ TEST_F(ObjectsTest, ADisplayOrderSwitchedOnMakesTheDataObjectsOfTheHostsObjects)
     const TDatenStruktur* record = device_.FindRecord(text->GetHandle());
     ASSERT_NE(nullptr, record);
     EXPECT_EQ(806, record->Typ);
-    EXPECT_EQ(59, record->Param4);
+    EXPECT_EQ(73, record->Param4);
     EXPECT_EQ(4100, record->Param16);
     EXPECT_EQ(1, record->Param17);
-    EXPECT_EQ(DeviceObjectId(59), record->Param10);
+    EXPECT_EQ(DeviceObjectId(73), record->Param10);
 
     ASSERT_EQ(2u, setup_->Config.Added.size());
     EXPECT_EQ(owner_, setup_->Config.Added[0].Parent);
@@ -280,8 +280,8 @@ TEST_F(ObjectsTest, ObjectsOfADisplayOrderAreFoundInTheHostsOrderAndAppended)
 {
     ASSERT_TRUE(Add(4100, 1));
     ASSERT_TRUE(Add(3300, 2));
-    TEtsObjekt* first = Object(59);
-    device_.DeletePointerFromList(Object(60)); // a record without a data object is passed over
+    TEtsObjekt* first = Object(73);
+    device_.DeletePointerFromList(Object(74)); // a record without a data object is passed over
     std::list<TEtsObjekt*> objects{nullptr};
     std::int32_t value = 0;
     EXPECT_TRUE(device_.GetEtsObjectByDisplayOrder(4100, value, objects));

@@ -39,7 +39,7 @@ std::string Surplus(int number)
            + std::to_string(number) + "\n\nDatenbank wurde korrigiert. | " + Caption + " | 48";
 }
 
-// Tastsensor Wohnen with objects 57 (3300 = 1), 59 and 60 (4100 = 1), in step with the project.
+// Tastsensor Wohnen with objects 57 (3300 = 1), 73 and 74 (4100 = 1), in step with the project.
 class EtsCheckTest : public ComObjTest {
 protected:
     EtsCheckTest() : device_(*setup_->Device)
@@ -96,8 +96,8 @@ TEST_F(EtsCheckTest, AgreementShowsTheProgressAndOnlyTheSuccess)
 
 TEST_F(EtsCheckTest, AMissingObjectIsReportedAndTheSummaryTellsTheError)
 {
-    Execute("DELETE FROM device_object WHERE device_id = 2 AND number = 60");
-    EXPECT_EQ((std::vector<std::string>{Missing(60), Failed}), Check());
+    Execute("DELETE FROM device_object WHERE device_id = 2 AND number = 74");
+    EXPECT_EQ((std::vector<std::string>{Missing(74), Failed}), Check());
     EXPECT_EQ(1, ParameterValue(4100)); // nothing repaired
     EXPECT_EQ(3u, setup_->Objects().size());
 }
@@ -107,14 +107,14 @@ TEST_F(EtsCheckTest, AnObjectWhoseParameterIsZeroOrThatIsInactiveCountsAsMissing
     Execute("UPDATE device_parameter SET value = 0 WHERE id = (SELECT dp.id FROM device_parameter dp JOIN parameter p "
             "ON p.id = dp.parameter_id WHERE dp.device_id = 2 AND p.display_order = 4100)");
     Execute("UPDATE device_object SET active = 0 WHERE device_id = 2 AND number = 57");
-    EXPECT_EQ((std::vector<std::string>{Missing(57), Missing(59), Missing(60), Failed}), Check());
+    EXPECT_EQ((std::vector<std::string>{Missing(57), Missing(73), Missing(74), Failed}), Check());
 }
 
 TEST_F(EtsCheckTest, AnObjectOfTheLastTypeIsFound)
 {
     Execute("UPDATE comm_object SET type = 15 WHERE id = (SELECT comm_object_id FROM device_object WHERE device_id = 2 "
-            "AND number = 60)");
-    Execute("UPDATE device_object SET type = 15 WHERE device_id = 2 AND number = 60");
+            "AND number = 74)");
+    Execute("UPDATE device_object SET type = 15 WHERE device_id = 2 AND number = 74");
     EXPECT_EQ((std::vector<std::string>{Success}), Check());
 }
 
@@ -122,9 +122,9 @@ TEST_F(EtsCheckTest, SeveralRecordsOfOneNumberAreExaminedOnce)
 {
     TDatenStruktur* extra = device_.GetDatenSatz(0, setup_->Function->GetHandle(), 900);
     extra->Typ = 806;
-    extra->Param4 = 60;
-    Execute("DELETE FROM device_object WHERE device_id = 2 AND number = 60");
-    EXPECT_EQ((std::vector<std::string>{Missing(60), Failed}), Check());
+    extra->Param4 = 74;
+    Execute("DELETE FROM device_object WHERE device_id = 2 AND number = 74");
+    EXPECT_EQ((std::vector<std::string>{Missing(74), Failed}), Check());
 }
 
 TEST_F(EtsCheckTest, ASurplusParameterIsSetToZero)
@@ -132,15 +132,15 @@ TEST_F(EtsCheckTest, ASurplusParameterIsSetToZero)
     Forget(57);
     EXPECT_EQ((std::vector<std::string>{Surplus(57), Corrected}), Check());
     EXPECT_EQ(0, ParameterValue(3300));
-    EXPECT_EQ((std::vector<int>{59, 60}), ProjectObjects());
+    EXPECT_EQ((std::vector<int>{73, 74}), ProjectObjects());
     EXPECT_EQ(2u, setup_->Objects().size()); // the editor's data stay as they are
 }
 
 TEST_F(EtsCheckTest, AnErrorStaysInTheSummaryWhenACorrectionFollows)
 {
-    Execute("DELETE FROM device_object WHERE device_id = 2 AND number = 60");
+    Execute("DELETE FROM device_object WHERE device_id = 2 AND number = 74");
     Forget(57);
-    EXPECT_EQ((std::vector<std::string>{Missing(60), Surplus(57), Failed}), Check());
+    EXPECT_EQ((std::vector<std::string>{Missing(74), Surplus(57), Failed}), Check());
     EXPECT_EQ(0, ParameterValue(3300));
 }
 
@@ -160,7 +160,7 @@ TEST_F(EtsCheckTest, WithoutAnyObjectRecordEveryActiveParameterWithObjectsIsSurp
     setup_->Renew();
     setup_->Device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
     EXPECT_TRUE(setup_->Device->EtsObjektCheck());
-    EXPECT_EQ((std::vector<std::string>{Surplus(57), Surplus(59), Corrected}), BoxTexts());
+    EXPECT_EQ((std::vector<std::string>{Surplus(57), Surplus(73), Corrected}), BoxTexts());
     EXPECT_EQ(0, ParameterValue(3300));
     EXPECT_EQ(0, ParameterValue(4100));
     EXPECT_TRUE(ProjectObjects().empty());
@@ -178,7 +178,7 @@ TEST_F(EtsCheckTest, AParameterKeepingAKnownObjectStaysAndItsUnknownObjectIsAnEr
                                 + NotRepaired + " | Fehler | 16";
     EXPECT_EQ((std::vector<std::string>{unknown, Failed}), Check());
     EXPECT_EQ(1, ParameterValue(3300));
-    EXPECT_EQ((std::vector<int>{57, 58, 59, 60}), ProjectObjects());
+    EXPECT_EQ((std::vector<int>{57, 58, 73, 74}), ProjectObjects());
 }
 
 TEST_F(EtsCheckTest, ParametersOfZeroOrBelowAreNotExamined)

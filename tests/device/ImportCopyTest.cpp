@@ -14,8 +14,8 @@ namespace {
 using TLinks = TObjektBasis::TGrpAdrIdList;
 using CallKind = testsupport::ScriptedUi::CallKind;
 
-// Device "Tastsensor Wohnen" of project A with objects 57 (linked to 0/0/1 and 1/0/1), 59
-// (linked to 1/1/2) and 60; its data block goes to device "Tastsensor Flur" of project B, where
+// Device "Tastsensor Wohnen" of project A with objects 57 (linked to 0/0/1 and 1/0/1), 73
+// (linked to 1/1/2) and 74; its data block goes to device "Tastsensor Flur" of project B, where
 // the host has made the same objects (with other ids) and the group addresses, except 1/1/2, have
 // other ids too.
 class ImportCopyTest : public ComObjTest {
@@ -28,7 +28,7 @@ protected:
         const auto objects = setup_->Objects();
         EXPECT_TRUE(source.LinkToSubGroup(SubGroupId(0, 0, 1), objects.at(57)->GetHandle(), true));
         EXPECT_TRUE(source.LinkToSubGroup(SubGroupId(1, 0, 1), objects.at(57)->GetHandle(), true));
-        EXPECT_TRUE(source.LinkToSubGroup(SubGroupId(1, 1, 2), objects.at(59)->GetHandle(), true));
+        EXPECT_TRUE(source.LinkToSubGroup(SubGroupId(1, 1, 2), objects.at(73)->GetHandle(), true));
         block_ = setup_->Block();
 
         MakeTemplateProject(pathB_, dir_.path().string() + "/");
@@ -47,7 +47,7 @@ protected:
         SetParameter(FlurDevice, 4100, 1);
         for (const std::int32_t group : {SubGroupId(1, 0, 3, pathB_), SubGroupId(1, 0, 2, pathB_)})
             Execute("INSERT INTO sub_to_object (sub_group_id, device_object_id) VALUES (" + std::to_string(group) + ", "
-                        + std::to_string(DeviceObjectB(59)) + ")",
+                        + std::to_string(DeviceObjectB(73)) + ")",
                     pathB_);
     }
 
@@ -108,7 +108,7 @@ TEST_F(ImportCopyTest, AnImportGivesEveryObjectTheNewDevicesIdsAndConvertsItsLin
 
     const auto objects = target_->Objects();
     ASSERT_EQ(3u, objects.size());
-    for (const int number : {57, 59, 60}) {
+    for (const int number : {57, 73, 74}) {
         TEtsObjekt* object = objects.at(number);
         const std::int32_t id = DeviceObjectB(number);
         EXPECT_EQ(id, object->GetDeviceObjectId()) << number;
@@ -133,10 +133,10 @@ TEST_F(ImportCopyTest, AnImportGivesEveryObjectTheNewDevicesIdsAndConvertsItsLin
     EXPECT_EQ(std::to_string(SubGroupId(1, 0, 1, pathB_)) + ":2049:0;" + std::to_string(SubGroupId(0, 0, 1, pathB_))
                   + ":1:0",
               devicetest::TDeviceHub::RecordLinks(device, objects.at(57)));
-    // 59's address is missing in B: told once, its link dropped, and the host's link it does
+    // 73's address is missing in B: told once, its link dropped, and the host's link it does
     // not hold removed.
-    EXPECT_TRUE(objects.at(59)->GetGrpAdrIdList().empty());
-    EXPECT_EQ(0, ProjectLinks(DeviceObjectB(59)));
+    EXPECT_TRUE(objects.at(73)->GetGrpAdrIdList().empty());
+    EXPECT_EQ(0, ProjectLinks(DeviceObjectB(73)));
     EXPECT_EQ((std::vector<std::string>{"Gruppenadresse konnte nicht konvertiert werden.\n1/1/2\nDie Gruppenadresse "
                                         "wird benutzt von: Anzeige Text [Empfangen] | Fehler | 0"}),
               BoxTexts());
@@ -156,7 +156,7 @@ TEST_F(ImportCopyTest, AnImportGivesEveryObjectTheNewDevicesIdsAndConvertsItsLin
 
 TEST_F(ImportCopyTest, ACopyEndsWithoutLinksAndWithoutAddressMessages)
 {
-    const std::int64_t hostLinks = ProjectLinks(DeviceObjectB(59));
+    const std::int64_t hostLinks = ProjectLinks(DeviceObjectB(73));
     {
         TEtsProgressDialog meter(&target_->Link, 13);
         ASSERT_TRUE(Copy(&meter));
@@ -172,7 +172,7 @@ TEST_F(ImportCopyTest, ACopyEndsWithoutLinksAndWithoutAddressMessages)
         EXPECT_EQ(0, record->Next);
     }
     EXPECT_TRUE(ui_.boxes().empty());
-    EXPECT_EQ(hostLinks, ProjectLinks(DeviceObjectB(59))); // the host's links are the host's
+    EXPECT_EQ(hostLinks, ProjectLinks(DeviceObjectB(73))); // the host's links are the host's
     EXPECT_EQ((std::vector<std::int32_t>{10, 15, 20, 21, 22, 23, 24, 25}), Positions());
 }
 
@@ -188,7 +188,7 @@ TEST_F(ImportCopyTest, WithoutTheObjectInTheProjectTheConversionStopsWithAMessag
 
 TEST_F(ImportCopyTest, AnInactiveDeviceObjectOrOneOfAnotherTypeIsNotTaken)
 {
-    Execute("UPDATE device_object SET active = 0 WHERE device_id = 1 AND number = 60", pathB_);
+    Execute("UPDATE device_object SET active = 0 WHERE device_id = 1 AND number = 74", pathB_);
     EXPECT_FALSE(Import(nullptr));
     EXPECT_EQ("Objekt nicht gefunden.\nAnzeige Beleuchtung [Ein/Aus] | Fehler | 0", BoxTexts().back());
 
@@ -197,7 +197,7 @@ TEST_F(ImportCopyTest, AnInactiveDeviceObjectOrOneOfAnotherTypeIsNotTaken)
     ObjectsDevice& device = *target_->Device;
     device.CreateEtsDBList(parameters, deviceObjects);
     std::int32_t commObject = 0, deviceObject = 0, deviceParam = 0;
-    EXPECT_FALSE(device.GetEtsIdFromObjNr(parameters, deviceObjects, 60, 0, commObject, deviceObject, deviceParam));
+    EXPECT_FALSE(device.GetEtsIdFromObjNr(parameters, deviceObjects, 74, 0, commObject, deviceObject, deviceParam));
     EXPECT_FALSE(device.GetEtsIdFromObjNr(parameters, deviceObjects, 57, 8, commObject, deviceObject, deviceParam));
     EXPECT_TRUE(device.GetEtsIdFromObjNr(parameters, deviceObjects, 57, 9, commObject, deviceObject, deviceParam));
     EXPECT_EQ(DeviceObjectB(57), deviceObject);
@@ -233,7 +233,7 @@ TEST_P(CancelTest, ACancelOnTheMeterEndsWithFalseAtTheNextTest)
     if (c.LastPosition == 24) {
         // The first object was converted before; the second not.
         EXPECT_EQ(DeviceObjectB(57), target_->Objects().at(57)->GetDeviceObjectId());
-        EXPECT_NE(DeviceObjectB(59), target_->Objects().at(59)->GetDeviceObjectId());
+        EXPECT_NE(DeviceObjectB(73), target_->Objects().at(73)->GetDeviceObjectId());
     }
 }
 
@@ -269,20 +269,20 @@ TEST_F(ImportCopyTest, ARecordWithoutItsDataObjectIsPassedOver)
 {
     ASSERT_TRUE(Import(nullptr));
     ObjectsDevice& device = *target_->Device;
-    TEtsObjekt* gone = target_->Objects().at(59);
+    TEtsObjekt* gone = target_->Objects().at(73);
     const std::int32_t handle = gone->GetHandle();
     ASSERT_TRUE(device.DeletePointerFromList(gone)); // its record stays
     Execute("UPDATE device_object SET id = id + 1000 WHERE device_id = 1", pathB_);
     EXPECT_TRUE(device.KonvertEtsIds(TDeviceInstanz::KonvertModusCopy, nullptr));
     EXPECT_EQ(DeviceObjectB(57), target_->Objects().at(57)->GetDeviceObjectId());
-    EXPECT_NE(DeviceObjectB(59), device.FindRecord(handle)->Param10);
+    EXPECT_NE(DeviceObjectB(73), device.FindRecord(handle)->Param10);
 }
 
 TEST_F(ImportCopyTest, TheSameAddressTwiceIsLinkedTwiceToTheFirstSubGroup)
 {
     ASSERT_TRUE(Import(nullptr));
     ObjectsDevice& device = *target_->Device;
-    TEtsObjekt* object = target_->Objects().at(60);
+    TEtsObjekt* object = target_->Objects().at(74);
     object->AddSubGroupLink(4711, 0x0803, false);
     object->AddSubGroupLink(4712, 0x0803, true);
     bool missing = true;
@@ -297,7 +297,7 @@ TEST_F(ImportCopyTest, OneMissingAddressAmongThreeKeepsTheOthers)
 {
     ASSERT_TRUE(Import(nullptr));
     ObjectsDevice& device = *target_->Device;
-    TEtsObjekt* object = target_->Objects().at(60);
+    TEtsObjekt* object = target_->Objects().at(74);
     object->AddSubGroupLink(1, 0x0801, false);
     object->AddSubGroupLink(3, 0x0902, false); // 1/1/2: missing in B
     object->AddSubGroupLink(2, 0x090A, false); // 1/1/10
@@ -372,7 +372,7 @@ TEST_F(ComObjTest, TheNumberOfTheObjectThatAParameterValueKeeps)
     const auto parameter = static_cast<std::int32_t>(Query("SELECT id FROM parameter WHERE display_order = 4100"));
     std::int32_t number = -1;
     EXPECT_TRUE(device.GetObjectNrFromParameterId(parameter, 1, objects, number));
-    EXPECT_EQ(59, number);
+    EXPECT_EQ(73, number);
     number = -1;
     EXPECT_FALSE(device.GetObjectNrFromParameterId(parameter, 2, objects, number));
     EXPECT_EQ(-1, number);

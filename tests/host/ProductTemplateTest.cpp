@@ -264,7 +264,7 @@ TEST_F(DeviceParamTest, SettingAValueMakesItsObjectsAndDeliversThem)
 {
     std::list<tagDAL_OBJECT_INFO> objects;
     ASSERT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData(4100, 1, objects));
-    ASSERT_EQ((std::vector<int>{59, 60}), Numbers(objects));
+    ASSERT_EQ((std::vector<int>{73, 74}), Numbers(objects));
     const tagDAL_OBJECT_INFO& text = objects.front();
     EXPECT_EQ("Anzeige Text", text.Name);
     EXPECT_EQ("Empfangen", text.FunctionText);
@@ -272,17 +272,17 @@ TEST_F(DeviceParamTest, SettingAValueMakesItsObjectsAndDeliversThem)
     EXPECT_EQ(14, text.ObjectType);
     EXPECT_EQ(DeviceParamId(4100), text.DeviceParamId);
     EXPECT_EQ(Query("SELECT id FROM parameter WHERE display_order = 4100"), text.ParameterId);
-    EXPECT_EQ(Query("SELECT id FROM device_object WHERE number = 59"), text.DeviceObjectId);
-    EXPECT_EQ(Query("SELECT comm_object_id FROM device_object WHERE number = 59"), text.CommObjectId);
-    EXPECT_EQ(1, Query("SELECT comm_flag FROM device_object WHERE number = 59"));
-    EXPECT_EQ(1, Query("SELECT active FROM device_object WHERE number = 59"));
+    EXPECT_EQ(Query("SELECT id FROM device_object WHERE number = 73"), text.DeviceObjectId);
+    EXPECT_EQ(Query("SELECT comm_object_id FROM device_object WHERE number = 73"), text.CommObjectId);
+    EXPECT_EQ(1, Query("SELECT comm_flag FROM device_object WHERE number = 73"));
+    EXPECT_EQ(1, Query("SELECT active FROM device_object WHERE number = 73"));
     EXPECT_EQ(0, Query("SELECT count(*) FROM device_object WHERE device_id <> 2"));
 
     std::int32_t value = 0;
     std::list<tagDAL_OBJECT_INFO> again{tagDAL_OBJECT_INFO{}};
     EXPECT_EQ(DEVICE_PARAM_OK, parameters_->GetDeviceParamData(4100, value, again));
     EXPECT_EQ(1, value);
-    EXPECT_EQ((std::vector<int>{0, 59, 60}), Numbers(again)); // appended
+    EXPECT_EQ((std::vector<int>{0, 73, 74}), Numbers(again)); // appended
 }
 
 TEST_F(DeviceParamTest, AnotherValueReplacesTheObjectsAndTheirLinks)
@@ -314,11 +314,11 @@ TEST_F(DeviceParamTest, InactiveObjectsAreNotReported)
 {
     std::list<tagDAL_OBJECT_INFO> objects;
     ASSERT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData(4100, 1, objects));
-    Execute("UPDATE device_object SET active = 0 WHERE number = 60");
+    Execute("UPDATE device_object SET active = 0 WHERE number = 74");
     objects.clear();
     std::int32_t value = 0;
     EXPECT_EQ(DEVICE_PARAM_OK, parameters_->GetDeviceParamData(4100, value, objects));
-    EXPECT_EQ((std::vector<int>{59}), Numbers(objects));
+    EXPECT_EQ((std::vector<int>{73}), Numbers(objects));
 }
 
 TEST_F(DeviceParamTest, FailuresGiveTheirCodesAndLeaveTheOutputsAlone)
@@ -353,7 +353,7 @@ TEST_F(DeviceParamTest, AllParametersAtOnceAreWhatEachReadAloneGives)
     std::list<tagDAL_OBJECT_INFO> made;
     ASSERT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData(4100, 1, made));
     ASSERT_EQ(DEVICE_PARAM_OK, parameters_->SetDeviceParamData(3300, 2, made));
-    Execute("UPDATE device_object SET active = 0 WHERE number = 60");
+    Execute("UPDATE device_object SET active = 0 WHERE number = 74");
     Execute("INSERT INTO program (id, product_id, name) SELECT MAX(id) + 1, MIN(product_id), 'Anderes' FROM program");
     Execute("UPDATE parameter SET program_id = (SELECT MAX(id) FROM program) WHERE display_order = 3300");
 
@@ -378,7 +378,7 @@ TEST_F(DeviceParamTest, AllParametersAtOnceAreWhatEachReadAloneGives)
         }
     }
     EXPECT_EQ(all->at(3300).Value, 2);
-    EXPECT_EQ(Numbers(all->at(4100).Objects), std::vector<int>{59});
+    EXPECT_EQ(Numbers(all->at(4100).Objects), std::vector<int>{73});
 
     link_->FailReads(TDalKind::CommObject, DAL_ERR);
     EXPECT_FALSE(parameters_->AllDeviceParamData().has_value());
@@ -482,7 +482,7 @@ TEST(EtsHostTemplate, ADumpListsTheParametersAndTheObjectsOfTheirValues)
     for (const char* line :
          {"  60 Typnummer = 52", "  100 Taste 1 = 0", "  3300 Uhrzeit = 1", "  3305 Datum = 0", "  4100 Anzeige = 1",
           "  4700 Status Taste 10 = 0", "  57 Uhrzeit [Empfangen]  type 9, flags C----, device object 1\n",
-          "  59 Anzeige Text [Empfangen]  type 14, flags C----", "  60 Anzeige Beleuchtung [Ein/Aus]  type 0"})
+          "  73 Anzeige Text [Empfangen]  type 14, flags C----", "  74 Anzeige Beleuchtung [Ein/Aus]  type 0"})
         EXPECT_NE(run.Out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << run.Out;
     const TRun other = RunEtsHost({"dump", "--db", path, "device", "1"});
     EXPECT_NE(other.Out.find("Objects:\n  none\n"), std::string::npos) << other.Out;
