@@ -48,6 +48,7 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
       link_(LinkOf(device)),
       outermost_(!link_ || !link_->InChanges()),
       withinUserRoad_(!outermost_ && device.HeldGuard().Armed()),
+      handleRefusals_(device.HandleRefusals()),
       before_(device),
       held_(std::in_place, device),
       changes_(BeginRoad(link_))
@@ -86,6 +87,7 @@ bool TProjectRoad::CommitKeepingModel()
     // A road that changed a held function is taken back, whether or not it asked first.
     refusal_ = device_.HeldGuard().Refusal(device_);
     held_.reset();
+    RefuseForHandles();
     // So is a road whose model the program's own judge refuses against the project as the road
     // leaves it: the next write of the block would be refused. A road within another leaves
     // that to the outer one, whose steps may pass through states no block holds; a road whose
@@ -97,6 +99,12 @@ bool TProjectRoad::CommitKeepingModel()
         return true;
     FailOuter();
     return false;
+}
+
+void TProjectRoad::RefuseForHandles()
+{
+    if (refusal_.empty() && device_.HandleRefusals() != handleRefusals_)
+        refusal_ = TDeviceInstanz::NoFreeHandleText();
 }
 
 void TProjectRoad::FailOuter()
@@ -131,6 +139,7 @@ void TProjectRoad::Abandon()
     const bool wrote = link_ && (link_->HoldsWriteLock() || link_->ChangesFailed());
     refusal_ = device_.HeldGuard().Refusal(device_);
     held_.reset();
+    RefuseForHandles();
     changes_.Drop();
     if (wrote || !refusal_.empty()) {
         FailOuter();
