@@ -35,6 +35,8 @@ class NoFreeHandle;
 struct Road {
     const char* name;
     void (NoFreeHandle::*take)();
+    // What the device has first, stored and opened again, while handles are still free.
+    void (NoFreeHandle::*prepare)() = nullptr;
 };
 
 void PrintTo(const Road& road, std::ostream* out)
@@ -51,6 +53,12 @@ public:
         person.Set("Szenen-Funktion=Ja");
     }
     void KeyDims() { tour::KeyFunction(tour(), "Taste 3", "Dimmen"); }
+    void Key3Dims()
+    {
+        KeyDims();
+        tour::EndEdit(tour());
+        Reopen();
+    }
     void PasteKey3OntoKey1()
     {
         Person person(tour());
@@ -72,9 +80,7 @@ protected:
             return static_cast<int>(platform::IDYES);
         });
         tour::EndEdit(tour());
-        ASSERT_EQ(tour().Raise("EditParameters", {RoadDevice}).value("result").toInt(), 1);
-        tour::Show(tour());
-        deviceNode_ = Device().GetDevice()->GetName(true);
+        Reopen();
     }
     void TearDown() override
     {
@@ -83,6 +89,12 @@ protected:
     }
 
     TTour& tour() { return *tour_; }
+    void Reopen()
+    {
+        ASSERT_EQ(tour().Raise("EditParameters", {RoadDevice}).value("result").toInt(), 1);
+        tour::Show(tour());
+        deviceNode_ = Device().GetDevice()->GetName(true);
+    }
     TDeviceInstanzTalvo& Device() { return *tour().Main().AktDevInst; }
 
     // Every handle the table could still give out is taken.
@@ -111,6 +123,8 @@ private:
 
 TEST_P(NoFreeHandle, AChangeThatNeedsAHandleIsRefusedAndNothingChanges)
 {
+    if (GetParam().prepare)
+        (this->*GetParam().prepare)();
     UseEveryHandle();
     TTour::Pump();
     const std::string project = tour::ProjectRows(tour().Project(), Written);
@@ -136,7 +150,7 @@ TEST_P(NoFreeHandle, AChangeThatNeedsAHandleIsRefusedAndNothingChanges)
 INSTANTIATE_TEST_SUITE_P(Roads, NoFreeHandle,
                          ::testing::Values(Road{"FunctionSwitch", &NoFreeHandle::SwitchScenesOn},
                                            Road{"KeySwitch", &NoFreeHandle::KeyDims},
-                                           Road{"Paste", &NoFreeHandle::PasteKey3OntoKey1}),
+                                           Road{"Paste", &NoFreeHandle::PasteKey3OntoKey1, &NoFreeHandle::Key3Dims}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 } // namespace
