@@ -219,11 +219,10 @@ bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records,
         const std::int32_t system = Device ? Device->GetSystem() : owner->GetSystem();
         std::unique_ptr<TEtsObjekt> object;
         try {
-            object = factory.CreateEtsObjekt(window, system, owner->GetHandle(), name, record.CommObjectId,
-                                             record.DeviceObjectId, record.ObjectNumber, record.ParameterId,
-                                             displayOrder, record.ParameterValue, 0,
-                                             static_cast<TEtsObjekt::TEnumObjectType>(record.ObjectType + 1), 2, index,
-                                             0);
+            object = factory.CreateEtsObjekt(
+                window, system, owner->GetHandle(), name, record.CommObjectId, record.DeviceObjectId,
+                record.ObjectNumber, record.ParameterId, displayOrder, record.ParameterValue, 0,
+                static_cast<TEtsObjekt::TEnumObjectType>(record.ObjectType + 1), 2, index, 0);
         } catch (const E_Basis&) {
             return false; // no handle left: the road that asked is refused
         }

@@ -26,7 +26,8 @@ bool TDeviceInstanz::HandlesRanOut(std::uint64_t before) const
 
 std::string TDeviceInstanz::NoFreeHandleText()
 {
-    return "F\xFCr diese \xC4nderung sind neue Datens\xE4tze n\xF6tig, doch die Daten des Ger\xE4ts enthalten schon zu viele Datens\xE4tze. "
+    return "F\xFCr diese \xC4nderung sind neue Datens\xE4tze n\xF6tig, doch die Daten des Ger\xE4ts enthalten schon zu "
+           "viele Datens\xE4tze. "
            + HandlesExplained()
            + "\n\nSchalten Sie nicht ben\xF6tigte Funktionen aus oder l\xF6sen Sie nicht ben\xF6tigte "
              "Verkn\xFCpfungen und versuchen Sie es dann erneut.";

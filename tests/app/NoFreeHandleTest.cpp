@@ -136,15 +136,15 @@ TEST_P(NoFreeHandle, AChangeThatNeedsAHandleIsRefusedAndNothingChanges)
 
     EXPECT_EQ(tour::ProjectRows(tour().Project(), Written), project) << "the project or a block changed";
     EXPECT_EQ(ModelObjects(), model) << "the model's data objects changed";
-    EXPECT_TRUE(std::any_of(boxes_.begin(), boxes_.end(),
-                            [](const std::string& text) { return text.find(Cause) != std::string::npos; }))
-        << "no box names the cause";
+    EXPECT_TRUE(std::any_of(boxes_.begin(), boxes_.end(), [](const std::string& text) {
+        return text.find(Cause) != std::string::npos;
+    })) << "no box names the cause";
     // The program goes on: the edit ends as usual and is handed back.
     boxes_.clear();
     tour::EndEdit(tour());
-    EXPECT_TRUE(std::none_of(boxes_.begin(), boxes_.end(),
-                             [](const std::string& text) { return text.find(Cause) != std::string::npos; }))
-        << "the end of the edit met the refusal again";
+    EXPECT_TRUE(std::none_of(boxes_.begin(), boxes_.end(), [](const std::string& text) {
+        return text.find(Cause) != std::string::npos;
+    })) << "the end of the edit met the refusal again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, NoFreeHandle,
