@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/FormMain.h"
+#include "texts/Spredit.h"
+#include "platform/UiService.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostRoad.h"
 
@@ -13,7 +15,11 @@
 class THostEventRoad {
 public:
     THostEventRoad(TFormMain& main, std::int32_t deviceId)
-        : main_(main), deviceId_(deviceId), changes_(BeginRoad(main.Ets2Cdi.get()))
+        : main_(main),
+          deviceId_(deviceId),
+          device_(main.AktDevInst),
+          handleRefusals_(device_ ? device_->HandleRefusals() : 0),
+          changes_(BeginRoad(main.Ets2Cdi.get()))
     {
     }
     THostEventRoad(const THostEventRoad&) = delete;
@@ -23,8 +29,14 @@ public:
     // writes are not in the project.
     [[nodiscard]] bool Finish(bool done)
     {
-        if (changes_.Finish(done))
+        // What could not be made for want of a handle is not kept either: the event made less
+        // than it meant to.
+        const bool noHandle = device_ && device_ == main_.AktDevInst && device_->HandleRefusals() != handleRefusals_;
+        if (changes_.Finish(done && !noHandle))
             return true;
+        if (noHandle)
+            platform::MessageBox(TDeviceInstanz::NoFreeHandleText(), Spredit::Text9048,
+                                 platform::MB_OK | platform::MB_ICONWARNING);
         main_.ForgetDeviceModel(deviceId_);
         return false;
     }
@@ -32,5 +44,8 @@ public:
 private:
     TFormMain& main_;
     std::int32_t deviceId_;
+    // The device model the event works on, and its count of requests that found no free handle.
+    const TDeviceInstanz* device_;
+    std::uint64_t handleRefusals_;
     THostRoad changes_;
 };

@@ -360,6 +360,15 @@ public:
     static std::string HeldChangeRefusal(const std::string& functionName);
     // The guard of the held functions in the write path of the records and data objects.
     THeldGuard& HeldGuard();
+    // How often the handle table found no free handle for a request, over the model's life: a
+    // road that saw the count grow made less than it meant to.
+    std::uint64_t HandleRefusals() const { return handleRefusals_; }
+    // Whether no handle is left, or a request found none since the count was `before`.
+    bool HandlesRanOut(std::uint64_t before) const;
+    // The box of a change refused because it needed a handle and none is left.
+    static std::string NoFreeHandleText();
+    // The box of an open refused because the device's data leave no free handle.
+    static std::string NoFreeHandleOpenText();
     // Refuses a change touching a held function with a box that names it; true when refused.
     bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch
@@ -815,6 +824,9 @@ private:
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
+    // The box of an open refused for want of handles; false.
+    bool RefuseOpenForHandles() const;
+    std::uint64_t handleRefusals_ = 0;
     // The objects an alignment reads, while it runs (see KeepDeviceObjects).
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // BlobStream holds the block of the last open, no save has written it since.

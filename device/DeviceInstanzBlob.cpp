@@ -184,7 +184,10 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     BlockDamage.clear();
     WarnBlockDamage = true;
     otherDevice_.clear();
-    {
+    // A block whose build leaves no free handle is not opened: no change that needs one could be
+    // kept.
+    const std::uint64_t handlesRefused = handleRefusals_;
+    try {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
         if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects()) {
@@ -194,7 +197,13 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
             if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects())
                 return false;
         }
+    } catch (const E_Basis&) {
+        if (handleRefusals_ == handlesRefused)
+            throw;
+        return RefuseOpenForHandles();
     }
+    if (HandlesRanOut(handlesRefused))
+        return RefuseOpenForHandles();
     if (!TakeOtherDevicesBlock())
         return false;
 
@@ -208,8 +217,16 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     {
         AligningAnOpen = true;
         const TAtScopeEnd aligning([this] { AligningAnOpen = false; });
-        aligned = DatenAbgleich(true, false);
+        try {
+            aligned = DatenAbgleich(true, false);
+        } catch (const E_Basis&) {
+            if (handleRefusals_ == handlesRefused)
+                throw;
+        }
     }
+    // The alignment's writes are taken back when it found no handle (its road is refused).
+    if (handleRefusals_ != handlesRefused)
+        return RefuseOpenForHandles();
     if (!aligned) {
         platform::MessageBox(Spredit::Text9095, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
         return false;
@@ -659,6 +676,7 @@ bool TDeviceInstanz::InitData()
             return false;
         EibHandle.reset();
         EibHandle = std::make_unique<TEibHandle>(handles);
+        EibHandle->OnNoFreeHandle([this] { ++handleRefusals_; });
         EibHandle->BuildNewTable();
         InitDataMainStruktur();
         const std::vector<std::string> chainNotes = FitChainsToLayouts();

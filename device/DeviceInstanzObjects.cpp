@@ -9,6 +9,7 @@
 #include "outside/addrlink/AddrlinkFactory.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/addrlink/EtsObjekt.h"
+#include "outside/datacore/E_Basis.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/CursorHourGlass.h"
@@ -216,10 +217,15 @@ bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records,
         if (!owner)
             return false;
         const std::int32_t system = Device ? Device->GetSystem() : owner->GetSystem();
-        std::unique_ptr<TEtsObjekt> object = factory.CreateEtsObjekt(
-            window, system, owner->GetHandle(), name, record.CommObjectId, record.DeviceObjectId, record.ObjectNumber,
-            record.ParameterId, displayOrder, record.ParameterValue, 0,
-            static_cast<TEtsObjekt::TEnumObjectType>(record.ObjectType + 1), 2, index, 0);
+        std::unique_ptr<TEtsObjekt> object;
+        try {
+            object = factory.CreateEtsObjekt(
+                window, system, owner->GetHandle(), name, record.CommObjectId, record.DeviceObjectId,
+                record.ObjectNumber, record.ParameterId, displayOrder, record.ParameterValue, 0,
+                static_cast<TEtsObjekt::TEnumObjectType>(record.ObjectType + 1), 2, index, 0);
+        } catch (const E_Basis&) {
+            return false; // no handle left: the road that asked is refused
+        }
         if (!object)
             return false;
         object->SetPosId(record.ObjectNumber + positionBase);

@@ -23,6 +23,7 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
       link_(LinkOf(device)),
       outermost_(!link_ || !link_->InChanges()),
       withinUserRoad_(!outermost_ && device.HeldGuard().Armed()),
+      handleRefusals_(device.HandleRefusals()),
       before_(device),
       held_(std::in_place, device),
       changes_(BeginRoad(link_))
@@ -59,6 +60,7 @@ bool TProjectRoad::CommitKeepingModel()
     // A road that changed a held function is taken back, whether or not it asked first.
     refusal_ = device_.HeldGuard().Refusal(device_);
     held_.reset();
+    RefuseForHandles();
     // So is a road whose model the link's judge refuses as the road leaves it (a road within
     // another leaves that to the outer one, whose steps may pass through states no block holds).
     if (changes_.Finish(refusal_.empty()))
@@ -67,6 +69,12 @@ bool TProjectRoad::CommitKeepingModel()
         refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, link_->RoadRefusal());
     FailOuter();
     return false;
+}
+
+void TProjectRoad::RefuseForHandles()
+{
+    if (refusal_.empty() && device_.HandleRefusals() != handleRefusals_)
+        refusal_ = TDeviceInstanz::NoFreeHandleText();
 }
 
 void TProjectRoad::FailOuter()
@@ -101,6 +109,7 @@ void TProjectRoad::Abandon()
     const bool wrote = link_ && (link_->HoldsWriteLock() || link_->ChangesFailed());
     refusal_ = device_.HeldGuard().Refusal(device_);
     held_.reset();
+    RefuseForHandles();
     changes_.Drop();
     if (wrote || !refusal_.empty()) {
         FailOuter();

@@ -5,6 +5,7 @@
 #include "product/ModelBeforeImport.h"
 #include "outside/hostlink/HostRoad.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,8 @@ public:
 private:
     void Undo();
     void FailOuter();
+    // A road during which a request found no free handle is refused with the box that says so.
+    void RefuseForHandles();
 
     TDeviceInstanzTalvo& device_;
     TEts2Cdi* link_;
@@ -49,6 +52,9 @@ private:
     bool outermost_;
     // Begun within another road of the user's, which tells of a failure and rebuilds the model.
     bool withinUserRoad_;
+    // The device's count of requests that found no free handle, when the road began: a road
+    // during which it grew made less than it meant to and is refused.
+    std::uint64_t handleRefusals_;
     TModelBeforeImport before_;
     // The held functions' guard, armed while the road is open.
     std::optional<THeldGuard::TArmed> held_;

@@ -209,9 +209,11 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         TEts2Cdi* const link = AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr;
         TRealignment done;
         if (link) {
+            // What the open's realignment could not make for want of a handle is not kept either.
+            const std::uint64_t handlesRefused = HandleRefusals();
             THostRoad changes = BeginRoad(link);
             done = RealignWithProject(missing);
-            result = changes.Finish(done.Removed.empty());
+            result = changes.Finish(done.Removed.empty() && HandleRefusals() == handlesRefused);
         } else {
             done = RealignWithProject(missing);
             result = done.Removed.empty();

@@ -157,7 +157,12 @@ TDatenStruktur* TDataBasis::GetNewNebenDatensatz(TDatenStruktur* previous)
     TEibHandle* table = HandleTable(WindowHandle);
     if (!table)
         return nullptr;
-    const std::int32_t handle = table->GetNewHandle();
+    std::int32_t handle = 0;
+    try {
+        handle = table->GetNewHandle();
+    } catch (const E_Basis&) {
+        return nullptr; // none left: the table has told its owner
+    }
     auto* record = reinterpret_cast<TDatenStruktur*>(
         platform::SendMessage(WindowHandle, WM_USER_GETDATENSATZ, MakeSystemParentParam(System, Handle), handle));
     if (!record)

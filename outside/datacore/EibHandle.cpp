@@ -33,8 +33,11 @@ std::int32_t TEibHandle::GetNewHandle()
     while (candidate <= MaxHandle && inUse_.test(static_cast<std::size_t>(candidate)))
         ++candidate;
     firstCandidate_ = candidate;
-    if (candidate > MaxHandle)
-        throw E_Basis(1, "No free handle left.", "TEibHandle", __FILE__, __LINE__, "E_Basis");
+    if (candidate > MaxHandle) {
+        if (onNoFreeHandle_)
+            onNoFreeHandle_();
+        throw E_Basis(NoFreeHandle, "No free handle left.", "TEibHandle", __FILE__, __LINE__, "E_Basis");
+    }
     inUse_.set(static_cast<std::size_t>(candidate));
     givenOut_.set(static_cast<std::size_t>(candidate));
     firstCandidate_ = candidate + 1;
@@ -47,6 +50,13 @@ void TEibHandle::Reserve(std::int32_t handle)
         return;
     loaded_.set(static_cast<std::size_t>(handle));
     inUse_.set(static_cast<std::size_t>(handle));
+}
+
+bool TEibHandle::HasFree() const
+{
+    THandleSet free = ~inUse_;
+    free.reset(0); // 0 is no handle
+    return free.any();
 }
 
 bool TEibHandle::IsInUse(std::int32_t handle) const

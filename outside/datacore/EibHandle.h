@@ -2,7 +2,9 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <utility>
 #include <vector>
 
 // The device's handle table: knows the handles in use and gives out new ones. Messages carry a
@@ -22,8 +24,14 @@ public:
     void BuildNewTable();
 
     // The lowest handle above 0 that is not in use; it is in use from now on. Throws E_Basis
-    // when every handle up to MaxHandle is taken.
+    // (code NoFreeHandle) when every handle up to MaxHandle is taken, after telling the owner.
     std::int32_t GetNewHandle();
+    static constexpr int NoFreeHandle = 2;
+    // Called each time GetNewHandle finds no free handle, before it throws: the owner learns it
+    // also where a caller takes the throw as "nothing made".
+    void OnNoFreeHandle(std::function<void()> told) { onNoFreeHandle_ = std::move(told); }
+    // Whether GetNewHandle would give out a handle.
+    bool HasFree() const;
 
     bool IsInUse(std::int32_t handle) const;
     // The handle is in use from now on, as a loaded one: it is never given out.
@@ -38,4 +46,5 @@ private:
     THandleSet givenOut_;
     // Every handle from 1 below it is in use: the search for a free one starts there.
     std::int32_t firstCandidate_ = 1;
+    std::function<void()> onNoFreeHandle_;
 };

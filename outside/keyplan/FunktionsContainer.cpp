@@ -1,5 +1,6 @@
 #include "outside/keyplan/FunktionsContainer.h"
 
+#include "outside/datacore/E_Basis.h"
 #include "outside/keyplan/FunktionBasis.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "outside/tablebox/DrawGridSE.h"
@@ -63,8 +64,12 @@ bool TFunktionsContainer::MakeFunktion(int typ)
     check.Integer = typ;
     if (!Requests.Send(check))
         return false;
-    std::unique_ptr<TFunktionBasis> funktion =
-        KeyplanFunktionen::Create(typ, WindowHandle, System, Handle, KeyplanFunktionen::Caption(typ), 0);
+    std::unique_ptr<TFunktionBasis> funktion;
+    try {
+        funktion = KeyplanFunktionen::Create(typ, WindowHandle, System, Handle, KeyplanFunktionen::Caption(typ), 0);
+    } catch (const E_Basis&) {
+        return false; // no handle left: the device refuses the road
+    }
     if (!funktion)
         return false;
     funktion->SetPosId(FunktionPosId);

@@ -122,7 +122,7 @@ std::unique_ptr<ProjectDevice> DeviceProject::MakeDevice(std::int32_t id, const 
     return device;
 }
 
-bool DeviceProject::StoreDevice(int records)
+bool DeviceProject::StoreDevice(int records, int links)
 {
     auto device = MakeDevice();
     device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
@@ -147,20 +147,21 @@ bool DeviceProject::StoreDevice(int records)
     add(sys.CreateTalvoDisplay(window, 0, parent, "Anzeige", 0));
     add(sys.CreateTalvoDatumUhrzeitSenden(window, 0, parent, "Datum/Uhrzeit", 0));
 
-    // Communication objects with two links (two records) while more than one record is left; no
-    // function of the device asks for them, so they belong to no parameter's value.
+    // Communication objects with `links` links (as many records) while that many records are
+    // left; no function of the device asks for them, so they belong to no parameter's value.
     int left = records - 3;
+    const int most = std::max(links, 1);
     for (int n = 0; left > 0; ++n) {
-        const int links = left >= 2 ? 2 : 1;
+        const int count = std::min(left, most);
         auto object =
             TAddrlinkFactory::Default().CreateEtsObjekt(window, 0, parent, "Schalten Taste " + std::to_string(n),
                                                         1000 + n, 2000 + n, n, 3000 + n, 3300 + n, 0, 0, 2, 1, n, 0);
-        for (int link = 0; link < links; ++link)
-            object->AddSubGroupLink(100 + 2 * n + link, static_cast<std::uint16_t>(0x0800 + (2 * n + link) % 0x7FF),
-                                    link == 0);
+        for (int link = 0; link < count; ++link)
+            object->AddSubGroupLink(100 + most * n + link,
+                                    static_cast<std::uint16_t>(0x0800 + (most * n + link) % 0x7FF), link == 0);
         if (!add(std::move(object)))
             return false;
-        left -= links;
+        left -= count;
     }
     device->CharSetStream.Write(CharSet());
     device->DeviceTextStream.Write(DeviceText());

@@ -154,9 +154,9 @@ public:
     // The same, making its data objects through the factories given.
     std::unique_ptr<ProjectDevice> MakeDevice(std::int32_t id, const TObjectFactories& factories);
     // Builds a device of `records` records (the system object, display, date/time sending and
-    // communication objects with one or two group-address links each, every further link an
+    // communication objects with up to `links` group-address links each, every further link an
     // additional record) and stores its data block in the project. False when it could not.
-    bool StoreDevice(int records);
+    bool StoreDevice(int records, int links = 2);
     // The block stored for the device.
     std::string StoredBlock() const;
 
