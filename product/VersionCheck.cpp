@@ -80,8 +80,31 @@ int TDeviceInstanzTalvo::VersionCheck(TRecordTable* records, const std::string& 
 
 bool TDeviceInstanzTalvo::WritesEverySection(const std::string& storedVersion) const
 {
+    // The version text this program writes: its writer is this one. A newer version's writer is
+    // not known, and its block is refused by the version check, never taken as damaged.
     const TFormattedScan scan(storedVersion, DatenVersionFormat);
-    return scan.Count() < 3 || scan.Text(2).rfind(std::string(DATEN_VERSION_TYP_ALT) + "_", 0) != 0;
+    return scan.Count() >= 3 && scan.Int(0) == DatenVersionMajor && scan.Int(1) == DatenVersionMinor
+           && scan.Text(2) == CurrentVersionTyp();
+}
+
+std::string TDeviceInstanzTalvo::OtherProductVersion(const std::string& storedVersion) const
+{
+    // A text that does not read, or none, is the version check's to tell.
+    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    if (scan.Count() < 3)
+        return {};
+    const std::string storedTyp = scan.Text(2);
+    const std::string currentTyp = CurrentVersionTyp();
+    if (storedTyp == currentTyp
+        || storedTyp == std::string(DATEN_VERSION_TYP_ALT) + "_" + currentTyp.substr(currentTyp.rfind('_') + 1))
+        return {};
+    return "Der Datenblock geh\xF6rt zu einem Ger\xE4t eines anderen Typs (" + storedTyp + "), nicht zu diesem Ger\xE4t ("
+           + currentTyp + ").";
+}
+
+std::string TDeviceInstanzTalvo::CurrentVersionTyp() const
+{
+    return std::string("SORV/") + DIR_PRODUCT + "_" + std::to_string(ReadTypeNumber());
 }
 
 bool TDeviceInstanzTalvo::VersionCheckCharData(platform::TMemoryStream* charSet)
