@@ -540,8 +540,9 @@ private:
     bool SetDbDataFlag(int n, bool value);
     // The device type number, host device parameter 60.
     std::int32_t ReadTypeNumber() const;
-    // The type text of the version this program writes ("SORV/Vantu_" and the type number).
-    std::string CurrentVersionTyp() const;
+    // The type text of the version this program writes ("SORV/Vantu_" and the type number);
+    // none when the type number cannot be read.
+    std::optional<std::string> CurrentVersionTyp() const;
     // Whether the device's hardware has the clock (by its type number); false when that cannot
     // be read.
     bool HasClock() const;
