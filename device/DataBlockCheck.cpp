@@ -127,7 +127,8 @@ std::string TDataBlockCheck::MissingSection(std::string_view block, const std::v
     // records, every one of these sections, and a line break after its last line, whether the
     // block names its device or not; a block of the predecessor's version needs only its
     // Version and DB.
-    if (!demands_.WritesEverySection || !demands_.WritesEverySection(KeyValue(versionLines, DataBlockNames::KeyVersion)))
+    if (!demands_.WritesEverySection
+        || !demands_.WritesEverySection(KeyValue(versionLines, DataBlockNames::KeyVersion)))
         return {};
     for (const std::string_view name :
          {DataBlockNames::SectionCompData, DataBlockNames::SectionCharSet, DataBlockNames::SectionDeviceText}) {

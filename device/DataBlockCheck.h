@@ -32,9 +32,9 @@ struct TBlockDemands {
 // judged only when the sections are whole.
 struct TBlockFindings {
     std::string OtherProduct; // the block is another product type's: nothing else is judged
-    std::string Sections;    // a section cut, broken or missing
-    std::string Records;     // a record line, or the records together
-    std::string OtherDevice; // the block names another device
+    std::string Sections;     // a section cut, broken or missing
+    std::string Records;      // a record line, or the records together
+    std::string OtherDevice;  // the block names another device
 
     // The first finding, in this order; empty when the block is sound.
     const std::string& First() const;

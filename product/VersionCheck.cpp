@@ -105,8 +105,8 @@ std::string TDeviceInstanzTalvo::OtherProductVersion(const std::string& storedVe
     if (storedTyp == currentTyp
         || storedTyp == std::string(DATEN_VERSION_TYP_ALT) + "_" + currentTyp.substr(currentTyp.rfind('_') + 1))
         return {};
-    return "Der Datenblock geh\xF6rt zu einem Ger\xE4t eines anderen Typs (" + storedTyp + "), nicht zu diesem Ger\xE4t ("
-           + currentTyp + ").";
+    return "Der Datenblock geh\xF6rt zu einem Ger\xE4t eines anderen Typs (" + storedTyp
+           + "), nicht zu diesem Ger\xE4t (" + currentTyp + ").";
 }
 
 std::optional<std::string> TDeviceInstanzTalvo::CurrentVersionTyp() const

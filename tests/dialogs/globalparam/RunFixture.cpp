@@ -72,7 +72,9 @@ std::string RunFixture::Block(const std::string& version, const std::vector<TDat
     for (const TDatenStruktur& record : records)
         block += record.ToString() + "\r\n";
     // The sections this version's writer writes after the records, each closed with its line break.
-    return block + "</DB>\r\n<CompData>\r\n\r\n</CompData>\r\n<CharSet>\r\n\r\n</CharSet>\r\n<DeviceText>\r\n\r\n</DeviceText>\r\n";
+    return block
+           + "</DB>\r\n<CompData>\r\n\r\n</CompData>\r\n<CharSet>\r\n\r\n</CharSet>\r\n<DeviceText>\r\n\r\n</"
+             "DeviceText>\r\n";
 }
 
 void RunFixture::Store(std::int32_t deviceId, const std::string& block)
