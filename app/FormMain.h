@@ -261,9 +261,6 @@ public:
     // is offered by neither.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp,
                               const std::function<bool(const std::string& file)>& sound) override;
-    // The open's question whether another device's stored block is taken as the device's data:
-    // it names why and every link of the project that the alignment with it removes.
-    bool TakeOtherDevicesBlock(const TDeviceInstanz& device, const std::string& why) override;
     std::string LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy) override;
     void RestoreSaveCopy();
     // The restore's question for the backup's bytes written then: a backup older than the stored

@@ -144,7 +144,7 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
         // The copy replaces the device's block, whichever is stored now.
         AktDevInst->ReadStoredStamp();
         changed = true;
-        if (!AktDevInst->SorvCdiCopy(&stream, meter.Progress()))
+        if (!AktDevInst->SorvCdiCopy(&stream, meter.Progress(), sourceId))
             return failed();
     }
     if (!changes.Finish(SetParamDeviceIdToEts(newId) && WriteBack()))

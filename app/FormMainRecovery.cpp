@@ -42,11 +42,6 @@ constexpr char OlderBackupText[] = "Die Datensicherung ist \xE4lter als die Date
 constexpr std::size_t LinksNamedAtMost = 30;
 constexpr char LinksRemovedText[] =
     "Die Wiederherstellung entfernt diese Verkn\xFCpfungen, die die Datensicherung nicht enth\xE4lt:";
-constexpr char TakeOtherDevicesBlockQuestion[] =
-    "Soll dieser Datenblock trotzdem als Datenblock dieses Ger\xE4ts ge\xF6"
-    "ffnet werden? Das Projekt wird an ihn angepasst.";
-constexpr char LinksTheAlignmentRemovesText[] =
-    "Die Anpassung entfernt diese Verkn\xFCpfungen, die der Datenblock nicht enth\xE4lt:";
 
 // Restarts the auto-save timer on every way out of a restore.
 class TAutoSavePause {
@@ -239,20 +234,6 @@ std::string TFormMain::RestoreQuestion(std::string_view backup, const std::strin
         question += std::string("\n") + OlderBackupText;
     question += LinksNamed(LinksRemovedText, LinksTheCopyRemoves(Ets2Cdi.get(), *AktDevInst, backup));
     return question + "\n" + Spredit::Text9041;
-}
-
-bool TFormMain::TakeOtherDevicesBlock(const TDeviceInstanz& device, const std::string& why)
-{
-    LOG_FKT_START("TFormMain::TakeOtherDevicesBlock");
-    const std::string question = why
-                                 + LinksNamed(LinksTheAlignmentRemovesText,
-                                              LinksTheCopyRemoves(Ets2Cdi.get(), device, device.BlobStream.Bytes()))
-                                 + "\n\n" + TakeOtherDevicesBlockQuestion;
-    // The question comes in the middle of the hand-over: its progress gives way, never over the box.
-    StopDlgProgress();
-    return platform::MessageBox(question, Spredit::Text9090,
-                                platform::MB_YESNO | platform::MB_ICONWARNING | platform::MB_DEFBUTTON2)
-           == platform::IDYES;
 }
 
 std::string TFormMain::LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy)

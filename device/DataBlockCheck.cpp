@@ -42,7 +42,10 @@ std::string BrokenChainText(const TDatenStruktur& record, const std::string& wor
 
 const std::string& TBlockFindings::First() const
 {
-    return !Sections.empty() ? Sections : !Records.empty() ? Records : OtherDevice;
+    return !OtherProduct.empty() ? OtherProduct
+           : !Sections.empty()   ? Sections
+           : !Records.empty()    ? Records
+                                 : OtherDevice;
 }
 
 std::string TDataBlockCheck::Problem(std::string_view block) const
@@ -60,12 +63,20 @@ std::string TDataBlockCheck::Problem(std::string_view block, const TRecordSectio
 TBlockFindings TDataBlockCheck::Findings(std::string_view block, const TRecordSectionRead& records) const
 {
     TBlockFindings found;
+    const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion);
+    const std::string_view lines =
+        version ? block.substr(version->ContentBegin, version->ContentSize()) : std::string_view();
+    // Another product type's block holds no data of this device, whatever its form.
+    if (version && demands_.OtherProduct) {
+        found.OtherProduct = demands_.OtherProduct(KeyValue(lines, DataBlockNames::KeyVersion));
+        if (!found.OtherProduct.empty())
+            return found;
+    }
     std::vector<std::string> closed;
     found.Sections = SectionProblem(block, closed);
-    if (const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion)) {
-        const std::string_view lines = block.substr(version->ContentBegin, version->ContentSize());
+    if (version) {
         if (found.Sections.empty())
-            found.Sections = MissingSection(closed, lines);
+            found.Sections = MissingSection(block, closed, lines);
         found.OtherDevice = DeviceProblem(lines);
     }
     if (found.Sections.empty())
@@ -109,18 +120,30 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block, std::vector<
     return {};
 }
 
-std::string TDataBlockCheck::MissingSection(const std::vector<std::string>& closed, std::string_view versionLines) const
+std::string TDataBlockCheck::MissingSection(std::string_view block, const std::vector<std::string>& closed,
+                                            std::string_view versionLines) const
 {
-    // The writer of this version writes its DeviceId and, after the records, every one of these
-    // sections; a block of an earlier writer (without DeviceId, or of the predecessor's version)
-    // needs only its Version and DB.
-    if (!demands_.WritesEverySection || KeyValue(versionLines, DataBlockNames::KeyDeviceId).empty()
+    // The version text says who wrote the block: the writer of this version writes, after the
+    // records, every one of these sections, and a line break after its last line, whether the
+    // block names its device or not; a block of the predecessor's version needs only its
+    // Version and DB.
+    if (!demands_.WritesEverySection
         || !demands_.WritesEverySection(KeyValue(versionLines, DataBlockNames::KeyVersion)))
         return {};
     for (const std::string_view name :
          {DataBlockNames::SectionCompData, DataBlockNames::SectionCharSet, DataBlockNames::SectionDeviceText}) {
         if (std::find(closed.begin(), closed.end(), name) == closed.end())
             return "Der Bereich " + OpenTag(name) + " fehlt: der Datenblock ist unvollst\xE4ndig.";
+    }
+    // Cut within its last line, or right after it: what followed is lost (the expanded nodes,
+    // the global-parameter mark).
+    if (!block.empty() && block.back() != '\n') {
+        const std::size_t start = block.find_last_of('\n');
+        std::string_view last = block.substr(start == std::string_view::npos ? 0 : start + 1);
+        if (!last.empty() && last.back() == '\r')
+            last.remove_suffix(1);
+        return "Der Datenblock bricht nach \x84" + std::string(last.substr(0, 40))
+               + "\x93 ab: er ist unvollst\xE4ndig, was danach stand, fehlt.";
     }
     return {};
 }

@@ -20,25 +20,31 @@ struct TBlockDemands {
     // DeviceId) is not its copy. 0 asks for none.
     std::int32_t DeviceId = 0;
     // Whether the writer of blocks of that stored version (the Version key) writes every section
-    // (CompData, CharSet and DeviceText after the records) into each; none: no such writer known.
+    // (CompData, CharSet and DeviceText after the records) into each and ends each with a line
+    // break; none: no such writer known.
     std::function<bool(const std::string& storedVersion)> WritesEverySection;
+    // Why a block of that stored version is another product type's, in plain words; empty when
+    // it is of this device's type (or its predecessor's). None: every version is the device's.
+    std::function<std::string(const std::string& storedVersion)> OtherProduct;
 };
 
 // What the check found, by kind; each empty when nothing of its kind is wrong. The records are
 // judged only when the sections are whole.
 struct TBlockFindings {
-    std::string Sections;    // a section cut, broken or missing
-    std::string Records;     // a record line, or the records together
-    std::string OtherDevice; // the block names another device
+    std::string OtherProduct; // the block is another product type's: nothing else is judged
+    std::string Sections;     // a section cut, broken or missing
+    std::string Records;      // a record line, or the records together
+    std::string OtherDevice;  // the block names another device
 
     // The first finding, in this order; empty when the block is sound.
     const std::string& First() const;
 };
 
 // The checks a data block passes before it may replace a device's data, and that tell a
-// stored block read whole from a damaged one: every section it opens closed again, the
-// Version and DB sections present, and the sections its version's writer always writes (a cut
-// block is damaged wherever it was cut); every record line read whole (numbers, Bools, no NUL,
+// stored block read whole from a damaged one: a version of the device's product type, every
+// section it opens closed again, the Version and DB sections present, and the sections and the
+// last line break its version's writer always writes (a cut block is damaged wherever it was
+// cut); every record line read whole (numbers, Bools, no NUL,
 // no record made a comment, a handle the device can carry), a system record, no handle twice,
 // every Next naming a further record of its own chain (there, of its owner, named once), and
 // no record below such a further record; and the device it names, when it names one, the
@@ -46,7 +52,7 @@ struct TBlockFindings {
 class TDataBlockCheck {
 public:
     // systemTyp: the type of the record that must be there; 0 asks for none.
-    explicit TDataBlockCheck(std::int16_t systemTyp) : demands_{systemTyp, 0, {}} {}
+    explicit TDataBlockCheck(std::int16_t systemTyp) : demands_{systemTyp, 0, {}, {}} {}
     explicit TDataBlockCheck(TBlockDemands demands) : demands_(std::move(demands)) {}
 
     // Empty when the block is sound; else what is wrong, as the message names it.
@@ -60,7 +66,8 @@ public:
 private:
     // closed: the names of the sections opened and closed again, in the block's order.
     std::string SectionProblem(std::string_view block, std::vector<std::string>& closed) const;
-    std::string MissingSection(const std::vector<std::string>& closed, std::string_view versionLines) const;
+    std::string MissingSection(std::string_view block, const std::vector<std::string>& closed,
+                               std::string_view versionLines) const;
     std::string DeviceProblem(std::string_view versionLines) const;
     std::string RecordProblem(const TRecordSectionRead& records) const;
 

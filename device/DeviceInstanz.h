@@ -158,6 +158,9 @@ public:
     // section into each, as this version's writer does; false: a block needs only its Version
     // and DB sections.
     virtual bool WritesEverySection(const std::string& /*storedVersion*/) const { return false; }
+    // Why a block of that stored version (its Version key) is another product type's, in plain
+    // words: no copy of this device, whoever reads it; empty when it is of this device's type.
+    virtual std::string OtherProductVersion(const std::string& /*storedVersion*/) const { return {}; }
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.
     virtual std::string RecordContradiction(const TRecordSectionRead& records) const;
@@ -616,8 +619,10 @@ public:
     // Load the data block of another device into this one and give its data objects this
     // device's host ids; the import takes the links over by address, the copy drops them.
     // False when the user cancelled on the meter or a step failed; what was converted stays.
+    // The copy's block must be the one of the device it was read from (sourceId, 0: any): a
+    // block that names another device is no copy of the source.
     bool SorvCdiImport(platform::TMemoryStream* source, TEtsProgressDialog* meter);
-    bool SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDialog* meter);
+    bool SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDialog* meter, std::int32_t sourceId = 0);
     bool KonvertEtsIds(std::uint8_t mode, TEtsProgressDialog* meter);
     // The device's device objects and device parameters, in the host's order.
     void CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameters, std::list<DAL_DEVICE_OBJECT>& objects);
@@ -814,8 +819,9 @@ private:
                       std::set<const TDataBasis*>& path);
     TDataBasis* FindByTyp(TDataBasis* start, std::int16_t datentyp, std::set<const TDataBasis*>& path);
     void FormAutoSavePaths();
-    // The first steps of an import and a copy: the source block read into the device model.
-    bool TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter);
+    // The first steps of an import and a copy: the source block, a copy of the device named
+    // (0: of any), read into the device model.
+    bool TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter, std::int32_t named);
     // Whether the record's Handle was loaded before: then told with a warning, and its place
     // noted (SecondRecordPlaces).
     bool DuplicateRecord(const TDatenStruktur& record);
@@ -870,15 +876,8 @@ private:
                                  std::int32_t deviceId) const;
     // WholeBlockProblem of the block as a copy of deviceId (0: of any device).
     std::string BlockProblem(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const;
-    // The stored block being opened names another device (the text says which): the open asks
-    // before it aligns the project with it. Empty otherwise.
-    std::string otherDevice_;
     // The damage named by the offer of the backup the person declined in this open: not asked again.
     std::string declinedDamage_;
-    // Asks whether the stored block of another device (otherDevice_) is taken as this device's
-    // data, before the project is aligned with it; taken, it is written under this device's id.
-    // True when there was none to ask about or it was taken.
-    bool TakeOtherDevicesBlock();
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Reads the backup copy into BlobStream in place of the stored block read; false, after a

@@ -183,7 +183,6 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     BlockReadWhole = true;
     BlockDamage.clear();
     WarnBlockDamage = true;
-    otherDevice_.clear();
     // A block whose build leaves no free handle is not opened: no change that needs one could be
     // kept.
     const std::uint64_t handlesRefused = handleRefusals_;
@@ -204,8 +203,6 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     }
     if (HandlesRanOut(handlesRefused))
         return RefuseOpenForHandles();
-    if (!TakeOtherDevicesBlock())
-        return false;
 
     MakeMainGroupNodes();
     opened = true;
@@ -354,24 +351,19 @@ bool TDeviceInstanz::CheckStoredBlock()
     const std::string& problem = judgement.Problem;
     const std::string& contradiction = judgement.Contradiction;
     const std::string& otherDevice = judgement.OtherDevice;
-    if (problem.empty() && contradiction.empty()) {
-        if (otherDevice.empty())
-            return true;
-        // Another device's block is never this device's copy: this device's newest sound copy is
-        // offered every time, and the person is asked before the project is aligned with the
-        // block.
-        BlockDamage = otherDevice;
-        if (BlobFromBackup || !TakeSoundBackupInstead())
-            otherDevice_ = otherDevice;
-        BlockDamage.clear();
+    // Another device's block is never this device's copy, nor one no edit of this device wrote
+    // (another product type's among them): it is refused like records that contradict each other.
+    const std::string& refusal = contradiction.empty() ? otherDevice : contradiction;
+    if (problem.empty() && refusal.empty())
         return true;
-    }
     BlockReadWhole = false;
-    BlockDamage = (problem.empty() ? contradiction : problem) + (otherDevice.empty() ? "" : "\n" + otherDevice);
+    BlockDamage = problem.empty() ? contradiction : problem;
+    if (!otherDevice.empty())
+        BlockDamage += (BlockDamage.empty() ? "" : "\n") + otherDevice;
     // Whether the device's own record is among what reads (without it the open offers the
     // copy every time), and whether the records can be taken at all.
     const std::int16_t systemTyp = SystemRecordTyp();
-    const bool opens = contradiction.empty() && DevicePlace(read.Records, systemTyp) == TDevicePlace::Found;
+    const bool opens = refusal.empty() && DevicePlace(read.Records, systemTyp) == TDevicePlace::Found;
     WarnBlockDamage = !DamageWarnedBefore(BlockDamage, read.SetAside);
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
@@ -382,21 +374,18 @@ bool TDeviceInstanz::CheckStoredBlock()
     // it sound.
     if (!BlobFromBackup)
         JudgeBackupCopies();
-    // A block that opens is told of once; one that is refused, or names another device, offers
-    // the copy every time.
-    if (!BlobFromBackup && (!opens || WarnBlockDamage || !otherDevice.empty()) && TakeSoundBackupInstead()) {
+    // A block that opens is told of once; one that is refused offers the copy every time.
+    if (!BlobFromBackup && (!opens || WarnBlockDamage) && TakeSoundBackupInstead()) {
         BlockReadWhole = true;
         BlockDamage.clear();
         WarnBlockDamage = true;
         return true;
     }
-    if (contradiction.empty()) {
-        otherDevice_ = otherDevice;
+    if (refusal.empty())
         return true;
-    }
     // Where the open asks next whether the device is made anew, that question names it.
     if (!MayCreateAnew())
-        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + contradiction, Spredit::Text9048,
+        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + refusal, Spredit::Text9048,
                              platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
@@ -502,22 +491,6 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     BlobStream.SetPosition(0);
     CheckedRecords = std::move(copy->Records);
     BlockSource = copy->File;
-    otherDevice_.clear();
-    return true;
-}
-
-bool TDeviceInstanz::TakeOtherDevicesBlock()
-{
-    const std::string named = std::exchange(otherDevice_, std::string());
-    if (named.empty())
-        return true;
-    if (!MainForm || !MainForm->TakeOtherDevicesBlock(*this, ReadFailureHead(BlockSource) + "\n" + named))
-        return false;
-    // Taken: this device's data from here on, written under its id.
-    if (auto* etsDevice = dynamic_cast<TSorvEtsDevice*>(Device)) {
-        etsDevice->SetEtsDeviceId(EtsDeviceId);
-        etsDevice->Write(*GetDatenSatz(etsDevice));
-    }
     return true;
 }
 
@@ -559,7 +532,6 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
     BlockDamage.clear();
     WarnBlockDamage = true;
     CheckedRecords.reset();
-    otherDevice_.clear();
     const char* data = nullptr;
     std::int32_t size = 0;
     if (!CreateNewDeviceBlock(mainWindow, data, size, true))

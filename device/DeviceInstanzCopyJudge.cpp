@@ -98,7 +98,8 @@ void TDeviceInstanz::JudgeText(std::string_view block, const TRecordSectionRead&
     judgement.LinesOnly = found.Sections.empty();
     judgement.Problem = std::move(judgement.LinesOnly ? found.Records : found.Sections);
     judgement.OtherDevice = std::move(found.OtherDevice);
-    judgement.Contradiction = RecordContradiction(records);
+    // Another product type's block is no edit's of this device: refused like records no edit wrote.
+    judgement.Contradiction = found.OtherProduct.empty() ? RecordContradiction(records) : std::move(found.OtherProduct);
 }
 
 void TDeviceInstanz::JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,
@@ -162,8 +163,9 @@ std::string TDeviceInstanz::TakeCopy(std::string_view block, const TRecordSectio
 TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordSectionRead& records,
                                              std::int32_t deviceId) const
 {
-    TBlockDemands demands{SystemRecordTyp(), deviceId, {}};
+    TBlockDemands demands{SystemRecordTyp(), deviceId, {}, {}};
     demands.WritesEverySection = [this](const std::string& storedVersion) { return WritesEverySection(storedVersion); };
+    demands.OtherProduct = [this](const std::string& storedVersion) { return OtherProductVersion(storedVersion); };
     return TDataBlockCheck(std::move(demands)).Findings(block, records);
 }
 

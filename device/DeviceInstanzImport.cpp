@@ -55,7 +55,9 @@ bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgress
     LOG_FKT_START("TDeviceInstanz::SorvCdiImport");
     if (source && RefuseDamagedBlock(*source, Spredit::Text9222))
         return false;
-    if (!TakeSourceBlock(source, meter))
+    // The host's import takes the block the export wrote under the device's id in the project
+    // exported: another project's id, so any device's.
+    if (!TakeSourceBlock(source, meter, 0))
         return false;
     ShowStep(meter, Spredit::Text9175, 15);
     if (Cancelled(meter))
@@ -69,10 +71,10 @@ bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgress
     return KonvertEtsIds(KonvertModusImport, meter) && FollowSendingLinks();
 }
 
-bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDialog* meter)
+bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDialog* meter, std::int32_t sourceId)
 {
     LOG_FKT_START("TDeviceInstanz::SorvCdiCopy");
-    if (!TakeSourceBlock(source, meter))
+    if (!TakeSourceBlock(source, meter, sourceId))
         return false;
     ShowStep(meter, Spredit::Text9175, 15);
     GetGrpAdrFromServer();
@@ -99,7 +101,7 @@ bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, con
     return true;
 }
 
-bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter)
+bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter, std::int32_t named)
 {
     SetPosition(meter, 10);
     if (Cancelled(meter) || !source)
@@ -111,7 +113,7 @@ bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgre
     WarnBlockDamage = true;
     // A copy the judge calls damaged is refused before anything follows it, the model as it
     // was; a sound one is the model's data from here on (BlobStream holds it).
-    TJudgeAsk ask;
+    TJudgeAsk ask{named};
     ask.EmptyMayBeNew = true;
     ask.BuildModel = true;
     ask.KeepModel = true;

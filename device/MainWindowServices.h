@@ -89,13 +89,6 @@ public:
         return false;
     }
 
-    // Asked by the open of a device whose stored block names another device (why says so), once
-    // the model is built from it and no sound copy of the device's own was taken instead, before
-    // the project is aligned with it: whether it is taken as the device's data. The question
-    // names the links of the device's objects in the project that the alignment removes. True
-    // when the user took it.
-    virtual bool TakeOtherDevicesBlock(const TDeviceInstanz& /*device*/, const std::string& /*why*/) { return false; }
-
     // The links of the device's objects in the project that a copy of its data does not hold,
     // under their heading, as a question about taking the copy names them; empty without any.
     virtual std::string LinksTheCopyDrops(const TDeviceInstanz& /*device*/, const std::string& /*copy*/) { return {}; }

@@ -98,6 +98,7 @@ public:
     std::int16_t SystemRecordTyp() const override;
     // Every version but the predecessor's: its blocks keep their own rules.
     bool WritesEverySection(const std::string& storedVersion) const override;
+    std::string OtherProductVersion(const std::string& storedVersion) const override;
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
     std::string RecordContradiction(const TRecordSectionRead& records) const override;
@@ -543,6 +544,9 @@ private:
     bool SetDbDataFlag(int n, bool value);
     // The device type number, host device parameter 60.
     std::int32_t ReadTypeNumber() const;
+    // The type text of the version this program writes ("SORV/Vantu_" and the type number);
+    // none when the type number cannot be read.
+    std::optional<std::string> CurrentVersionTyp() const;
     // Whether the device's hardware has the clock (by its type number); false when that cannot
     // be read.
     bool HasClock() const;

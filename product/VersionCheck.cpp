@@ -8,6 +8,8 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -79,8 +81,41 @@ int TDeviceInstanzTalvo::VersionCheck(TRecordTable* records, const std::string& 
 
 bool TDeviceInstanzTalvo::WritesEverySection(const std::string& storedVersion) const
 {
+    // The version text this program writes: its writer is this one. A newer version's writer is
+    // not known, and its block is refused by the version check, never taken as damaged.
     const TFormattedScan scan(storedVersion, DatenVersionFormat);
-    return scan.Count() < 3 || scan.Text(2).rfind(std::string(DATEN_VERSION_TYP_ALT) + "_", 0) != 0;
+    if (scan.Count() < 3 || scan.Int(0) != DatenVersionMajor || scan.Int(1) != DatenVersionMinor)
+        return false;
+    const std::optional<std::string> currentTyp = CurrentVersionTyp();
+    return currentTyp && scan.Text(2) == *currentTyp;
+}
+
+std::string TDeviceInstanzTalvo::OtherProductVersion(const std::string& storedVersion) const
+{
+    // A text that does not read, or none, is the version check's to tell.
+    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    if (scan.Count() < 3)
+        return {};
+    const std::string storedTyp = scan.Text(2);
+    const std::optional<std::string> current = CurrentVersionTyp();
+    if (!current)
+        return {};
+    const std::string& currentTyp = *current;
+    if (storedTyp == currentTyp
+        || storedTyp == std::string(DATEN_VERSION_TYP_ALT) + "_" + currentTyp.substr(currentTyp.rfind('_') + 1))
+        return {};
+    return "Der Datenblock geh\xF6rt zu einem Ger\xE4t eines anderen Typs (" + storedTyp
+           + "), nicht zu diesem Ger\xE4t (" + currentTyp + ").";
+}
+
+std::optional<std::string> TDeviceInstanzTalvo::CurrentVersionTyp() const
+{
+    try {
+        return std::string("SORV/") + DIR_PRODUCT + "_" + std::to_string(ReadTypeNumber());
+    } catch (const std::runtime_error&) {
+        // The read told why; the version check refuses the block then.
+        return std::nullopt;
+    }
 }
 
 bool TDeviceInstanzTalvo::VersionCheckCharData(platform::TMemoryStream* charSet)

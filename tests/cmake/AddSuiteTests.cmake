@@ -10,9 +10,11 @@
 # program start per row. A suite matched by both is split.
 # With TEST_QUICK the suites neither split nor sharded run as one CTest test named after the
 # program: for a program of many quick suites, whose starts would cost more than its cases.
+# A suite whose whole name matches the regular expression of one of TEST_SUITE_LABELS
+# ("regex:label") carries that label beside TEST_LABEL.
 #
 # Input variables: TEST_EXECUTABLE, TEST_LABEL, TEST_WORKING_DIR, TEST_ENVIRONMENT, TEST_SPLIT_SUITES,
-# TEST_SHARD_SUITES, TEST_QUICK, CTEST_FILE.
+# TEST_SHARD_SUITES, TEST_SUITE_LABELS, TEST_QUICK, CTEST_FILE.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${TEST_WORKING_DIR}"
@@ -25,12 +27,13 @@ if(NOT listing_result EQUAL 0)
 endif()
 
 set(content "")
-# add_entry(<name> <filter> [<environment>...]): the environment beside TEST_ENVIRONMENT.
+# add_entry(<name> <filter> [<environment>...]): the environment beside TEST_ENVIRONMENT; the labels
+# of the current suite (suite_labels).
 function(add_entry name filter)
   set(environment ${TEST_ENVIRONMENT} ${ARGN})
   string(APPEND content
     "add_test([=[${name}]=] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
-    "set_tests_properties([=[${name}]=] PROPERTIES LABELS [==[${TEST_LABEL}]==] "
+    "set_tests_properties([=[${name}]=] PROPERTIES LABELS [==[${suite_labels}]==] "
     "WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==] ENVIRONMENT [==[${environment}]==])\n")
   set(content "${content}" PARENT_SCOPE)
 endfunction()
@@ -44,6 +47,16 @@ foreach(line IN LISTS lines)
   # their cases follow, indented by two spaces.
   if(line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    set(suite_labels ${TEST_LABEL})
+    foreach(suite_label IN LISTS TEST_SUITE_LABELS)
+      if(NOT suite_label MATCHES "^(.+):([^:]+)$")
+        message(FATAL_ERROR "A suite label is \"regex:label\", not \"${suite_label}\"")
+      endif()
+      set(label "${CMAKE_MATCH_2}")
+      if(suite MATCHES "^(${CMAKE_MATCH_1})$")
+        list(APPEND suite_labels "${label}")
+      endif()
+    endforeach()
     set(split FALSE)
     foreach(pattern IN LISTS TEST_SPLIT_SUITES)
       if(suite MATCHES "^(${pattern})$")
@@ -89,6 +102,7 @@ endforeach()
 if(quick_filters)
   get_filename_component(program "${TEST_EXECUTABLE}" NAME)
   string(REPLACE ";" ":" quick_filter "${quick_filters}")
+  set(suite_labels ${TEST_LABEL})
   add_entry("${program}" "${quick_filter}")
 endif()
 file(WRITE "${CTEST_FILE}" "${content}")

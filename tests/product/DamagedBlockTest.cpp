@@ -222,10 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Handle 9: zu wenige Felder f\xFC"
                    "r einen Datensatz\n    9,kurz,806"},
                   false},
+        // Another product type's block is no copy of this device: refused with one box that says
+        // so and asks whether the device is made anew (Nein here), the block kept as it was.
         BlockCase{"AnotherDeviceType",
                   [] { return Replaced(WrittenBlock(), "Typ:SORV/Vantu_18", "Typ:SORV/Vantu_99"); },
                   false,
-                  {Spredit::Text9139, Spredit::Text9114}},
+                  {"Der Datenblock geh\xF6rt zu einem Ger\xE4t eines anderen Typs (SORV/Vantu_99), nicht zu diesem "
+                   "Ger\xE4t (SORV/Vantu_18)."}},
         BlockCase{"HandleZero",
                   [] { return WithRecords(Line("0", "Null", 0, 6, 0, 0)); },
                   true,

@@ -132,8 +132,8 @@ struct Block {
         const std::vector<std::string> trailing{"</DB>"};
         platform::TMemoryStream stream;
         Records->SaveToStream(stream, &leading, &trailing);
-        return stream.Bytes() + "<CharSet>\r\n" + CharSet + "\r\n</CharSet>\r\n<DeviceText>\r\n" + DeviceText
-               + "\r\n</DeviceText>\r\n";
+        return stream.Bytes() + "<CompData>\r\n\r\n</CompData>\r\n<CharSet>\r\n" + CharSet
+               + "\r\n</CharSet>\r\n<DeviceText>\r\n" + DeviceText + "\r\n</DeviceText>\r\n";
     }
 };
 

@@ -321,12 +321,11 @@ TEST_F(OldProgramBlock, OpensConvertedWithItsSwitchingTimesLocksAndScenes)
     ASSERT_NO_FATAL_FAILURE(Store(AsPredecessorWroteIt(Stored())));
     ASSERT_NE(Stored().find("sorv/Talvo_"), std::string::npos);
     const std::size_t boxes = ui_.boxes().size();
-    TDataModuleServices::Current()->fDatenKonvertiert = false;
 
     ASSERT_TRUE(Open()) << LastBox();
 
     EXPECT_EQ(ui_.boxes().size(), boxes) << LastBox();
-    EXPECT_TRUE(TDataModuleServices::Current()->fDatenKonvertiert);
+    EXPECT_TRUE(device_->Marks.fDatenKonvertiert);
     EXPECT_EQ(Settings(), made);
     EXPECT_EQ(ModelObjects(), objects);
     EXPECT_EQ(ProjectNumbers(), project) << "the open changed the project's objects";

@@ -71,7 +71,10 @@ std::string RunFixture::Block(const std::string& version, const std::vector<TDat
     std::string block = "<Version>\r\nVersion=" + version + "\r\n</Version>\r\n<DB>\r\n" + deviceRecord + "\r\n";
     for (const TDatenStruktur& record : records)
         block += record.ToString() + "\r\n";
-    return block + "</DB>\r\n";
+    // The sections this version's writer writes after the records, each closed with its line break.
+    return block
+           + "</DB>\r\n<CompData>\r\n\r\n</CompData>\r\n<CharSet>\r\n\r\n</CharSet>\r\n<DeviceText>\r\n\r\n</"
+             "DeviceText>\r\n";
 }
 
 void RunFixture::Store(std::int32_t deviceId, const std::string& block)
