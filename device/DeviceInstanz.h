@@ -398,6 +398,8 @@ public:
     // Rebuilds the records, the handle table and the data objects from BlobStream. False when
     // the product model cannot use the block. Throws E_InstVerw 2 when memory runs out.
     bool InitData();
+    // The handle table anew, with the handles in use taken.
+    void NewHandleTable(const std::list<int>& handles);
     // Empties BlobStream; always true.
     bool ClearDatenStream();
     // Gives back the memory of BlobStream while it holds the block the open read (the model is
@@ -662,14 +664,14 @@ public:
     // What the block last read (or the device made) says of its making; written into every block.
     TBlockMarks Marks;
     // Record lines of the block last read that were no whole record: written back as they stood.
-    std::vector<std::string>& SetAsideLines = data_.SetAsideLines();
+    const std::vector<std::string>& SetAsideLines = data_.SetAsideLines();
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
-    THeldSettings& HeldSettings = data_.HeldSettings();
+    const THeldSettings& HeldSettings = data_.HeldSettings();
     // Where second records of a Handle were read in another place or of another Typ than the
     // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
     // written back as they were, behind the records in use.
-    TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
+    const TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
     // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
@@ -698,12 +700,12 @@ public:
     std::string BlockSource = DeviceBlockName;
     static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
     std::string BlobFileName;
-    std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
+    const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
 
 protected:
-    TRecordStore& SystemMaps = data_.Records();
-    THandleMap& HandleMap = data_.HandleMap();
-    TTypMap& TypMap = data_.TypMap();
+    const TRecordStore& SystemMaps = data_.Records();
+    const THandleMap& HandleMap = data_.HandleMap();
+    const TTypMap& TypMap = data_.TypMap();
 
     // Empties the load-time tables and gives their arena back.
     void ClearLoadTimeTables();
@@ -734,7 +736,7 @@ public:
     std::uint8_t DataSrc = dsDatabase;
 
 protected:
-    TDataObjectRegistry& DataPointerMap = data_.Objects();
+    const TDataObjectRegistry& DataPointerMap = data_.Objects();
 
 public:
     const std::int32_t SystemObjektParam = -1;
@@ -749,7 +751,9 @@ public:
     const std::string SectionGlobalParam = DataBlockNames::SectionGlobalParam;
 
 protected:
-    TDataBasis*& Device = data_.Device();
+    TDataBasis* const& Device = data_.Device();
+    // The device's data, whose write path the product's model writes through.
+    TDeviceData& Data() { return data_; }
 
 public:
     TMainWindowServices* MainForm;
@@ -825,8 +829,6 @@ private:
     // Whether the record's Handle was loaded before: then told with a warning, and its place
     // noted (SecondRecordPlaces).
     bool DuplicateRecord(const TDatenStruktur& record);
-    // Enters a record just filed in the live store in the load-time tables.
-    void FileLoadedRecord(const TDatenStruktur& loaded);
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;

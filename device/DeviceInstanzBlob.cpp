@@ -646,10 +646,7 @@ bool TDeviceInstanz::InitData()
         std::list<int> handles;
         if (!CopyDBDatenToStruktur(handles))
             return false;
-        EibHandle.reset();
-        EibHandle = std::make_unique<TEibHandle>(handles);
-        EibHandle->OnNoFreeHandle([this] { ++handleRefusals_; });
-        EibHandle->BuildNewTable();
+        NewHandleTable(handles);
         InitDataMainStruktur();
         const std::vector<std::string> chainNotes = FitChainsToLayouts();
         // Every number a held record names stays its: a held link never comes to name new data.
@@ -660,6 +657,15 @@ bool TDeviceInstanz::InitData()
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);
     }
     return true;
+}
+
+void TDeviceInstanz::NewHandleTable(const std::list<int>& handles)
+{
+    data_.SetHandleTable(nullptr);
+    auto table = std::make_unique<TEibHandle>(handles);
+    table->OnNoFreeHandle([this] { ++handleRefusals_; });
+    table->BuildNewTable();
+    data_.SetHandleTable(std::move(table));
 }
 
 void TDeviceInstanz::TellDamage(const std::vector<std::string>& chainNotes)

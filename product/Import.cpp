@@ -269,7 +269,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         ownCharTable.Keep();
         // The device's data are the imported ones from here on: what was set aside of its own
         // damaged block goes with the rest of it.
-        SetAsideLines.clear();
+        Data().ClearSetAsideLines();
         BlockReadWhole = true;
         if (!SorvImportAbgleich(&records, withGroupAddresses, notices))
             return failed();

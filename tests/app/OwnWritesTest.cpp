@@ -228,10 +228,11 @@ private:
             }
         ASSERT_NE(object, nullptr) << "the device has no communication object";
         if (fault == Fault::SecondOwner) {
-            SystemMaps.File(SecondOwnerOf(*object, handles));
+            Data().FileRecord(SecondOwnerOf(*object, handles));
         } else {
             const TDatenStruktur gone = *object;
-            ASSERT_TRUE(SystemMaps.Remove(gone.System, gone.Parent, gone.Handle));
+            Data().RemoveRecord(*object);
+            ASSERT_EQ(SystemMaps.Find(gone.System, gone.Parent, gone.Handle), nullptr);
         }
     }
 

@@ -125,7 +125,7 @@ std::unique_ptr<ProjectDevice> DeviceProject::MakeDevice(std::int32_t id, const 
 bool DeviceProject::StoreDevice(int records, int links)
 {
     auto device = MakeDevice();
-    device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    device->NewHandleTable(std::list<int>{});
     const platform::HWND window = Window();
     const auto add = [&device](std::unique_ptr<TDataBasis> object) {
         TDataBasis* raw = object.get();
