@@ -733,9 +733,6 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road
         road.Drop();
         return answer;
     }
-    // The block stored passed the judge with the model: the outermost road ends with it.
-    if (const TEts2Cdi* link = GetEts2Cdi(); link && link->InOutermostChanges())
-        roadJudge_.RoadEndsJudged();
     if (!road.Commit()) {
         answer.Result = TStoreResult::Failed;
         StoredStamp = readStamp; // the block stored before is still the one
@@ -783,8 +780,13 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly(TOwnWriteJudged ju
                 break;
             }
         }
-        if (answer.Result == TStoreResult::Stored)
+        if (answer.Result == TStoreResult::Stored) {
             StoredStamp = ReadWriteStamp(BlobStream.Bytes());
+            // The block stored passed the judge with the model as it stands: the outermost road
+            // that stores it is judged by that (the model's last change is the one stored).
+            if (link->InOutermostChanges())
+                roadJudge_.RoadEndsJudged();
+        }
     }
     return answer;
 }
