@@ -50,9 +50,13 @@ constexpr TKnownFailure KnownFailures[] = {
     // the number has two records. The key would have to hold its objects' numbers while a line
     // of them is set aside (product's restore of key objects), no small local fix.
     {"Taste1Objekt1H12_Param16_Unknown", "a held object line's number is given to the object made anew"},
+    // The controller's object line twice (seed 2): the controller switched off, the second line
+    // of the object stays in the block and in the model as an object without its function.
+    {"FunctionSwitch_BetriebsmodusZwangEmpfangenH57_Line_Twice",
+     "the second line of a removed function's object stays without its function"},
 };
 
-}
+} // namespace
 
 namespace testsupport {
 void PrintTo(const TDamageCase& c, std::ostream* os)

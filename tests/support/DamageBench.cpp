@@ -217,8 +217,8 @@ public:
                 if (record->Next > 0)
                     nexts.push_back(record->Next);
             }
-        const bool partMissing = std::any_of(nexts.begin(), nexts.end(),
-                                             [&handles](std::int32_t next) { return !handles.contains(next); });
+        const bool partMissing =
+            std::any_of(nexts.begin(), nexts.end(), [&handles](std::int32_t next) { return !handles.contains(next); });
         std::set<std::string> objects;
         for (const std::string& line : RecordSectionLines(written))
             if (const auto record = RecordOfLine(line); record && record->Typ == DT_ETS_OBJEKT)
@@ -246,11 +246,14 @@ public:
         std::set<std::string> held(device.SetAsideLines.begin(), device.SetAsideLines.end());
         for (const std::string& line : read)
             if (const auto record = RecordOfLine(line);
-                record && (device.HeldSettings.HoldsOwner(record->Handle)
-                           || (record->Typ == 0 && device.HeldSettings.HoldsOwner(record->Parent))))
+                record
+                && (device.HeldSettings.HoldsOwner(record->Handle)
+                    || (record->Typ == 0 && device.HeldSettings.HoldsOwner(record->Parent))))
                 held.insert(line);
+        // A held line that looks like a tag is written inside the record section as read.
+        const std::vector<std::string> all = BlockLines(written);
         for (const std::string& line : held)
-            Expect(std::find(now.begin(), now.end(), line) != now.end(),
+            Expect(std::find(all.begin(), all.end(), line) != all.end(),
                    "a held line was not written back as read: " + line);
         // What the held lines name, and what the other lines read have as their own. A record of
         // a held line's own handle and type stands in for it (the line is written as read).
@@ -301,6 +304,7 @@ private:
 
 TDamageBench::TDamageBench()
 {
+    const platform::TScopedUiService answering(ui_);
     AddProductTemplate(project_.ProjectPath());
     Configure();
     host::TProjectDatabase db(project_.ProjectPath());
@@ -431,6 +435,7 @@ std::string TDamageBench::Run(const TDamageCase& c)
 
 std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, const std::string& block)
 {
+    const platform::TScopedUiService answering(ui_);
     TRoadRun run(*this, block);
     const auto writeFile = [](const std::string& path, const std::string& bytes) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());

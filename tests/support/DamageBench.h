@@ -23,10 +23,9 @@
 namespace testsupport {
 
 // Every box shown, each answered: a question with Ja or Nein as set, any other box with OK.
+// Installed by whoever uses it (TScopedUiService), for as long as that needs it.
 class AnsweringUi final : public platform::TUiService {
 public:
-    AnsweringUi() : scope_(*this) {}
-
     int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;
     int ShowDetailMessageBox(const std::string& text, const std::string& caption, const std::string& detail,
                              const std::string& file, std::int32_t line, const std::string& function,
@@ -43,7 +42,6 @@ public:
 
 private:
     platform::TCursor cursor_ = platform::crDefault;
-    platform::TScopedUiService scope_;
 };
 
 class TDamageBench {

@@ -107,8 +107,7 @@ std::string DamageText(TDamageKind damage, int field)
 // The handle of another function's record for a link of the record to name: for a Next a chained
 // record of another owner, for a Parent another function's own record.
 std::optional<std::int32_t> Elsewhere(const std::vector<TDamageRecord>& records,
-                                      const std::vector<TDatenStruktur>& read, const TDatenStruktur& record,
-                                      int field)
+                                      const std::vector<TDatenStruktur>& read, const TDatenStruktur& record, int field)
 {
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TDatenStruktur& other = read[i];
@@ -137,15 +136,15 @@ std::vector<TDatenStruktur> ReadRecords(const std::string& block)
 
 const char* Name(TRoad road)
 {
-    static constexpr const char* Names[] = {"Open",      "Restore",        "Import",  "HostsImport",
-                                            "HostsCopy", "GridValue",      "FunctionSwitch", "KeyPair",
-                                            "Paste",     "Reset",          "End"};
+    static constexpr const char* Names[] = {"Open",      "Restore",        "Import",  "HostsImport", "HostsCopy",
+                                            "GridValue", "FunctionSwitch", "KeyPair", "Paste",       "Reset",
+                                            "End"};
     return Names[static_cast<int>(road)];
 }
 
 const char* Name(TDamageKind damage)
 {
-    static constexpr const char* Names[] = {"Unreadable", "BeyondField", "Unknown", "Gone",
+    static constexpr const char* Names[] = {"Unreadable", "BeyondField", "Unknown",  "Gone",
                                             "Twice",      "Dangling",    "Elsewhere"};
     return Names[static_cast<int>(damage)];
 }
@@ -204,7 +203,8 @@ std::vector<TDamageRecord> DamageRecords(const std::string& block)
         r.Role = record.Typ == ChainedTyp  ? TRecordRole::Chained
                  : record.Typ == ObjectTyp ? TRecordRole::Object
                                            : TRecordRole::Own;
-        const std::string own = r.Role == TRecordRole::Chained ? "ChainOf" + names[record.Parent] : names[record.Handle];
+        const std::string own =
+            r.Role == TRecordRole::Chained ? "ChainOf" + names[record.Parent] : names[record.Handle];
         r.Name = (own.empty() ? std::string("Record") : own) + "H" + std::to_string(record.Handle);
         if (record.Typ == KeyTyp)
             r.Pair = (record.Param2 + 1) / 2;
