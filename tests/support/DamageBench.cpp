@@ -282,7 +282,8 @@ public:
                     ownNumbers.insert(record->Param4);
             }
         for (const std::string& line : now) {
-            if (std::find(read.begin(), read.end(), line) != read.end())
+            // A line read, or held and written back, is no new record.
+            if (held.contains(line) || std::find(read.begin(), read.end(), line) != read.end())
                 continue;
             const auto record = RecordOfLine(line);
             if (!record)
