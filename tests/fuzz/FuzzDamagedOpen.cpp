@@ -24,6 +24,8 @@
 #include "records/CommaText.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/DeviceInvariants.h"
+#include "tests/support/DamageBench.h"
+#include "tests/support/DamageCases.h"
 #include "tests/support/DeviceProject.h"
 
 #include <QCoreApplication>
@@ -417,6 +419,42 @@ void OpensAgain(TGolden& golden)
 
 } // namespace
 
+// The configured device of the generated damages, on a project of its own.
+testsupport::TDamageBench& Bench()
+{
+    static testsupport::TDamageBench bench;
+    return bench;
+}
+
+// The block with one of the generated damages of one of its records: a field unreadable, beyond
+// its width or unknown, a link dangling or elsewhere, a line gone or twice. None when the block
+// has no record it applies to.
+std::optional<std::string> GeneratedDamage(const std::string& block, std::minstd_rand& random)
+{
+    const std::vector<testsupport::TDamageRecord> records = testsupport::DamageRecords(block);
+    if (records.empty())
+        return std::nullopt;
+    testsupport::TDamageCase c;
+    c.Record = records[random() % records.size()];
+    const std::vector<testsupport::TDamageKind> damages = testsupport::AllDamages();
+    c.Damage = damages[random() % damages.size()];
+    c.Field = static_cast<int>(random() % (testsupport::FieldCount + 1)) - 1;
+    return testsupport::Damaged(block, c);
+}
+
+// One of the generated roads, chosen by the input, with the block: every invariant holds.
+void GeneratedRoad(std::string_view block)
+{
+    const std::vector<testsupport::TRoad> roads = testsupport::AllRoads();
+    const std::size_t hash = std::hash<std::string_view>{}(block);
+    const testsupport::TRoad road = roads[hash % roads.size()];
+    const int pair = static_cast<int>(hash / roads.size() % testsupport::KeyPairs) + 1;
+    const std::string failures = Bench().RunRoad(road, pair, 0, std::string(block));
+    if (!failures.empty())
+        std::fprintf(stderr, "the generated road %s (pair %d):\n%s", testsupport::Name(road), pair, failures.c_str());
+    FUZZ_CHECK(failures.empty());
+}
+
 // libFuzzer's own mutation of bytes; the corpus replay has none.
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize)
     __attribute__((weak));
@@ -425,6 +463,14 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
                                                unsigned int seed)
 {
     std::minstd_rand random(seed);
+    if (random() % 3 == 0) {
+        const std::optional<std::string> damaged =
+            GeneratedDamage(std::string(reinterpret_cast<const char*>(data), size), random);
+        if (damaged && damaged->size() <= maxSize) {
+            std::copy(damaged->begin(), damaged->end(), data);
+            return damaged->size();
+        }
+    }
     if (random() % 2 == 0) {
         const std::optional<std::string> mutated =
             ChainMutated(std::string_view(reinterpret_cast<const char*>(data), size), random);
@@ -441,12 +487,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Posted messages travel on the Qt event loop, which needs an application object.
     static QCoreApplication application(*argc, *argv);
     Golden();
+    Bench();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view block(reinterpret_cast<const char*>(data), size);
+    GeneratedRoad(block);
     TGolden& golden = Golden();
     golden.Reset(block);
     auto device = golden.Project().MakeDevice(Device);
