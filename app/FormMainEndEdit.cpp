@@ -27,12 +27,14 @@
 
 namespace {
 
-// Why an edit whose data could be written nowhere stays open.
+// Why an edit whose data could be written nowhere stays open, and the way to leave all the same.
 constexpr char TextEditKeptOpen[] =
     "Die Daten konnten weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben werden.\n"
     "Das Ger\xE4t bleibt ge\xF6"
     "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
     "erneut, oder exportieren Sie die Daten.";
+constexpr char TextEditKeptOpenWays[] = "\n\nJa: weiter bearbeiten; das Ger\xE4t bleibt mit Ihren Daten ge\xF6"
+                                        "ffnet.\nNein: ";
 
 // The end's question when the program's own judge refused the edit's data: its ways forward,
 // each with what it drops.
@@ -40,8 +42,8 @@ constexpr char TextEditRefusedNothingWritten[] =
     "Die Daten wurden weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben.";
 constexpr char TextEditRefusedBackup[] = "Ja: die letzte intakte Datensicherung laden und damit beenden. Dabei gehen "
                                          "die \xC4nderungen seit dieser Sicherung verloren.\n";
-constexpr char TextEditRefusedLeave[] = "beenden, ohne zu speichern. Dabei gehen alle \xC4nderungen dieser Sitzung "
-                                        "verloren; das Projekt bleibt, wie es vor dieser Sitzung war.\n";
+constexpr char TextEditRefusedLeave[] =
+    "beenden, ohne zu speichern. Dabei gehen alle \xC4nderungen dieser Sitzung verloren.\n";
 constexpr char TextEditRefusedStay[] =
     "weiter bearbeiten: das Ger\xE4t bleibt ge\xF6"
     "ffnet. Sie k\xF6nnen die Daten korrigieren, eine Datensicherung wiederherstellen oder Daten importieren.";
@@ -190,6 +192,16 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             refusal = saved.Refusal;
             blobWritten = saved.BlockStored;
             keptOpen = !leaveUnwritten && !saved.BlockStored && !saved.BackupSaved;
+            // Written nowhere (a full disk): the person stays with the data, or leaves without them.
+            if (keptOpen && refusal.empty()) {
+                StopDlgProgress();
+                platform::SetScreenCursor(platform::crDefault);
+                keptOpen = platform::MessageBox(std::string(TextEditKeptOpen) + TextEditKeptOpenWays
+                                                    + TextEditRefusedLeave,
+                                                Spredit::Text9048, platform::MB_YESNO | platform::MB_ICONERROR)
+                           != platform::IDNO;
+                refusalTold = true;
+            }
         }
         if (keptOpen) {
             rememberSettings();
