@@ -67,9 +67,9 @@ TFormMain::TRefusedEndWay TFormMain::AskRefusedEndWay(const std::string& refusal
     backup = copy.value_or(std::string());
     std::string text = TDeviceInstanz::OwnWriteRefusalText(TextEditRefusedNothingWritten, refusal) + "\n\n";
     if (copy) {
-        text += std::string(Spredit::Text9172) + ":" + BackupDateText(QFileInfo(platform::ToQString(*copy)).lastModified())
-                + "\n" + *copy + "\n\n" + TextEditRefusedBackup + "Nein: " + TextEditRefusedLeave
-                + "Abbrechen: " + TextEditRefusedStay;
+        text += std::string(Spredit::Text9172) + ":"
+                + BackupDateText(QFileInfo(platform::ToQString(*copy)).lastModified()) + "\n" + *copy + "\n\n"
+                + TextEditRefusedBackup + "Nein: " + TextEditRefusedLeave + "Abbrechen: " + TextEditRefusedStay;
         switch (platform::MessageBox(text, Spredit::Text9048, platform::MB_YESNOCANCEL | platform::MB_ICONERROR)) {
         case platform::IDYES:
             return TRefusedEndWay::TakeBackup;
@@ -80,7 +80,8 @@ TFormMain::TRefusedEndWay TFormMain::AskRefusedEndWay(const std::string& refusal
         }
     }
     text += std::string(TextNoSoundBackup) + "\n\nJa: " + TextEditRefusedLeave + "Nein: " + TextEditRefusedStay;
-    return platform::MessageBox(text, Spredit::Text9048, platform::MB_YESNO | platform::MB_ICONERROR | platform::MB_DEFBUTTON2)
+    return platform::MessageBox(text, Spredit::Text9048,
+                                platform::MB_YESNO | platform::MB_ICONERROR | platform::MB_DEFBUTTON2)
                    == platform::IDYES
                ? TRefusedEndWay::LeaveUnwritten
                : TRefusedEndWay::KeepEditing;
@@ -196,10 +197,10 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             if (keptOpen && refusal.empty()) {
                 StopDlgProgress();
                 platform::SetScreenCursor(platform::crDefault);
-                keptOpen = platform::MessageBox(std::string(TextEditKeptOpen) + TextEditKeptOpenWays
-                                                    + TextEditRefusedLeave,
-                                                Spredit::Text9048, platform::MB_YESNO | platform::MB_ICONERROR)
-                           != platform::IDNO;
+                keptOpen =
+                    platform::MessageBox(std::string(TextEditKeptOpen) + TextEditKeptOpenWays + TextEditRefusedLeave,
+                                         Spredit::Text9048, platform::MB_YESNO | platform::MB_ICONERROR)
+                    != platform::IDNO;
                 refusalTold = true;
             }
         }
@@ -261,11 +262,11 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         StopDlgProgress();
         platform::SetScreenCursor(platform::crDefault);
         if (!refusalTold)
-            platform::MessageBox(refusal.empty() ? std::string(TextEditKeptOpen)
-                                                 : TDeviceInstanz::OwnWriteRefusalText(
-                                                       std::string(TextEditRefusedNothingWritten) + "\n" + TextEditRefusedStay,
-                                                       refusal),
-                                 Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
+            platform::MessageBox(
+                refusal.empty() ? std::string(TextEditKeptOpen)
+                                : TDeviceInstanz::OwnWriteRefusalText(
+                                    std::string(TextEditRefusedNothingWritten) + "\n" + TextEditRefusedStay, refusal),
+                Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
     } else {
         if (DM != nullptr)
             DM->StartTimerAutoSave(false);

@@ -556,9 +556,9 @@ TEST_P(RefusedEnd, GoingOnEditingKeepsTheEditAndRestoreStaysPossible)
     boxes_.clear();
     Restore();
     TTour::Pump();
-    EXPECT_TRUE(std::none_of(boxes_.begin(), boxes_.end(),
-                             [](const std::string& text) { return text.find("ablehnen w\xFCrde") != std::string::npos; }))
-        << "the restore was refused";
+    EXPECT_TRUE(std::none_of(boxes_.begin(), boxes_.end(), [](const std::string& text) {
+        return text.find("ablehnen w\xFCrde") != std::string::npos;
+    })) << "the restore was refused";
     EXPECT_NE(tour().Main().AktDevInst->GetDevice()->GetName(false), "Flur links") << "the backup was not restored";
 }
 
