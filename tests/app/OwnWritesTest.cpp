@@ -2,8 +2,8 @@
 // into the device's data just before the write (a second record of an object number, an object
 // without its record, a section dropped from the block) is refused whole; the project, the
 // stored blocks and the backups stay as they were, and a box (the copy of global parameters: its
-// report) names why. An import whose model to return to is faulty is refused before it begins,
-// the model as it was. Each road is taken as a person or the host takes it, on the running
+// report) names why. An import or restore replaces the model whole: what it brings is judged,
+// not the model it replaces. Each road is taken as a person or the host takes it, on the running
 // program.
 #include "tests/tour/PersonRoads.h"
 
@@ -618,8 +618,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"AutoSave", Moment::Sections, &OwnWrites::AutoSave},
         {"HostLink", Moment::Sections, &OwnWrites::HostLink, &OwnWrites::HostLinksFirst},
         {"Restore", Moment::Sections, &OwnWrites::Restore, nullptr, 1, true},
-        // The fault is in the model before the road keeps it to return to.
-        {"RestoreFaultBefore", Moment::Sections, &OwnWrites::Restore, nullptr, 0, true},
         {"Reset", Moment::Commit, &OwnWrites::Reset},
         {"FunctionSwitch", Moment::Commit, &OwnWrites::SwitchScenesOn},
         {"KeySwitch", Moment::Commit, &OwnWrites::KeyDims},
@@ -627,7 +625,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"RockerMadeTwoKeys", Moment::Commit, &OwnWrites::RockerMadeTwoKeys, &OwnWrites::RockerStored},
         {"Paste", Moment::Commit, &OwnWrites::PasteKey3OntoKey1, &OwnWrites::Key3Dims},
         {"ImportCommand", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 1, true},
-        {"ImportCommandFaultBefore", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 0, true},
         {"HostImport", Moment::Sections, &OwnWrites::HostImport, &OwnWrites::HostAddsCopyToImport},
         {"HostCopy", Moment::Sections, &OwnWrites::HostCopy, &OwnWrites::HostAddsCopy},
         {"MakeAnew", Moment::Sections, &OwnWrites::HostMakesAnew, &OwnWrites::HostAddsNew},
