@@ -266,6 +266,14 @@ void TFormMain::RestoreSaveCopy()
                              platform::MB_YESNO | platform::MB_ICONINFORMATION)
         != platform::IDYES)
         return;
+    RestoreCopy(file, stream);
+}
+
+bool TFormMain::RestoreCopy(const std::string& file, platform::TMemoryStream& stream)
+{
+    LOG_FKT_START("TFormMain::RestoreCopy");
+    if (AktDevInst == nullptr)
+        return false;
     bool imported = false;
     const bool modified = DM != nullptr && DM->fDataModified;
     const TKeptTreePlaces places(this);
@@ -307,6 +315,7 @@ void TFormMain::RestoreSaveCopy()
         }
     }
     AktDevInst->EtsObjektCheck();
+    return imported;
 }
 
 bool TFormMain::EtsVersionCheck()

@@ -273,6 +273,9 @@ public:
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
+    // The file of the device's newest sound copy (the backup, else the one kept beside it), as
+    // the judge calls it now; none when neither is sound.
+    std::optional<std::string> NewestSoundBackupFile();
     // The door of a write into a stored block of this device that this model does not edit (the
     // global-parameter copy's targets): the block about to be written as the next open judges it,
     // a model built from it beside this one; lines that do not read pass, as that open holds

@@ -459,6 +459,14 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
     return std::nullopt;
 }
 
+std::optional<std::string> TDeviceInstanz::NewestSoundBackupFile()
+{
+    std::optional<TSoundCopy> copy = NewestSoundCopy();
+    if (!copy)
+        return std::nullopt;
+    return copy->File;
+}
+
 bool TDeviceInstanz::TakeSoundBackupInstead()
 {
     std::optional<TSoundCopy> copy = NewestSoundCopy();
