@@ -61,6 +61,13 @@ constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellun
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
 constexpr char BlockNotWrittenText[] = "Die Daten wurden nicht in die ETS-Datenbank geschrieben.";
+
+// A road begun when it is needed and held to the end of its scope.
+struct TRoadHeld {
+    explicit TRoadHeld(TEts2Cdi* link) : Road(BeginRoad(link)) {}
+    THostRoad Road;
+};
+
 constexpr char NotMadeText[] = "Das Ger\xE4t konnte nicht neu angelegt werden. Das Ger\xE4t ist unver\xE4ndert.";
 constexpr char LinksKeptText[] = "Die Verkn\xFC"
                                  "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
@@ -186,11 +193,15 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     // A block whose build leaves no free handle is not opened: no change that needs one could be
     // kept.
     const std::uint64_t handlesRefused = handleRefusals_;
+    // A device made anew and the project's alignment with it are one road: both reach the
+    // project, or neither (its questions come before its first write).
+    std::optional<TRoadHeld> anew;
     try {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
         if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects()) {
             // No damage locks the device out: the user may have it made anew.
+            anew.emplace(link);
             if (!CreateAnewForDamage(ModelWindow()))
                 return false;
             if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects())
@@ -199,10 +210,13 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     } catch (const E_Basis&) {
         if (handleRefusals_ == handlesRefused)
             throw;
+        anew.reset();
         return RefuseOpenForHandles();
     }
-    if (HandlesRanOut(handlesRefused))
+    if (HandlesRanOut(handlesRefused)) {
+        anew.reset();
         return RefuseOpenForHandles();
+    }
 
     MakeMainGroupNodes();
     opened = true;
@@ -221,11 +235,19 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
                 throw;
         }
     }
-    // The alignment's writes are taken back when it found no handle (its road is refused).
+    // The alignment's writes are taken back when it found no handle (its road is refused); so
+    // is the device made anew with them, before anyone is told.
+    if (handleRefusals_ != handlesRefused || !aligned)
+        anew.reset();
     if (handleRefusals_ != handlesRefused)
         return RefuseOpenForHandles();
     if (!aligned) {
         platform::MessageBox(Spredit::Text9095, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    if (anew && !anew->Road.Commit()) {
+        platform::MessageBox(WithWriteFailure(NotMadeText, link), Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
 
