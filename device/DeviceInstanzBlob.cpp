@@ -347,7 +347,15 @@ bool TDeviceInstanz::CheckStoredBlock()
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    const TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    // A chain whose Next names no record and whose records nothing names make up the rest loses
+    // nothing: the build joins it and says so. It is no damage of the block.
+    if (judgement.LinesOnly && !judgement.Problem.empty())
+        if (const std::set<std::int32_t> joined = ChainsJoinedBeside(BlobStream.Bytes(), read); !joined.empty()) {
+            TJudgeAsk ask{EtsDeviceId};
+            ask.JoinedChains = &joined;
+            judgement = Judge(BlobStream.Bytes(), &read, ask);
+        }
     const std::string& problem = judgement.Problem;
     const std::string& contradiction = judgement.Contradiction;
     const std::string& otherDevice = judgement.OtherDevice;
