@@ -261,7 +261,6 @@ public:
     // is offered by neither.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp,
                               const std::function<bool(const std::string& file)>& sound) override;
-    std::string LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy) override;
     void RestoreSaveCopy();
     // The restore's question for the backup's bytes written then: a backup older than the stored
     // block says so, and names every link of the project its restore removes.

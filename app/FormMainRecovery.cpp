@@ -236,11 +236,6 @@ std::string TFormMain::RestoreQuestion(std::string_view backup, const std::strin
     return question + "\n" + Spredit::Text9041;
 }
 
-std::string TFormMain::LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy)
-{
-    return LinksNamed(LinksRemovedText, LinksTheCopyRemoves(Ets2Cdi.get(), device, copy));
-}
-
 void TFormMain::RestoreSaveCopy()
 {
     LOG_FKT_START("TFormMain::RestoreSaveCopy");
@@ -261,6 +256,11 @@ void TFormMain::RestoreSaveCopy()
         platform::MessageBox(Spredit::Text9125 + "\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
         return;
     }
+    // A copy the judge refuses is refused before the question: nothing of it is offered, and no
+    // link is named as going.
+    AktDevInst->ImportFile = file;
+    if (AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9090))
+        return;
     const QDateTime written = QFileInfo(platform::ToQString(file)).lastModified();
     if (platform::MessageBox(RestoreQuestion(stream.Bytes(), BackupDateText(written)), Spredit::Text9043,
                              platform::MB_YESNO | platform::MB_ICONINFORMATION)
@@ -279,7 +279,6 @@ void TFormMain::RestoreSaveCopy()
             FormVerw->DeleteZellenKomponente();
             FormVerw->TreeClear();
         }
-        AktDevInst->ImportFile = file;
         imported = AktDevInst->SorvImport(&stream, true);
     }
     if (!imported) {
@@ -306,7 +305,10 @@ void TFormMain::RestoreSaveCopy()
             window->SetTreeSorted(true);
         }
     }
-    AktDevInst->EtsObjektCheck();
+    // A restore refused or taken back left the device as it was: nothing to check, and no
+    // check's success after the refusal.
+    if (imported)
+        AktDevInst->EtsObjektCheck();
 }
 
 bool TFormMain::EtsVersionCheck()

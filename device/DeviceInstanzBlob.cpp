@@ -474,8 +474,8 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
         return false;
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
-    // What the copy brings back and what it drops: its date and the stored block's, and the links
-    // of the project it removes.
+    // What the copy brings back and what it drops: its date and the stored block's. The open keeps
+    // the project's links: the objects read them from the project.
     question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(copy->File);
     if (const auto version = TBlobSection::Find(BlobStream.Bytes(), DataBlockNames::SectionVersion)) {
         const std::string saved = KeyValue(BlobStream.Bytes().substr(version->ContentBegin, version->ContentSize()),
@@ -485,7 +485,6 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     }
     if (const std::uint64_t stamp = ReadWriteStamp(copy->Block.Bytes()); stamp > 0 && stamp <= StoredStamp)
         question += "\n" + std::string(OlderCopyText);
-    question += MainForm ? MainForm->LinksTheCopyDrops(*this, copy->Block.Bytes()) : std::string();
     question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
         != platform::IDYES) {

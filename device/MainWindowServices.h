@@ -15,7 +15,6 @@
 
 class TConfigWindowServices;
 class TDataBasis;
-class TDeviceInstanz;
 class TEts2Cdi_Extended1;
 class TEtsGruppenAdressen;
 class TSorvGrpAdrBasis;
@@ -88,10 +87,6 @@ public:
     {
         return false;
     }
-
-    // The links of the device's objects in the project that a copy of its data does not hold,
-    // under their heading, as a question about taking the copy names them; empty without any.
-    virtual std::string LinksTheCopyDrops(const TDeviceInstanz& /*device*/, const std::string& /*copy*/) { return {}; }
 
 protected:
     TMainWindowServices() = default;
