@@ -261,6 +261,10 @@ void TFormMain::RestoreSaveCopy()
     AktDevInst->ImportFile = file;
     if (AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9090))
         return;
+    if (const std::string damage = AktDevInst->CopyDamage(stream); !damage.empty()) {
+        platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9090, platform::MB_ICONWARNING);
+        return;
+    }
     const QDateTime written = QFileInfo(platform::ToQString(file)).lastModified();
     if (platform::MessageBox(RestoreQuestion(stream.Bytes(), BackupDateText(written)), Spredit::Text9043,
                              platform::MB_YESNO | platform::MB_ICONINFORMATION)

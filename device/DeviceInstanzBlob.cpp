@@ -531,7 +531,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
         std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
         platform::WriteFileAtomically(kept, BlobStream.Bytes());
     } catch (const std::exception&) {
-        platform::MessageBox(Spredit::Text9125 + "\n" + kept, Spredit::Text9090,
+        platform::MessageBox(Spredit::Text9130 + "\n" + kept + "\n\n" + NotMadeText, Spredit::Text9090,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }

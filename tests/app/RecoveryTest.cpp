@@ -388,11 +388,11 @@ TEST_F(RestoreTest, ACancelledAddressCheckLeavesTheDeviceAsItWasWithoutAFailure)
     EXPECT_EQ(Windows.Made[0]->Calls["TreeClear"], 1);
     EXPECT_EQ(Windows.Made[0]->Calls["DeleteTreeViewNodes"], 1);
     EXPECT_EQ(Windows.Made[0]->Calls["InitData"], 1);
-    // The question and the object check's summary; no failure.
+    // The question alone: no failure, and no object check's success for a device left as it was.
     for (std::size_t i = boxes; i < Ui.boxes().size(); ++i)
         EXPECT_NE(Ui.boxes()[i].text, Spredit::Text9150);
-    ASSERT_EQ(Ui.boxes().size(), boxes + 2);
-    EXPECT_EQ(Ui.boxes().back().text, Spredit::Text9033);
+    ASSERT_EQ(Ui.boxes().size(), boxes + 1);
+    EXPECT_NE(Ui.boxes().back().text.find(Spredit::Text9041), std::string::npos) << Ui.boxes().back().text;
     EXPECT_TRUE(Dm->GetTimerAutoSave().Enabled());
 }
 
