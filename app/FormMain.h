@@ -152,6 +152,7 @@ public:
     // --- TMainWindowServices ---
 
     TEts2Cdi_Extended1* GetEts2Cdi() const override { return Ets2Cdi.get(); }
+    std::string CommandPath(const std::string& command) const override;
     std::vector<TConfigWindowServices*> GetListFormVerw() const override;
     void UpdateObjektAnzahl(int count, int maximum) override;
     platform::HWND GetHandle() const override { return Registration.Handle(); }

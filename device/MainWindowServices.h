@@ -88,6 +88,10 @@ public:
         return false;
     }
 
+    // Where the person finds the command of that name ("ARestoreSaveCopy"): its menu and its entry
+    // as the menus show them ("Men\xFC > Eintrag"); empty when no menu holds it.
+    virtual std::string CommandPath(const std::string& /*command*/) const { return {}; }
+
 protected:
     TMainWindowServices() = default;
     TMainWindowServices(const TMainWindowServices&) = default;
