@@ -256,13 +256,16 @@ void TFormMain::RestoreSaveCopy()
         platform::MessageBox(Spredit::Text9125 + "\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
         return;
     }
-    // A copy the judge refuses is refused before the question: nothing of it is offered, and no
-    // link is named as going.
+    // A copy the judge refuses is refused before the question, as the import would refuse it:
+    // nothing of it is offered, and no link is named as going.
     AktDevInst->ImportFile = file;
-    if (AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9090))
-        return;
-    if (const std::string damage = AktDevInst->CopyDamage(stream); !damage.empty()) {
-        platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9090, platform::MB_ICONWARNING);
+    bool refused = AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9018);
+    if (const std::string damage = refused ? std::string() : AktDevInst->CopyDamage(stream); !damage.empty()) {
+        platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9018, platform::MB_ICONWARNING);
+        refused = true;
+    }
+    if (refused) {
+        platform::MessageBox(ImportFailedText({}), Spredit::Text9018, platform::MB_ICONWARNING);
         return;
     }
     const QDateTime written = QFileInfo(platform::ToQString(file)).lastModified();
