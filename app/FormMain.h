@@ -152,6 +152,7 @@ public:
     // --- TMainWindowServices ---
 
     TEts2Cdi_Extended1* GetEts2Cdi() const override { return Ets2Cdi.get(); }
+    std::string CommandPath(const std::string& command) const override;
     std::vector<TConfigWindowServices*> GetListFormVerw() const override;
     void UpdateObjektAnzahl(int count, int maximum) override;
     platform::HWND GetHandle() const override { return Registration.Handle(); }
@@ -268,7 +269,6 @@ public:
     // is offered by neither.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp,
                               const std::function<bool(const std::string& file)>& sound) override;
-    std::string LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy) override;
     void RestoreSaveCopy();
     // The restore of the current device from the copy read from that file, the person's question
     // answered: the model is replaced whole (SorvImport), the windows follow, and a box tells how

@@ -236,11 +236,6 @@ std::string TFormMain::RestoreQuestion(std::string_view backup, const std::strin
     return question + "\n" + Spredit::Text9041;
 }
 
-std::string TFormMain::LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy)
-{
-    return LinksNamed(LinksRemovedText, LinksTheCopyRemoves(Ets2Cdi.get(), device, copy));
-}
-
 void TFormMain::RestoreSaveCopy()
 {
     LOG_FKT_START("TFormMain::RestoreSaveCopy");
@@ -259,6 +254,18 @@ void TFormMain::RestoreSaveCopy()
         stream.LoadFromFile(file);
     } catch (const std::system_error&) {
         platform::MessageBox(Spredit::Text9125 + "\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
+        return;
+    }
+    // A copy the judge refuses is refused before the question, as the import would refuse it:
+    // nothing of it is offered, and no link is named as going.
+    AktDevInst->ImportFile = file;
+    bool refused = AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9018);
+    if (const std::string damage = refused ? std::string() : AktDevInst->CopyDamage(stream); !damage.empty()) {
+        platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9018, platform::MB_ICONWARNING);
+        refused = true;
+    }
+    if (refused) {
+        platform::MessageBox(ImportFailedText({}), Spredit::Text9018, platform::MB_ICONWARNING);
         return;
     }
     const QDateTime written = QFileInfo(platform::ToQString(file)).lastModified();
@@ -287,7 +294,6 @@ bool TFormMain::RestoreCopy(const std::string& file, platform::TMemoryStream& st
             FormVerw->DeleteZellenKomponente();
             FormVerw->TreeClear();
         }
-        AktDevInst->ImportFile = file;
         imported = AktDevInst->SorvImport(&stream, true);
     }
     if (!imported) {
@@ -314,7 +320,10 @@ bool TFormMain::RestoreCopy(const std::string& file, platform::TMemoryStream& st
             window->SetTreeSorted(true);
         }
     }
-    AktDevInst->EtsObjektCheck();
+    // A restore refused or taken back left the device as it was: nothing to check, and no
+    // check's success after the refusal.
+    if (imported)
+        AktDevInst->EtsObjektCheck();
     return imported;
 }
 

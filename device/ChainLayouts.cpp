@@ -44,6 +44,7 @@ std::int32_t FullestWalkStart(const TDatenStruktur& owner, const std::vector<TDa
 std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
 {
     std::vector<std::string> notes;
+    joinedChains_.clear();
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
@@ -98,8 +99,9 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             break;
         case TChainFit::Joined:
             object->InitFromDB(*own);
-            note(" standen nicht mehr in ihrer Reihenfolge. Es fehlt nichts: Ihre Datens\xE4tze wurden wieder "
-                 "geordnet und werden beim Speichern richtig abgelegt");
+            joinedChains_.insert(handle);
+            note(" standen nicht mehr in ihrer Reihenfolge. Es fehlt nichts: Das Programm hat sie wieder geordnet, "
+                 "beim Speichern werden sie richtig abgelegt");
             break;
         case TChainFit::Off: {
             // Every additional record of the owner is held with it.

@@ -193,6 +193,9 @@ public:
         // The live model was just built from the copy by the road that reads it (the open, the
         // import): every function with its objects, against the project as that road read it.
         bool ModelBuiltByRoad = false;
+        // The owners whose chain the model built from the block joined (ChainsJoinedBeside):
+        // their Next to no record is no damage. None: every such Next is.
+        const std::set<std::int32_t>* JoinedChains = nullptr;
     };
     // What the judge found, each invariant under its name; empty where it found nothing.
     struct TDeviceJudgement {
@@ -865,7 +868,9 @@ private:
                           bool linesMayBeHeld, std::int32_t deviceId);
     // The judge's parts that read the block's text alone (Judge).
     void JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
-                   TDeviceJudgement& judgement) const;
+                   TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains = nullptr) const;
+    // The owners whose chain a model built beside this one from the block joins (FitChainsToLayouts).
+    std::set<std::int32_t> ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records);
     // The judge's parts that read the live model as what the program is about to write (Judge).
     void JudgeLiveModel(TDeviceJudgement& judgement);
     // The judge's part that builds a second model from the copy beside this one (Judge).
@@ -877,8 +882,8 @@ private:
 
     // What the checks of the block find (TDataBlockCheck, with what this device asks of its
     // blocks) when it is to be a copy of deviceId (0: of any device).
-    TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records,
-                                 std::int32_t deviceId) const;
+    TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+                                 const std::set<std::int32_t>* joinedChains = nullptr) const;
     // WholeBlockProblem of the block as a copy of deviceId (0: of any device).
     std::string BlockProblem(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const;
     // The damage named by the offer of the backup the person declined in this open: not asked again.
@@ -902,6 +907,8 @@ private:
     // (GetOwnFacts): where exactly one way fits, the chain is joined and the object reads it
     // again; any other chain off its layout is held as read. One note per function so treated.
     std::vector<std::string> FitChainsToLayouts();
+    // The owners whose chain the last FitChainsToLayouts joined.
+    std::set<std::int32_t> joinedChains_;
     // Shows DamageReport with the notes of the chains, in one box, and empties it.
     void TellDamage(const std::vector<std::string>& chainNotes);
     // Whether anything says the device was edited before: its backup or the copy kept beside

@@ -369,7 +369,15 @@ bool TDeviceInstanz::CheckStoredBlock()
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    const TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    // A chain whose Next names no record and whose records nothing names make up the rest loses
+    // nothing: the build joins it and says so. It is no damage of the block.
+    if (judgement.LinesOnly && !judgement.Problem.empty())
+        if (const std::set<std::int32_t> joined = ChainsJoinedBeside(BlobStream.Bytes(), read); !joined.empty()) {
+            TJudgeAsk ask{EtsDeviceId};
+            ask.JoinedChains = &joined;
+            judgement = Judge(BlobStream.Bytes(), &read, ask);
+        }
     const std::string& problem = judgement.Problem;
     const std::string& contradiction = judgement.Contradiction;
     const std::string& otherDevice = judgement.OtherDevice;
@@ -496,8 +504,8 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
         return false;
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
-    // What the copy brings back and what it drops: its date and the stored block's, and the links
-    // of the project it removes.
+    // What the copy brings back and what it drops: its date and the stored block's. The open keeps
+    // the project's links: the objects read them from the project.
     question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(copy->File);
     if (const auto version = TBlobSection::Find(BlobStream.Bytes(), DataBlockNames::SectionVersion)) {
         const std::string saved = KeyValue(BlobStream.Bytes().substr(version->ContentBegin, version->ContentSize()),
@@ -507,7 +515,6 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     }
     if (const std::uint64_t stamp = ReadWriteStamp(copy->Block.Bytes()); stamp > 0 && stamp <= StoredStamp)
         question += "\n" + std::string(OlderCopyText);
-    question += MainForm ? MainForm->LinksTheCopyDrops(*this, copy->Block.Bytes()) : std::string();
     question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
         != platform::IDYES) {
@@ -554,7 +561,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
         std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
         platform::WriteFileAtomically(kept, BlobStream.Bytes());
     } catch (const std::exception&) {
-        platform::MessageBox(Spredit::Text9125 + "\n" + kept, Spredit::Text9090,
+        platform::MessageBox(Spredit::Text9130 + "\n" + kept + "\n\n" + NotMadeText, Spredit::Text9090,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
