@@ -281,6 +281,8 @@ bool TFormMain::RestoreCopy(const std::string& file, platform::TMemoryStream& st
     LOG_FKT_START("TFormMain::RestoreCopy");
     if (AktDevInst == nullptr)
         return false;
+    // The import's messages name the copy.
+    AktDevInst->ImportFile = file;
     bool imported = false;
     const bool modified = DM != nullptr && DM->fDataModified;
     const TKeptTreePlaces places(this);
