@@ -855,6 +855,9 @@ private:
     {
         return nullptr;
     }
+    // A model of this device beside this one, to be built from one of its copies (ModelBeside),
+    // judged against the project as this model's road read it.
+    std::unique_ptr<TDeviceInstanz> CopysModelBeside(TMainWindowServices& window) const;
     // This model (a model beside) built from the copy: empty when every function has its objects;
     // else why not, or why no model could be built.
     std::string BuildAndJudge(std::string_view block, const TRecordSectionRead* records);

@@ -108,10 +108,8 @@ void TDeviceInstanz::JudgeBuiltModel(std::string_view block, const TRecordSectio
     // The model built from the copy answers for its functions: a second model beside this one,
     // on the same host link, which tells nobody; what its build finds is the judge's answer.
     TLinkOnlyWindow window(MainForm ? MainForm->GetEts2Cdi() : nullptr);
-    if (const std::unique_ptr<TDeviceInstanz> beside = ModelBeside(window, EtsDevice)) {
-        beside->ParametersBeforeImport = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
+    if (const std::unique_ptr<TDeviceInstanz> beside = CopysModelBeside(window))
         judgement.Functions = beside->BuildAndJudge(block, records);
-    }
     if (keep && judgement.Functions.empty())
         if (std::string damage = TakeCopy(block, records); !damage.empty())
             judgement.Functions = std::move(damage);
@@ -120,12 +118,20 @@ void TDeviceInstanz::JudgeBuiltModel(std::string_view block, const TRecordSectio
 std::set<std::int32_t> TDeviceInstanz::ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records)
 {
     TLinkOnlyWindow window(MainForm ? MainForm->GetEts2Cdi() : nullptr);
-    const std::unique_ptr<TDeviceInstanz> beside = ModelBeside(window, EtsDevice);
+    const std::unique_ptr<TDeviceInstanz> beside = CopysModelBeside(window);
     if (!beside)
         return {};
-    beside->ParametersBeforeImport = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
     beside->BuildAndJudge(block, &records);
     return beside->joinedChains_;
+}
+
+std::unique_ptr<TDeviceInstanz> TDeviceInstanz::CopysModelBeside(TMainWindowServices& window) const
+{
+    std::unique_ptr<TDeviceInstanz> beside = ModelBeside(window, EtsDevice);
+    // Judged against the project as this model's road read it.
+    if (beside)
+        beside->ParametersBeforeImport = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
+    return beside;
 }
 
 std::unique_ptr<TDeviceInstanz> TDeviceInstanz::ModelBeside(TMainWindowServices& window, const DAL_DEVICE& device) const
