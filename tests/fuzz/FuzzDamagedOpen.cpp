@@ -356,15 +356,7 @@ void ChooseSystemSwitch(TDeviceInstanz& device, int tag, int value)
         std::find_if(choices.begin(), choices.end(), [value](const TComboWert& c) { return c.Value == value; });
     if (chosen == choices.end())
         return;
-    // What the person puts into the grid is one road, as the configuration window makes it.
-    std::unique_ptr<TUserRoad> road;
-    grid.OnRaising = [&road, &device] { road = device.BeginUserRoad(); };
-    grid.OnRaised = [&road] {
-        if (const std::unique_ptr<TUserRoad> taken = std::move(road); taken && !taken->CommitKeepingModel())
-            taken->RebuildModel();
-    };
-    grid.SetActiveCell(1, row);
-    grid.ChooseItem(static_cast<int>(chosen - choices.begin()));
+    testsupport::ChooseInGrid(device, grid, row, static_cast<int>(chosen - choices.begin()));
 }
 
 // The writing roads a device opened from the block can take without a window: a function switch

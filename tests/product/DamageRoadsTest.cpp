@@ -27,18 +27,8 @@ TDamageBench& Bench()
     return bench;
 }
 
-std::vector<TDamageCase> Cases()
-{
-    const std::uint32_t seed = testsupport::DamageSeed();
-    const bool full = testsupport::DamageFull();
-    std::vector<TDamageCase> cases = testsupport::DamageCases(Bench().SoundBlock(), full, seed);
-    std::printf("damage roads: %s of seed %u, %zu cases\n", full ? "full cross product" : "sample",
-                static_cast<unsigned>(seed), cases.size());
-    return cases;
-}
-
 // Combinations that fail for a cause beyond a small fix, by a part of their name, and why; they
-// are skipped so that the rest runs green.
+// are left out of the rows (and named when the list is made), so that the rest runs green.
 struct TKnownFailure {
     std::string_view NamePart;
     std::string_view Why;
@@ -56,6 +46,25 @@ constexpr TKnownFailure KnownFailures[] = {
      "the second line of a removed function's object stays without its function"},
 };
 
+std::vector<TDamageCase> Cases()
+{
+    const std::uint32_t seed = testsupport::DamageSeed();
+    const bool full = testsupport::DamageFull();
+    std::vector<TDamageCase> cases = testsupport::DamageCases(Bench().SoundBlock(), full, seed);
+    std::erase_if(cases, [](const TDamageCase& c) {
+        for (const TKnownFailure& known : KnownFailures)
+            if (c.Name().find(known.NamePart) != std::string::npos) {
+                std::printf("damage roads: left out, a known failure: %s (%.*s)\n", c.Name().c_str(),
+                            static_cast<int>(known.Why.size()), known.Why.data());
+                return true;
+            }
+        return false;
+    });
+    std::printf("damage roads: %s of seed %u, %zu cases\n", full ? "full cross product" : "sample",
+                static_cast<unsigned>(seed), cases.size());
+    return cases;
+}
+
 } // namespace
 
 namespace testsupport {
@@ -72,9 +81,6 @@ class DamageRoads : public ::testing::TestWithParam<TDamageCase> {};
 TEST_P(DamageRoads, KeepTheInvariants)
 {
     const TDamageCase& c = GetParam();
-    for (const TKnownFailure& known : KnownFailures)
-        if (!known.NamePart.empty() && c.Name().find(known.NamePart) != std::string::npos)
-            GTEST_SKIP() << "known failure: " << known.Why;
     ASSERT_EQ(Bench().MadeFailure(), "") << "the configured device was not made";
     RecordProperty("seed", static_cast<int>(testsupport::DamageSeed()));
     const std::string failures = Bench().Run(c);

@@ -101,14 +101,7 @@ bool Choose(TDeviceInstanz& device, TDataBasis& object, int tag, const std::func
     const int index = choice(*cell);
     if (index < 0 || index >= static_cast<int>(cell->Choices.size()))
         return false;
-    std::unique_ptr<TUserRoad> road;
-    grid.OnRaising = [&road, &device] { road = device.BeginUserRoad(); };
-    grid.OnRaised = [&road] {
-        if (const std::unique_ptr<TUserRoad> taken = std::move(road); taken && !taken->CommitKeepingModel())
-            taken->RebuildModel();
-    };
-    grid.SetActiveCell(1, row);
-    grid.ChooseItem(index);
+    ChooseInGrid(device, grid, row, index);
     return true;
 }
 
@@ -667,6 +660,18 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
     }
     }
     return run.Failures();
+}
+
+void ChooseInGrid(TDeviceInstanz& device, TDrawGridSE& grid, int row, int index)
+{
+    std::unique_ptr<TUserRoad> road;
+    grid.OnRaising = [&road, &device] { road = device.BeginUserRoad(); };
+    grid.OnRaised = [&road] {
+        if (const std::unique_ptr<TUserRoad> taken = std::move(road); taken && !taken->CommitKeepingModel())
+            taken->RebuildModel();
+    };
+    grid.SetActiveCell(1, row);
+    grid.ChooseItem(index);
 }
 
 } // namespace testsupport

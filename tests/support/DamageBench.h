@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+class TDrawGridSE;
+
 namespace testsupport {
 
 // Every box shown, each answered: a question with Ja or Nein as set, any other box with OK.
@@ -80,5 +82,9 @@ private:
     std::string sound_;
     std::string madeFailure_;
 };
+
+// The choice of that index in the grid's row taken as the configuration window takes a person's
+// choice: one road of the person's, rebuilt as it was when it is refused.
+void ChooseInGrid(TDeviceInstanz& device, TDrawGridSE& grid, int row, int index);
 
 } // namespace testsupport
