@@ -22,10 +22,10 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
     : device_(device),
       link_(LinkOf(device)),
       outermost_(!link_ || !link_->InChanges()),
-      withinUserRoad_(!outermost_ && device.HeldGuard().Armed()),
+      withinUserRoad_(!outermost_ && device.HeldGuard().ArmedByUserRoad()),
       handleRefusals_(device.HandleRefusals()),
       before_(device),
-      held_(std::in_place, device),
+      held_(std::in_place, device, true),
       changes_(BeginRoad(link_))
 {
 }
