@@ -294,20 +294,22 @@ private:
     // The change of a combo row to the chosen value under the rule (see ChangeMember).
     template <typename TMember, typename TRule>
     void Waehle(TMember& member, const TWahl& wahl, TRule regel);
-    // The combo rows by group; each answers false for a row not of its group. Rows that switch
-    // only their own objects; rows that change the structure (circuits, operating type, control
-    // types); the heating and cooling systems; the further settings.
+    // The combo rows by group; each answers false for a row not of its group, and below it are
+    // the steps of its rows whose new value changes more than their own objects: false when a
+    // step failed or was refused (the row's value then goes back); done, they set the marks.
+    // Rows that switch only their own objects.
     bool WaehleObjektzeile(int tag, const TWahl& wahl);
+    // Rows that change the structure: circuits, operating type, control types.
     bool WaehleStrukturzeile(int tag, const TWahl& wahl);
-    bool WaehleAnlagenzeile(int tag, const TWahl& wahl);
-    void WaehleEinstellungszeile(int tag, const TWahl& wahl);
-    // The steps after a row's new value is set: false when a step failed or was refused (the
-    // row's value then goes back); done, they set the marks.
     bool RegelkreiseGewaehlt(TChangeMarks& marks);
     bool BetriebsartGewaehlt(TChangeMarks& marks);
     bool ArtRegelungGewaehlt(TChangeMarks& marks);
     bool ArtRegelungZusatzstufeGewaehlt(TChangeMarks& marks);
     bool GemeinsamesObjektGewaehlt(TChangeMarks& marks);
+    // The heating and cooling systems.
+    bool WaehleAnlagenzeile(int tag, const TWahl& wahl);
+    // The further settings.
+    void WaehleEinstellungszeile(int tag, const TWahl& wahl);
     bool BedienungSperrbarGewaehlt(TChangeMarks& marks);
     bool FrostHitzeschutzGewaehlt(TChangeMarks& marks);
     bool UmschaltungHeizenKuehlenGewaehlt(TChangeMarks& marks);
