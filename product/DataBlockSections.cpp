@@ -443,9 +443,10 @@ std::string DamageText(const std::vector<std::string>& findings, const std::stri
 // order (as the table's Sort("Typ") walks them), without the sort's copy of every record. Of a
 // handle the block holds twice, its first line is the record and the later ones are kept as
 // read, whatever their Typ: they are filed after all others.
-std::vector<TRecordTable::Records::iterator> InFilingOrder(TRecordTable::Records& loaded)
+std::vector<TDeviceInstanz::TRecordTable::Records::iterator>
+InFilingOrder(TDeviceInstanz::TRecordTable::Records& loaded)
 {
-    using TEntry = TRecordTable::Records::iterator;
+    using TEntry = TDeviceInstanz::TRecordTable::Records::iterator;
     std::vector<TEntry> byTyp;
     byTyp.reserve(loaded.size());
     std::vector<TEntry> later;
