@@ -381,6 +381,13 @@ public:
     // --- The message hub (FormMainDispatch.cpp) ---
 
     platform::LRESULT Dispatch(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
+    // The message groups of Dispatch: each answers the messages of its group, none for any other.
+    std::optional<platform::LRESULT> DispatchViewMessage(platform::UINT message, platform::WPARAM wParam,
+                                                         platform::LPARAM lParam);
+    std::optional<platform::LRESULT> DispatchDeviceMessage(TDeviceInstanzTalvo* device, platform::UINT message,
+                                                           platform::WPARAM wParam, platform::LPARAM lParam);
+    std::optional<platform::LRESULT> DispatchPreviewMessage(TDeviceInstanzTalvo* device, platform::UINT message,
+                                                            platform::WPARAM wParam, platform::LPARAM lParam);
 
     // --- Keys and small services (FormMainKeys.cpp); clipboard and reset, go to object, the
     // info grid and the rebuild requests have files of their own (FormMainClipboard.cpp,

@@ -504,6 +504,10 @@ protected:
     bool RefuseWithoutPage(int typ) const;
 
 private:
+    // The block's sections beside its records (expanded tree nodes, compiler data, character
+    // set, device text, global-parameter mark) into the model; false when the device text
+    // cannot be read.
+    bool LoadBlockSections();
     // Appends the record's line and those of its chain (looked up, never created); a chain
     // ends at Next 0, at a missing record and at a handle given already.
     void AppendChain(const TDatenStruktur& record, std::int32_t system, std::vector<std::string>& lines,
@@ -517,6 +521,9 @@ private:
     // The records of the object and of everything below it, as lines without their chains.
     void AppendState(const TDataBasis& object, std::vector<std::string>& state);
 
+    // The imported records as the device's block, with its character set, device text and
+    // global-parameter mark.
+    void WriteImportedBlock(TRecordTable& records);
     // Links the imported object (its record and the records chained to it) to the project's
     // groups of their addresses; an address the project lacks is dropped and reported (false).
     // A value out of the address range stays unlinked and is appended to invalid.

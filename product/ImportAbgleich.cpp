@@ -151,33 +151,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     }
 
     step(5, loading + Spredit::Text9173);
-    ClearDatenStream();
-    const std::vector<std::string> leading = {TagVersionOpen,
-                                              std::string(KeyVersion) + "=" + GetVersion(),
-                                              std::string(KeySwCreatedVersion) + "=" + Marks.SwCreatedVersion,
-                                              std::string(KeySwCreatedDate) + "=" + Marks.SwCreatedDate,
-                                              TagVersionClose,
-                                              TagDBOpen};
-    const std::vector<std::string> trailing = {TagDBClose};
-    {
-        // The imported records, read whole: nothing held, nothing set aside.
-        const THeldSettings none;
-        const std::vector<std::string> noLines;
-        const TBlockRecordWriter writer(none, noLines);
-        std::string text;
-        writer.Append(
-            text,
-            [records](const TBlockRecordWriter::TEach& each) {
-                for (const auto& [key, record] : records->GetRecords())
-                    each(record);
-            },
-            [](const TDatenStruktur&) { return true; }, leading, trailing, true);
-        BlobStream = platform::TMemoryStream(std::move(text));
-    }
-    AppendSection(BlobStream, TagCharSetOpen, TagCharSetClose, CharSetStream);
-    AppendSection(BlobStream, TagDeviceTextOpen, TagDeviceTextClose, DeviceTextStream);
-    if (Marks.fGlobalParamSection)
-        AppendSection(BlobStream, TagGlobalParamOpen, TagGlobalParamClose, platform::TMemoryStream());
+    WriteImportedBlock(*records);
     BlobStream.SetPosition(0);
     if (!InitData()) {
         notices.push_back({Spredit::Text9102, Spredit::Text9018, platform::MB_OK});
@@ -199,6 +173,37 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     step(6, loading + Spredit::Text9242);
     ReinitConfigWindows(mainWindow);
     return result;
+}
+
+void TDeviceInstanzTalvo::WriteImportedBlock(TRecordTable& records)
+{
+    ClearDatenStream();
+    const std::vector<std::string> leading = {TagVersionOpen,
+                                              std::string(KeyVersion) + "=" + GetVersion(),
+                                              std::string(KeySwCreatedVersion) + "=" + Marks.SwCreatedVersion,
+                                              std::string(KeySwCreatedDate) + "=" + Marks.SwCreatedDate,
+                                              TagVersionClose,
+                                              TagDBOpen};
+    const std::vector<std::string> trailing = {TagDBClose};
+    {
+        // The imported records, read whole: nothing held, nothing set aside.
+        const THeldSettings none;
+        const std::vector<std::string> noLines;
+        const TBlockRecordWriter writer(none, noLines);
+        std::string text;
+        writer.Append(
+            text,
+            [&records](const TBlockRecordWriter::TEach& each) {
+                for (const auto& [key, record] : records.GetRecords())
+                    each(record);
+            },
+            [](const TDatenStruktur&) { return true; }, leading, trailing, true);
+        BlobStream = platform::TMemoryStream(std::move(text));
+    }
+    AppendSection(BlobStream, TagCharSetOpen, TagCharSetClose, CharSetStream);
+    AppendSection(BlobStream, TagDeviceTextOpen, TagDeviceTextClose, DeviceTextStream);
+    if (Marks.fGlobalParamSection)
+        AppendSection(BlobStream, TagGlobalParamOpen, TagGlobalParamClose, platform::TMemoryStream());
 }
 
 bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktur& object, bool threeLevels,
