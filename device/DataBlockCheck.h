@@ -77,6 +77,9 @@ private:
     TBlockDemands demands_;
 };
 
+// A section the block must have that it lacks, in plain words, its tag in brackets.
+std::string MissingSectionText(std::string_view section);
+
 // What a record section without the device's own record (of systemTyp) lacks, in plain words:
 // any record at all, or the device's.
 std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord);

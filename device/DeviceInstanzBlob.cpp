@@ -398,7 +398,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && WarnBlockDamage && !BlobFromBackup)
-        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0); !lacking.empty())
+        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0);
+            !lacking.empty() && BlockDamage.find(lacking) == std::string::npos) // each finding once
             BlockDamage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
     // it sound.

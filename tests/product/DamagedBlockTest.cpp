@@ -191,13 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"AsWritten", [] { return WrittenBlock(); }, true, {}},
         BlockCase{"LfLineEnds", [] { return LineEnds("\n"); }, true, {}},
         BlockCase{"LoneCrLineEndsHoldNoSection", [] { return LineEnds("\r"); }, false, {Spredit::Text9129}},
-        BlockCase{"CutInsideTheRecordSection",
-                  [] {
-                      const std::string block = WrittenBlock();
-                      return block.substr(0, block.find("6,\"Objekt"));
-                  },
-                  false,
-                  {"Fehler beim Lesen des Datenblocks des Ger\xE4ts:\n<DB>"}},
+        BlockCase{
+            "CutInsideTheRecordSection",
+            [] {
+                const std::string block = WrittenBlock();
+                return block.substr(0, block.find("6,\"Objekt"));
+            },
+            false,
+            {"Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nEin Bereich des Datenblocks ist nicht abgeschlossen"}},
         BlockCase{"NoVersionSection",
                   [] {
                       std::string block = WrittenBlock();
