@@ -6,6 +6,7 @@
 #include "tests/held/HeldRoads.h"
 #include "tests/tour/PersonRoads.h"
 
+#include "texts/Sprclimalib.h"
 #include "texts/Sprlkextmodults.h"
 #include "texts/Sprsysfunc.h"
 #include "app/FormMain.h"
@@ -563,5 +564,43 @@ INSTANTIATE_TEST_SUITE_P(Keys, HeldPaste,
                                            TPasteDamage{"OwnParam5", OwnLine, 10, "2147483648"},
                                            TPasteDamage{"OwnBool1", OwnLine, 25, "tree"}),
                          [](const ::testing::TestParamInfo<TPasteDamage>& info) { return info.param.Name; });
+
+// ---- A controller page kept as its damaged line ----
+
+// A controller page whose own line cannot be placed (its parent unreadable) stands in the tree as
+// that line, kept as read. A change of the controller that would adapt the page is refused with a
+// box that says what the tree shows, and the grid shows the value that stays.
+TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
+{
+    THeldRoad road;
+    road.holds = false;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OwnLine, {}, {},
+                                      [](std::string& line) { line = WithField(line, 3, "x"); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    TDataBasis* kept = model.GetFirstFromDatenTyp(model.GetDevice(), DT_KEPT_LINE);
+    ASSERT_NE(kept, nullptr) << "the page's line is not kept";
+    ASSERT_NE(road.person.Window().GetNodeFromData(kept), nullptr) << "the tree does not show the kept page";
+    TDataBasis* controller = model.GetFirstFromDatenTyp(model.GetDevice(), DT_REGLER_FUNKTION);
+    ASSERT_NE(controller, nullptr);
+    // The operating type is a row of full access.
+    ASSERT_TRUE(road.tour.Trigger("AVollzugriff"));
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(controller));
+    const std::string shown = road.person.Grid().Grid().GetCell(1, road.person.Row(Sprclimalib::Text14040))->Text;
+    road.TakeBoxes();
+    road.answerYes = true;
+
+    ASSERT_NO_FATAL_FAILURE(road.Choose(Sprclimalib::Text14040, QStringLiteral("K")));
+
+    road.answerYes = false;
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the change was not refused with one box";
+    EXPECT_EQ(boxes.front().find("nicht angezeigt"), std::string::npos) << boxes.front();
+    EXPECT_NE(boxes.front().find("steht im Baum als besch\xE4"
+                                 "digte Zeile"),
+              std::string::npos)
+        << boxes.front();
+    EXPECT_EQ(road.person.Grid().Grid().GetCell(1, road.person.Row(Sprclimalib::Text14040))->Text, shown)
+        << "the grid shows a value the controller does not have";
+}
 
 } // namespace
