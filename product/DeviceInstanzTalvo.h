@@ -160,6 +160,10 @@ public:
     // The function that the system object's row of that tag removes or changes when switched;
     // none for another row or when the function is not there.
     TDataBasis* FunctionOfSwitch(int tag);
+    // The line kept as read that stands for the function of the row of that tag where the device
+    // has none: a line set aside whose type reads as the function's, or, unreadable, whose name
+    // is the function's. None for a time switch (two of a type) or another row.
+    TDataBasis* KeptLineOfSwitch(int tag);
     TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag) override;
     // A key's or rocker's number that the device has no key or rocker of.
     std::string UnknownValueOf(const TDataBasis& object) const override;

@@ -603,4 +603,69 @@ TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
         << "the grid shows a value the controller does not have";
 }
 
+// ---- A function kept only as its damaged line ----
+
+// The scenes whose own line cannot be placed (its type, parent or system unreadable) stand in the
+// tree as that line, kept as read. Their switch on the system object shows what is so, read-only
+// with the reason; a try to switch them off is refused with a box that names them, and nothing
+// changes.
+struct TKeptDamage {
+    const char* Name;
+    std::size_t Column;
+};
+
+void PrintTo(const TKeptDamage& damage, std::ostream* os)
+{
+    *os << damage.Name;
+}
+
+class KeptFunctionSwitch : public ::testing::TestWithParam<TKeptDamage> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(KeptFunctionSwitch, ShowsWhatIsSoAndATryIsRefusedWithABox)
+{
+    road.holds = false;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(
+        DT_SZENEN_FUNKTION, OwnLine,
+        [this] {
+            ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.tour.Main().AktDevInst->GetDevice()));
+            ASSERT_NO_FATAL_FAILURE(road.Choose("Szenen-Funktion", QStringLiteral("J")));
+        },
+        {}, [](std::string& line) { line = WithField(line, GetParam().Column, "x"); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    ASSERT_EQ(model.GetFirstFromDatenTyp(model.GetDevice(), DT_SZENEN_FUNKTION), nullptr);
+    TDataBasis* kept = model.GetFirstFromDatenTyp(model.GetDevice(), DT_KEPT_LINE);
+    ASSERT_NE(kept, nullptr) << "the scenes' line is not kept";
+    const std::string name = kept->GetName(false);
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(model.GetDevice()));
+    const int row = road.person.Row("Szenen-Funktion");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(road.person.Grid().Grid().GetCell(1, row)->Text, "Ja");
+    EXPECT_TRUE(heldtest::NamesRefusal(road.person.Grid().RefusalOf(row), name))
+        << "the row does not say why it is read-only: " << road.person.Grid().RefusalOf(row);
+    road.TakeBoxes();
+    const TState before = road.State();
+
+    QTest::mouseClick(road.person.Grid().viewport(), Qt::LeftButton, {}, road.person.Grid().CellRect(1, row).center());
+    TTour::Pump();
+    EXPECT_EQ(road.person.Grid().EditorWidget(), nullptr) << "the switch opened an editor";
+    // "N" for Nein, as a person types it on the focused row.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_N);
+    TTour::Pump();
+
+    EXPECT_TRUE(AnyNames(road.TakeBoxes(), name)) << "no box says that " << name << " is held and why";
+    EXPECT_EQ(road.person.Grid().Grid().GetCell(1, road.person.Row("Szenen-Funktion"))->Text, "Ja");
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, KeptFunctionSwitch,
+                         ::testing::Values(TKeptDamage{"OwnTyp", 2}, TKeptDamage{"OwnParent", 3},
+                                           TKeptDamage{"OwnSystem", 4}),
+                         [](const ::testing::TestParamInfo<TKeptDamage>& info) { return info.param.Name; });
+
 } // namespace
