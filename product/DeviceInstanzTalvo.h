@@ -371,7 +371,8 @@ public:
 
     // What an alignment changed to bring the device and the project together, by name.
     struct TRealignment {
-        std::vector<std::string> Restored;    // made again in the project from their records
+        std::vector<std::string> Restored;    // made again in the project from their records (not
+                                              // those tied again to an object the project has)
         std::vector<std::string> SwitchedOff; // project objects the device does not know
         std::vector<std::string> Removed;     // the project cannot make them: gone from the device
         std::vector<std::string> Kept;        // the project cannot make them: kept, the block is damaged
