@@ -158,8 +158,9 @@ public:
     // section into each, as this version's writer does; false: a block needs only its Version
     // and DB sections.
     virtual bool WritesEverySection(const std::string& /*storedVersion*/) const { return false; }
-    // Why a block of that stored version (its Version key) is another product type's, in plain
-    // words: no copy of this device, whoever reads it; empty when it is of this device's type.
+    // Why a block of that stored version (its Version key) is another product type's, or of a
+    // version this program cannot read or convert, in plain words: no copy of this device,
+    // whoever reads it; empty when it is of this device's type and a version it takes.
     virtual std::string OtherProductVersion(const std::string& /*storedVersion*/) const { return {}; }
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.

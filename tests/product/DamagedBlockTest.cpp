@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"SectionTagsAfterALoneCr",
                   [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); },
                   true,
-                  {"Zeile im Datensatzbereich: </DB>"},
+                  {"Zwischen den Datens\xE4tzen steht die Marke eines Bereichs (Zeile: </DB>)"},
                   false},
         BlockCase{
             "TypTooBigForANumber",
