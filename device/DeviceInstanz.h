@@ -162,6 +162,9 @@ public:
     // version this program cannot read or convert, in plain words: no copy of this device,
     // whoever reads it; empty when it is of this device's type and a version it takes.
     virtual std::string OtherProductVersion(const std::string& /*storedVersion*/) const { return {}; }
+    // A copy's records of that stored version numbered as its import numbers them (a
+    // predecessor's objects renumbered); left as read where the import renumbers nothing.
+    virtual void NumberAsImported(TRecordTable& /*records*/, const std::string& /*storedVersion*/) {}
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.
     virtual std::string RecordContradiction(const TRecordSectionRead& records) const;

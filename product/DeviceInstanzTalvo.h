@@ -99,6 +99,7 @@ public:
     // Every version but the predecessor's: its blocks keep their own rules.
     bool WritesEverySection(const std::string& storedVersion) const override;
     std::string OtherProductVersion(const std::string& storedVersion) const override;
+    void NumberAsImported(TRecordTable& records, const std::string& storedVersion) override;
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
     std::string RecordContradiction(const TRecordSectionRead& records) const override;

@@ -122,6 +122,17 @@ std::string TDeviceInstanzTalvo::OtherProductVersion(const std::string& storedVe
            + "), nicht zu diesem Ger\xE4t (" + currentTyp + ").";
 }
 
+void TDeviceInstanzTalvo::NumberAsImported(TRecordTable& records, const std::string& storedVersion)
+{
+    // The version check converts only the predecessor's records.
+    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    if (scan.Count() < 3 || scan.Text(2).rfind(std::string(DATEN_VERSION_TYP_ALT) + "_", 0) != 0)
+        return;
+    int major = scan.Int(0);
+    int minor = scan.Int(1);
+    VersionConvertTalvoDBData(&records, major, minor);
+}
+
 std::optional<std::string> TDeviceInstanzTalvo::CurrentVersionTyp() const
 {
     try {
