@@ -158,9 +158,13 @@ public:
     // section into each, as this version's writer does; false: a block needs only its Version
     // and DB sections.
     virtual bool WritesEverySection(const std::string& /*storedVersion*/) const { return false; }
-    // Why a block of that stored version (its Version key) is another product type's, in plain
-    // words: no copy of this device, whoever reads it; empty when it is of this device's type.
+    // Why a block of that stored version (its Version key) is another product type's, or of a
+    // version this program cannot read or convert, in plain words: no copy of this device,
+    // whoever reads it; empty when it is of this device's type and a version it takes.
     virtual std::string OtherProductVersion(const std::string& /*storedVersion*/) const { return {}; }
+    // A copy's records of that stored version numbered as its import numbers them (a
+    // predecessor's objects renumbered); left as read where the import renumbers nothing.
+    virtual void NumberAsImported(TRecordTable& /*records*/, const std::string& /*storedVersion*/) {}
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.
     virtual std::string RecordContradiction(const TRecordSectionRead& records) const;

@@ -57,6 +57,8 @@ constexpr char StoredBlockSavedText[] = "Datenblock im Projekt gespeichert: ";
 constexpr char OlderCopyText[] = "Die Datensicherung ist \xE4lter als der Datenblock im Projekt: was seitdem "
                                  "gespeichert wurde, geht mit ihr verloren.";
 constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger\xE4ts.";
+constexpr char SettingsLostText[] =
+    "Neu angelegt hat das Ger\xE4t nur seine Voreinstellungen: die Einstellungen dieses Datenblocks gehen verloren.";
 constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
@@ -398,7 +400,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && WarnBlockDamage && !BlobFromBackup)
-        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0); !lacking.empty())
+        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0);
+            !lacking.empty() && BlockDamage.find(lacking) == std::string::npos) // each finding once
             BlockDamage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
     // it sound.
@@ -550,7 +553,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
             + platform::FromQString(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
-    question += "\n\n" + std::string(NoSoundCopyText) + "\n" + NewDeviceQuestion;
+    question += "\n\n" + std::string(NoSoundCopyText) + "\n" + SettingsLostText + "\n" + NewDeviceQuestion;
     question += "\n\n" + std::string(DamagedBlockKeptText) + "\n" + kept;
     question += "\n" + std::string(LinksKeptText);
     if (platform::MessageBox(question, Spredit::Text9090,

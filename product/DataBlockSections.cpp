@@ -616,8 +616,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
                     if (!MayCreateAnew())
-                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TagDBOpen, Spredit::Text9048,
-                                             platform::MB_OK);
+                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + MissingSectionText(SectionDB),
+                                             Spredit::Text9048, platform::MB_OK);
                     return false;
                 }
                 // The open's whole-file check has read the section already.

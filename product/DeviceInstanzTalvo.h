@@ -99,6 +99,7 @@ public:
     // Every version but the predecessor's: its blocks keep their own rules.
     bool WritesEverySection(const std::string& storedVersion) const override;
     std::string OtherProductVersion(const std::string& storedVersion) const override;
+    void NumberAsImported(TRecordTable& records, const std::string& storedVersion) override;
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
     std::string RecordContradiction(const TRecordSectionRead& records) const override;
@@ -160,6 +161,10 @@ public:
     // The function that the system object's row of that tag removes or changes when switched;
     // none for another row or when the function is not there.
     TDataBasis* FunctionOfSwitch(int tag);
+    // The line kept as read that stands for the function of the row of that tag where the device
+    // has none: a line set aside whose type reads as the function's, or, unreadable, whose name
+    // is the function's. None for a time switch (two of a type) or another row.
+    TDataBasis* KeptLineOfSwitch(int tag);
     TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag) override;
     // A key's or rocker's number that the device has no key or rocker of.
     std::string UnknownValueOf(const TDataBasis& object) const override;
@@ -367,7 +372,8 @@ public:
 
     // What an alignment changed to bring the device and the project together, by name.
     struct TRealignment {
-        std::vector<std::string> Restored;    // made again in the project from their records
+        std::vector<std::string> Restored;    // made again in the project from their records (not
+                                              // those tied again to an object the project has)
         std::vector<std::string> SwitchedOff; // project objects the device does not know
         std::vector<std::string> Removed;     // the project cannot make them: gone from the device
         std::vector<std::string> Kept;        // the project cannot make them: kept, the block is damaged
