@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -85,8 +86,7 @@ int TDeviceInstanzTalvo::VersionCheck(TRecordTable* records, const std::string& 
 bool TDeviceInstanzTalvo::WritesEverySection(const std::string& storedVersion) const
 {
     // The version text this program writes: its writer is this one. A newer version's writer is
-    // not known, and its block is refused as no copy of this device (OtherProductVersion), never
-    // taken as damaged.
+    // not known, and its block is refused by the version check, never taken as damaged.
     const TFormattedScan scan(storedVersion, DatenVersionFormat);
     if (scan.Count() < 3 || scan.Int(0) != DatenVersionMajor || scan.Int(1) != DatenVersionMinor)
         return false;
@@ -114,6 +114,9 @@ std::string TDeviceInstanzTalvo::OtherProductVersion(const std::string& storedVe
     // The versions the version check takes: this one, and the predecessor's it converts.
     if ((storedTyp == currentTyp && major == DatenVersionMajor && minor == DatenVersionMinor)
         || (storedTyp == formerTyp && (major == 0 || minor == 1)))
+        return {};
+    // A newer program's data: the version check refuses it, and nothing offers to replace it.
+    if (storedTyp == currentTyp && std::pair(major, minor) > std::pair(DatenVersionMajor, DatenVersionMinor))
         return {};
     if (storedTyp == currentTyp || storedTyp == formerTyp)
         return Spredit::Text9132 + ": " + VersionNumber(major, minor) + " (" + Spredit::Text9143 + ": "
