@@ -5,6 +5,7 @@
 #include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
 #include "device/DataModuleServices.h"
+#include "device/DataObjectTypeWalk.h"
 #include "device/E_InstVerw.h"
 #include "device/HeldGuard.h"
 #include "device/LinkRoad.h"
@@ -288,27 +289,8 @@ bool TDeviceInstanz::GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<
         start = Device;
         recursive = true;
     }
-    std::set<const TDataBasis*> path;
-    CollectByTyp(datentyp, out, start, recursive, path);
+    TDataObjectTypeWalk(*this, datentyp).Collect(out, start, recursive);
     return true;
-}
-
-void TDeviceInstanz::CollectByTyp(std::int16_t datentyp, std::list<TDataBasis*>& out, TDataBasis* start, bool recursive,
-                                  std::set<const TDataBasis*>& path)
-{
-    path.insert(start);
-    TIteratorPair children;
-    GetChildIteratorPair(start, children);
-    for (auto it = children.first; it != children.second; ++it) {
-        TDataBasis* child = FindHandle(it->second.Handle);
-        if (!child)
-            continue;
-        if (child->GetTyp() == datentyp)
-            out.push_back(child);
-        if (recursive && !path.count(child))
-            CollectByTyp(datentyp, out, child, recursive, path);
-    }
-    path.erase(start);
 }
 
 TDataBasis* TDeviceInstanz::GetPointerFromDatenTyp(TDataBasis* start, std::int16_t datentyp)
@@ -316,27 +298,7 @@ TDataBasis* TDeviceInstanz::GetPointerFromDatenTyp(TDataBasis* start, std::int16
     LOG_FKT_START("TDeviceInstanz::GetPointerFromDatenTyp");
     if (!start)
         return nullptr;
-    std::set<const TDataBasis*> path;
-    return FindByTyp(start, datentyp, path);
-}
-
-TDataBasis* TDeviceInstanz::FindByTyp(TDataBasis* start, std::int16_t datentyp, std::set<const TDataBasis*>& path)
-{
-    path.insert(start);
-    TIteratorPair children;
-    GetChildIteratorPair(start, children);
-    TDataBasis* found = nullptr;
-    for (auto it = children.first; it != children.second && !found; ++it) {
-        TDataBasis* child = FindHandle(it->second.Handle);
-        if (!child)
-            continue;
-        if (child->GetTyp() == datentyp)
-            found = child;
-        else if (!path.count(child))
-            found = FindByTyp(child, datentyp, path);
-    }
-    path.erase(start);
-    return found;
+    return TDataObjectTypeWalk(*this, datentyp).Find(start);
 }
 
 // --- Data-object registry ---

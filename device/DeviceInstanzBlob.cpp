@@ -314,7 +314,7 @@ bool TDeviceInstanz::ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::
     // Nothing here waits for the user: the snapshot ends before the open goes on.
     const THostReadSnapshot snapshot(link);
     const bool blockRead = link && link->BlobRead(data, size, EtsDeviceId);
-    ReadHostRecords(*OpenRecords, true);
+    hostReader_.ReadHostRecords(*OpenRecords, true);
     ReadMainGroupsFromServer();
     return blockRead;
 }
@@ -373,7 +373,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // A chain whose Next names no record and whose records nothing names make up the rest loses
     // nothing: the build joins it and says so. It is no damage of the block.
     if (judgement.LinesOnly && !judgement.Problem.empty())
-        if (const std::set<std::int32_t> joined = ChainsJoinedBeside(BlobStream.Bytes(), read); !joined.empty()) {
+        if (const std::set<std::int32_t> joined = copyJudge_.ChainsJoinedBeside(BlobStream.Bytes(), read);
+            !joined.empty()) {
             TJudgeAsk ask{EtsDeviceId};
             ask.JoinedChains = &joined;
             judgement = Judge(BlobStream.Bytes(), &read, ask);
@@ -398,7 +399,7 @@ bool TDeviceInstanz::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && WarnBlockDamage && !BlobFromBackup)
-        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0); !lacking.empty())
+        if (const std::string lacking = copyJudge_.JudgeCopy(BlobStream, CheckedRecords, true, 0); !lacking.empty())
             BlockDamage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
     // it sound.
@@ -422,7 +423,7 @@ bool TDeviceInstanz::CheckStoredBlock()
 
 bool TDeviceInstanz::CheckFunctionObjects()
 {
-    const std::string missing = BuiltModelDamage();
+    const std::string missing = copyJudge_.BuiltModelDamage();
     if (missing.empty())
         return true;
     BlockReadWhole = false;
@@ -434,7 +435,7 @@ bool TDeviceInstanz::CheckFunctionObjects()
         BlockDamage.clear();
         WarnBlockDamage = true;
         if (InitData()) {
-            const std::string inCopy = BuiltModelDamage();
+            const std::string inCopy = copyJudge_.BuiltModelDamage();
             if (inCopy.empty())
                 return true;
             BlockDamage = inCopy;
@@ -465,7 +466,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     // The judge's answer on these bytes in this open stands: the model is not built for it again.
     std::optional<bool> sound = linesMayBeHeld ? std::nullopt : copyVerdicts_.Find(copy.Block.Bytes());
     if (!sound) {
-        sound = JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
+        sound = copyJudge_.JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
         if (!linesMayBeHeld)
             copyVerdicts_.Note(copy.Block.Bytes(), *sound);
     }
@@ -588,7 +589,7 @@ std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*reco
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const
 {
-    return BlockProblem(block, records, EtsDeviceId);
+    return copyJudge_.BlockProblem(block, records, EtsDeviceId);
 }
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block) const
