@@ -22,8 +22,6 @@ struct DAL_DEVICE;
 class TDeviceCopyJudge {
 public:
     explicit TDeviceCopyJudge(TDeviceInstanz& model) : model_(model) {}
-    TDeviceCopyJudge(const TDeviceCopyJudge&) = delete;
-    TDeviceCopyJudge& operator=(const TDeviceCopyJudge&) = delete;
 
     // The judge of a copy read before anything changes, the model built from it beside the live
     // one: the host's copy asks it of an empty source (an empty copy is sound only for a device

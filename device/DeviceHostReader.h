@@ -11,8 +11,6 @@ class TDeviceInstanz;
 class TDeviceHostReader {
 public:
     explicit TDeviceHostReader(TDeviceInstanz& model) : model_(model) {}
-    TDeviceHostReader(const TDeviceHostReader&) = delete;
-    TDeviceHostReader& operator=(const TDeviceHostReader&) = delete;
 
     // The three reads of a physical address; false when one fails. The model's own device's
     // comes from the records of its open while there are such.

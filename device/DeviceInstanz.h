@@ -13,6 +13,7 @@
 #include "device/DeviceRoadJudge.h"
 #include "records/DatenManager.h"
 #include "records/DatenStruktur.h"
+#include "device/GrpAdrMainNodes.h"
 #include "device/GrpAdrNodes.h"
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
@@ -88,6 +89,9 @@ class TDeviceInstanz {
     // The reads of the device's own records in the project.
     TDeviceHostReader hostReader_{*this};
     friend class TDeviceHostReader;
+    // The main-group nodes over the project's main groups.
+    TGrpAdrMainNodes mainNodes_{*this};
+    friend class TGrpAdrMainNodes;
 
 public:
     using TSystemTable = TRecordStore::TSystemTable;
@@ -310,10 +314,6 @@ public:
     std::uint64_t HandleRefusals() const { return handleRefusals_; }
     // Whether no handle is left, or a request found none since the count was `before`.
     bool HandlesRanOut(std::uint64_t before) const;
-    // The box of a change refused because it needed a handle and none is left.
-    static std::string NoFreeHandleText();
-    // The box of an open refused because the device's data leave no free handle.
-    static std::string NoFreeHandleOpenText();
     // Refuses a change touching a held function with a box that names it; true when refused.
     bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch
@@ -325,9 +325,6 @@ public:
     // The handles of the records whose settings an open of a block with that record section
     // would hold; a road that writes into such a block leaves them and what is below them alone.
     virtual std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const;
-    // Whether the record of the handle, or one of its parents, is among the owners held.
-    static bool TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records, const std::set<std::int32_t>& held,
-                            std::int32_t handle);
 
     // --- Data block ---
 
@@ -439,10 +436,6 @@ public:
     // configuration windows drop their group-address nodes first, and the middle and sub nodes,
     // the loaded flag and the address cache go with the old nodes.
     void GetGrpAdrFromServer();
-    // The two halves of GetGrpAdrFromServer: the main groups read from the project, and the
-    // nodes made over them.
-    void ReadMainGroupsFromServer();
-    void MakeMainGroupNodes();
     // Makes sure the middle and sub nodes exist (loading them behind the status text); answers
     // the host's group addresses.
     TEtsGruppenAdressen* LoadGrpAdr();
@@ -596,18 +589,10 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     const THeldSettings& HeldSettings = data_.HeldSettings();
-    // Where second records of a Handle were read in another place or of another Typ than the
-    // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
-    // written back as they were, behind the records in use.
-    const TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
     // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
     std::string DamageReport;
-    // The record section of BlobStream as the open's whole-file check read it, for the read of
-    // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
-    // outside an open.
-    std::optional<TRecordSectionRead> CheckedRecords;
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
     // project is then neither cut nor switched off on its word, and the backup a session makes
     // of it is written beside a sound one (the lines held as read).
@@ -635,8 +620,6 @@ protected:
     const THandleMap& HandleMap = data_.HandleMap();
     const TTypMap& TypMap = data_.TypMap();
 
-    // Empties the load-time tables and gives their arena back.
-    void ClearLoadTimeTables();
     // A read snapshot of the project on the main window's link, held by the caller.
     THostReadSnapshot HostReadSnapshot() const;
     // The device's parameters as the open read them at its start (or an import before its
@@ -647,6 +630,13 @@ protected:
     // from the imported data is judged against the project as it stood (see
     // FunctionsWithoutTheirObjects), not as the import's own writes left it.
     std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> ParametersBeforeImport;
+    // While set, the claims of the functions that stay when another goes: the objects of a
+    // number one of them asks for are handed to it, not removed.
+    const TObjectClaims* StayingClaims = nullptr;
+    // The record section of BlobStream as the open's whole-file check read it, for the read of
+    // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
+    // outside an open.
+    std::optional<TRecordSectionRead> CheckedRecords;
     // Reads the project's objects of this device in one walk; while the scope lives,
     // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
     // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
@@ -658,9 +648,6 @@ public:
     std::map<std::int32_t, std::int32_t> SubGroupAddrCache;
     bool NoDeleteQuestion = false;
     bool DeleteQuestion = true;
-    // While set, the claims of the functions that stay when another goes: the objects of a
-    // number one of them asks for are handed to it, not removed.
-    const TObjectClaims* StayingClaims = nullptr;
     std::uint8_t DataSrc = dsDatabase;
 
 protected:
@@ -739,17 +726,13 @@ public:
     // and backup written carries this plus one.
     std::uint64_t StoredStamp = 0;
 
+private:
+    // Where second records of a Handle were read in another place or of another Typ than the
+    // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
+    // written back as they were, behind the records in use.
+    const TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
     // Makes the communication-object data objects; none: addrlink's own factory.
     const TAddrlinkFactory* EtsObjektFactory = nullptr;
-
-private:
-    // Deletes the chain that starts with the record (System, Parent, Handle), from its last
-    // record back; handles in visited, and those met on the way, end it.
-    void DeleteChain(std::int32_t system, std::int32_t parent, std::int32_t handle, std::set<std::int32_t>& visited);
-    void FormAutoSavePaths();
-    // Whether the record's Handle was loaded before: then told with a warning, and its place
-    // noted (SecondRecordPlaces).
-    bool DuplicateRecord(const TDatenStruktur& record);
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;

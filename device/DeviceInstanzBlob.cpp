@@ -218,7 +218,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         return RefuseOpenForHandles();
     }
 
-    MakeMainGroupNodes();
+    mainNodes_.Make();
     opened = true;
     // The alignment may change the device's parameters: from here on the project is asked.
     const std::string physAdr = GetPhysAdr(EtsDeviceId);
@@ -315,7 +315,7 @@ bool TDeviceInstanz::ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::
     const THostReadSnapshot snapshot(link);
     const bool blockRead = link && link->BlobRead(data, size, EtsDeviceId);
     hostReader_.ReadHostRecords(*OpenRecords, true);
-    ReadMainGroupsFromServer();
+    mainNodes_.ReadFromServer();
     return blockRead;
 }
 

@@ -25,16 +25,6 @@ namespace {
 
 // The status-bar panel of the loading text.
 constexpr int StatusPanelGrpAdr = 3;
-// Group nodes take the constant handle 1: they are never registered.
-constexpr std::int32_t GrpAdrNodeHandle = 1;
-constexpr int GrpAdrOrdnerPosId = 100;
-
-TGrpAdrNodes::TNodePtr<> MakeMainNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsMainGroup* group)
-{
-    auto node = nodes.Make<TSorvGrpAdrMain>(window, 0, 0, "", GrpAdrNodeHandle, group);
-    node->SetPosId(node->GetGroupNumber());
-    return node;
-}
 
 TGrpAdrNodes::TNodePtr<> MakeMiddleNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsMiddleGroup* group)
 {
@@ -127,47 +117,8 @@ int TDeviceInstanz::GrpAdrLevel() const
 void TDeviceInstanz::GetGrpAdrFromServer()
 {
     LOG_FKT_START("TDeviceInstanz::GetGrpAdrFromServer");
-    ReadMainGroupsFromServer();
-    MakeMainGroupNodes();
-}
-
-void TDeviceInstanz::ReadMainGroupsFromServer()
-{
-    if (!EtsGruppenAdressen)
-        EtsGruppenAdressen = std::make_unique<TEtsGruppenAdressen>(GetEts2Cdi(), EtsDeviceId);
-    EtsGruppenAdressen->ThreeLevels = GrpAdrLevel() == 3;
-    // The open has read the device already.
-    if (OpenRecords && OpenRecords->HasDevice)
-        EtsGruppenAdressen->SetProject(EtsDeviceId, OpenRecords->Device.ProjectId);
-    EtsGruppenAdressen->LoadAllMainGroups(EtsDeviceId);
-    LOG_FKT_START_TEXT("TDeviceInstanz::GetGrpAdrFromServer", platform::LOG_LEVEL_NORMAL, "--GA geladen--");
-}
-
-void TDeviceInstanz::MakeMainGroupNodes()
-{
-
-    // No window may keep a node that is about to go.
-    if (MainForm) {
-        for (TConfigWindowServices* window : MainForm->GetListFormVerw())
-            if (window)
-                window->DeleteGrpAdr();
-    }
-    MainGroupNodes.Clear();
-    GrpAdrNodes.Clear();
-    GrpAdrLoaded = false;
-    SubGroupAddrCache.clear();
-
-    const platform::HWND window = ModelWindow();
-    for (TEtsMainGroup* main = EtsGruppenAdressen->GetMainGroupFirst(); main;
-         main = EtsGruppenAdressen->GetMainGroupNext())
-        MainGroupNodes.Insert(MakeMainNode(MainGroupNodes, window, main));
-
-    if (!GrpAdrOrdner) {
-        GrpAdrOrdner = std::make_unique<TGrpAdrOrdner>(window, 0, 0, Spredit::Text9147, GrpAdrNodeHandle);
-        GrpAdrOrdner->SetPosId(GrpAdrOrdnerPosId);
-    }
-    LOG_FKT_START_TEXT("TDeviceInstanz::GetGrpAdrFromServer", platform::LOG_LEVEL_NORMAL,
-                       "--interne Objekte erstellt--");
+    mainNodes_.ReadFromServer();
+    mainNodes_.Make();
 }
 
 TEtsGruppenAdressen* TDeviceInstanz::LoadGrpAdr()
@@ -293,7 +244,7 @@ bool TDeviceInstanz::InsertGrpAddr(std::uint16_t address, TEtsMainGroup* main, T
     if (main) {
         mainNode = MainGroupNodes.Find(main->GetEtsId());
         if (!mainNode)
-            mainNode = MainGroupNodes.Insert(MakeMainNode(MainGroupNodes, window, main));
+            mainNode = mainNodes_.Insert(main);
     }
     const bool threeLevels = GrpAdrLevel() == 3;
     TSorvGrpAdrBasis* middleNode = nullptr;

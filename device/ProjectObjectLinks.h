@@ -16,8 +16,6 @@ class TEtsObjekt;
 class TProjectObjectLinks {
 public:
     explicit TProjectObjectLinks(TDeviceInstanz& model) : model_(model) {}
-    TProjectObjectLinks(const TProjectObjectLinks&) = delete;
-    TProjectObjectLinks& operator=(const TProjectObjectLinks&) = delete;
 
     // The object's own links in the project's order of sending: the link the project marks as
     // sending first and marked, the others unmarked in their order; which links it holds stays.
