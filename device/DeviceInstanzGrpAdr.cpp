@@ -5,6 +5,7 @@
 
 #include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
+#include "device/GrpAdrGroupNode.h"
 #include "device/SharedTextConstants.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"
 #include "outside/addrlink/SorvGrpAdrMiddle.h"
@@ -25,13 +26,6 @@ namespace {
 
 // The status-bar panel of the loading text.
 constexpr int StatusPanelGrpAdr = 3;
-
-TGrpAdrNodes::TNodePtr<> MakeMiddleNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsMiddleGroup* group)
-{
-    auto node = nodes.Make<TSorvGrpAdrMiddle>(window, 0, 0, "", GrpAdrNodeHandle, group);
-    node->SetPosId(node->GetGroupNumber());
-    return node;
-}
 
 TGrpAdrNodes::TNodePtr<> MakeSubNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsSubGroup* group, bool threeLevels)
 {
@@ -188,7 +182,8 @@ void TDeviceInstanz::MakeMidSubAdrGrp()
     const auto fileMiddlesUpTo = [&](std::int32_t last) {
         for (; nextMiddle != newMiddles.end() && nextMiddle->Id <= last; ++nextMiddle) {
             TEtsMiddleGroup* group = nextMiddle->Group;
-            GrpAdrNodes.FindOrInsert(nextMiddle->Id, [&] { return MakeMiddleNode(GrpAdrNodes, window, group); });
+            GrpAdrNodes.FindOrInsert(nextMiddle->Id,
+                                     [&] { return MakeGroupNode<TSorvGrpAdrMiddle>(GrpAdrNodes, window, group); });
         }
     };
     for (const TSubById& sub : subs) {
@@ -251,7 +246,7 @@ bool TDeviceInstanz::InsertGrpAddr(std::uint16_t address, TEtsMainGroup* main, T
     if (threeLevels && middle) {
         middleNode = GrpAdrNodes.Find(middle->GetEtsId());
         if (!middleNode)
-            middleNode = GrpAdrNodes.Insert(MakeMiddleNode(GrpAdrNodes, window, middle));
+            middleNode = GrpAdrNodes.Insert(MakeGroupNode<TSorvGrpAdrMiddle>(GrpAdrNodes, window, middle));
     }
     TSorvGrpAdrBasis* subNode = nullptr;
     if (sub) {

@@ -4,19 +4,13 @@
 
 #include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
+#include "device/GrpAdrGroupNode.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"
 #include "platform/TraceLog.h"
 
 namespace {
 
 constexpr int GrpAdrOrdnerPosId = 100;
-
-TGrpAdrNodes::TNodePtr<> MakeMainNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsMainGroup* group)
-{
-    auto node = nodes.Make<TSorvGrpAdrMain>(window, 0, 0, "", GrpAdrNodeHandle, group);
-    node->SetPosId(node->GetGroupNumber());
-    return node;
-}
 
 } // namespace
 
@@ -60,5 +54,6 @@ void TGrpAdrMainNodes::Make()
 
 TSorvGrpAdrBasis* TGrpAdrMainNodes::Insert(TEtsMainGroup* main)
 {
-    return model_.MainGroupNodes.Insert(MakeMainNode(model_.MainGroupNodes, model_.ModelWindow(), main));
+    return model_.MainGroupNodes.Insert(
+        MakeGroupNode<TSorvGrpAdrMain>(model_.MainGroupNodes, model_.ModelWindow(), main));
 }
