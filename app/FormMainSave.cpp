@@ -133,7 +133,7 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
     if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
         TDeviceInstanz& device = *AktDevInst;
         const TCopyJudged copyJudged = [&device](std::string_view copy) -> std::optional<bool> {
-            return device.CopySound(copy);
+            return device.CopyJudge().CopySound(copy);
         };
         if (AktDevInst->BlockReadWhole) {
             // Defaults never take the place of the backup: it is kept beside as a smaller one is.

@@ -220,7 +220,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         return RefuseOpenForHandles();
     }
 
-    MakeMainGroupNodes();
+    mainNodes_.Make();
     opened = true;
     // The alignment may change the device's parameters: from here on the project is asked.
     const std::string physAdr = GetPhysAdr(EtsDeviceId);
@@ -316,8 +316,8 @@ bool TDeviceInstanz::ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::
     // Nothing here waits for the user: the snapshot ends before the open goes on.
     const THostReadSnapshot snapshot(link);
     const bool blockRead = link && link->BlobRead(data, size, EtsDeviceId);
-    ReadHostRecords(*OpenRecords, true);
-    ReadMainGroupsFromServer();
+    hostReader_.ReadHostRecords(*OpenRecords, true);
+    mainNodes_.ReadFromServer();
     return blockRead;
 }
 
@@ -375,7 +375,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // A chain whose Next names no record and whose records nothing names make up the rest loses
     // nothing: the build joins it and says so. It is no damage of the block.
     if (judgement.LinesOnly && !judgement.Problem.empty())
-        if (const std::set<std::int32_t> joined = ChainsJoinedBeside(BlobStream.Bytes(), read); !joined.empty()) {
+        if (const std::set<std::int32_t> joined = copyJudge_.ChainsJoinedBeside(BlobStream.Bytes(), read);
+            !joined.empty()) {
             TJudgeAsk ask{EtsDeviceId};
             ask.JoinedChains = &joined;
             judgement = Judge(BlobStream.Bytes(), &read, ask);
@@ -400,7 +401,7 @@ bool TDeviceInstanz::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && WarnBlockDamage && !BlobFromBackup)
-        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0);
+        if (const std::string lacking = copyJudge_.JudgeCopy(BlobStream, CheckedRecords, true, 0);
             !lacking.empty() && BlockDamage.find(lacking) == std::string::npos) // each finding once
             BlockDamage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
@@ -425,7 +426,7 @@ bool TDeviceInstanz::CheckStoredBlock()
 
 bool TDeviceInstanz::CheckFunctionObjects()
 {
-    const std::string missing = BuiltModelDamage();
+    const std::string missing = copyJudge_.BuiltModelDamage();
     if (missing.empty())
         return true;
     BlockReadWhole = false;
@@ -437,7 +438,7 @@ bool TDeviceInstanz::CheckFunctionObjects()
         BlockDamage.clear();
         WarnBlockDamage = true;
         if (InitData()) {
-            const std::string inCopy = BuiltModelDamage();
+            const std::string inCopy = copyJudge_.BuiltModelDamage();
             if (inCopy.empty())
                 return true;
             BlockDamage = inCopy;
@@ -468,7 +469,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     // The judge's answer on these bytes in this open stands: the model is not built for it again.
     std::optional<bool> sound = linesMayBeHeld ? std::nullopt : copyVerdicts_.Find(copy.Block.Bytes());
     if (!sound) {
-        sound = JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
+        sound = copyJudge_.JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
         if (!linesMayBeHeld)
             copyVerdicts_.Note(copy.Block.Bytes(), *sound);
     }
@@ -591,7 +592,7 @@ std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*reco
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const
 {
-    return BlockProblem(block, records, EtsDeviceId);
+    return copyJudge_.BlockProblem(block, records, EtsDeviceId);
 }
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block) const

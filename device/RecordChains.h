@@ -108,3 +108,7 @@ private:
     std::map<std::int32_t, TGroup> held_;
     std::map<std::int32_t, TDatenStruktur> aside_;
 };
+
+// Whether the record of the handle, or one of its parents, is among the owners held.
+bool TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records, const std::set<std::int32_t>& held,
+                 std::int32_t handle);

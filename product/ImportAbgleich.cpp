@@ -156,7 +156,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     if (!InitData()) {
         notices.push_back({Spredit::Text9102, Spredit::Text9018, platform::MB_OK});
         result = false;
-    } else if (const std::string missing = BuiltModelDamage(); !missing.empty()) {
+    } else if (const std::string missing = CopyJudge().BuiltModelDamage(); !missing.empty()) {
         // Records no edit can have written: the project is never aligned with them.
         notices.push_back({Spredit::Text9125 + ImportFile + "\n" + missing, Spredit::Text9018,
                            platform::MB_OK | platform::MB_ICONWARNING});
@@ -167,7 +167,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         result = false;
     }
     // The objects show the link the project made the sending one first, marked.
-    if (!FollowSendingLinks())
+    if (!ProjectLinks().FollowSendingLinks())
         result = false;
 
     step(6, loading + Spredit::Text9242);

@@ -115,7 +115,7 @@ bool TDeviceInstanzTalvo::RestoreInProject(TEtsObjekt& object)
     object.SetObjektFlags(communication, read, write, transmit, update, readOnInit, true);
     object.Write(*GetDatenSatz(&object));
     // The links made again in the list's order: the first sends, as it did, and shows so.
-    FollowSendingLink(object);
+    ProjectLinks().FollowSendingLink(object);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "product/ProjectRoad.h"
 
 #include "texts/Spredit.h"
+#include "device/NoFreeHandle.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/TraceLog.h"
@@ -74,7 +75,7 @@ bool TProjectRoad::CommitKeepingModel()
 void TProjectRoad::RefuseForHandles()
 {
     if (refusal_.empty() && device_.HandleRefusals() != handleRefusals_)
-        refusal_ = TDeviceInstanz::NoFreeHandleText();
+        refusal_ = NoFreeHandleText();
 }
 
 void TProjectRoad::FailOuter()

@@ -749,7 +749,7 @@ TEST_F(ProjectBackupTest, ADamagedNewerBackupIsNotOfferedAndTheStoredBlockOpens)
     }
     // The damage is one the line check alone lets through, and the judge finds.
     EXPECT_EQ(Main->AktDevInst->WholeBlockProblem(damaged), "");
-    EXPECT_NE(Main->AktDevInst->CopyDamage(platform::TMemoryStream(damaged)), "");
+    EXPECT_NE(Main->AktDevInst->CopyJudge().CopyDamage(platform::TMemoryStream(damaged)), "");
 }
 
 // The judge builds the model of a copy beside the one being edited: whatever the copy, sound or
@@ -769,9 +769,9 @@ TEST_F(ProjectBackupTest, TheJudgeOfACopyLeavesTheModelBeingEditedAsItWas)
     const std::string blockHeld = device.BlobStream.Bytes();
     const std::size_t boxes = Ui.boxes().size();
 
-    EXPECT_EQ(device.CopyDamage(platform::TMemoryStream(sound)), "");
-    EXPECT_NE(device.CopyDamage(platform::TMemoryStream(damaged)), "");
-    EXPECT_NE(device.StoredBlockDamage(platform::TMemoryStream(damaged)), "");
+    EXPECT_EQ(device.CopyJudge().CopyDamage(platform::TMemoryStream(sound)), "");
+    EXPECT_NE(device.CopyJudge().CopyDamage(platform::TMemoryStream(damaged)), "");
+    EXPECT_NE(device.CopyJudge().StoredBlockDamage(platform::TMemoryStream(damaged)), "");
 
     EXPECT_EQ(device.GetDevice(), deviceObject) << "the judge replaced the edited model";
     EXPECT_EQ(device.GetDevice()->GetName(false), "Flur B");

@@ -380,7 +380,7 @@ bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
     const std::string made = device.BlobStream.Bytes();
     const std::string refusal = device.OwnWriteRefusal(made);
     if (refusal.empty() && device.BlockReadWhole)
-        FUZZ_CHECK(device.CopySound(made));
+        FUZZ_CHECK(device.CopyJudge().CopySound(made));
     const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
     if (!refusal.empty()) {
         FUZZ_CHECK(answer.Result != TDeviceInstanz::TStoreResult::Stored);

@@ -443,7 +443,8 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         const std::string made = device.BlobStream.Bytes();
         const std::string refusal = device.OwnWriteRefusal(made);
         if (refusal.empty() && device.BlockReadWhole)
-            run.Expect(device.CopySound(made), "the end's copy, which would replace the backup, is not sound");
+            run.Expect(device.CopyJudge().CopySound(made),
+                       "the end's copy, which would replace the backup, is not sound");
         const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
         if (!refusal.empty()) {
             run.Expect(answer.Result != TDeviceInstanz::TStoreResult::Stored, "a block the judge refuses was stored");
