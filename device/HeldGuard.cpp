@@ -33,9 +33,11 @@ void THeldGuard::Arm(TDeviceInstanz& device)
     if (armed_++ > 0)
         return;
     held_.clear();
+    named_.clear();
     refusal_.clear();
     replaced_ = false;
     cleared_ = false;
+    NoteNamed(device);
     for (const std::int32_t owner : device.HeldSettings.Owners()) {
         const TDataBasis* function = device.FindHandle(owner);
         if (!function)
@@ -77,18 +79,30 @@ void THeldGuard::Arm(TDeviceInstanz& device)
     }
 }
 
+void THeldGuard::NoteNamed(TDeviceInstanz& device)
+{
+    if (device.SetAsideLines.empty())
+        return;
+    for (const std::int32_t handle : device.ReservedNumbers.Handles())
+        if (TDataBasis* object = device.FindHandle(handle)) {
+            const TDataBasis* function = device.FunctionOf(object);
+            named_.emplace(handle, (function ? function : object)->GetName(false));
+        }
+}
+
 void THeldGuard::Disarm()
 {
     if (--armed_ > 0)
         return;
     held_.clear();
+    named_.clear();
     refusal_.clear();
     replaced_ = false;
 }
 
 bool THeldGuard::Watching() const
 {
-    return armed_ > 0 && replacing_ == 0 && !cleared_ && !held_.empty();
+    return armed_ > 0 && replacing_ == 0 && !cleared_ && (!held_.empty() || !named_.empty());
 }
 
 void THeldGuard::Cleared()
@@ -96,12 +110,12 @@ void THeldGuard::Cleared()
     cleared_ = armed_ > 0;
 }
 
-void THeldGuard::Refuse(const TFunction& function)
+void THeldGuard::Refuse(const std::string& function)
 {
     if (!refusal_.empty())
         return;
-    LOG_FKT_START_TEXT("THeldGuard::Refuse", ::platform::LOG_LEVEL_NORMAL, function.Name);
-    refusal_ = TDeviceInstanz::HeldChangeRefusal(function.Name);
+    LOG_FKT_START_TEXT("THeldGuard::Refuse", ::platform::LOG_LEVEL_NORMAL, function);
+    refusal_ = TDeviceInstanz::HeldChangeRefusal(function);
 }
 
 void THeldGuard::RemovingRecord(const TDatenStruktur& record)
@@ -110,7 +124,9 @@ void THeldGuard::RemovingRecord(const TDatenStruktur& record)
         return;
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(record.Handle))
-            return Refuse(function);
+            return Refuse(function.Name);
+    if (const auto named = named_.find(record.Handle); named != named_.end())
+        Refuse(named->second);
 }
 
 void THeldGuard::FilingRecord(std::int32_t /*system*/, std::int32_t parent, std::int32_t handle)
@@ -119,7 +135,7 @@ void THeldGuard::FilingRecord(std::int32_t /*system*/, std::int32_t parent, std:
         return;
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(handle) || function.Family.contains(parent))
-            return Refuse(function);
+            return Refuse(function.Name);
 }
 
 void THeldGuard::RemovingObject(const TDataBasis& object)
@@ -128,7 +144,7 @@ void THeldGuard::RemovingObject(const TDataBasis& object)
         return;
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(object.GetHandle()) || function.Above.contains(object.GetHandle()))
-            return Refuse(function);
+            return Refuse(function.Name);
 }
 
 void THeldGuard::AddingObject(const TDataBasis& object)
@@ -139,7 +155,7 @@ void THeldGuard::AddingObject(const TDataBasis& object)
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(object.GetParentHandle())
             || (communication && function.Numbers.contains(communication->GetObjectNumber())))
-            return Refuse(function);
+            return Refuse(function.Name);
 }
 
 std::string THeldGuard::Refusal(TDeviceInstanz& device) const

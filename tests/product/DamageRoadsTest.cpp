@@ -35,11 +35,6 @@ struct TKnownFailure {
 };
 
 constexpr TKnownFailure KnownFailures[] = {
-    // The object's line is held (its display order reads but is none the device knows), and the
-    // open makes the key's object anew under a new handle with the number the held line names:
-    // the number has two records. The key would have to hold its objects' numbers while a line
-    // of them is set aside (product's restore of key objects), no small local fix.
-    {"Taste1Objekt1H12_Param16_Unknown", "a held object line's number is given to the object made anew"},
     // The controller's object line twice (seed 2): the controller switched off, the second line
     // of the object stays in the block and in the model as an object without its function.
     {"FunctionSwitch_BetriebsmodusZwangEmpfangenH57_Line_Twice",
