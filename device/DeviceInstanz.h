@@ -674,9 +674,6 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     const THeldSettings& HeldSettings = data_.HeldSettings();
-    // Every number the held settings and the lines set aside name: no new record or object takes
-    // one of them.
-    const TReservedNumbers& ReservedNumbers = data_.Reserved();
     // Where second records of a Handle were read in another place or of another Typ than the
     // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
     // written back as they were, behind the records in use.

@@ -33,11 +33,9 @@ void THeldGuard::Arm(TDeviceInstanz& device)
     if (armed_++ > 0)
         return;
     held_.clear();
-    named_.clear();
     refusal_.clear();
     replaced_ = false;
     cleared_ = false;
-    NoteNamed(device);
     for (const std::int32_t owner : device.HeldSettings.Owners()) {
         const TDataBasis* function = device.FindHandle(owner);
         if (!function)
@@ -79,30 +77,18 @@ void THeldGuard::Arm(TDeviceInstanz& device)
     }
 }
 
-void THeldGuard::NoteNamed(TDeviceInstanz& device)
-{
-    if (device.SetAsideLines.empty())
-        return;
-    for (const std::int32_t handle : device.ReservedNumbers.Handles())
-        if (TDataBasis* object = device.FindHandle(handle)) {
-            const TDataBasis* function = device.FunctionOf(object);
-            named_.emplace(handle, (function ? function : object)->GetName(false));
-        }
-}
-
 void THeldGuard::Disarm()
 {
     if (--armed_ > 0)
         return;
     held_.clear();
-    named_.clear();
     refusal_.clear();
     replaced_ = false;
 }
 
 bool THeldGuard::Watching() const
 {
-    return armed_ > 0 && replacing_ == 0 && !cleared_ && (!held_.empty() || !named_.empty());
+    return armed_ > 0 && replacing_ == 0 && !cleared_ && !held_.empty();
 }
 
 void THeldGuard::Cleared()
@@ -110,12 +96,12 @@ void THeldGuard::Cleared()
     cleared_ = armed_ > 0;
 }
 
-void THeldGuard::Refuse(const std::string& function)
+void THeldGuard::Refuse(const TFunction& function)
 {
     if (!refusal_.empty())
         return;
-    LOG_FKT_START_TEXT("THeldGuard::Refuse", ::platform::LOG_LEVEL_NORMAL, function);
-    refusal_ = TDeviceInstanz::HeldChangeRefusal(function);
+    LOG_FKT_START_TEXT("THeldGuard::Refuse", ::platform::LOG_LEVEL_NORMAL, function.Name);
+    refusal_ = TDeviceInstanz::HeldChangeRefusal(function.Name);
 }
 
 void THeldGuard::RemovingRecord(const TDatenStruktur& record)
@@ -124,9 +110,7 @@ void THeldGuard::RemovingRecord(const TDatenStruktur& record)
         return;
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(record.Handle))
-            return Refuse(function.Name);
-    if (const auto named = named_.find(record.Handle); named != named_.end())
-        Refuse(named->second);
+            return Refuse(function);
 }
 
 void THeldGuard::FilingRecord(std::int32_t /*system*/, std::int32_t parent, std::int32_t handle)
@@ -135,7 +119,7 @@ void THeldGuard::FilingRecord(std::int32_t /*system*/, std::int32_t parent, std:
         return;
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(handle) || function.Family.contains(parent))
-            return Refuse(function.Name);
+            return Refuse(function);
 }
 
 void THeldGuard::RemovingObject(const TDataBasis& object)
@@ -144,7 +128,7 @@ void THeldGuard::RemovingObject(const TDataBasis& object)
         return;
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(object.GetHandle()) || function.Above.contains(object.GetHandle()))
-            return Refuse(function.Name);
+            return Refuse(function);
 }
 
 void THeldGuard::AddingObject(const TDataBasis& object)
@@ -155,7 +139,7 @@ void THeldGuard::AddingObject(const TDataBasis& object)
     for (const auto& [owner, function] : held_)
         if (function.Family.contains(object.GetParentHandle())
             || (communication && function.Numbers.contains(communication->GetObjectNumber())))
-            return Refuse(function.Name);
+            return Refuse(function);
 }
 
 std::string THeldGuard::Refusal(TDeviceInstanz& device) const

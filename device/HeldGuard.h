@@ -14,8 +14,7 @@ class TDatenStruktur;
 // additions and removals. While a road of the user's has it armed, a write that removes a held
 // function, one of its records, members or objects (or a parent it stands below), that files a
 // record among its own or below it, that adds a member to it, or that adds a communication object
-// of one of its object numbers (a second owner), or that removes a record whose handle a line set
-// aside names, refuses the road: the write is noted as it is
+// of one of its object numbers (a second owner) refuses the road: the write is noted as it is
 // made. A change of its records in place, and a held function no longer held, are found when the
 // road ends, against what they were when it began. The road asks Refusal at its end and is taken
 // back whole, whether or not it asked first. A replacement of the held settings as a whole (a
@@ -75,16 +74,11 @@ private:
     void Disarm();
     // Whether a write is judged now: armed, with held functions, nothing replaced or emptied.
     bool Watching() const;
-    // Notes the live objects that the lines set aside name.
-    void NoteNamed(TDeviceInstanz& device);
-    void Refuse(const std::string& function);
+    void Refuse(const TFunction& function);
     // What a change of the function would change; empty when it has no data object.
     static std::string StateOf(TDeviceInstanz& device, std::int32_t owner);
 
     std::map<std::int32_t, TFunction> held_;
-    // The live objects whose handle a line set aside names (its own, its Next or Parent), with
-    // the name of their function: the line would come to name nothing, or a record made anew.
-    std::map<std::int32_t, std::string> named_;
     int armed_ = 0;
     int replacing_ = 0;
     bool replaced_ = false;
