@@ -20,6 +20,7 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
 #include <vector>
@@ -246,7 +247,17 @@ void TDeviceInstanz::DeleteDatenSatzAndNext(TDataBasis* object)
     LOG_FKT_START("TDeviceInstanz::DeleteDatenSatzAndNext");
     if (!object)
         return;
-    DeleteDatenSatzAndNext(object->GetSystem(), object->GetParentHandle(), object->GetHandle());
+    const std::int32_t system = object->GetSystem();
+    const std::int32_t parent = object->GetParentHandle();
+    const std::int32_t handle = object->GetHandle();
+    const TDatenStruktur* own = data_.Record(system, parent, handle);
+    const std::optional<std::int16_t> typ = own ? std::optional<std::int16_t>(own->Typ) : std::nullopt;
+    DeleteDatenSatzAndNext(system, parent, handle);
+    // A second line of its record read in its place goes with the object: left alone it would be
+    // the record of an object that is gone.
+    for (TDatenStruktur* second = data_.Record(system, parent, handle); typ && second && second->Typ == *typ;
+         second = data_.Record(system, parent, handle))
+        DeleteDatensatz(second);
 }
 
 void TDeviceInstanz::DeleteDatenSatzAndNext(std::int32_t system, std::int32_t parent, std::int32_t handle)

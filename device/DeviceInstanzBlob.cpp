@@ -689,10 +689,8 @@ bool TDeviceInstanz::InitData()
             return false;
         NewHandleTable(handles);
         InitDataMainStruktur();
+        // The handle table keeps every number a held record names in use (TDeviceData::Reserved).
         const std::vector<std::string> chainNotes = FitChainsToLayouts();
-        // Every number a held record names stays its: a held link never comes to name new data.
-        for (const std::int32_t named : HeldSettings.NamedNumbers())
-            EibHandle->Reserve(named);
         TellDamage(chainNotes);
     } catch (const std::bad_alloc&) {
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);

@@ -220,6 +220,10 @@ bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records,
         const std::string name = ObjectName(record);
         if (!owner)
             return false;
+        // A held line or a line set aside names the number: it stands for the object, which is
+        // not made a second time.
+        if (data_.Reserved().HoldsObjectNumber(record.ObjectNumber))
+            continue;
         const std::int32_t system = Device ? Device->GetSystem() : owner->GetSystem();
         std::unique_ptr<TEtsObjekt> object;
         try {

@@ -215,6 +215,22 @@ std::vector<std::int32_t> THeldSettings::NamedNumbers() const
     return {named.begin(), named.end()};
 }
 
+std::vector<std::int32_t> THeldSettings::ObjectNumbers(std::int16_t typ) const
+{
+    std::set<std::int32_t> numbers;
+    const auto note = [&numbers, typ](const TDatenStruktur& record) {
+        if (record.Typ == typ)
+            numbers.insert(record.Param4);
+    };
+    for (const auto& [handle, group] : held_) {
+        note(group.Owner);
+        std::for_each(group.Chain.begin(), group.Chain.end(), note);
+    }
+    for (const auto& [handle, asRead] : aside_)
+        note(asRead);
+    return {numbers.begin(), numbers.end()};
+}
+
 TDatenStruktur* THeldSettings::AsideAsRead(std::int32_t handle)
 {
     const auto found = aside_.find(handle);
