@@ -74,4 +74,3 @@ std::set<std::int32_t> TDeviceInstanz::HeldOwnersOf(std::string_view recordSecti
                                                    [](const TDatenStruktur&) { return std::int32_t{0}; });
     return {repair.Held.begin(), repair.Held.end()};
 }
-
