@@ -224,6 +224,37 @@ std::string LastLines(const std::string& text, int count)
     return joined;
 }
 
+// The host's writes around an edit: the device's edit mark claimed before it, and released after
+// its return with the project's log folded back, as etshost does.
+class THostMarks {
+public:
+    explicit THostMarks(const std::string& projectPath) : project_(projectPath), marks_(project_.Sql()) {}
+
+    bool Claim() { return !marks_.Claim(DeviceId); }
+    bool Release()
+    {
+        marks_.Release(DeviceId);
+        project_.FoldLog();
+        return true;
+    }
+    // Folds back what others wrote into the project's log, outside the time: a reader or a fold
+    // of the editor's that holds the log for a moment is waited for; false when one kept it for
+    // seconds.
+    bool FoldLog()
+    {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (project_.FoldLog())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    host::TProjectDatabase project_;
+    host::TEditMarks marks_;
+};
+
 // The project with the device, the editor's home with the same character set and device text
 // as the headless open reads, and the editor on them. The editor's standard error goes to a file,
 // so that a failure can name its last words.
@@ -277,7 +308,7 @@ public:
             session_->Kill();
         if (homeUsed_ || brokenRow_)
             return true;
-        if (!StoreDevice(100) || !EnsureEditor() || !Open() || !Settle() || !EndEdit() || !Settle())
+        if (!StoreDevice(100) || !EnsureEditor() || !HostsEdit())
             return false;
         StopEditor();
         homeUsed_ = true;
@@ -356,12 +387,22 @@ public:
         if (!StoreDevice(records) || !EnsureEditor())
             return false;
         if (warmed_.count(records) == 0) {
-            if (!Open() || !Settle() || !EndEdit() || !Settle())
+            if (!HostsEdit())
                 return false;
             warmed_.insert(records);
             return StoreDevice(records);
         }
         return true;
+    }
+
+    // An edit of the device as the host makes it: marked in the project before the open, the mark
+    // taken back after the return (the log folded), as etshost does; the editor idle after it.
+    bool HostsEdit()
+    {
+        THostMarks host(project_.ProjectPath());
+        if (!host.Claim())
+            return Fail("the host's edit mark was held by another", false);
+        return Open() && Settle() && EndEdit() && host.Release() && Settle();
     }
 
     // Raises EditParameters for the device; true when the editor opened it.
@@ -763,37 +804,6 @@ public:
 
 private:
     std::string folder_;
-};
-
-// The host's writes around an edit: the device's edit mark claimed before it, and released after
-// its return with the project's log folded back, as etshost does.
-class THostMarks {
-public:
-    explicit THostMarks(const std::string& projectPath) : project_(projectPath), marks_(project_.Sql()) {}
-
-    bool Claim() { return !marks_.Claim(DeviceId); }
-    bool Release()
-    {
-        marks_.Release(DeviceId);
-        project_.FoldLog();
-        return true;
-    }
-    // Folds back what others wrote into the project's log, outside the time: a reader or a fold
-    // of the editor's that holds the log for a moment is waited for; false when one kept it for
-    // seconds.
-    bool FoldLog()
-    {
-        for (int attempt = 0; attempt < 500; ++attempt) {
-            if (project_.FoldLog())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-private:
-    host::TProjectDatabase project_;
-    host::TEditMarks marks_;
 };
 
 // Runs the row: repetitions of figure and floor in turn, each side's fastest wall time and least
