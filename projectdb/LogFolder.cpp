@@ -6,9 +6,6 @@
 #include <array>
 #include <cstring>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace host {
 
 TLogFolder::TLogFolder(std::string path)
@@ -34,17 +31,12 @@ void TLogFolder::Fold(std::uint64_t mark)
     asked_.notify_one();
 }
 
-void TLogFolder::Fold(std::uint64_t mark, std::uint32_t askersFrames)
+void TLogFolder::Fold(std::uint64_t mark, const TLogHead& askersLog)
 {
-    // Others wrote after the asker, or folded its writes and started the log again: their fold
-    // is theirs.
-    const std::optional<TLogHead> head = ReadLogHead();
-    if (!head || head->Frames != askersFrames)
-        return;
     {
         const std::scoped_lock lock(mutex_);
         wanted_ = std::max(wanted_, mark);
-        askedHead_ = head;
+        askedHead_ = askersLog;
         ++requests_;
     }
     asked_.notify_one();
@@ -83,19 +75,25 @@ void TLogFolder::Run(const std::stop_token& stop)
     }
 }
 
-std::optional<TLogFolder::TLogHead> TLogFolder::ReadLogHead() const
+std::optional<TLogFolder::TLogHead> TLogFolder::ReadLogHead(sqlite3* db)
 {
     // The log's index begins with two copies of its header (SQLite's wal-index format): the
     // frames at byte 16, the salt at byte 32. Copies that differ are in the middle of a commit.
+    constexpr int IndexPageBytes = 32768;
     constexpr std::size_t HeaderBytes = 48;
-    const int file = ::open((path_ + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
+    sqlite3_file* file = nullptr;
+    if (db == nullptr || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
+        || file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2
+        || file->pMethods->xShmMap == nullptr)
+        return std::nullopt;
+    void volatile* mapped = nullptr;
+    if (file->pMethods->xShmMap(file, 0, IndexPageBytes, 0, &mapped) != SQLITE_OK || mapped == nullptr)
         return std::nullopt;
     std::array<unsigned char, 2 * HeaderBytes> bytes{};
-    const ssize_t read = ::pread(file, bytes.data(), bytes.size(), 0);
-    ::close(file);
-    if (read != static_cast<ssize_t>(bytes.size())
-        || std::memcmp(bytes.data(), bytes.data() + HeaderBytes, HeaderBytes) != 0)
+    const auto* index = static_cast<const volatile unsigned char*>(mapped);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = index[i];
+    if (std::memcmp(bytes.data(), bytes.data() + HeaderBytes, HeaderBytes) != 0)
         return std::nullopt;
     TLogHead head;
     std::memcpy(&head.Frames, bytes.data() + 16, sizeof head.Frames);
@@ -129,7 +127,7 @@ bool TLogFolder::FoldOnce(TConnection& connection, const std::optional<TLogHead>
     }
     sqlite3_busy_timeout(db, 0);
     // Only the asker's writes are folded: the log is read again right before each step.
-    const auto askersAlone = [this, &asked] { return !asked || ReadLogHead() == asked; };
+    const auto askersAlone = [db, &asked] { return !asked || ReadLogHead(db) == asked; };
     // A new connection knows the file's log once it has read the file (a read of its header).
     if (sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;

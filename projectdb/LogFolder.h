@@ -29,12 +29,23 @@ public:
     TLogFolder(const TLogFolder&) = delete;
     TLogFolder& operator=(const TLogFolder&) = delete;
 
+    // The log as its index shows it: its frames and the salt of its start.
+    struct TLogHead {
+        std::uint32_t Frames = 0;
+        std::uint64_t Salt = 0;
+        bool operator==(const TLogHead&) const = default;
+    };
+    // The log's head as the connection's shared memory shows it (no file opened: closing one
+    // would drop the process's locks on it); none when it is not mapped or in the middle of a
+    // commit.
+    static std::optional<TLogHead> ReadLogHead(sqlite3* db);
+
     // Asks for a fold of the writes the log holds up to the mark (any rising count of the
     // asker's, e.g. its commits so far).
     void Fold(std::uint64_t mark);
-    // The same, for the writes of an asker whose last commit left the log with that many frames:
+    // The same, for the writes of an asker whose last commit left the log as the head says:
     // nothing is folded when the log holds more, or others' since it started again.
-    void Fold(std::uint64_t mark, std::uint32_t askersFrames);
+    void Fold(std::uint64_t mark, const TLogHead& askersLog);
     // Stops a fold that runs (it stays due) and drops one asked for: someone comes who must not
     // meet it.
     void Yield();
@@ -49,13 +60,6 @@ private:
         void operator()(sqlite3* db) const;
     };
     using TConnection = std::unique_ptr<sqlite3, TClose>;
-    // The log as its index shows it: its frames and the salt of its start.
-    struct TLogHead {
-        std::uint32_t Frames = 0;
-        std::uint64_t Salt = 0;
-        bool operator==(const TLogHead&) const = default;
-    };
-    std::optional<TLogHead> ReadLogHead() const;
     bool FoldOnce(TConnection& db, const std::optional<TLogHead>& asked);
 
     const std::string path_;

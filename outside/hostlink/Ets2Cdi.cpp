@@ -33,11 +33,13 @@ constexpr std::size_t LargeBlock = 512 * 1024;
 
 // The connection's hook after each commit into the log: notes that the log holds writes, and
 // how many frames.
-int NoteLogWritten(void* writes, sqlite3* /*db*/, const char* /*schema*/, int frames)
+int NoteLogWritten(void* writes, sqlite3* db, const char* /*schema*/, int frames)
 {
     auto& noted = *static_cast<TEts2Cdi::TLogWritesNote*>(writes);
     ++noted.Commits;
-    noted.Frames = static_cast<std::uint32_t>(frames);
+    noted.Log = host::TLogFolder::ReadLogHead(db);
+    if (noted.Log && noted.Log->Frames != static_cast<std::uint32_t>(frames))
+        noted.Log.reset();
     return SQLITE_OK;
 }
 
@@ -447,8 +449,13 @@ bool TEts2Cdi::SnapshotWanted() const
 void TEts2Cdi::FoldLog()
 {
     ReleaseReads();
-    if (folder_ && !snapshot_ && !HoldsWriteLock())
-        folder_->Fold(logWrites_.Commits, logWrites_.Frames);
+    if (!folder_ || snapshot_ || HoldsWriteLock())
+        return;
+    // A log the link cannot tell is folded whoever wrote it.
+    if (logWrites_.Log)
+        folder_->Fold(logWrites_.Commits, *logWrites_.Log);
+    else
+        folder_->Fold(logWrites_.Commits);
 }
 
 bool TEts2Cdi::LogHoldsWrites() const

@@ -121,10 +121,10 @@ public:
     // Stops a fold of the log that runs and drops one asked for (it stays due): the host or the
     // person comes, and nobody meets the fold.
     void YieldFold();
-    // The link's commits into the log so far, and the log's frames after the last of them.
+    // The link's commits into the log so far, and the log as the last of them left it.
     struct TLogWritesNote {
         std::uint64_t Commits = 0;
-        std::uint32_t Frames = 0;
+        std::optional<host::TLogFolder::TLogHead> Log; // none: not known
     };
 
     virtual int DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record);
