@@ -57,6 +57,12 @@ std::uint64_t TLogFolder::FoldedUpTo() const
     return folded_;
 }
 
+std::uint64_t TLogFolder::FoldsEnded() const
+{
+    const std::scoped_lock lock(mutex_);
+    return ended_;
+}
+
 void TLogFolder::Run(const std::stop_token& stop)
 {
     TConnection db;
@@ -70,6 +76,7 @@ void TLogFolder::Run(const std::stop_token& stop)
         const bool folded = FoldOnce(db, head);
         lock.lock();
         folding_ = nullptr;
+        ++ended_;
         if (folded)
             folded_ = std::max(folded_, mark);
     }

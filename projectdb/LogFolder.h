@@ -51,6 +51,8 @@ public:
     void Yield();
     // The highest mark a fold has taken back in whole: the log was folded and started again.
     std::uint64_t FoldedUpTo() const;
+    // The folds taken up and ended so far, whether they folded or not.
+    std::uint64_t FoldsEnded() const;
 
 private:
     void Run(const std::stop_token& stop);
@@ -69,6 +71,7 @@ private:
     std::uint64_t requests_ = 0; // requests so far
     std::uint64_t served_ = 0;   // requests a fold has started for
     std::uint64_t folded_ = 0;
+    std::uint64_t ended_ = 0;
     std::optional<TLogHead> askedHead_; // the log the latest request may fold; none: any
     sqlite3* folding_ = nullptr;        // the connection of the fold that runs
     bool yielded_ = false;              // a yield came since the fold was taken up
