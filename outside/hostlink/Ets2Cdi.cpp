@@ -441,6 +441,13 @@ void TEts2Cdi::ReleaseReads()
         LeaveSnapshot();
 }
 
+void TEts2Cdi::ReleaseCachedPages()
+{
+    ReleaseReads();
+    if (db_ && !snapshot_ && !transaction_.Open())
+        db_->Sql().ReleaseCachedPages();
+}
+
 bool TEts2Cdi::SnapshotWanted() const
 {
     return snapshotWanted_ || (transaction_.Open() && !HoldsWriteLock());
