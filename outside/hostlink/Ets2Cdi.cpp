@@ -444,7 +444,12 @@ void TEts2Cdi::ReleaseReads()
 void TEts2Cdi::ReleaseCachedPages()
 {
     ReleaseReads();
-    if (db_ && !snapshot_ && !transaction_.Open())
+    if (!db_ || snapshot_ || transaction_.Open())
+        return;
+    int cached = 0;
+    int highest = 0;
+    if (sqlite3_db_status(db_->Sql().Handle(), SQLITE_DBSTATUS_CACHE_USED, &cached, &highest, 0) == SQLITE_OK
+        && static_cast<std::size_t>(cached) >= LargeBlock)
         db_->Sql().ReleaseCachedPages();
 }
 

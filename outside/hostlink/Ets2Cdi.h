@@ -110,8 +110,9 @@ public:
     // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
     // record. Called when a step of the program has ended, so that no read outlasts its step.
     void ReleaseReads();
-    // Ends the link's reads and gives the pages its connection cached back to the heap: after a
-    // read of many records that the program has taken into its own structures.
+    // Ends the link's reads and gives the pages its connection cached back to the heap when they
+    // are many (as a large block's): after a read of many records that the program has taken into
+    // its own structures. A few stay for the next reads and writes.
     void ReleaseCachedPages();
     // Ends the link's reads and has the project's log folded back into its file and started
     // again, from a connection and a thread of its own (host::TLogFolder): the link goes on at
