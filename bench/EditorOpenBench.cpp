@@ -231,10 +231,15 @@ public:
     explicit THostMarks(const std::string& projectPath) : project_(projectPath), marks_(project_.Sql()) {}
 
     bool Claim() { return !marks_.Claim(DeviceId); }
+    // The mark taken back and the log folded, as the host folds after each return: a fold of the
+    // editor's that runs at that moment is let end first, so that the log the next edit meets
+    // starts again with the host's next mark (the host's own connection folds the log inside a
+    // commit that takes it past 1,000 pages: a log left growing would be folded inside the next
+    // mark, under the editor's end, which would then sync the log's header as well).
     bool Release()
     {
         marks_.Release(DeviceId);
-        project_.FoldLog();
+        FoldLog();
         return true;
     }
     // Folds back what others wrote into the project's log, outside the time: a reader or a fold
