@@ -231,6 +231,22 @@ void TFormMain::BuildMenus()
     addActions(QList<QAction*>(DM->ActionList1.Actions().begin(), DM->ActionList1.Actions().end()));
 }
 
+std::string TFormMain::CommandPath(const std::string& command) const
+{
+    // A caption as the person reads it: without its accelerator mark and the dots of a dialog.
+    const auto plain = [](QString caption) {
+        caption.remove(QLatin1Char('&'));
+        if (caption.endsWith(QStringLiteral("...")))
+            caption.chop(3);
+        return platform::FromQString(caption.trimmed());
+    };
+    for (const auto& [name, menu] : Menus)
+        for (const QAction* action : menu->actions())
+            if (action->objectName() == QString::fromStdString(command))
+                return plain(menu->title()) + " > " + plain(action->text());
+    return {};
+}
+
 void TFormMain::BuildStatusBar()
 {
     QStatusBar* bar = statusBar();

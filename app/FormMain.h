@@ -152,6 +152,7 @@ public:
     // --- TMainWindowServices ---
 
     TEts2Cdi_Extended1* GetEts2Cdi() const override { return Ets2Cdi.get(); }
+    std::string CommandPath(const std::string& command) const override;
     std::vector<TConfigWindowServices*> GetListFormVerw() const override;
     void UpdateObjektAnzahl(int count, int maximum) override;
     platform::HWND GetHandle() const override { return Registration.Handle(); }
@@ -198,6 +199,13 @@ public:
     void ApplCloseOrHide(bool close, bool discard, bool rememberWindowState, bool showProgress, bool returnToHost);
     // An end of edit that could write neither block nor backup: the edit goes on.
     void KeepEditOpen();
+    // The ways of an end whose data the program's own judge refused.
+    enum class TRefusedEndWay { TakeBackup, LeaveUnwritten, KeepEditing };
+    // Asks the person which way the refused end takes; each way names what it drops. backup: the
+    // file of the device's newest sound copy, offered when there is one (else empty).
+    TRefusedEndWay AskRefusedEndWay(const std::string& refusal, std::string& backup);
+    // The copy in the file; false, after a box, when it cannot be read.
+    bool LoadBackupFile(const std::string& file, platform::TMemoryStream& stream);
     // The windows' settings at the end of an edit, into the end's document of the settings file
     // (without one, the configuration window's own into the file); the configuration window stops
     // following its size and hides its quick-help pane.
@@ -261,8 +269,11 @@ public:
     // is offered by neither.
     bool TakeNewerBackupFirst(std::int32_t deviceId, const std::string& backupFile, std::uint64_t storedStamp,
                               const std::function<bool(const std::string& file)>& sound) override;
-    std::string LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy) override;
     void RestoreSaveCopy();
+    // The restore of the current device from the copy read from that file, the person's question
+    // answered: the model is replaced whole (SorvImport), the windows follow, and a box tells how
+    // it went. True when the copy was taken.
+    bool RestoreCopy(const std::string& file, platform::TMemoryStream& stream);
     // The restore's question for the backup's bytes written then: a backup older than the stored
     // block says so, and names every link of the project its restore removes.
     std::string RestoreQuestion(std::string_view backup, const std::string& written);

@@ -1,6 +1,7 @@
 #include "app/FormMain.h"
 
 #include "app/DataModule.h"
+#include "app/RecoveryRules.h"
 #include "settings/MyRegistry.h"
 #include "settings/SettingKeys.h"
 #include "texts/Spredit.h"
@@ -10,28 +11,43 @@
 #include "outside/progresslib/DlgProgress.h"
 #include "outside/viewkit/Zeichentabelle.h"
 #include "platform/BoxesCloseProgress.h"
+#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/MemoryStream.h"
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 #include "views/FormVerwBase.h"
 #include "views/PreviewManagerServices.h"
 
+#include <QFileInfo>
+
 #include <exception>
+#include <optional>
+#include <system_error>
 
 namespace {
 
-// Why an edit whose data could be written nowhere stays open.
+// Why an edit whose data could be written nowhere stays open, and the way to leave all the same.
 constexpr char TextEditKeptOpen[] =
     "Die Daten konnten weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben werden.\n"
     "Das Ger\xE4t bleibt ge\xF6"
     "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
     "erneut, oder exportieren Sie die Daten.";
+constexpr char TextEditKeptOpenWays[] = "\n\nJa: weiter bearbeiten; das Ger\xE4t bleibt mit Ihren Daten ge\xF6"
+                                        "ffnet.\nNein: ";
 
-// Why an edit whose data the program's own judge refused stays open.
-constexpr char TextEditRefusedText[] =
-    "Die Daten wurden weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben.\n"
-    "Das Ger\xE4t bleibt ge\xF6"
-    "ffnet, damit nichts verloren geht.";
+// The end's question when the program's own judge refused the edit's data: its ways forward,
+// each with what it drops.
+constexpr char TextEditRefusedNothingWritten[] =
+    "Die Daten wurden weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben.";
+constexpr char TextEditRefusedBackup[] = "Ja: die letzte intakte Datensicherung laden und damit beenden. Dabei gehen "
+                                         "die \xC4nderungen seit dieser Sicherung verloren.\n";
+constexpr char TextEditRefusedLeave[] =
+    "beenden, ohne zu speichern. Dabei gehen alle \xC4nderungen dieser Sitzung verloren.\n";
+constexpr char TextEditRefusedStay[] =
+    "weiter bearbeiten: das Ger\xE4t bleibt ge\xF6"
+    "ffnet. Sie k\xF6nnen die Daten korrigieren, eine Datensicherung wiederherstellen oder Daten importieren.";
+constexpr char TextNoSoundBackup[] = "Es gibt keine intakte Datensicherung des Ger\xE4ts.";
 
 // The configuration window stops following its size and hides its quick-help pane for the end.
 TFormVerwBase& HideForEnd(TFormVerwBase& window)
@@ -44,6 +60,43 @@ TFormVerwBase& HideForEnd(TFormVerwBase& window)
 }
 
 } // namespace
+
+TFormMain::TRefusedEndWay TFormMain::AskRefusedEndWay(const std::string& refusal, std::string& backup)
+{
+    const std::optional<std::string> copy = AktDevInst != nullptr ? AktDevInst->NewestSoundBackupFile() : std::nullopt;
+    backup = copy.value_or(std::string());
+    std::string text = TDeviceInstanz::OwnWriteRefusalText(TextEditRefusedNothingWritten, refusal) + "\n\n";
+    if (copy) {
+        text += std::string(Spredit::Text9172) + ":"
+                + BackupDateText(QFileInfo(platform::ToQString(*copy)).lastModified()) + "\n" + *copy + "\n\n"
+                + TextEditRefusedBackup + "Nein: " + TextEditRefusedLeave + "Abbrechen: " + TextEditRefusedStay;
+        switch (platform::MessageBox(text, Spredit::Text9048, platform::MB_YESNOCANCEL | platform::MB_ICONERROR)) {
+        case platform::IDYES:
+            return TRefusedEndWay::TakeBackup;
+        case platform::IDNO:
+            return TRefusedEndWay::LeaveUnwritten;
+        default:
+            return TRefusedEndWay::KeepEditing;
+        }
+    }
+    text += std::string(TextNoSoundBackup) + "\n\nJa: " + TextEditRefusedLeave + "Nein: " + TextEditRefusedStay;
+    return platform::MessageBox(text, Spredit::Text9048,
+                                platform::MB_YESNO | platform::MB_ICONERROR | platform::MB_DEFBUTTON2)
+                   == platform::IDYES
+               ? TRefusedEndWay::LeaveUnwritten
+               : TRefusedEndWay::KeepEditing;
+}
+
+bool TFormMain::LoadBackupFile(const std::string& file, platform::TMemoryStream& stream)
+{
+    try {
+        stream.LoadFromFile(file);
+        return true;
+    } catch (const std::system_error&) {
+        platform::MessageBox(Spredit::Text9125 + "\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
+        return false;
+    }
+}
 
 int HostDeviceIdOf(const TDeviceInstanz* device)
 {
@@ -86,8 +139,9 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     bool blobWritten = false;
     // Written nowhere, the edit's only copy is the model: it stays open.
     bool keptOpen = false;
-    // Why the judge of the program's own writes refused the end's writes.
+    // Why the judge of the program's own writes refused the end's writes; whether a box said so.
     std::string refusal;
+    bool refusalTold = false;
     std::exception_ptr failure;
     try {
         if (!close && showProgress)
@@ -122,10 +176,33 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             SetDlgProgress(7, progress);
         } else {
             // The backup first: cut off between the two, the backup is the newer and is offered.
-            const TEditSaved saved = SaveBackupThenBlob(markChanged);
-            blobWritten = saved.BlockStored;
-            keptOpen = !saved.BlockStored && !saved.BackupSaved;
+            TEditSaved saved = SaveBackupThenBlob(markChanged);
+            // Refused by the program's own judge, nothing was written: the person chooses the way.
+            bool leaveUnwritten = false;
+            if (!saved.Refusal.empty()) {
+                StopDlgProgress();
+                std::string backup;
+                const TRefusedEndWay way = AskRefusedEndWay(saved.Refusal, backup);
+                leaveUnwritten = way == TRefusedEndWay::LeaveUnwritten;
+                platform::TMemoryStream copy;
+                if (way == TRefusedEndWay::TakeBackup && LoadBackupFile(backup, copy) && RestoreCopy(backup, copy))
+                    saved = SaveBackupThenBlob(true); // the restored model, written as every end writes it
+                else
+                    refusalTold = true; // the question or the restore's box said it
+            }
             refusal = saved.Refusal;
+            blobWritten = saved.BlockStored;
+            keptOpen = !leaveUnwritten && !saved.BlockStored && !saved.BackupSaved;
+            // Written nowhere (a full disk): the person stays with the data, or leaves without them.
+            if (keptOpen && refusal.empty()) {
+                StopDlgProgress();
+                platform::SetScreenCursor(platform::crDefault);
+                keptOpen =
+                    platform::MessageBox(std::string(TextEditKeptOpen) + TextEditKeptOpenWays + TextEditRefusedLeave,
+                                         Spredit::Text9048, platform::MB_YESNO | platform::MB_ICONERROR)
+                    != platform::IDNO;
+                refusalTold = true;
+            }
         }
         if (keptOpen) {
             rememberSettings();
@@ -184,9 +261,12 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     } else if (keptOpen) {
         StopDlgProgress();
         platform::SetScreenCursor(platform::crDefault);
-        platform::MessageBox(refusal.empty() ? std::string(TextEditKeptOpen)
-                                             : TDeviceInstanz::OwnWriteRefusalText(TextEditRefusedText, refusal),
-                             Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
+        if (!refusalTold)
+            platform::MessageBox(
+                refusal.empty() ? std::string(TextEditKeptOpen)
+                                : TDeviceInstanz::OwnWriteRefusalText(
+                                    std::string(TextEditRefusedNothingWritten) + "\n" + TextEditRefusedStay, refusal),
+                Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
     } else {
         if (DM != nullptr)
             DM->StartTimerAutoSave(false);

@@ -236,11 +236,6 @@ std::string TFormMain::RestoreQuestion(std::string_view backup, const std::strin
     return question + "\n" + Spredit::Text9041;
 }
 
-std::string TFormMain::LinksTheCopyDrops(const TDeviceInstanz& device, const std::string& copy)
-{
-    return LinksNamed(LinksRemovedText, LinksTheCopyRemoves(Ets2Cdi.get(), device, copy));
-}
-
 void TFormMain::RestoreSaveCopy()
 {
     LOG_FKT_START("TFormMain::RestoreSaveCopy");
@@ -261,11 +256,33 @@ void TFormMain::RestoreSaveCopy()
         platform::MessageBox(Spredit::Text9125 + "\n" + file, Spredit::Text9090, platform::MB_ICONWARNING);
         return;
     }
+    // A copy the judge refuses is refused before the question, as the import would refuse it:
+    // nothing of it is offered, and no link is named as going.
+    AktDevInst->ImportFile = file;
+    bool refused = AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9018);
+    if (const std::string damage = refused ? std::string() : AktDevInst->CopyDamage(stream); !damage.empty()) {
+        platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9018, platform::MB_ICONWARNING);
+        refused = true;
+    }
+    if (refused) {
+        platform::MessageBox(ImportFailedText({}), Spredit::Text9018, platform::MB_ICONWARNING);
+        return;
+    }
     const QDateTime written = QFileInfo(platform::ToQString(file)).lastModified();
     if (platform::MessageBox(RestoreQuestion(stream.Bytes(), BackupDateText(written)), Spredit::Text9043,
                              platform::MB_YESNO | platform::MB_ICONINFORMATION)
         != platform::IDYES)
         return;
+    RestoreCopy(file, stream);
+}
+
+bool TFormMain::RestoreCopy(const std::string& file, platform::TMemoryStream& stream)
+{
+    LOG_FKT_START("TFormMain::RestoreCopy");
+    if (AktDevInst == nullptr)
+        return false;
+    // The import's messages name the copy.
+    AktDevInst->ImportFile = file;
     bool imported = false;
     const bool modified = DM != nullptr && DM->fDataModified;
     const TKeptTreePlaces places(this);
@@ -279,7 +296,6 @@ void TFormMain::RestoreSaveCopy()
             FormVerw->DeleteZellenKomponente();
             FormVerw->TreeClear();
         }
-        AktDevInst->ImportFile = file;
         imported = AktDevInst->SorvImport(&stream, true);
     }
     if (!imported) {
@@ -306,7 +322,11 @@ void TFormMain::RestoreSaveCopy()
             window->SetTreeSorted(true);
         }
     }
-    AktDevInst->EtsObjektCheck();
+    // A restore refused or taken back left the device as it was: nothing to check, and no
+    // check's success after the refusal.
+    if (imported)
+        AktDevInst->EtsObjektCheck();
+    return imported;
 }
 
 bool TFormMain::EtsVersionCheck()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormMain.h"
+#include "product/DeviceInstanzTalvo.h"
 #include "texts/Spredit.h"
 #include "platform/UiService.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"

@@ -44,10 +44,11 @@ std::int32_t FullestWalkStart(const TDatenStruktur& owner, const std::vector<TDa
 std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
 {
     std::vector<std::string> notes;
+    joinedChains_.clear();
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
-        TDatenStruktur* const own = SystemMaps.Find(object->GetSystem(), object->GetParentHandle(), handle);
+        TDatenStruktur* const own = data_.Record(object->GetSystem(), object->GetParentHandle(), handle);
         if (!own)
             continue;
         const auto chainOf = [this, handle = handle] {
@@ -63,7 +64,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         };
         // A value its kind does not know: the function is held as read, the device opens.
         if (const std::string unknown = UnknownValueOf(*object); !unknown.empty()) {
-            HeldSettings.Hold(*own, chainOf());
+            data_.Hold(*own, chainOf());
             notes.push_back(Quoted(object->GetName(true)) + " hat einen Wert, den das Programm nicht kennt (" + unknown
                             + "). Nichts davon geht verloren: Beim Speichern bleibt alles so erhalten, wie es "
                               "gelesen wurde. Ge\xE4ndert werden kann die Funktion deshalb nicht (Handle "
@@ -74,7 +75,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         if (own->Next <= 0 && layout.Types.size() <= 1)
             continue; // a record of its own alone, as stated
         const std::int32_t system = object->GetSystem();
-        TRecordStore::TSystemTable* const table = SystemMaps.FindTable(system);
+        TRecordStore::TSystemTable* const table = data_.Table(system);
         // The record a Next names is the one the object reads by that handle.
         const auto find = [this, system](std::int32_t next) { return FindDatenSatz(system, next); };
         std::vector<TDatenStruktur*> additional;
@@ -98,8 +99,9 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             break;
         case TChainFit::Joined:
             object->InitFromDB(*own);
-            note(" standen nicht mehr in ihrer Reihenfolge. Es fehlt nichts: Ihre Datens\xE4tze wurden wieder "
-                 "geordnet und werden beim Speichern richtig abgelegt");
+            joinedChains_.insert(handle);
+            note(" standen nicht mehr in ihrer Reihenfolge. Es fehlt nichts: Das Programm hat sie wieder geordnet, "
+                 "beim Speichern werden sie richtig abgelegt");
             break;
         case TChainFit::Off: {
             // Every additional record of the owner is held with it.
@@ -110,7 +112,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                 shown.Next = start;
                 object->InitFromDB(shown);
             }
-            HeldSettings.Hold(*own, std::move(chain));
+            data_.Hold(*own, std::move(chain));
             note(" sind besch\xE4"
                  "digt. Nichts davon geht verloren: Beim Speichern bleibt alles so erhalten, wie es gelesen "
                  "wurde. Ge\xE4ndert werden kann die Funktion deshalb nicht");

@@ -207,6 +207,8 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
             continue;
         const TDatenStruktur* next = find(record.Next);
         const std::int32_t owner = record.Typ == AdditionalRecordTyp ? record.Parent : record.Handle;
+        if (!next && demands_.ChainJoins && demands_.ChainJoins(owner))
+            continue;
         const char* what =
             !next ? "Ein Teil von ihnen fehlt im Datenblock und ist verloren; was da ist, geht nicht verloren"
             : next->Typ != AdditionalRecordTyp || next->Parent != owner || next->System != record.System

@@ -26,6 +26,9 @@ struct TBlockDemands {
     // Why a block of that stored version is another product type's, in plain words; empty when
     // it is of this device's type (or its predecessor's). None: every version is the device's.
     std::function<std::string(const std::string& storedVersion)> OtherProduct;
+    // Whether the chain of that owner, whose Next names no record, reads whole by its records
+    // that nothing names: nothing of it is lost. None: no chain does.
+    std::function<bool(std::int32_t owner)> ChainJoins;
 };
 
 // What the check found, by kind; each empty when nothing of its kind is wrong. The records are
@@ -52,7 +55,7 @@ struct TBlockFindings {
 class TDataBlockCheck {
 public:
     // systemTyp: the type of the record that must be there; 0 asks for none.
-    explicit TDataBlockCheck(std::int16_t systemTyp) : demands_{systemTyp, 0, {}, {}} {}
+    explicit TDataBlockCheck(std::int16_t systemTyp) : demands_{systemTyp, 0, {}, {}, {}} {}
     explicit TDataBlockCheck(TBlockDemands demands) : demands_(std::move(demands)) {}
 
     // Empty when the block is sound; else what is wrong, as the message names it.

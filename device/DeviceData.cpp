@@ -4,6 +4,9 @@
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
 
+#include <algorithm>
+#include <utility>
+
 TDeviceData::TDeviceData() : guard_(std::make_unique<THeldGuard>()) {}
 
 TDeviceData::~TDeviceData() = default;
@@ -15,6 +18,80 @@ void TDeviceData::RemoveRecord(const TDatenStruktur& record)
     const std::int32_t handle = record.Handle;
     guard_->RemovingRecord(record);
     records_.Remove(system, parent, handle);
+}
+
+TDatenStruktur* TDeviceData::Record(std::int32_t system, std::int32_t parent, std::int32_t handle)
+{
+    return records_.Find(system, parent, handle);
+}
+
+TDatenStruktur* TDeviceData::FirstRecord(std::int32_t system, std::int32_t handle, const TRecordStore::TAccept& accept)
+{
+    return records_.FindFirst(system, handle, accept);
+}
+
+TRecordStore::TSystemTable* TDeviceData::Table(std::int32_t system)
+{
+    return records_.FindTable(system);
+}
+
+TDatenStruktur& TDeviceData::FindOrCreateRecord(std::int32_t system, std::int32_t parent, std::int32_t handle)
+{
+    if (TDatenStruktur* found = records_.Find(system, parent, handle))
+        return *found;
+    guard_->FilingRecord(system, parent, handle);
+    return records_.FindOrCreate(system, parent, handle);
+}
+
+TDatenStruktur& TDeviceData::FileRecord(TDatenStruktur&& record)
+{
+    guard_->FilingRecord(record.System, record.Parent, record.Handle);
+    return records_.File(std::move(record));
+}
+
+TDatenStruktur& TDeviceData::FileRecord(TRecordStore::TNode&& node)
+{
+    const TDatenStruktur& record = node.mapped();
+    guard_->FilingRecord(record.System, record.Parent, record.Handle);
+    return records_.File(std::move(node));
+}
+
+void TDeviceData::NoteLoaded(const TDatenStruktur& loaded)
+{
+    handleMap_.emplace(loaded.Handle, &loaded);
+    // Records come in ascending Typ as a rule: then each goes to the end without a search.
+    const auto after = typMap_.empty() || typMap_.back().first <= loaded.Typ
+                           ? typMap_.end()
+                           : std::upper_bound(typMap_.begin(), typMap_.end(), loaded.Typ,
+                                              [](std::int16_t typ, const auto& entry) { return typ < entry.first; });
+    typMap_.emplace(after, loaded.Typ, &loaded);
+}
+
+void TDeviceData::NoteSecondRecordPlace(std::int32_t system, std::int32_t parent, std::int32_t handle, std::int16_t typ)
+{
+    secondRecordPlaces_.emplace(system, parent, handle, typ);
+}
+
+void TDeviceData::ClearRecords()
+{
+    guard_->Cleared();
+    records_.Clear();
+}
+
+void TDeviceData::SetHandleTable(std::unique_ptr<TEibHandle> table)
+{
+    eibHandle_ = std::move(table);
+}
+
+void TDeviceData::TakeRead(std::vector<std::string> setAside, THeldSettings held)
+{
+    setAsideLines_ = std::move(setAside);
+    heldSettings_ = std::move(held);
+}
+
+void TDeviceData::Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain)
+{
+    heldSettings_.Hold(owner, std::move(chain));
 }
 
 bool TDeviceData::AddObject(TDataBasis& object)

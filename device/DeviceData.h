@@ -42,19 +42,55 @@ public:
     TDeviceData(const TDeviceData&) = delete;
     TDeviceData& operator=(const TDeviceData&) = delete;
 
-    // The parts, for the device model's own reads and the writes that change a record in place.
-    TRecordStore& Records() { return records_; }
-    THandleMap& HandleMap() { return handleMap_; }
-    TTypMap& TypMap() { return typMap_; }
-    TDataObjectRegistry& Objects() { return objects_; }
-    TDataBasis*& Device() { return device_; }
-    std::unique_ptr<TEibHandle>& EibHandle() { return eibHandle_; }
-    std::vector<std::string>& SetAsideLines() { return setAsideLines_; }
-    THeldSettings& HeldSettings() { return heldSettings_; }
-    TSecondRecordPlaces& SecondRecordPlaces() { return secondRecordPlaces_; }
+    // The parts, to read. The handle table hands out and frees handles itself.
+    const TRecordStore& Records() const { return records_; }
+    const THandleMap& HandleMap() const { return handleMap_; }
+    const TTypMap& TypMap() const { return typMap_; }
+    const TDataObjectRegistry& Objects() const { return objects_; }
+    TDataBasis* const& Device() const { return device_; }
+    const std::unique_ptr<TEibHandle>& EibHandle() const { return eibHandle_; }
+    const std::vector<std::string>& SetAsideLines() const { return setAsideLines_; }
+    const THeldSettings& HeldSettings() const { return heldSettings_; }
+    const TSecondRecordPlaces& SecondRecordPlaces() const { return secondRecordPlaces_; }
     THeldGuard& Guard() { return *guard_; }
 
-    // The write path. Removes the record (filed in the store) after the guard has seen it.
+    // The write path.
+
+    // A live record whose fields are to change in place (its keys stay): as the store's Find,
+    // FindFirst and FindTable answer.
+    TDatenStruktur* Record(std::int32_t system, std::int32_t parent, std::int32_t handle);
+    TDatenStruktur* FirstRecord(std::int32_t system, std::int32_t handle, const TRecordStore::TAccept& accept);
+    TRecordStore::TSystemTable* Table(std::int32_t system);
+    // The record with these keys, filed anew (after the guard has seen it) when there is none.
+    TDatenStruktur& FindOrCreateRecord(std::int32_t system, std::int32_t parent, std::int32_t handle);
+    // Files a record read, after the guard has seen it; answers the stored record.
+    TDatenStruktur& FileRecord(TDatenStruktur&& record);
+    TDatenStruktur& FileRecord(TRecordStore::TNode&& node);
+    // Room for that many records in the store and the load-time tables.
+    void ReserveRecords(std::size_t records)
+    {
+        records_.Reserve(records);
+        typMap_.reserve(records);
+    }
+    // Enters a record just filed in the load-time tables.
+    void NoteLoaded(const TDatenStruktur& loaded);
+    // A second record of a Handle was read in another place or of another Typ (System, Parent,
+    // Handle, Typ).
+    void NoteSecondRecordPlace(std::int32_t system, std::int32_t parent, std::int32_t handle, std::int16_t typ);
+    // Empties the store (the load-time tables, registry and the rest stay); the guard is told.
+    void ClearRecords();
+    void SetDevice(TDataBasis* device) { device_ = device; }
+    // The handle table of the records in use.
+    void SetHandleTable(std::unique_ptr<TEibHandle> table);
+    // The lines set aside and the held settings of the block just read.
+    void TakeRead(std::vector<std::string> setAside, THeldSettings held);
+    void ClearSetAsideLines() { setAsideLines_.clear(); }
+    // Holds the owner's record and its chain as read (THeldSettings::Hold).
+    void Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain);
+    // What the line set aside with that handle reads as (THeldSettings::AsideAsRead): a copy.
+    TDatenStruktur* AsideAsRead(std::int32_t handle) { return heldSettings_.AsideAsRead(handle); }
+
+    // Removes the record (filed in the store) after the guard has seen it.
     void RemoveRecord(const TDatenStruktur& record);
     // Registers the object under its Handle (see TDataObjectRegistry::Register); a new one is
     // shown to the guard first.

@@ -63,7 +63,7 @@ TDeviceInstanz::~TDeviceInstanz()
     LOG_FKT_START("TDeviceInstanz::~TDeviceInstanz");
     // The data objects going below reach no model that is half gone.
     requestTarget_.Close();
-    EibHandle.reset();
+    data_.SetHandleTable(nullptr);
     data_.ClearAll();
     EtsDeviceParam.reset();
 }
@@ -114,18 +114,18 @@ void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
     if (DuplicateRecord(record))
-        SystemMaps.File(std::move(record));
+        data_.FileRecord(std::move(record));
     else
-        FileLoadedRecord(SystemMaps.File(std::move(record)));
+        data_.NoteLoaded(data_.FileRecord(std::move(record)));
 }
 
 void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
     if (DuplicateRecord(node.mapped()))
-        SystemMaps.File(std::move(node));
+        data_.FileRecord(std::move(node));
     else
-        FileLoadedRecord(SystemMaps.File(std::move(node)));
+        data_.NoteLoaded(data_.FileRecord(std::move(node)));
 }
 
 namespace {
@@ -144,7 +144,7 @@ bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record)
     // One in the place of the record in use, of its Typ, follows it in the store as it is.
     if (first->second->System != record.System || first->second->Parent != record.Parent
         || first->second->Typ != record.Typ)
-        SecondRecordPlaces.emplace(record.System, record.Parent, record.Handle, record.Typ);
+        data_.NoteSecondRecordPlace(record.System, record.Parent, record.Handle, record.Typ);
     // No data object is made from it, but it is written back as it was read.
     if (WarnBlockDamage)
         platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TwoRecordsOfOneNumber(record.Name, record.Handle)
@@ -180,31 +180,19 @@ bool TDeviceInstanz::IsSecondRecord(const TDatenStruktur& record) const
            && SecondRecordPlaces.contains({record.System, record.Parent, record.Handle, record.Typ});
 }
 
-void TDeviceInstanz::FileLoadedRecord(const TDatenStruktur& loaded)
-{
-    HandleMap.emplace(loaded.Handle, &loaded);
-    // Records come in ascending Typ as a rule: then each goes to the end without a search.
-    const auto after = TypMap.empty() || TypMap.back().first <= loaded.Typ
-                           ? TypMap.end()
-                           : std::upper_bound(TypMap.begin(), TypMap.end(), loaded.Typ,
-                                              [](std::int16_t typ, const auto& entry) { return typ < entry.first; });
-    TypMap.emplace(after, loaded.Typ, &loaded);
-}
-
 TDatenStruktur* TDeviceInstanz::GetDatenSatz(std::int32_t system, std::int32_t parent, std::int32_t handle)
 {
     LOG_FKT_START("TDeviceInstanz::GetDatenSatz");
-    return &SystemMaps.FindOrCreate(system, parent, handle);
+    return &data_.FindOrCreateRecord(system, parent, handle);
 }
 
 TDatenStruktur* TDeviceInstanz::FindDatenSatz(std::int32_t system, std::int32_t handle)
 {
     LOG_FKT_START("TDeviceInstanz::FindDatenSatz");
     if (SecondRecordPlaces.empty())
-        return SystemMaps.Find(system, -1, handle);
+        return data_.Record(system, -1, handle);
     // A second record kept as read is never the record of its handle, whatever its Parent.
-    return SystemMaps.FindFirst(system, handle,
-                                [this](const TDatenStruktur& record) { return !IsSecondRecord(record); });
+    return data_.FirstRecord(system, handle, [this](const TDatenStruktur& record) { return !IsSecondRecord(record); });
 }
 
 TDatenStruktur* TDeviceInstanz::GetDatenSatz(TDataBasis* object)
@@ -218,7 +206,7 @@ TDatenStruktur* TDeviceInstanz::GetDatenSatz(TDataBasis* object)
 void TDeviceInstanz::DeleteAll()
 {
     LOG_FKT_START("TDeviceInstanz::DeleteAll");
-    SystemMaps.Clear();
+    data_.ClearRecords();
 }
 
 void TDeviceInstanz::DeleteDatenSatzAndNext(TDataBasis* object)
@@ -256,7 +244,7 @@ void TDeviceInstanz::DeleteChain(std::int32_t system, std::int32_t parent, std::
     // function or an object that a damaged Next names: a chain holds additional records only.
     std::vector<TDatenStruktur*> chain;
     for (std::int32_t next = handle; visited.insert(next).second;) {
-        TDatenStruktur* record = SystemMaps.Find(system, parent, next);
+        TDatenStruktur* record = data_.Record(system, parent, next);
         if (!record || record->Typ != AdditionalRecordTyp)
             break;
         chain.push_back(record);
@@ -284,7 +272,7 @@ TDeviceInstanz::TIteratorPair TDeviceInstanz::GetChildIteratorPair(TDataBasis* o
     LOG_FKT_START("TDeviceInstanz::GetChildIteratorPair");
     if (!object)
         throw E_InstVerw(5, "GetGeschwisterIteratorPair: No Data Pointer", ErrorContext, __FILE__, __LINE__);
-    TSystemTable* table = SystemMaps.FindTable(object->GetSystem());
+    TSystemTable* table = data_.Table(object->GetSystem());
     if (!table)
         throw E_InstVerw(4, "GetGeschwisterIteratorPair: unknown systemhandle: " + std::to_string(object->GetSystem()),
                          ErrorContext, __FILE__, __LINE__);
@@ -388,7 +376,7 @@ bool TDeviceInstanz::GetDataPointer(std::int32_t handle, TDataBasis*& out) const
 void TDeviceInstanz::SetDevice(TDataBasis* object)
 {
     LOG_FKT_START("TDeviceInstanz::SetDevice");
-    Device = object;
+    data_.SetDevice(object);
 }
 
 TDataBasis* TDeviceInstanz::GetDevice() const

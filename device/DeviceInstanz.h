@@ -193,6 +193,9 @@ public:
         // The live model was just built from the copy by the road that reads it (the open, the
         // import): every function with its objects, against the project as that road read it.
         bool ModelBuiltByRoad = false;
+        // The owners whose chain the model built from the block joined (ChainsJoinedBeside):
+        // their Next to no record is no damage. None: every such Next is.
+        const std::set<std::int32_t>* JoinedChains = nullptr;
     };
     // What the judge found, each invariant under its name; empty where it found nothing.
     struct TDeviceJudgement {
@@ -273,6 +276,9 @@ public:
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
+    // The file of the device's newest sound copy (the backup, else the one kept beside it), as
+    // the judge calls it now; none when neither is sound.
+    std::optional<std::string> NewestSoundBackupFile();
     // The door of a write into a stored block of this device that this model does not edit (the
     // global-parameter copy's targets): the block about to be written as the next open judges it,
     // a model built from it beside this one; lines that do not read pass, as that open holds
@@ -398,6 +404,8 @@ public:
     // Rebuilds the records, the handle table and the data objects from BlobStream. False when
     // the product model cannot use the block. Throws E_InstVerw 2 when memory runs out.
     bool InitData();
+    // The handle table anew, with the handles in use taken.
+    void NewHandleTable(const std::list<int>& handles);
     // Empties BlobStream; always true.
     bool ClearDatenStream();
     // Gives back the memory of BlobStream while it holds the block the open read (the model is
@@ -662,14 +670,14 @@ public:
     // What the block last read (or the device made) says of its making; written into every block.
     TBlockMarks Marks;
     // Record lines of the block last read that were no whole record: written back as they stood.
-    std::vector<std::string>& SetAsideLines = data_.SetAsideLines();
+    const std::vector<std::string>& SetAsideLines = data_.SetAsideLines();
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
-    THeldSettings& HeldSettings = data_.HeldSettings();
+    const THeldSettings& HeldSettings = data_.HeldSettings();
     // Where second records of a Handle were read in another place or of another Typ than the
     // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
     // written back as they were, behind the records in use.
-    TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
+    const TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
     // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
@@ -698,12 +706,12 @@ public:
     std::string BlockSource = DeviceBlockName;
     static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
     std::string BlobFileName;
-    std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
+    const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
 
 protected:
-    TRecordStore& SystemMaps = data_.Records();
-    THandleMap& HandleMap = data_.HandleMap();
-    TTypMap& TypMap = data_.TypMap();
+    const TRecordStore& SystemMaps = data_.Records();
+    const THandleMap& HandleMap = data_.HandleMap();
+    const TTypMap& TypMap = data_.TypMap();
 
     // Empties the load-time tables and gives their arena back.
     void ClearLoadTimeTables();
@@ -734,7 +742,7 @@ public:
     std::uint8_t DataSrc = dsDatabase;
 
 protected:
-    TDataObjectRegistry& DataPointerMap = data_.Objects();
+    const TDataObjectRegistry& DataPointerMap = data_.Objects();
 
 public:
     const std::int32_t SystemObjektParam = -1;
@@ -749,7 +757,9 @@ public:
     const std::string SectionGlobalParam = DataBlockNames::SectionGlobalParam;
 
 protected:
-    TDataBasis*& Device = data_.Device();
+    TDataBasis* const& Device = data_.Device();
+    // The device's data, whose write path the product's model writes through.
+    TDeviceData& Data() { return data_; }
 
 public:
     TMainWindowServices* MainForm;
@@ -825,8 +835,6 @@ private:
     // Whether the record's Handle was loaded before: then told with a warning, and its place
     // noted (SecondRecordPlaces).
     bool DuplicateRecord(const TDatenStruktur& record);
-    // Enters a record just filed in the live store in the load-time tables.
-    void FileLoadedRecord(const TDatenStruktur& loaded);
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
@@ -847,6 +855,9 @@ private:
     {
         return nullptr;
     }
+    // A model of this device beside this one, to be built from one of its copies (ModelBeside),
+    // judged against the project as this model's road read it.
+    std::unique_ptr<TDeviceInstanz> CopysModelBeside(TMainWindowServices& window) const;
     // This model (a model beside) built from the copy: empty when every function has its objects;
     // else why not, or why no model could be built.
     std::string BuildAndJudge(std::string_view block, const TRecordSectionRead* records);
@@ -860,7 +871,9 @@ private:
                           bool linesMayBeHeld, std::int32_t deviceId);
     // The judge's parts that read the block's text alone (Judge).
     void JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
-                   TDeviceJudgement& judgement) const;
+                   TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains = nullptr) const;
+    // The owners whose chain a model built beside this one from the block joins (FitChainsToLayouts).
+    std::set<std::int32_t> ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records);
     // The judge's parts that read the live model as what the program is about to write (Judge).
     void JudgeLiveModel(TDeviceJudgement& judgement);
     // The judge's part that builds a second model from the copy beside this one (Judge).
@@ -872,8 +885,8 @@ private:
 
     // What the checks of the block find (TDataBlockCheck, with what this device asks of its
     // blocks) when it is to be a copy of deviceId (0: of any device).
-    TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records,
-                                 std::int32_t deviceId) const;
+    TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+                                 const std::set<std::int32_t>* joinedChains = nullptr) const;
     // WholeBlockProblem of the block as a copy of deviceId (0: of any device).
     std::string BlockProblem(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const;
     // The damage named by the offer of the backup the person declined in this open: not asked again.
@@ -897,6 +910,8 @@ private:
     // (GetOwnFacts): where exactly one way fits, the chain is joined and the object reads it
     // again; any other chain off its layout is held as read. One note per function so treated.
     std::vector<std::string> FitChainsToLayouts();
+    // The owners whose chain the last FitChainsToLayouts joined.
+    std::set<std::int32_t> joinedChains_;
     // Shows DamageReport with the notes of the chains, in one box, and empties it.
     void TellDamage(const std::vector<std::string>& chainNotes);
     // Whether anything says the device was edited before: its backup or the copy kept beside

@@ -61,6 +61,13 @@ constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellun
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
 constexpr char BlockNotWrittenText[] = "Die Daten wurden nicht in die ETS-Datenbank geschrieben.";
+
+// A road begun when it is needed and held to the end of its scope.
+struct TRoadHeld {
+    explicit TRoadHeld(TEts2Cdi* link) : Road(BeginRoad(link)) {}
+    THostRoad Road;
+};
+
 constexpr char NotMadeText[] = "Das Ger\xE4t konnte nicht neu angelegt werden. Das Ger\xE4t ist unver\xE4ndert.";
 constexpr char LinksKeptText[] = "Die Verkn\xFC"
                                  "pfungen der Objekte, die das neu angelegte Ger\xE4t ebenfalls hat, bleiben erhalten.";
@@ -186,11 +193,15 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     // A block whose build leaves no free handle is not opened: no change that needs one could be
     // kept.
     const std::uint64_t handlesRefused = handleRefusals_;
+    // A device made anew and the project's alignment with it are one road: both reach the
+    // project, or neither (its questions come before its first write).
+    std::optional<TRoadHeld> anew;
     try {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { CheckedRecords.reset(); });
         if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects()) {
             // No damage locks the device out: the user may have it made anew.
+            anew.emplace(link);
             if (!CreateAnewForDamage(ModelWindow()))
                 return false;
             if (!CheckStoredBlock() || !InitData() || !CheckFunctionObjects())
@@ -199,10 +210,13 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     } catch (const E_Basis&) {
         if (handleRefusals_ == handlesRefused)
             throw;
+        anew.reset();
         return RefuseOpenForHandles();
     }
-    if (HandlesRanOut(handlesRefused))
+    if (HandlesRanOut(handlesRefused)) {
+        anew.reset();
         return RefuseOpenForHandles();
+    }
 
     MakeMainGroupNodes();
     opened = true;
@@ -221,11 +235,19 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
                 throw;
         }
     }
-    // The alignment's writes are taken back when it found no handle (its road is refused).
+    // The alignment's writes are taken back when it found no handle (its road is refused); so
+    // is the device made anew with them, before anyone is told.
+    if (handleRefusals_ != handlesRefused || !aligned)
+        anew.reset();
     if (handleRefusals_ != handlesRefused)
         return RefuseOpenForHandles();
     if (!aligned) {
         platform::MessageBox(Spredit::Text9095, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+        return false;
+    }
+    if (anew && !anew->Road.Commit()) {
+        platform::MessageBox(WithWriteFailure(NotMadeText, link), Spredit::Text9048,
+                             platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
 
@@ -347,7 +369,15 @@ bool TDeviceInstanz::CheckStoredBlock()
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    const TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    // A chain whose Next names no record and whose records nothing names make up the rest loses
+    // nothing: the build joins it and says so. It is no damage of the block.
+    if (judgement.LinesOnly && !judgement.Problem.empty())
+        if (const std::set<std::int32_t> joined = ChainsJoinedBeside(BlobStream.Bytes(), read); !joined.empty()) {
+            TJudgeAsk ask{EtsDeviceId};
+            ask.JoinedChains = &joined;
+            judgement = Judge(BlobStream.Bytes(), &read, ask);
+        }
     const std::string& problem = judgement.Problem;
     const std::string& contradiction = judgement.Contradiction;
     const std::string& otherDevice = judgement.OtherDevice;
@@ -459,6 +489,14 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::NewestSoundCopy()
     return std::nullopt;
 }
 
+std::optional<std::string> TDeviceInstanz::NewestSoundBackupFile()
+{
+    std::optional<TSoundCopy> copy = NewestSoundCopy();
+    if (!copy)
+        return std::nullopt;
+    return copy->File;
+}
+
 bool TDeviceInstanz::TakeSoundBackupInstead()
 {
     std::optional<TSoundCopy> copy = NewestSoundCopy();
@@ -466,8 +504,8 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
         return false;
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
-    // What the copy brings back and what it drops: its date and the stored block's, and the links
-    // of the project it removes.
+    // What the copy brings back and what it drops: its date and the stored block's. The open keeps
+    // the project's links: the objects read them from the project.
     question += "\n\n" + Spredit::Text9172 + ":" + LastChangeText(copy->File);
     if (const auto version = TBlobSection::Find(BlobStream.Bytes(), DataBlockNames::SectionVersion)) {
         const std::string saved = KeyValue(BlobStream.Bytes().substr(version->ContentBegin, version->ContentSize()),
@@ -477,7 +515,6 @@ bool TDeviceInstanz::TakeSoundBackupInstead()
     }
     if (const std::uint64_t stamp = ReadWriteStamp(copy->Block.Bytes()); stamp > 0 && stamp <= StoredStamp)
         question += "\n" + std::string(OlderCopyText);
-    question += MainForm ? MainForm->LinksTheCopyDrops(*this, copy->Block.Bytes()) : std::string();
     question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
         != platform::IDYES) {
@@ -524,7 +561,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
         std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
         platform::WriteFileAtomically(kept, BlobStream.Bytes());
     } catch (const std::exception&) {
-        platform::MessageBox(Spredit::Text9125 + "\n" + kept, Spredit::Text9090,
+        platform::MessageBox(Spredit::Text9130 + "\n" + kept + "\n\n" + NotMadeText, Spredit::Text9090,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
@@ -646,10 +683,7 @@ bool TDeviceInstanz::InitData()
         std::list<int> handles;
         if (!CopyDBDatenToStruktur(handles))
             return false;
-        EibHandle.reset();
-        EibHandle = std::make_unique<TEibHandle>(handles);
-        EibHandle->OnNoFreeHandle([this] { ++handleRefusals_; });
-        EibHandle->BuildNewTable();
+        NewHandleTable(handles);
         InitDataMainStruktur();
         const std::vector<std::string> chainNotes = FitChainsToLayouts();
         // Every number a held record names stays its: a held link never comes to name new data.
@@ -660,6 +694,15 @@ bool TDeviceInstanz::InitData()
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);
     }
     return true;
+}
+
+void TDeviceInstanz::NewHandleTable(const std::list<int>& handles)
+{
+    data_.SetHandleTable(nullptr);
+    auto table = std::make_unique<TEibHandle>(handles);
+    table->OnNoFreeHandle([this] { ++handleRefusals_; });
+    table->BuildNewTable();
+    data_.SetHandleTable(std::move(table));
 }
 
 void TDeviceInstanz::TellDamage(const std::vector<std::string>& chainNotes)
@@ -727,9 +770,6 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road
         road.Drop();
         return answer;
     }
-    // The block stored passed the judge with the model: the outermost road ends with it.
-    if (const TEts2Cdi* link = GetEts2Cdi(); link && link->InOutermostChanges())
-        roadJudge_.RoadEndsJudged();
     if (!road.Commit()) {
         answer.Result = TStoreResult::Failed;
         StoredStamp = readStamp; // the block stored before is still the one
@@ -777,8 +817,13 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly(TOwnWriteJudged ju
                 break;
             }
         }
-        if (answer.Result == TStoreResult::Stored)
+        if (answer.Result == TStoreResult::Stored) {
             StoredStamp = ReadWriteStamp(BlobStream.Bytes());
+            // The block stored passed the judge with the model as it stands: the outermost road
+            // that stores it is judged by that (the model's last change is the one stored).
+            if (link->InOutermostChanges())
+                roadJudge_.RoadEndsJudged();
+        }
     }
     return answer;
 }

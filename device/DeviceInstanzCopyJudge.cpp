@@ -66,7 +66,7 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
                         : TRecordSectionRead{};
             records = &*read;
         }
-        JudgeText(*block, *records, ask.DeviceId, judgement);
+        JudgeText(*block, *records, ask.DeviceId, judgement, ask.JoinedChains);
         if (ask.BuildModel && judgement.Sound())
             JudgeBuiltModel(*block, records, ask.KeepModel, judgement);
     }
@@ -90,11 +90,11 @@ std::string TDeviceInstanz::BuiltModelDamage()
 }
 
 void TDeviceInstanz::JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
-                               TDeviceJudgement& judgement) const
+                               TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains) const
 {
     if (SystemRecordTyp() == 0)
         return;
-    TBlockFindings found = BlockFindings(block, records, deviceId);
+    TBlockFindings found = BlockFindings(block, records, deviceId, joinedChains);
     judgement.LinesOnly = found.Sections.empty();
     judgement.Problem = std::move(judgement.LinesOnly ? found.Records : found.Sections);
     judgement.OtherDevice = std::move(found.OtherDevice);
@@ -108,13 +108,30 @@ void TDeviceInstanz::JudgeBuiltModel(std::string_view block, const TRecordSectio
     // The model built from the copy answers for its functions: a second model beside this one,
     // on the same host link, which tells nobody; what its build finds is the judge's answer.
     TLinkOnlyWindow window(MainForm ? MainForm->GetEts2Cdi() : nullptr);
-    if (const std::unique_ptr<TDeviceInstanz> beside = ModelBeside(window, EtsDevice)) {
-        beside->ParametersBeforeImport = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
+    if (const std::unique_ptr<TDeviceInstanz> beside = CopysModelBeside(window))
         judgement.Functions = beside->BuildAndJudge(block, records);
-    }
     if (keep && judgement.Functions.empty())
         if (std::string damage = TakeCopy(block, records); !damage.empty())
             judgement.Functions = std::move(damage);
+}
+
+std::set<std::int32_t> TDeviceInstanz::ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records)
+{
+    TLinkOnlyWindow window(MainForm ? MainForm->GetEts2Cdi() : nullptr);
+    const std::unique_ptr<TDeviceInstanz> beside = CopysModelBeside(window);
+    if (!beside)
+        return {};
+    beside->BuildAndJudge(block, &records);
+    return beside->joinedChains_;
+}
+
+std::unique_ptr<TDeviceInstanz> TDeviceInstanz::CopysModelBeside(TMainWindowServices& window) const
+{
+    std::unique_ptr<TDeviceInstanz> beside = ModelBeside(window, EtsDevice);
+    // Judged against the project as this model's road read it.
+    if (beside)
+        beside->ParametersBeforeImport = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
+    return beside;
 }
 
 std::unique_ptr<TDeviceInstanz> TDeviceInstanz::ModelBeside(TMainWindowServices& window, const DAL_DEVICE& device) const
@@ -161,9 +178,11 @@ std::string TDeviceInstanz::TakeCopy(std::string_view block, const TRecordSectio
 }
 
 TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordSectionRead& records,
-                                             std::int32_t deviceId) const
+                                             std::int32_t deviceId, const std::set<std::int32_t>* joinedChains) const
 {
-    TBlockDemands demands{SystemRecordTyp(), deviceId, {}, {}};
+    TBlockDemands demands{SystemRecordTyp(), deviceId, {}, {}, {}};
+    if (joinedChains)
+        demands.ChainJoins = [joinedChains](std::int32_t owner) { return joinedChains->contains(owner); };
     demands.WritesEverySection = [this](const std::string& storedVersion) { return WritesEverySection(storedVersion); };
     demands.OtherProduct = [this](const std::string& storedVersion) { return OtherProductVersion(storedVersion); };
     return TDataBlockCheck(std::move(demands)).Findings(block, records);

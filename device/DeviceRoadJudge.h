@@ -28,8 +28,8 @@ public:
     // (withBlock) or alone: its findings, of which only an empty one also tells of the model alone
     // when a block was judged. Heard between roads only: within one the model may change after.
     void ModelJudged(const std::string& findings, bool withBlock);
-    // The open road ends with the store of the block, which the judge let pass with the model
-    // as it stands: nothing changes before its commit.
+    // The open road stored the block, which the judge let pass with the model as it stands:
+    // the road is judged by that, its last change of the model being the one stored.
     void RoadEndsJudged() { endsJudged_ = inRoad_; }
     // The model was built anew: what was said of it no longer holds.
     void Forget();

@@ -9,7 +9,7 @@ TDatenStruktur* TDeviceInstanz::ReadChainRecord(std::int32_t system, std::int32_
 {
     if (TDatenStruktur* live = FindDatenSatz(system, handle))
         return live;
-    return HeldSettings.Empty() ? nullptr : HeldSettings.AsideAsRead(handle);
+    return HeldSettings.Empty() ? nullptr : data_.AsideAsRead(handle);
 }
 
 TDataBasis* TDeviceInstanz::HeldFunctionOf(const TDataBasis* object, bool below) const

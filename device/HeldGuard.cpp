@@ -113,6 +113,15 @@ void THeldGuard::RemovingRecord(const TDatenStruktur& record)
             return Refuse(function);
 }
 
+void THeldGuard::FilingRecord(std::int32_t /*system*/, std::int32_t parent, std::int32_t handle)
+{
+    if (!Watching())
+        return;
+    for (const auto& [owner, function] : held_)
+        if (function.Family.contains(handle) || function.Family.contains(parent))
+            return Refuse(function);
+}
+
 void THeldGuard::RemovingObject(const TDataBasis& object)
 {
     if (!Watching())

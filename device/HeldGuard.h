@@ -10,14 +10,15 @@ class TDeviceInstanz;
 class TDatenStruktur;
 
 // The guard of the functions whose settings are held (TDeviceInstanz::HeldSettings), in the one
-// write path of the device's data: the record store's removals, the registry's additions and
-// removals. While a road of the user's has it armed, a write that removes a held function, one of
-// its records, members or objects (or a parent it stands below), that adds a member to it, or
-// that adds a communication object of one of its object numbers (a second owner) refuses the
-// road: the write is noted as it is made. A change of its records in place, and a held function
-// no longer held, are found when the road ends, against what they were when it began. The road
-// asks Refusal at its end and is taken back whole, whether or not it asked first. A replacement of
-// the held settings as a whole (a reset, the import of a whole block) is no change of them.
+// write path of the device's data: the record store's filings and removals, the registry's
+// additions and removals. While a road of the user's has it armed, a write that removes a held
+// function, one of its records, members or objects (or a parent it stands below), that files a
+// record among its own or below it, that adds a member to it, or that adds a communication object
+// of one of its object numbers (a second owner) refuses the road: the write is noted as it is
+// made. A change of its records in place, and a held function no longer held, are found when the
+// road ends, against what they were when it began. The road asks Refusal at its end and is taken
+// back whole, whether or not it asked first. A replacement of the held settings as a whole (a
+// reset, the import of a whole block) is no change of them.
 class THeldGuard {
 public:
     // Arms the guard for the life of a road; a road within another shares the outer's guard.
@@ -46,6 +47,8 @@ public:
 
     // A write about to be made: the road's refusal is noted when it touches a held function.
     void RemovingRecord(const TDatenStruktur& record);
+    // A record filed anew (one of a held function's, or below one, is a change of it).
+    void FilingRecord(std::int32_t system, std::int32_t parent, std::int32_t handle);
     void RemovingObject(const TDataBasis& object);
     void AddingObject(const TDataBasis& object);
     // The store and the registry were emptied: the handles noted name nothing any more, and the

@@ -15,7 +15,6 @@
 
 class TConfigWindowServices;
 class TDataBasis;
-class TDeviceInstanz;
 class TEts2Cdi_Extended1;
 class TEtsGruppenAdressen;
 class TSorvGrpAdrBasis;
@@ -89,9 +88,9 @@ public:
         return false;
     }
 
-    // The links of the device's objects in the project that a copy of its data does not hold,
-    // under their heading, as a question about taking the copy names them; empty without any.
-    virtual std::string LinksTheCopyDrops(const TDeviceInstanz& /*device*/, const std::string& /*copy*/) { return {}; }
+    // Where the person finds the command of that name ("ARestoreSaveCopy"): its menu and its entry
+    // as the menus show them ("Men\xFC > Eintrag"); empty when no menu holds it.
+    virtual std::string CommandPath(const std::string& /*command*/) const { return {}; }
 
 protected:
     TMainWindowServices() = default;

@@ -207,6 +207,11 @@ std::vector<std::int32_t> THeldSettings::NamedNumbers() const
         name(group.Owner);
         std::for_each(group.Chain.begin(), group.Chain.end(), name);
     }
+    // So does every line set aside that still reads: its parent gone, a new record must not
+    // take the number and adopt it.
+    for (const auto& [handle, asRead] : aside_)
+        name(asRead);
+    named.erase(0);
     return {named.begin(), named.end()};
 }
 

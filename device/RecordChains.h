@@ -80,8 +80,9 @@ public:
     }
     // The handles of the owners, ascending.
     std::vector<std::int32_t> Owners() const;
-    // Every number the held records name as a record (their handles, links and parents), each
-    // once, ascending: none of them may become a new record's, or a held link would name it.
+    // Every number the held records and the lines set aside that still read name as a record
+    // (their handles, links and parents), each once, ascending: none of them may become a new
+    // record's, or a held link would name it.
     std::vector<std::int32_t> NamedNumbers() const;
     // What the line set aside with that handle reads as; none for another handle. A copy:
     // changes to it reach no block.

@@ -31,6 +31,11 @@ public:
     // The first entry in table order with this Handle among those filed under Parent (among all
     // entries when Parent < 0); null when there is none.
     TDatenStruktur* Find(std::int32_t system, std::int32_t parent, std::int32_t handle);
+    const TDatenStruktur* Find(std::int32_t system, std::int32_t parent, std::int32_t handle) const
+    {
+        // The search changes nothing: one body serves both.
+        return const_cast<TRecordStore&>(*this).Find(system, parent, handle);
+    }
 
     // The first entry in table order with this Handle, under any Parent, that accept takes; null
     // when there is none.

@@ -244,14 +244,26 @@ void THostDriver::ReleaseMarks(const std::vector<std::int32_t>& devices)
     TEditMarks marks(project_->Sql());
     for (const std::int32_t device : devices)
         if (std::find(editMarks_.begin(), editMarks_.end(), device) == editMarks_.end())
-            marks.Release(device);
+            ReleaseMark(marks, device);
 }
 
 void THostDriver::ReleaseEditMarks()
 {
     TEditMarks marks(project_->Sql());
     for (const std::int32_t device : std::exchange(editMarks_, {}))
+        ReleaseMark(marks, device);
+}
+
+void THostDriver::ReleaseMark(TEditMarks& marks, std::int32_t device)
+{
+    try {
         marks.Release(device);
+    } catch (const E_Sql& e) {
+        // A full disk or another writer's lock: said, and the host goes on; a mark left behind is
+        // taken over once this process has ended.
+        err_ << "etshost: the edit mark of device " << device
+             << " was not released: " << PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs) << "\n";
+    }
 }
 
 std::string THostDriver::ExportFolder() const

@@ -15,6 +15,7 @@
 namespace host {
 
 class TProjectDatabase;
+class TEditMarks;
 
 // The answers of one event as the host got them.
 struct TEventOutcome {
@@ -80,6 +81,9 @@ private:
     void ReleaseMarks(const std::vector<std::int32_t>& devices);
     // Removes the marks the open editor kept.
     void ReleaseEditMarks();
+    // Releases the device's edit mark; a write the project refuses is reported on the error
+    // stream, and the host goes on.
+    void ReleaseMark(TEditMarks& marks, std::int32_t device);
     // The host's part of an export beside each of the editor's files, copied into the export
     // folder: the device's parameter values and its links by group address. False, after saying
     // why, when a file could not be copied or written.

@@ -83,7 +83,7 @@ void TDeviceInstanzTalvo::GetAllChildData(TDataBasis* object, std::vector<std::s
                                           std::set<std::int32_t>& copied)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::GetAllChildData");
-    TSystemTable* table = object ? SystemMaps.FindTable(object->GetSystem()) : nullptr;
+    const TSystemTable* table = object ? SystemMaps.FindTable(object->GetSystem()) : nullptr;
     if (!table)
         return;
     const auto [first, last] = table->equal_range(object->GetHandle());
@@ -178,7 +178,7 @@ bool TDeviceInstanzTalvo::PasteDataToAllChilds(TDataBasis* parent, TRecordTable*
 bool TDeviceInstanzTalvo::PasteChildren(TDataBasis* parent, TRecordTable* copied, std::int32_t sourceParent,
                                         std::string& message)
 {
-    TSystemTable* table = parent && copied ? SystemMaps.FindTable(parent->GetSystem()) : nullptr;
+    const TSystemTable* table = parent && copied ? SystemMaps.FindTable(parent->GetSystem()) : nullptr;
     if (!table)
         return true;
     bool result = true;

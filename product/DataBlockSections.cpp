@@ -681,15 +681,13 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                          [](const TEntry& a, const TEntry& b) { return a->second.Typ < b->second.Typ; });
         byTyp.insert(byTyp.end(), later.begin(), later.end());
         ClearDataMaps();
-        SetAsideLines = std::move(read.SetAside);
-        HeldSettings = std::move(held);
+        Data().TakeRead(std::move(read.SetAside), std::move(held));
         // The handles of the lines set aside stay taken: no new object may get one of them.
         for (const std::string& line : SetAsideLines)
             if (const std::int32_t handle = SetAsideLineHandle(line);
                 handle >= MinRecordHandle && handle <= MaxRecordHandle)
                 handles.push_back(handle);
-        TypMap.reserve(byTyp.size());
-        SystemMaps.Reserve(byTyp.size());
+        Data().ReserveRecords(byTyp.size());
         for (const TEntry& entry : byTyp) {
             handles.push_back(entry->second.Handle);
             FillDataMaps(loaded.extract(entry));

@@ -169,6 +169,10 @@ public:
     // Whether the pair's keys or rocker are not yet what the key operation's value of the pair
     // asks for: its switch would remove or make them.
     bool PairChanges(TTsBetaetigung& keyOperation, int pair);
+    // Why the pair's switch is refused when it lacks a key or its rocker while lines of the block
+    // are set aside: the one it lacks may be such a line, whose settings the switch would lose or
+    // put a rocker beside. Empty when the pair is whole or no line is set aside.
+    std::string PairWithLineSetAside(TTsBetaetigung& keyOperation, int pair);
     std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const override;
 
     // Removes one data object: its tree node, its record with the records chained to it and

@@ -104,6 +104,24 @@ bool TDeviceInstanzTalvo::PairChanges(TTsBetaetigung& keyOperation, int pair)
     }
 }
 
+std::string TDeviceInstanzTalvo::PairWithLineSetAside(TTsBetaetigung& keyOperation, int pair)
+{
+    if (SetAsideLines.empty())
+        return {};
+    const bool rocker = FindChild(&keyOperation, DT_TS_WIPPE, Numbered(&TTsWippe::GetWippenNummer, pair)) != nullptr;
+    const auto key = [this, &keyOperation](int number) {
+        return FindChild(&keyOperation, DT_TS_TASTE, Numbered(&TTsTaste::GetTastenNummer, number)) != nullptr;
+    };
+    const bool first = key(2 * pair - 1);
+    const bool second = key(2 * pair);
+    if ((first && second && !rocker) || (rocker && !first && !second))
+        return {};
+    return "Tastenpaar " + std::to_string(pair)
+           + " kann nicht umgeschaltet werden: Eine seiner Tasten oder seine Wippe steht im Datenblock "
+             "nur als besch\xE4"
+             "digte Zeile, die so erhalten bleibt, wie sie gelesen wurde. Beim Umschalten ginge sie verloren.";
+}
+
 TDataBasis* TDeviceInstanzTalvo::HeldFunctionOfRow(TDataBasis* object, int tag)
 {
     if (TDataBasis* held = TDeviceInstanz::HeldFunctionOfRow(object, tag))

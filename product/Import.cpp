@@ -165,12 +165,11 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     bool changing = false;
     try {
         before.emplace(*this);
-        // The model a failed import returns to is written as it stands now: an import begun from
-        // one the judge refuses could only fail into it, and is refused before anything changes.
-        if (const std::string refusal = OwnWriteRefusal(BlobStream.Bytes()); !refusal.empty()) {
-            ImportWriteFailure = OwnWriteRefusalText({}, refusal);
-            return false;
-        }
+        // The import replaces the model whole: the judge judges what it brings, not the model it
+        // replaces. A model the judge refuses is never the one the project is aligned with: a
+        // failed import rebuilds it without a write.
+        if (!OwnWriteRefusal(BlobStream.Bytes()).empty())
+            before->RefusedByTheJudge();
         Marks.fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;
         ParseData(data, &versionSection, SectionVersion);
@@ -269,7 +268,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         ownCharTable.Keep();
         // The device's data are the imported ones from here on: what was set aside of its own
         // damaged block goes with the rest of it.
-        SetAsideLines.clear();
+        Data().ClearSetAsideLines();
         BlockReadWhole = true;
         if (!SorvImportAbgleich(&records, withGroupAddresses, notices))
             return failed();

@@ -43,7 +43,7 @@ bool TModelBeforeImport::Restore() noexcept
         device.BlockReadWhole = blockReadWhole_;
         device.WarnBlockDamage = false;
         restored = device.InitData();
-        if (restored) {
+        if (restored && align_) {
             device.AligningAnOpen = true;
             restored = device.DatenAbgleich(true, false);
             device.AligningAnOpen = false;

@@ -19,6 +19,9 @@ public:
     // the project as an open aligns them; its damage is not told again. False when the model
     // could not be rebuilt.
     bool Restore() noexcept;
+    // The model kept is one the judge of the program's own writes refuses: Restore rebuilds it
+    // without aligning the project with it.
+    void RefusedByTheJudge() { align_ = false; }
 
 private:
     TDeviceInstanzTalvo& device_;
@@ -31,6 +34,7 @@ private:
     std::string blockSource_;
     bool convertedData_;
     bool dataModified_;
+    bool align_ = true;
     // Where the person stood in the trees, put back with the rebuilt windows.
     TKeptTreePlaces treePlaces_;
 };

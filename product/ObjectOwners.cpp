@@ -21,20 +21,24 @@ std::string HeldText(const std::string& function, const std::string& holder, int
            + "\" aus.";
 }
 
-// The holder cannot be switched off: its settings, or those of a function of it, are held.
-std::string HeldHolderText(const std::string& function, const std::string& holder, int number, const std::string& held)
+// The holder cannot be switched off: its settings, or those of a function of it, are held. The
+// commands that bring them back, by the menu paths given (none: not named).
+std::string HeldHolderText(const std::string& function, const std::string& holder, int number, const std::string& held,
+                           const std::string& restorePath, const std::string& resetPath)
 {
+    const std::string back = restorePath.empty() || resetPath.empty()
+                                 ? std::string()
+                                 : " Zur\xFC"
+                                   "ck bekommen Sie die Einstellungen mit \""
+                                       + restorePath + "\" oder indem Sie das Ger\xE4t mit \"" + resetPath
+                                       + "\" neu anlegen.";
     return "Die Funktion \"" + function + "\" kann nicht eingeschaltet werden: Die Funktion \"" + holder
            + "\" verwendet bereits Kommunikationsobjekte mit denselben Nummern (z. B. Nummer " + std::to_string(number)
            + "), und ein Kommunikationsobjekt geh\xF6rt immer nur einer Funktion.\n\n"
            + "Die gespeicherten Einstellungen von \"" + held
            + "\" sind besch\xE4"
              "digt und bleiben so erhalten, wie sie gelesen wurden; \""
-           + holder
-           + "\" kann deshalb nicht ausgeschaltet werden. Zur\xFC"
-             "ck bekommen Sie die Einstellungen mit \"Datei > Sicherung wiederherstellen\" oder indem Sie das "
-             "Ger\xE4t mit \"Projektierung > Einstellungen zur\xFC"
-             "cksetzen\" neu anlegen.";
+           + holder + "\" kann deshalb nicht ausgeschaltet werden." + back;
 }
 
 } // namespace
@@ -64,7 +68,9 @@ bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const T
         const TDataBasis* const held = HeldFunctionOf(holder, true);
         const std::string holderName = holder->GetName(false);
         platform::MessageBox(held
-                                 ? HeldHolderText(function.Name, holderName, request.DisplayOrder, held->GetName(false))
+                                 ? HeldHolderText(function.Name, holderName, request.DisplayOrder, held->GetName(false),
+                                                  MainForm ? MainForm->CommandPath("ARestoreSaveCopy") : std::string(),
+                                                  MainForm ? MainForm->CommandPath("ADefault") : std::string())
                                  : HeldText(function.Name, holderName, request.DisplayOrder),
                              Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
         return false;

@@ -3,9 +3,11 @@
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "product/UpdateGuard.h"
+#include "texts/Spredit.h"
 #include "outside/keyplan/KeyplanFactory.h"
 #include "outside/sysfunc/TalvoSystem.h"
 #include "platform/TraceLog.h"
+#include "platform/UiService.h"
 
 #include <algorithm>
 #include <list>
@@ -222,6 +224,12 @@ bool TDeviceInstanzTalvo::ModifyTsBetaetigung(platform::HWND window, TTsBetaetig
         if (PairChanges(*keyOperation, p))
             if (const TDataBasis* held = HeldKeyOfPair(keyOperation, p))
                 return !RefuseHeldChange(held, false);
+    for (int p = 1; !SetAsideLines.empty() && p <= UsablePairs(*system); ++p)
+        if (PairChanges(*keyOperation, p))
+            if (const std::string refusal = PairWithLineSetAside(*keyOperation, p); !refusal.empty()) {
+                platform::MessageBox(refusal, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+                return false;
+            }
     const TUpdateGuard<TConfigWindowServices*> guard(ConfigWindow);
     const std::int32_t handle = keyOperation->GetHandle();
     for (int p = 1; p <= UsablePairs(*system); ++p) {

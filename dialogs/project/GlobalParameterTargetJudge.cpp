@@ -19,8 +19,6 @@ TGlobalParameterTargetJudge::TGlobalParameterTargetJudge(TDeviceInstanz* edited)
 {
 }
 
-TGlobalParameterTargetJudge::~TGlobalParameterTargetJudge() = default;
-
 std::string TGlobalParameterTargetJudge::Damage(std::int32_t deviceId, const platform::TMemoryStream& block)
 {
     LOG_FKT_START("TGlobalParameterTargetJudge::Damage");

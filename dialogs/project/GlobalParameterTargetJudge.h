@@ -23,7 +23,6 @@ public:
     // edited: the model being edited; the judge's models are of its kind, with its factories
     // and its host link.
     explicit TGlobalParameterTargetJudge(TDeviceInstanz* edited);
-    ~TGlobalParameterTargetJudge();
     TGlobalParameterTargetJudge(const TGlobalParameterTargetJudge&) = delete;
     TGlobalParameterTargetJudge& operator=(const TGlobalParameterTargetJudge&) = delete;
 

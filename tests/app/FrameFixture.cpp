@@ -106,7 +106,7 @@ TDeviceInstanzTalvo* FrameFixture::AddDevice(std::int32_t id)
     DAL_DEVICE record;
     record.DeviceId = id;
     std::unique_ptr<TDeviceInstanzTalvo> model = TDeviceModelFactory().Create(Main.get(), &record, FormVerw);
-    model->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    model->NewHandleTable(std::list<int>{});
     TDeviceInstanzTalvo* device = model.get();
     Main->MapDevInst[id] = std::move(model);
     Main->AktDevInst = device;

@@ -93,7 +93,7 @@ protected:
         DAL_DEVICE record;
         record.DeviceId = 1;
         auto made = std::make_unique<ImportingDevice>(Main.get(), &record, FormVerw);
-        made->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+        made->NewHandleTable(std::list<int>{});
         Importing = made.get();
         Main->MapDevInst[1] = std::move(made);
         Main->AktDevInst = Importing;

@@ -59,15 +59,7 @@ public:
         tour::EndEdit(tour());
         Reopen();
     }
-    void PasteKey3OntoKey1()
-    {
-        Person person(tour());
-        person.ExpandAll();
-        person.Click("Taste 3");
-        person.Key("Ctrl+C");
-        person.Click("Taste 1");
-        person.Key("Ctrl+V");
-    }
+    void PasteKey3OntoKey1() { tour::PasteKeyOnto(tour(), "Taste 3", "Taste 1"); }
 
 protected:
     void SetUp() override

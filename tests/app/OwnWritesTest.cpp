@@ -2,8 +2,8 @@
 // into the device's data just before the write (a second record of an object number, an object
 // without its record, a section dropped from the block) is refused whole; the project, the
 // stored blocks and the backups stay as they were, and a box (the copy of global parameters: its
-// report) names why. An import whose model to return to is faulty is refused before it begins,
-// the model as it was. Each road is taken as a person or the host takes it, on the running
+// report) names why. An import or restore replaces the model whole: what it brings is judged,
+// not the model it replaces. Each road is taken as a person or the host takes it, on the running
 // program.
 #include "tests/tour/PersonRoads.h"
 
@@ -228,10 +228,11 @@ private:
             }
         ASSERT_NE(object, nullptr) << "the device has no communication object";
         if (fault == Fault::SecondOwner) {
-            SystemMaps.File(SecondOwnerOf(*object, handles));
+            Data().FileRecord(SecondOwnerOf(*object, handles));
         } else {
             const TDatenStruktur gone = *object;
-            ASSERT_TRUE(SystemMaps.Remove(gone.System, gone.Parent, gone.Handle));
+            Data().RemoveRecord(*object);
+            ASSERT_EQ(SystemMaps.Find(gone.System, gone.Parent, gone.Handle), nullptr);
         }
     }
 
@@ -329,15 +330,7 @@ public:
         tour::EndEdit(tour());
         Reopen();
     }
-    void PasteKey3OntoKey1()
-    {
-        Person person(tour());
-        person.ExpandAll();
-        person.Click("Taste 3");
-        person.Key("Ctrl+C");
-        person.Click("Taste 1");
-        person.Key("Ctrl+V");
-    }
+    void PasteKey3OntoKey1() { tour::PasteKeyOnto(tour(), "Taste 3", "Taste 1"); }
     // The device's stored block as a file the person imports.
     void ExportFile()
     {
@@ -410,11 +403,18 @@ protected:
     {
         return tour().Raise(event, args).value("result").toInt();
     }
-    // Boxes are noted and answered Ja; the import's dialog confirmed.
+    // Boxes are noted and answered Ja; the end's question after a refusal as endAnswer_ says (by
+    // default the person goes on editing); the import's dialog confirmed.
     int Answer(QWidget& shown)
     {
         if (const auto* box = qobject_cast<QMessageBox*>(&shown)) {
             boxes_.push_back(platform::Utf8ToCp1252(box->text().toStdString()));
+            if (box->standardButtons().testFlag(QMessageBox::Cancel)) {
+                endQuestions_.push_back(boxes_.back());
+                // What the person chooses next is as the program makes it.
+                models_.Plan.Disarm();
+                return endAnswer_;
+            }
             return static_cast<int>(platform::IDYES);
         }
         for (const QTextEdit* report : shown.findChildren<QTextEdit*>())
@@ -439,6 +439,9 @@ protected:
     }
 
     std::vector<std::string> boxes_;
+    // The end's questions after a refusal, and the person's answer to them.
+    std::vector<std::string> endQuestions_;
+    int endAnswer_ = platform::IDCANCEL;
     std::size_t returns_ = 0;
     std::string importFile_;
     std::string deviceNode_;
@@ -483,14 +486,91 @@ protected:
         })) << "no box names the refusal";
     }
 
-private:
+protected:
     FaultyDevices models_;
+
+private:
     std::optional<TTour> tour_;
 };
 
 TEST_P(OwnWrites, AFaultJustBeforeTheWriteIsRefusedAndNothingChanges)
 {
     Run();
+}
+
+// The end of an edit whose data the judge refuses: one box says so and names the ways forward,
+// each with what it drops: the device's newest sound backup (the edits since it), leaving without
+// writing (every change of this session), or going on editing. Each way does what it says.
+class RefusedEnd : public OwnWrites {
+protected:
+    // The end taken with the fault armed, the box answered as given.
+    void EndAnswered(int answer)
+    {
+        deviceNode_ = tour().Main().AktDevInst->GetDevice()->GetName(true);
+        stored_ = Stored(RoadDevice);
+        backupFile_ = tour().Main().AktDevInst->AutoSaveFile;
+        backup_ = platform::ReadWholeFile(backupFile_);
+        tour().Main().AktDevInst->GetDevice()->SetName("Flur links");
+        boxes_.clear();
+        returns_ = tour().Returns().size();
+        endAnswer_ = answer;
+        models_.Plan.Arm(GetParam().fault, Moment::Sections, 0);
+        ASSERT_TRUE(tour().Trigger("ABeenden"));
+        TTour::Pump();
+        models_.Plan.Disarm();
+        ASSERT_EQ(endQuestions_.size(), 1u) << "the end did not ask which way";
+        const std::string& question = endQuestions_.front();
+        EXPECT_NE(question.find("ablehnen w\xFCrde"), std::string::npos) << "the box does not name the refusal";
+        EXPECT_NE(question.find(backupFile_), std::string::npos) << "the box does not name the backup";
+        EXPECT_NE(question.find("\xC4nderungen seit dieser Sicherung verloren"), std::string::npos);
+        EXPECT_NE(question.find("alle \xC4nderungen dieser Sitzung verloren"), std::string::npos);
+        EXPECT_NE(question.find("weiter bearbeiten"), std::string::npos);
+    }
+    std::vector<int> NewReturns()
+    {
+        const std::vector<int>& returns = tour().Returns();
+        return {returns.begin() + static_cast<std::ptrdiff_t>(returns_), returns.end()};
+    }
+
+    std::string stored_;
+    std::string backupFile_;
+    std::string backup_;
+};
+
+TEST_P(RefusedEnd, GoingOnEditingKeepsTheEditAndRestoreStaysPossible)
+{
+    ASSERT_NO_FATAL_FAILURE(EndAnswered(platform::IDCANCEL));
+    EXPECT_TRUE(NewReturns().empty()) << "the host heard the edit end";
+    ASSERT_NE(tour().Main().AktDevInst, nullptr);
+    EXPECT_TRUE(tour().Main().isVisible());
+    EXPECT_EQ(tour().Main().AktDevInst->GetDevice()->GetName(false), "Flur links");
+    EXPECT_EQ(Stored(RoadDevice), stored_) << "the refused end wrote the block";
+    // The restore replaces the model whole: the judge judges what it brings.
+    boxes_.clear();
+    Restore();
+    TTour::Pump();
+    EXPECT_TRUE(std::none_of(boxes_.begin(), boxes_.end(), [](const std::string& text) {
+        return text.find("ablehnen w\xFCrde") != std::string::npos;
+    })) << "the restore was refused";
+    EXPECT_NE(tour().Main().AktDevInst->GetDevice()->GetName(false), "Flur links") << "the backup was not restored";
+}
+
+TEST_P(RefusedEnd, TakingTheBackupEndsWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(EndAnswered(platform::IDYES));
+    EXPECT_EQ(NewReturns(), std::vector<int>{1});
+    EXPECT_EQ(Stored(RoadDevice).find("DeviceName=Flur links"), std::string::npos) << "the refused edit was stored";
+    EXPECT_NE(Stored(RoadDevice), stored_) << "the backup's block was not stored";
+    EXPECT_FALSE(tour().Main().isVisible());
+}
+
+TEST_P(RefusedEnd, LeavingWithoutWritingAnswersTheHostAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(EndAnswered(platform::IDNO));
+    EXPECT_EQ(NewReturns(), std::vector<int>{0});
+    EXPECT_EQ(Stored(RoadDevice), stored_) << "the block changed";
+    EXPECT_EQ(platform::ReadWholeFile(backupFile_), backup_) << "the backup changed";
+    EXPECT_FALSE(tour().Main().isVisible());
 }
 
 std::string RowName(const ::testing::TestParamInfo<OwnWrite>& info)
@@ -531,8 +611,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"AutoSave", Moment::Sections, &OwnWrites::AutoSave},
         {"HostLink", Moment::Sections, &OwnWrites::HostLink, &OwnWrites::HostLinksFirst},
         {"Restore", Moment::Sections, &OwnWrites::Restore, nullptr, 1, true},
-        // The fault is in the model before the road keeps it to return to.
-        {"RestoreFaultBefore", Moment::Sections, &OwnWrites::Restore, nullptr, 0, true},
         {"Reset", Moment::Commit, &OwnWrites::Reset},
         {"FunctionSwitch", Moment::Commit, &OwnWrites::SwitchScenesOn},
         {"KeySwitch", Moment::Commit, &OwnWrites::KeyDims},
@@ -540,7 +618,6 @@ INSTANTIATE_TEST_SUITE_P(
         {"RockerMadeTwoKeys", Moment::Commit, &OwnWrites::RockerMadeTwoKeys, &OwnWrites::RockerStored},
         {"Paste", Moment::Commit, &OwnWrites::PasteKey3OntoKey1, &OwnWrites::Key3Dims},
         {"ImportCommand", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 1, true},
-        {"ImportCommandFaultBefore", Moment::Sections, &OwnWrites::ImportCommand, &OwnWrites::ExportFile, 0, true},
         {"HostImport", Moment::Sections, &OwnWrites::HostImport, &OwnWrites::HostAddsCopyToImport},
         {"HostCopy", Moment::Sections, &OwnWrites::HostCopy, &OwnWrites::HostAddsCopy},
         {"MakeAnew", Moment::Sections, &OwnWrites::HostMakesAnew, &OwnWrites::HostAddsNew},
@@ -549,5 +626,8 @@ INSTANTIATE_TEST_SUITE_P(
          "digt"},
     })),
     RowName);
+
+INSTANTIATE_TEST_SUITE_P(Confined, RefusedEnd,
+                         ::testing::ValuesIn(Rows({{"End", Moment::Sections, &OwnWrites::EndTheEdit}})), RowName);
 
 } // namespace

@@ -388,11 +388,11 @@ TEST_F(RestoreTest, ACancelledAddressCheckLeavesTheDeviceAsItWasWithoutAFailure)
     EXPECT_EQ(Windows.Made[0]->Calls["TreeClear"], 1);
     EXPECT_EQ(Windows.Made[0]->Calls["DeleteTreeViewNodes"], 1);
     EXPECT_EQ(Windows.Made[0]->Calls["InitData"], 1);
-    // The question and the object check's summary; no failure.
+    // The question alone: no failure, and no object check's success for a device left as it was.
     for (std::size_t i = boxes; i < Ui.boxes().size(); ++i)
         EXPECT_NE(Ui.boxes()[i].text, Spredit::Text9150);
-    ASSERT_EQ(Ui.boxes().size(), boxes + 2);
-    EXPECT_EQ(Ui.boxes().back().text, Spredit::Text9033);
+    ASSERT_EQ(Ui.boxes().size(), boxes + 1);
+    EXPECT_NE(Ui.boxes().back().text.find(Spredit::Text9041), std::string::npos) << Ui.boxes().back().text;
     EXPECT_TRUE(Dm->GetTimerAutoSave().Enabled());
 }
 
@@ -1157,8 +1157,9 @@ TEST_P(KeptCopyTable, TheCopyKeptBesideIsReplacedOnlyByASoundOne)
 }
 
 // The copy offered in a damaged block's place says what taking it drops: its date and the stored
-// block's, that it is older, and each link of the project it removes. Taken, and the editor killed
-// before anything is stored, the next open offers it again, never the damaged block silently.
+// block's, that it is older. It names no link as going: taken, the device keeps the project's
+// links. Taken, and the editor killed before anything is stored, the next open offers it again,
+// never the damaged block silently.
 TEST_F(KeptCopyTest, TheCopyOfferedForADamagedBlockSaysWhatItDropsAndIsOfferedAgainAfterAKill)
 {
     ASSERT_NO_FATAL_FAILURE(EditTwice());
@@ -1178,6 +1179,7 @@ TEST_F(KeptCopyTest, TheCopyOfferedForADamagedBlockSaysWhatItDropsAndIsOfferedAg
     }
     ASSERT_TRUE(Main->AktDevInst->LinkToSubGroup(subGroup, object->GetHandle(), true));
     const std::string linked = object->GetName(true);
+    const std::int32_t number = object->GetObjectNumber();
     Dm->ABeenden->trigger();
     ASSERT_EQ(Link->ReturnsToEts().back(), 1);
     platform::WriteFileAtomically(Backup, Earlier);
@@ -1195,9 +1197,19 @@ TEST_F(KeptCopyTest, TheCopyOfferedForADamagedBlockSaysWhatItDropsAndIsOfferedAg
     EXPECT_NE(question.find("Datenblock im Projekt gespeichert: "), std::string::npos) << question;
     EXPECT_NE(question.find("Die Datensicherung ist \xE4lter als der Datenblock im Projekt"), std::string::npos)
         << question;
-    EXPECT_NE(question.find("Die Wiederherstellung entfernt diese Verkn\xFCpfungen"), std::string::npos) << question;
-    EXPECT_NE(question.find(linked + ": "), std::string::npos) << question;
+    EXPECT_EQ(question.find("entfernt diese Verkn\xFCpfungen"), std::string::npos) << question;
+    EXPECT_EQ(question.find(linked + ": "), std::string::npos) << question;
     EXPECT_EQ(Main->AktDevInst->GetDevice()->GetName(false), "Frueher");
+    const TEtsObjekt* taken = Main->AktDevInst->GetObjectFromObjectNr(number);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_TRUE(taken->ExistSubGroupId(subGroup)) << "the link went from the device";
+    {
+        host::TProjectDatabase project(ProjectPath);
+        host::TSqlStatement link(project.Sql(), "SELECT count(*) FROM sub_to_object WHERE sub_group_id = ?1");
+        link.Bind(1, subGroup);
+        ASSERT_TRUE(link.Step());
+        EXPECT_EQ(link.Int(0), 1) << "the link went from the project";
+    }
 
     // The editor dies before anything is stored.
     Main.reset();

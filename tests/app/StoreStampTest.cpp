@@ -33,7 +33,10 @@ const std::string WrittenNowhere =
     "Die Daten konnten weder in die ETS-Datenbank noch in die automatische Sicherung geschrieben werden.\n"
     "Das Ger\xE4t bleibt ge\xF6"
     "ffnet, damit nichts verloren geht: Schaffen Sie Speicherplatz und beenden Sie "
-    "erneut, oder exportieren Sie die Daten.";
+    "erneut, oder exportieren Sie die Daten.\n\n"
+    "Ja: weiter bearbeiten; das Ger\xE4t bleibt mit Ihren Daten ge\xF6"
+    "ffnet.\n"
+    "Nein: beenden, ohne zu speichern. Dabei gehen alle \xC4nderungen dieser Sitzung verloren.\n";
 
 class OneEditorFixture : public frametest::EditedDeviceFixture {
 protected:
@@ -162,6 +165,37 @@ TEST_F(FailedEndOfEditTest, WrittenNowhereTheDeviceStaysOpenUntilASaveSucceeds)
     Pump();
     EXPECT_FALSE(Main->isVisible());
     EXPECT_NE(StoredBlock().find("DeviceName=" + EditedName), std::string::npos);
+}
+
+// Written nowhere (neither the project nor the backup's folder takes a byte): the box names the
+// way out as well. The person leaves without the data: the host hears at once that nothing was
+// kept, the windows go, and neither the block nor the backup changed.
+using FullDiskEnd = OneEditorFixture;
+
+TEST_F(FullDiskEnd, LeavingWithoutTheDataAnswersTheHostAtOnce)
+{
+    Open();
+    Change();
+    const std::string stored = StoredBlock();
+    Link->FailBlobWrite();
+    const fs::path folder = fs::path(Backup).parent_path();
+    fs::remove_all(folder);
+    fs::create_directories(folder.parent_path());
+    std::ofstream(folder) << "no folder";
+    // The backup's box and the block's come first.
+    Ui.Answer({platform::IDOK, platform::IDOK, platform::IDNO});
+    Link->AnswerReturnToEts(true);
+    Dm->ABeenden->trigger();
+
+    ASSERT_EQ(Ui.boxes().size(), 3u);
+    EXPECT_EQ(Ui.boxes().back().text, WrittenNowhere);
+    EXPECT_EQ(Ui.boxes().back().style & 0x0F, static_cast<unsigned>(platform::MB_YESNO));
+    EXPECT_EQ(Link->ReturnsToEts(), std::vector<int>{0});
+    EXPECT_FALSE(BoxUnderProgress());
+    Pump();
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_EQ(StoredBlock(), stored);
+    EXPECT_TRUE(fs::is_regular_file(folder)) << "the backup's folder changed";
 }
 
 } // namespace

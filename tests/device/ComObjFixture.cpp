@@ -123,7 +123,7 @@ void DeviceSetup::Make(bool withObjects)
     HubDevice = Device.get();
     if (!withObjects)
         return;
-    Device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    Device->NewHandleTable(std::list<int>{});
     auto system = std::make_unique<TestSystem>(Hub.Handle(), 0, 0, "Talvo", record_.DeviceId, 0);
     System = system.get();
     EXPECT_TRUE(Device->SetPointer2List(system.release()));

@@ -158,7 +158,7 @@ TEST_F(EtsCheckTest, AParameterThatCannotBeSetIsAnError)
 TEST_F(EtsCheckTest, WithoutAnyObjectRecordEveryActiveParameterWithObjectsIsSurplus)
 {
     setup_->Renew();
-    setup_->Device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    setup_->Device->NewHandleTable(std::list<int>{});
     EXPECT_TRUE(setup_->Device->EtsObjektCheck());
     EXPECT_EQ((std::vector<std::string>{Surplus(57), Surplus(73), Corrected}), BoxTexts());
     EXPECT_EQ(0, ParameterValue(3300));

@@ -26,7 +26,7 @@ GrpAdrTest::GrpAdrTest() : ids_(AddObjects()), link_(path_), dataModule_(dir_.pa
     main_.Windows = {&config_, nullptr};
     const DAL_DEVICE device = ReadDevice(link_, hosttest::WohnenDevice);
     device_ = std::make_unique<GrpAdrDevice>(&main_, &device, &config_);
-    device_->EibHandle = std::make_unique<TEibHandle>(std::list<int>{100, 101});
+    device_->NewHandleTable(std::list<int>{100, 101});
     hubDevice_ = device_.get();
 }
 

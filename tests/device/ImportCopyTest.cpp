@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Points, CancelTest,
 TEST_F(ImportCopyTest, ABlockWithoutCommunicationObjectsConvertsOnlyTheDevice)
 {
     setup_->Renew();
-    setup_->Device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    setup_->Device->NewHandleTable(std::list<int>{});
     auto system = std::make_unique<TestSystem>(setup_->Hub.Handle(), 0, 0, "Talvo", WohnenDevice, 0);
     TestSystem* raw = system.get();
     ASSERT_TRUE(setup_->Device->SetPointer2List(system.release()));

@@ -472,6 +472,47 @@ TEST_P(HeldPairKey, ThePairsRowIsReadOnly)
         << "the pair's row does not say that " << function << " is held: " << road.person.Grid().RefusalOf(row);
 }
 
+// A key whose own line cannot be read as a key (its type, parent or system) is a line set aside,
+// and the pair lacks it: the pair's switch is refused with a box, so that no rocker is made beside
+// the line and nothing of it is lost.
+class PairKeyLineSetAside : public ::testing::TestWithParam<std::tuple<TPairKey, TFieldDamage>> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(PairKeyLineSetAside, ThePairsSwitchIsRefused)
+{
+    const TPairKey& key = std::get<0>(GetParam());
+    const TFieldDamage& damage = std::get<1>(GetParam());
+    road.heldNth = key.Nth;
+    road.holds = false;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, OwnLine, {}, {}, [&damage](std::string& line) {
+        line = heldtest::WithField(line, damage.Column, damage.Value);
+    }));
+    ASSERT_FALSE(road.tour.Main().AktDevInst->SetAsideLines.empty()) << "the key's line is not set aside";
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(KeyOperationNode(road)));
+    const TState before = road.State();
+    road.TakeBoxes();
+    road.answerYes = true;
+    ASSERT_NO_FATAL_FAILURE(road.Choose(PairCaption(key.Pair), QString::fromStdString(Sprlkextmodults::Text12202)));
+    road.answerYes = false;
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&key](const std::string& text) {
+        return text.find("Tastenpaar " + std::to_string(key.Pair)) != std::string::npos;
+    })) << "no box says why the pair is not switched";
+    heldtest::ExpectState(road.State(), before);
+    EXPECT_EQ(heldtest::NumbersOwnedTwice(road), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PairKeyLineSetAside,
+                         ::testing::Combine(::testing::Values(TPairKey{"SecondKey", 1, 1}, TPairKey{"FourthKey", 3, 2}),
+                                            ::testing::Values(TFieldDamage{"OwnTyp", OwnLine, 2, "x"},
+                                                              TFieldDamage{"OwnParent", OwnLine, 3, "x"},
+                                                              TFieldDamage{"OwnSystem", OwnLine, 4, "x"})),
+                         [](const ::testing::TestParamInfo<std::tuple<TPairKey, TFieldDamage>>& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
+                         });
+
 // The function a held key carries (its child, "Schalten") is read-only with the key, and says why.
 TEST(HeldKeysFunction, IsReadOnlyWithTheKey)
 {

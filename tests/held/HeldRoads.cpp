@@ -142,6 +142,8 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
     tour.Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tour.Main())) << "the main window did not become active";
     ASSERT_NE(tour.Main().AktDevInst, nullptr) << "the device did not open";
+    if (!holds)
+        return;
     ASSERT_NE(Owner(), nullptr) << "the held function has no data object";
     ASSERT_TRUE(tour.Main().AktDevInst->HeldSettings.HoldsOwner(owner)) << "the function's settings are not held";
     TakeBoxes();

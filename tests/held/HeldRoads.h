@@ -78,6 +78,9 @@ public:
     std::function<void(std::vector<std::string>&)> alsoStored;
     // Which function of the type Hold holds: the first (0), the second (1), …
     std::size_t heldNth = 0;
+    // Whether the damage holds the function (its data object with its settings held as read);
+    // false: the damaged line is set aside, and the function has no data object.
+    bool holds = true;
 };
 
 // The line with the field of that column (0: Handle) replaced by value.

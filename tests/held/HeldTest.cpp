@@ -345,7 +345,8 @@ TEST(HeldHolder, SwitchingTheExtensionOnSaysWhatIsHeldAndHowToGetItBack)
               std::string::npos)
         << box;
     EXPECT_NE(box.find("kann deshalb nicht ausgeschaltet werden"), std::string::npos) << box;
-    EXPECT_NE(box.find("\"Datei > Sicherung wiederherstellen\""), std::string::npos) << box;
+    // The menu paths as the menus show them.
+    EXPECT_NE(box.find("\"Ger\xE4t > Sicherung wiederherstellen\""), std::string::npos) << box;
     EXPECT_NE(box.find("\"Projektierung > Einstellungen zur\xFC"
                        "cksetzen\" neu anlegen"),
               std::string::npos)

@@ -1,6 +1,6 @@
 // The host link's changes: one transaction begun at their first write, steps within them that are
 // taken back alone, a failed write that takes all of them back at once, and writers that wait for
-// one another instead of giving up.
+// one another instead of giving up; the judge the link asks before an outermost road commits.
 #include "outside/hostlink/Ets2Cdi.h"
 #include "outside/hostlink/HostRoad.h"
 #include "projectdb/ProjectDatabase.h"
@@ -335,4 +335,93 @@ TEST_F(WholeChangesTest, AWriteThatGivesUpNamesTheProgramHoldingTheProject)
 }
 
 } // namespace
+// --- The road judge ---
+
+// A road judge that says what it was asked and refuses as told.
+class ScriptedJudge final : public TRoadJudge {
+public:
+    void RoadBegins() override { Said += "begins "; }
+    std::string RoadRefusal() override
+    {
+        Said += "asked ";
+        return Refusal;
+    }
+    void RoadEnded(bool committed) override { Said += committed ? "committed" : "dropped"; }
+
+    std::string Refusal;
+    std::string Said;
+};
+
+struct JudgedRoad {
+    const char* Name;
+    bool Writes;
+    const char* Refusal;
+    bool InProject;
+    const char* Said;
+};
+
+void PrintTo(const JudgedRoad& road, std::ostream* os)
+{
+    *os << road.Name;
+}
+
+class RoadJudgeTest : public DemoProjectTest, public ::testing::WithParamInterface<JudgedRoad> {
+protected:
+    std::int64_t Addresses() const
+    {
+        host::TProjectDatabase project(path_);
+        host::TSqlStatement query(project.Sql(), "SELECT count(*) FROM sub_group");
+        return query.Step() ? query.Int64(0) : -99;
+    }
+};
+
+// The outermost road is judged before it commits, whether it wrote or not; a step within it is
+// not; a refusal takes the whole road back and says why.
+TEST_P(RoadJudgeTest, TheOutermostRoadIsJudgedBeforeItCommits)
+{
+    const JudgedRoad& c = GetParam();
+    TEts2Cdi link(path_);
+    ScriptedJudge judge;
+    judge.Refusal = c.Refusal;
+    link.SetRoadJudge(&judge);
+    const std::int64_t addresses = Addresses();
+    bool committed = false;
+    {
+        THostRoad road = BeginRoad(&link);
+        {
+            THostRoad step = BeginRoad(&link);
+            if (c.Writes) {
+                EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "Schritt"), 0);
+            }
+            EXPECT_TRUE(step.Commit()) << "a step is not judged";
+        }
+        committed = road.Commit();
+    }
+    EXPECT_EQ(committed, std::string(c.Refusal).empty());
+    EXPECT_EQ(link.RoadRefusal(), c.Refusal);
+    EXPECT_EQ(Addresses(), addresses + (c.InProject ? 1 : 0));
+    EXPECT_EQ(judge.Said, c.Said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoadJudgeTest,
+                         ::testing::Values(JudgedRoad{"Passed", true, "", true, "begins asked committed"},
+                                           JudgedRoad{"Refused", true, "kaputt", false, "begins asked dropped"},
+                                           JudgedRoad{"UnwrittenPassed", false, "", false, "begins asked committed"},
+                                           JudgedRoad{"UnwrittenRefused", false, "kaputt", false,
+                                                      "begins asked dropped"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(RoadJudgeTest, ARoadDroppedIsNotAskedAndEndsDropped)
+{
+    TEts2Cdi link(path_);
+    ScriptedJudge judge;
+    link.SetRoadJudge(&judge);
+    {
+        THostRoad road = BeginRoad(&link);
+        EXPECT_GT(link.CoCreateGroupAddress(ProjectId, 7, 1, 1, "weg"), 0);
+        road.Drop();
+    }
+    EXPECT_EQ(judge.Said, "begins dropped");
+}
+
 } // namespace hosttest

@@ -117,7 +117,7 @@ protected:
             handles.push_back(record.Handle);
             device.FillDataMaps(record);
         }
-        device.EibHandle = std::make_unique<TEibHandle>(handles);
+        device.NewHandleTable(handles);
         device.EibHandle->BuildNewTable();
     }
 

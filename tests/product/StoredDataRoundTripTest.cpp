@@ -67,7 +67,7 @@ TEST_F(StoredDeviceRoundTrip, ADeviceWrittenToTheProjectIsRebuiltFromIt)
     // A device as a new one is made: the system object, its communication objects, the display
     // and the date/time object, each below the system object.
     auto original = MakeDevice(DeviceFlur);
-    original->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    original->NewHandleTable(std::list<int>{});
     const platform::HWND window = window_.GetHandle();
     const TSysfuncFactory& sys = TSysfuncFactory::Default();
     auto owned = sys.CreateTalvoSystem(window, 0, 0, original->GetDeviceName(), DeviceFlur, -1, 0, false);

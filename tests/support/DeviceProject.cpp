@@ -7,6 +7,8 @@
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
 #include "outside/addrlink/AddrlinkFactory.h"
+#include "outside/addrlink/ObjektFlag.h"
+#include "outside/datacore/MainWindowMessages.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/datacore/EibHandle.h"
 #include "outside/sysfunc/SysfuncFactory.h"
@@ -53,6 +55,17 @@ platform::LRESULT ProjectMainWindow::Receive(platform::UINT message, platform::W
     switch (message) {
     case WM_USER_LOADGRPADR:
         return device.LoadGrpAdr() != nullptr ? 1 : 0;
+    // The project's flags of an object, read and set as the message hub does: the alignment
+    // reads them.
+    case WM_USER_OBJEKTFLAGSLESEN:
+        return device.LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(lParam));
+    case WM_USER_OBJEKTFLAG:
+        try {
+            const auto* request = reinterpret_cast<const RecObjektFlag*>(lParam);
+            return wParam == 0 ? device.ChangeObjektFlag(request) : device.CheckObjektFlag(request);
+        } catch (const std::exception&) {
+            return 0;
+        }
     default:
         return 0;
     }
@@ -125,7 +138,7 @@ std::unique_ptr<ProjectDevice> DeviceProject::MakeDevice(std::int32_t id, const 
 bool DeviceProject::StoreDevice(int records, int links)
 {
     auto device = MakeDevice();
-    device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    device->NewHandleTable(std::list<int>{});
     const platform::HWND window = Window();
     const auto add = [&device](std::unique_ptr<TDataBasis> object) {
         TDataBasis* raw = object.get();

@@ -100,6 +100,13 @@ public:
     }
     bool Aligns = false;
 
+    // Takes the object's record from the store, its data object left (what no edit leaves).
+    void TakeRecordOf(const TDataBasis& object)
+    {
+        if (TDatenStruktur* record = Data().Record(object.GetSystem(), object.GetParentHandle(), object.GetHandle()))
+            Data().RemoveRecord(*record);
+    }
+
     std::size_t RecordCount() const;
     // The records that stand for a line set aside (held in its place; the line is written).
     std::size_t RecordsStandingForLines() const;

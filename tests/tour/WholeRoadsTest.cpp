@@ -707,6 +707,13 @@ INSTANTIATE_TEST_SUITE_P(Roads, LockedRoad,
                                                 "neu angelegt werden?"}),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
+// A device made anew in place of a damaged block without a copy and the project's alignment with
+// it are one road: a write of either refused, the project keeps the damaged device as it was.
+INSTANTIATE_TEST_SUITE_P(MakeAnew, WholeRoad,
+                         ::testing::Values(Road{
+                             "DamagedWithoutBackup", OpenTheDevice, ConfiguredBlockDamagedWithoutBackup, {}, nullptr}),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
 // Devices 2 and 3 edited once, so that each has a block to copy into; RoadDevice edited again.
 void TwoOtherDevicesEdited(TTour& tour)
 {

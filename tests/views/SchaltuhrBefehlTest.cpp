@@ -35,7 +35,7 @@ protected:
     SchaltuhrBefehl()
     {
         Device = Project.MakeDevice();
-        Device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+        Device->NewHandleTable(std::list<int>{});
         const platform::HWND window = Project.Window();
         auto system = TSysfuncFactory::Default().CreateTalvoSystem(window, 0, 0, "Talvo", 1, -1, 0, false);
         TTalvoSystem* raw = system.get();

@@ -67,7 +67,7 @@ TEST(SchaltuhrenImProjekt, OkAndWriteStoreTheNewSwitchingTimesInTheDataBlock)
     testsupport::DeviceProject project;
     testsupport::ScriptedUi ui;
     auto device = project.MakeDevice();
-    device->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    device->NewHandleTable(std::list<int>{});
     const platform::HWND window = project.Window();
     const auto add = [&device](auto owned) {
         auto* raw = owned.get();

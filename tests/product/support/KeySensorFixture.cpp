@@ -158,7 +158,7 @@ void KeySensorTest::NewDevice()
     factories.Keyplan = &keyplan_;
     device_ = std::make_unique<KeyDevice>(&main_, &record_, &tree_, factories);
     hubDevice_ = device_.get();
-    device_->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    device_->NewHandleTable(std::list<int>{});
 }
 
 TestSystem& KeySensorTest::MakeSystem(int keys)

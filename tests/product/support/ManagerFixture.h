@@ -83,7 +83,7 @@ protected:
         hubDevice_ = nullptr;
         device_ = std::make_unique<TDevice>(&main_, &record_, &tree_, factories);
         hubDevice_ = device_.get();
-        device_->EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+        device_->NewHandleTable(std::list<int>{});
     }
     // Links the first communication object below the object to a sub group of the project.
     void LinkFirstObject(TDataBasis* object, int sub);

@@ -11,7 +11,7 @@ namespace producttest {
 StandInFixture::StandInFixture()
 {
     window.SetDevice(&device);
-    device.EibHandle = std::make_unique<TEibHandle>(std::list<int>{});
+    device.NewHandleTable(std::list<int>{});
     auto owned = std::make_unique<TTalvoSystem>(Window(), 0, 0, "Talvo", 4711, -1, 0, false);
     owned->SetAnzahlTasten(Keys);
     system = Register(std::move(owned));

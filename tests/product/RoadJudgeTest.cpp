@@ -1,0 +1,78 @@
+// Every road on the link is judged by the model being edited when it commits, not only the
+// person's: a plain road (a host event's, the wizard's) that leaves the model with a finding it did
+// not have is taken back whole, and one that leaves it sound commits.
+#include "outside/addrlink/EtsObjekt.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostRoad.h"
+#include "projectdb/ProjectDatabase.h"
+#include "projectdb/SqlStatement.h"
+#include "tests/support/DeviceProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testsupport::DeviceProject;
+
+constexpr std::int32_t DemoProject = 1;
+
+class PlainRoadJudged : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        testsupport::AddProductTemplate(project_.ProjectPath());
+        device_ = project_.MakeDevice();
+        ASSERT_TRUE(device_->CreateNewDevice(project_.Window())) << project_.LastBox();
+        ASSERT_TRUE(device_->WriteBlob());
+        ASSERT_EQ(device_->OwnWriteRefusal(), "");
+    }
+
+    std::int64_t Addresses() const
+    {
+        host::TProjectDatabase db(project_.ProjectPath());
+        host::TSqlStatement query(db.Sql(), "SELECT count(*) FROM sub_group");
+        return query.Step() ? query.Int64(0) : -1;
+    }
+
+    const TEtsObjekt* SomeObject() const
+    {
+        for (const auto& [handle, object] : device_->GetDataPointerMap())
+            if (const auto* communication = dynamic_cast<const TEtsObjekt*>(object))
+                return communication;
+        return nullptr;
+    }
+
+    DeviceProject project_;
+    std::unique_ptr<testsupport::ProjectDevice> device_;
+};
+
+TEST_P(PlainRoadJudged, AFindingTheRoadAddsTakesItBack)
+{
+    const bool damages = GetParam();
+    TEts2Cdi_Extended1* link = project_.MainWindow().GetEts2Cdi();
+    const TEtsObjekt* object = SomeObject();
+    ASSERT_NE(object, nullptr);
+    const std::int64_t addresses = Addresses();
+    bool committed = false;
+    {
+        THostRoad road = BeginRoad(link);
+        EXPECT_GT(link->CoCreateGroupAddress(DemoProject, 7, 1, 1, "Probe"), 0);
+        if (damages)
+            device_->TakeRecordOf(*object);
+        committed = road.Commit();
+    }
+    EXPECT_EQ(committed, !damages);
+    EXPECT_EQ(Addresses(), addresses + (damages ? 0 : 1)) << "the project holds the road's write";
+    if (damages) {
+        EXPECT_NE(link->RoadRefusal().find(object->GetName(true)), std::string::npos) << link->RoadRefusal();
+    } else {
+        EXPECT_EQ(link->RoadRefusal(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, PlainRoadJudged, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Damaging" : "Sound"; });
+
+} // namespace
