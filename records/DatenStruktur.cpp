@@ -1,10 +1,12 @@
 #include "records/DatenStruktur.h"
 
 #include "records/CommaText.h"
+#include "records/RecordLine.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -169,19 +171,6 @@ std::string NotBools(const std::vector<std::string>& f)
     return names;
 }
 
-// A text field as it goes into a record line: CR, LF and NUL become blanks, since the first two
-// would break the line and a NUL ends the record text.
-std::string LineSafe(const std::string& text)
-{
-    if (text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos)
-        return text;
-    std::string safe = text;
-    for (char& c : safe)
-        if (c == '\r' || c == '\n' || c == '\0')
-            c = ' ';
-    return safe;
-}
-
 bool TextLess(const std::string& a, const std::string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -323,22 +312,68 @@ const std::vector<std::string>& TDatenStruktur::FillFields(const std::string& da
 
 std::string TDatenStruktur::ToString() const
 {
-    std::vector<std::string> f;
-    f.reserve(41);
-    f.push_back(std::to_string(Handle));
-    f.push_back(Name.empty() ? std::string("\"\"") : LineSafe(Name));
-    f.push_back(std::to_string(Typ));
-    f.push_back(std::to_string(Parent));
-    f.push_back(std::to_string(System));
-    f.push_back(std::to_string(Next));
-    for (const IntMember param : kParams)
-        f.push_back(std::to_string(this->*param));
+    std::string line;
+    AppendRecordLine(line, *this);
+    return line;
+}
+
+namespace {
+
+// A field as JoinCommaText joins it: in quotes, each quote doubled, when it holds a blank, a
+// control character, a quote or a comma; a text field (lineSafe) with CR, LF and NUL as blanks.
+void AppendField(std::string& text, std::string_view field, bool lineSafe)
+{
+    const bool quoted = std::any_of(field.begin(), field.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 32 || c == '"' || c == ',';
+    });
+    if (!quoted) {
+        text += field;
+        return;
+    }
+    text += '"';
+    for (char c : field) {
+        if (lineSafe && (c == '\r' || c == '\n' || c == '\0'))
+            c = ' ';
+        if (c == '"')
+            text += '"';
+        text += c;
+    }
+    text += '"';
+}
+
+void AppendNumber(std::string& text, std::int32_t value)
+{
+    std::array<char, 12> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    text.append(digits.data(), end);
+}
+
+} // namespace
+
+void AppendRecordLine(std::string& text, const TDatenStruktur& record)
+{
+    AppendNumber(text, record.Handle);
+    text += ',';
+    // An empty name is written as the text of two quotes, quoted.
+    if (record.Name.empty())
+        AppendField(text, "\"\"", false);
+    else
+        AppendField(text, record.Name, true);
+    for (const std::int32_t number : {static_cast<std::int32_t>(record.Typ), record.Parent, record.System, record.Next}) {
+        text += ',';
+        AppendNumber(text, number);
+    }
+    for (const IntMember param : kParams) {
+        text += ',';
+        AppendNumber(text, record.*param);
+    }
     for (const BoolMember flag : kBools)
-        f.push_back(this->*flag ? "true" : "false");
-    for (const TextMember text : kStrings)
-        f.push_back(LineSafe(this->*text));
-    f.push_back("Ende");
-    return JoinCommaText(f);
+        text += record.*flag ? ",true" : ",false";
+    for (const TextMember field : kStrings) {
+        text += ',';
+        AppendField(text, record.*field, true);
+    }
+    text += ",Ende";
 }
 
 std::string TDatenStruktur::GetHeaderLine() const
