@@ -765,6 +765,22 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
     }
 }
 
+std::optional<TEts2Cdi::TProjectMark> TEts2Cdi::ProjectMark()
+{
+    if (!db_ || InChanges())
+        return std::nullopt;
+    try {
+        // Another connection's commits change SQLite's data version; the link's own writes count
+        // in its changes, whether they were kept or not.
+        TSqlStatement version(db_->Sql(), "PRAGMA data_version");
+        if (!version.Step())
+            return std::nullopt;
+        return TProjectMark{sqlite3_total_changes64(db_->Sql().Handle()), version.Int64(0)};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
                                                  const host::TStoredCheck& storedStill)
 {

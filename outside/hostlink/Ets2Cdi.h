@@ -103,6 +103,17 @@ public:
     const std::string& RoadRefusal() const { return roadRefusal_; }
     // The project's write transaction is open: the write lock is held.
     bool HoldsWriteLock() const;
+
+    // The project as this link sees it, as a mark that changes with every change of it: a write
+    // of the link's (one taken back too) or a commit of another connection. Two equal marks say
+    // that the project has not changed between them; none when the link cannot tell (no project,
+    // open changes, whose reads see writes that may yet be taken back).
+    struct TProjectMark {
+        std::int64_t OwnChanges = 0;
+        std::int64_t OthersCommits = 0;
+        bool operator==(const TProjectMark&) const = default;
+    };
+    virtual std::optional<TProjectMark> ProjectMark();
     // A write within the open changes failed: they are taken back.
     bool ChangesFailed() const { return transaction_.Failed(); }
 
