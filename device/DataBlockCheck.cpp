@@ -55,12 +55,12 @@ std::string TDataBlockCheck::Problem(std::string_view block) const
                    db ? ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{});
 }
 
-std::string TDataBlockCheck::Problem(std::string_view block, const TRecordSectionRead& records) const
+std::string TDataBlockCheck::Problem(std::string_view block, const TRecordLines& records) const
 {
     return Findings(block, records).First();
 }
 
-TBlockFindings TDataBlockCheck::Findings(std::string_view block, const TRecordSectionRead& records) const
+TBlockFindings TDataBlockCheck::Findings(std::string_view block, const TRecordLines& records) const
 {
     TBlockFindings found;
     const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion);
@@ -162,7 +162,7 @@ std::string TDataBlockCheck::DeviceProblem(std::string_view versionLines) const
            + "), nicht der dieses Ger\xE4ts (" + std::to_string(demands_.DeviceId) + ").";
 }
 
-std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) const
+std::string TDataBlockCheck::RecordProblem(const TRecordLines& records) const
 {
     // A line that is no whole record is damage like any other: the first one is named.
     if (!records.Findings.empty())
@@ -177,8 +177,8 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
     byHandle.reserve(records.Records.size());
     bool system = demands_.SystemTyp == 0;
     for (const auto& [line, record] : records.Records) {
-        byHandle.push_back({record.Handle, line, &record});
-        system = system || record.Typ == demands_.SystemTyp;
+        byHandle.push_back({record->Handle, line, record});
+        system = system || record->Typ == demands_.SystemTyp;
     }
     std::stable_sort(byHandle.begin(), byHandle.end(),
                      [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; });

@@ -163,11 +163,11 @@ public:
     virtual std::string OtherProductVersion(const std::string& /*storedVersion*/) const { return {}; }
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.
-    virtual std::string RecordContradiction(const TRecordSectionRead& records) const;
+    virtual std::string RecordContradiction(const TRecordLines& records) const;
     // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
     // names another device is none) and then RecordContradiction: empty when the block is
     // sound; else what is wrong, as the message names it.
-    std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
+    std::string WholeBlockProblem(std::string_view block, const TRecordLines& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
     // --- The judge (DeviceInstanzCopyJudge.cpp) ---
 
@@ -870,7 +870,7 @@ private:
     std::string JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
                           bool linesMayBeHeld, std::int32_t deviceId);
     // The judge's parts that read the block's text alone (Judge).
-    void JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+    void JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                    TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains = nullptr) const;
     // The owners whose chain a model built beside this one from the block joins (FitChainsToLayouts).
     std::set<std::int32_t> ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records);
@@ -885,10 +885,10 @@ private:
 
     // What the checks of the block find (TDataBlockCheck, with what this device asks of its
     // blocks) when it is to be a copy of deviceId (0: of any device).
-    TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+    TBlockFindings BlockFindings(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                                  const std::set<std::int32_t>* joinedChains = nullptr) const;
     // WholeBlockProblem of the block as a copy of deviceId (0: of any device).
-    std::string BlockProblem(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const;
+    std::string BlockProblem(std::string_view block, const TRecordLines& records, std::int32_t deviceId) const;
     // The damage named by the offer of the backup the person declined in this open: not asked again.
     std::string declinedDamage_;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
@@ -977,8 +977,9 @@ private:
     // Whether the block is the one MakeBlob made last (its bytes' hash).
     bool IsMadeBlob(std::string_view block) const;
     // The record section of such a block as a read of it finds it, taken from the model that
-    // wrote it: its records as written, and its lines that read as none.
-    TRecordSectionRead RecordsAsWritten();
+    // wrote it: its records as written where they read whole (the live records themselves), and
+    // the others and its lines that read as none read from their text into kept.
+    TRecordLines RecordsAsWritten(TRecordSectionRead& kept);
     std::optional<std::size_t> madeBlobHash_;
 
     // The data module's group-address levels; 3 without a data module.

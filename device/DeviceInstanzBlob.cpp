@@ -581,12 +581,12 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
     return true;
 }
 
-std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*records*/) const
+std::string TDeviceInstanz::RecordContradiction(const TRecordLines& /*records*/) const
 {
     return {};
 }
 
-std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const
+std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordLines& records) const
 {
     return BlockProblem(block, records, EtsDeviceId);
 }

@@ -57,16 +57,22 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
         if (!ask.EmptyMayBeNew || EditedBefore())
             judgement.Contradiction = EmptyEditedBlockText;
     } else if (block) {
-        // The block's record section is read once: here, or by the caller.
+        // The block's record section is read once: here, or by the caller; the one the model
+        // just wrote is its records themselves.
         std::optional<TRecordSectionRead> read;
+        std::optional<TRecordLines> written;
         if (!records) {
-            const auto db = TBlobSection::Find(*block, SectionDB);
-            read = ask.LiveModel && IsMadeBlob(*block) ? RecordsAsWritten()
-                   : db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()))
-                        : TRecordSectionRead{};
+            read.emplace();
+            if (ask.LiveModel && !ask.BuildModel && IsMadeBlob(*block)) {
+                written = RecordsAsWritten(*read);
+            } else if (const auto db = TBlobSection::Find(*block, SectionDB)) {
+                read = ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()));
+            }
             records = &*read;
         }
-        JudgeText(*block, *records, ask.DeviceId, judgement, ask.JoinedChains);
+        if (!written)
+            written.emplace(*records);
+        JudgeText(*block, *written, ask.DeviceId, judgement, ask.JoinedChains);
         if (ask.BuildModel && judgement.Sound())
             JudgeBuiltModel(*block, records, ask.KeepModel, judgement);
     }
@@ -89,7 +95,7 @@ std::string TDeviceInstanz::BuiltModelDamage()
     return Judge(std::nullopt, nullptr, ask).First();
 }
 
-void TDeviceInstanz::JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+void TDeviceInstanz::JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                                TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains) const
 {
     if (SystemRecordTyp() == 0)
@@ -177,7 +183,7 @@ std::string TDeviceInstanz::TakeCopy(std::string_view block, const TRecordSectio
     return failure;
 }
 
-TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordSectionRead& records,
+TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordLines& records,
                                              std::int32_t deviceId, const std::set<std::int32_t>* joinedChains) const
 {
     TBlockDemands demands{SystemRecordTyp(), deviceId, {}, {}, {}};
@@ -188,7 +194,7 @@ TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TReco
     return TDataBlockCheck(std::move(demands)).Findings(block, records);
 }
 
-std::string TDeviceInstanz::BlockProblem(std::string_view block, const TRecordSectionRead& records,
+std::string TDeviceInstanz::BlockProblem(std::string_view block, const TRecordLines& records,
                                          std::int32_t deviceId) const
 {
     TDeviceJudgement judgement;

@@ -109,6 +109,13 @@ std::string NamedFinding(const std::string& finding, const std::string& words, c
 
 } // namespace
 
+TRecordLines::TRecordLines(const TRecordSectionRead& read) : SetAside(read.SetAside.size()), Findings(read.Findings)
+{
+    Records.reserve(read.Records.size());
+    for (const auto& [line, record] : read.Records)
+        Records.emplace_back(line, &record);
+}
+
 TRecordSectionRead ReadRecordSection(std::string_view text)
 {
     TRecordSectionRead read;

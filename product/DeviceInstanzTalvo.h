@@ -101,7 +101,7 @@ public:
     std::string OtherProductVersion(const std::string& storedVersion) const override;
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
-    std::string RecordContradiction(const TRecordSectionRead& records) const override;
+    std::string RecordContradiction(const TRecordLines& records) const override;
     std::string FunctionsWithoutTheirObjects() override;
 
     // --- Message hooks of the function managers, in the order they are asked. Each answers

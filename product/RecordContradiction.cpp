@@ -174,14 +174,14 @@ std::string ObjectsOfNoFunction(const TDeviceInstanzTalvo& device,
 
 } // namespace
 
-std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordSectionRead& records) const
+std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordLines& records) const
 {
     // The device record with nothing else of the device (whole, or set aside as one line): no
     // edit writes it so while the project holds the device's objects.
     const bool deviceAlone =
-        records.SetAside.size() + records.Records.size() > 0 && records.SetAside.size() <= 1
+        records.SetAside + records.Records.size() > 0 && records.SetAside <= 1
         && std::all_of(records.Records.begin(), records.Records.end(), [](const auto& entry) {
-               return entry.second.Typ == DT_TALVO_SYSTEM || entry.second.Typ == DT_ADDITIONAL_RECORD;
+               return entry.second->Typ == DT_TALVO_SYSTEM || entry.second->Typ == DT_ADDITIONAL_RECORD;
            });
     if (deviceAlone) {
         if (ProjectHoldsObjects(MainForm ? MainForm->GetEts2Cdi() : nullptr, EtsDeviceId))

@@ -319,61 +319,99 @@ std::string TDatenStruktur::ToString() const
 
 namespace {
 
-// A field as JoinCommaText joins it: in quotes, each quote doubled, when it holds a blank, a
-// control character, a quote or a comma; a text field (lineSafe) with CR, LF and NUL as blanks.
-void AppendField(std::string& text, std::string_view field, bool lineSafe)
-{
-    const bool quoted = std::any_of(field.begin(), field.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= 32 || c == '"' || c == ',';
-    });
-    if (!quoted) {
-        text += field;
-        return;
-    }
-    text += '"';
-    for (char c : field) {
-        if (lineSafe && (c == '\r' || c == '\n' || c == '\0'))
-            c = ' ';
-        if (c == '"')
-            text += '"';
-        text += c;
-    }
-    text += '"';
-}
+// Writes a record's line into the text: its fields gathered in a buffer of its own and appended
+// to the text whenever it is full, a text field longer than the room left appended straight.
+class TLineWriter {
+public:
+    explicit TLineWriter(std::string& text) : text_(text) {}
+    ~TLineWriter() { Flush(); }
+    TLineWriter(const TLineWriter&) = delete;
+    TLineWriter& operator=(const TLineWriter&) = delete;
 
-void AppendNumber(std::string& text, std::int32_t value)
-{
-    std::array<char, 12> digits{};
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    text.append(digits.data(), end);
-}
+    void Number(std::int32_t value)
+    {
+        Room(MaxNumber);
+        at_ = std::to_chars(at_, buffer_.end(), value).ptr;
+    }
+    void Word(std::string_view word)
+    {
+        Room(word.size());
+        at_ = std::copy(word.begin(), word.end(), at_);
+    }
+    // A field as JoinCommaText joins it: in quotes, each quote doubled, when it holds a blank, a
+    // control character, a quote or a comma; a text field (lineSafe) with CR, LF and NUL as
+    // blanks.
+    void Field(std::string_view field, bool lineSafe)
+    {
+        const bool quoted = std::any_of(field.begin(), field.end(), [](char c) {
+            return static_cast<unsigned char>(c) <= 32 || c == '"' || c == ',';
+        });
+        if (!quoted) {
+            if (field.size() > buffer_.size() / 2) {
+                Flush();
+                text_ += field;
+                return;
+            }
+            Word(field);
+            return;
+        }
+        Word("\"");
+        for (char c : field) {
+            Room(2);
+            if (lineSafe && (c == '\r' || c == '\n' || c == '\0'))
+                c = ' ';
+            if (c == '"')
+                *at_++ = '"';
+            *at_++ = c;
+        }
+        Word("\"");
+    }
+
+private:
+    static constexpr std::size_t MaxNumber = 12; // "-2147483648" and a comma
+    void Room(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(buffer_.end() - at_) < bytes)
+            Flush();
+    }
+    void Flush()
+    {
+        text_.append(buffer_.data(), at_);
+        at_ = buffer_.data();
+    }
+
+    std::string& text_;
+    std::array<char, 512> buffer_{};
+    char* at_ = buffer_.data();
+};
 
 } // namespace
 
 void AppendRecordLine(std::string& text, const TDatenStruktur& record)
 {
-    AppendNumber(text, record.Handle);
-    text += ',';
+    TLineWriter line(text);
+    line.Number(record.Handle);
+    line.Word(",");
     // An empty name is written as the text of two quotes, quoted.
     if (record.Name.empty())
-        AppendField(text, "\"\"", false);
+        line.Field("\"\"", false);
     else
-        AppendField(text, record.Name, true);
+        line.Field(record.Name, true);
     for (const std::int32_t number : {static_cast<std::int32_t>(record.Typ), record.Parent, record.System, record.Next}) {
-        text += ',';
-        AppendNumber(text, number);
+        line.Word(",");
+        line.Number(number);
     }
     for (const IntMember param : kParams) {
-        text += ',';
-        AppendNumber(text, record.*param);
+        line.Word(",");
+        line.Number(record.*param);
     }
     for (const BoolMember flag : kBools)
-        text += record.*flag ? ",true" : ",false";
+        line.Word(record.*flag ? ",true" : ",false");
     for (const TextMember field : kStrings) {
-        text += ',';
-        AppendField(text, record.*field, true);
+        line.Word(",");
+        line.Field(record.*field, true);
     }
-    text += ",Ende";
+    line.Word(",Ende");
 }
 
 std::string TDatenStruktur::GetHeaderLine() const

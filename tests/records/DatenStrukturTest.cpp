@@ -79,6 +79,8 @@ TEST(DatenStrukturTest, AppendedLineIsTheJoinedFieldsAfterWhatStoodBefore)
     records[3].Name = "\"\"";
     records[3].Next = -1;
     records[3].String2 = "</DB>";
+    records[3].String4 = std::string(1000, 'x');
+    records[2].String4 = std::string(700, '"') + " y";
     for (const TDatenStruktur& record : records) {
         std::string text = "before\r\n";
         AppendRecordLine(text, record);
