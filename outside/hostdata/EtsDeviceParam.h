@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-class TEts2Cdi;
-
 // Result codes of the reads and writes by display order.
 enum : std::uint8_t {
     DEVICE_PARAM_OK = 0,
