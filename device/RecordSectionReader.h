@@ -34,8 +34,8 @@ TRecordSectionRead ReadRecordSection(std::string_view text);
 // from them, without a copy of each. They must outlive it.
 struct TRecordLines {
     TRecordLines() = default;
-    // The records of the section read, by line.
-    TRecordLines(const TRecordSectionRead& read); // NOLINT(google-explicit-constructor): every read is such lines
+    // The records of the section read, by line; not explicit: every read is such lines.
+    TRecordLines(const TRecordSectionRead& read);
     // Line and record, by line.
     std::vector<std::pair<std::int32_t, const TDatenStruktur*>> Records;
     // The number of lines that are no whole record, and one finding for each of them.
