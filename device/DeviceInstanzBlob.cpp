@@ -762,10 +762,13 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
     return answer;
 }
 
-TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged)
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged,
+                                                                 const std::function<void()>& beforeEnd)
 {
     const std::uint64_t readStamp = StoredStamp;
     TStoreAnswer answer = StoreBlobQuietly(judged);
+    if (beforeEnd)
+        beforeEnd();
     if (answer.Result != TStoreResult::Stored) {
         road.Drop();
         return answer;
