@@ -73,7 +73,8 @@ bool SaveStream(const platform::TMemoryStream& stream, const std::string& target
 class TBackupBeside {
 public:
     TBackupBeside(const platform::TMemoryStream& stream, std::string target)
-        : target_(std::move(target)), written_(std::async(std::launch::async, [&stream, this] { return Write(stream); }))
+        : target_(std::move(target)),
+          written_(std::async(std::launch::async, [&stream, this] { return Write(stream); }))
     {
     }
     ~TBackupBeside()
@@ -265,8 +266,8 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
             KeepBackupAside(*device, device->BlobStream, target);
             backup.emplace(device->BlobStream, target);
         } else {
-            saved.BackupSaved = SaveBackupStream(device->BlobStream, target, platform::TDurability::Whole,
-                                                 TOwnWriteJudged::Yes);
+            saved.BackupSaved =
+                SaveBackupStream(device->BlobStream, target, platform::TDurability::Whole, TOwnWriteJudged::Yes);
         }
     } else {
         saved.BackupSaved = SaveToFile("0");

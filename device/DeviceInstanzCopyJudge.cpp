@@ -183,8 +183,8 @@ std::string TDeviceInstanz::TakeCopy(std::string_view block, const TRecordSectio
     return failure;
 }
 
-TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordLines& records,
-                                             std::int32_t deviceId, const std::set<std::int32_t>* joinedChains) const
+TBlockFindings TDeviceInstanz::BlockFindings(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
+                                             const std::set<std::int32_t>* joinedChains) const
 {
     TBlockDemands demands{SystemRecordTyp(), deviceId, {}, {}, {}};
     if (joinedChains)

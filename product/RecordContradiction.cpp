@@ -357,8 +357,8 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
                 continue;
             const TDataBasis* function = FunctionOf(FindHandle(demand.Owner));
             withObjectsMissing.insert(function);
-            const auto line =
-                std::find_if(aside.begin(), aside.end(), [number](const TAsideObject& a) { return a.Number == number; });
+            const auto line = std::find_if(aside.begin(), aside.end(),
+                                           [number](const TAsideObject& a) { return a.Number == number; });
             if (line != aside.end()) {
                 used[static_cast<std::size_t>(line - aside.begin())] = true;
                 continue;

@@ -397,7 +397,8 @@ void AppendRecordLine(std::string& text, const TDatenStruktur& record)
         line.Field("\"\"", false);
     else
         line.Field(record.Name, true);
-    for (const std::int32_t number : {static_cast<std::int32_t>(record.Typ), record.Parent, record.System, record.Next}) {
+    for (const std::int32_t number :
+         {static_cast<std::int32_t>(record.Typ), record.Parent, record.System, record.Next}) {
         line.Word(",");
         line.Number(number);
     }
