@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+struct RecDlgProgress;
 class QAction;
 class QKeyEvent;
 class QLabel;
@@ -197,6 +198,29 @@ public:
     // --- End of editing (FormMainEndEdit.cpp) ---
 
     void ApplCloseOrHide(bool close, bool discard, bool rememberWindowState, bool showProgress, bool returnToHost);
+    // What the end of an edit that writes came to.
+    struct TEndOutcome {
+        // The block reached the project: the device leaves the list of unfinished ones.
+        bool BlobWritten = false;
+        // Written nowhere, the edit's only copy is the model: it stays open.
+        bool KeptOpen = false;
+        // Why the judge of the program's own writes refused the end's writes; whether a box said so.
+        std::string Refusal;
+        bool RefusalTold = false;
+    };
+    // The end's writes (backup, then block), and the person's way when they were refused or failed.
+    TEndOutcome WriteAtEnd(bool markChanged);
+    // The host is answered after the end's writes; the edit's windows go once it has its answer.
+    void ReturnEditToHost(bool blobWritten, bool returnToHost, const std::function<void()>& rememberSettings,
+                          const RecDlgProgress& progress);
+    // The end's document of the settings file with the recovery mark taken back, written now or
+    // once the end has answered.
+    void EndSettingsDocumentOfEnd(platform::TIniFileEdit& settingsFile, bool close, const TEndOutcome& end, int id,
+                                  const std::string& backupFolder);
+    // What follows the end: the program closed, the edit kept open with its box, or the program
+    // idle again waiting for the host.
+    void AfterEndOfEdit(bool close, const TEndOutcome& end, bool settingsDocument, int id,
+                        const std::string& backupFolder);
     // An end of edit that could write neither block nor backup: the edit goes on.
     void KeepEditOpen();
     // The ways of an end whose data the program's own judge refused.
@@ -381,6 +405,13 @@ public:
     // --- The message hub (FormMainDispatch.cpp) ---
 
     platform::LRESULT Dispatch(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam);
+    // The message groups of Dispatch: each answers the messages of its group, none for any other.
+    std::optional<platform::LRESULT> DispatchViewMessage(platform::UINT message, platform::WPARAM wParam,
+                                                         platform::LPARAM lParam);
+    std::optional<platform::LRESULT> DispatchDeviceMessage(TDeviceInstanzTalvo* device, platform::UINT message,
+                                                           platform::WPARAM wParam, platform::LPARAM lParam);
+    std::optional<platform::LRESULT> DispatchPreviewMessage(TDeviceInstanzTalvo* device, platform::UINT message,
+                                                            platform::WPARAM wParam, platform::LPARAM lParam);
 
     // --- Keys and small services (FormMainKeys.cpp); clipboard and reset, go to object, the
     // info grid and the rebuild requests have files of their own (FormMainClipboard.cpp,

@@ -23,6 +23,8 @@
 #include "views/PreviewMessages.h"
 #include "views/ViewMessages.h"
 
+#include <optional>
+
 namespace {
 
 using platform::LPARAM;
@@ -70,21 +72,65 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
     if (device != nullptr)
         if (const std::optional<LRESULT> answer = AnswerModelRequest(*device, message, wParam, lParam))
             return *answer;
+    if (const std::optional<LRESULT> answer = DispatchViewMessage(message, wParam, lParam))
+        return *answer;
+    if (const std::optional<LRESULT> answer = DispatchDeviceMessage(device, message, wParam, lParam))
+        return *answer;
+    if (const std::optional<LRESULT> answer = DispatchPreviewMessage(device, message, wParam, lParam))
+        return *answer;
     switch (message) {
     case WM_CLOSE:
         ApplCloseOrHide(false, false, true, true, true);
         return 1;
+    case WM_USER_IGNORED100:
+    case WM_USER_IGNORED104:
+    case WM_USER_INFOWINDOWBUILT:
+    case WM_USER_IGNORED147:
+    case WM_USER_IGNORED160:
+        return 0;
+    case WM_USER_SETMODIFIED:
+        KeptDataChange();
+        return 0;
+    case WM_USER_TIMEOUTSTART:
+        TimeOutStart(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_USER_PROGRESSCANCEL:
+        if (lParam != 0) {
+            fAbbruch = true;
+            StopDlgProgress();
+        }
+        return 0;
+    case WM_USER_LOADGRPADR:
+        return LoadGrpAdr() ? 1 : 0;
+    case WM_USER_GETACCESSMODE:
+        return DM != nullptr && DM->HighAccess() ? 1 : 0;
+    case WM_USER_GLOBALPARAMETERINITDATA:
+        if (DlgGlobalParameter != nullptr) {
+            const platform::TCursorHourGlass hourGlass;
+            DlgGlobalParameter->InitData(wParam, lParam);
+        }
+        return 0;
+    case WM_USER_GETSHOWGLOBALPARAMETERTAG:
+        return DM != nullptr && DM->fShowGlobalParameterTag ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+// The configuration windows: their views, trees and grids.
+std::optional<LRESULT> TFormMain::DispatchViewMessage(platform::UINT message, platform::WPARAM wParam,
+                                                      platform::LPARAM lParam)
+{
+    switch (message) {
     case WM_QUERYOPEN:
         for (TFormVerwBase* window : ListFormVerw)
             if (window->HasMeldeFenster())
                 if (QWidget* host = window->MeldeFensterHost())
                     host->show();
         return ListFormVerw.empty() ? 0 : 1;
-    case WM_USER_IGNORED100:
-    case WM_USER_IGNORED104:
-    case WM_USER_INFOWINDOWBUILT:
-    case WM_USER_IGNORED147:
-    case WM_USER_IGNORED160:
+    case WM_USER_NEWFORMVERW:
+        if (DM != nullptr)
+            DM->AProjektierungsfensterExecute();
         return 0;
     case WM_USER_UPDATEALLVIEWS: {
         const platform::TCursorHourGlass hourGlass;
@@ -96,12 +142,6 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         }
         return 0;
     }
-    case WM_USER_SETMODIFIED:
-        KeptDataChange();
-        return 0;
-    case WM_USER_TIMEOUTSTART:
-        TimeOutStart(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
     case WM_USER_SHOWOBJECTINVIEW: {
         const platform::TCursorHourGlass hourGlass;
         if (lParam == 0)
@@ -150,12 +190,67 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
                 window->AktualisiereAnsicht(nullptr, column, row);
         }
         return 0;
-    case WM_USER_CHARTABCLOSED:
-        ZeichentabelleFenster = nullptr;
+    case WM_USER_FORMVERWCREATED:
+        FormVerwCreated(WindowOf(lParam));
         return 0;
-    case WM_USER_PREVIEWCLOSED:
-        PreviewManager.reset();
+    case WM_USER_FORMVERWDESTROYED:
+        FormVerwDestroyed(WindowOf(lParam));
         return 0;
+    case WM_USER_FORMVERWACTIVATED:
+        FormVerwActivated(WindowOf(lParam));
+        return 0;
+    case WM_USER_ABGLEICHFORMVERW:
+        AbgleichFormVerw(FormVerw);
+        return 0;
+    case WM_USER_UPDATEOTHERVIEWS: {
+        const platform::TCursorHourGlass hourGlass;
+        for (TFormVerwBase* window : ListFormVerw)
+            if (window != FormVerw)
+                window->AktualisiereAnsicht(nullptr, -1, -1);
+        return 0;
+    }
+    case WM_USER_TREEUPDATE:
+        if (wParam == 1) {
+            platform::SetScreenCursor(platform::crHourGlass);
+            for (TFormVerwBase* window : ListFormVerw)
+                window->TreeBeginUpdate();
+        } else {
+            for (TFormVerwBase* window : ListFormVerw)
+                window->TreeEndUpdate();
+            platform::SetScreenCursor(platform::crDefault);
+        }
+        return 0;
+    case WM_USER_UPDATEICON:
+        for (TFormVerwBase* window : ListFormVerw) {
+            window->UpdateIcon(reinterpret_cast<TDataBasis*>(wParam));
+            window->UpdateIcon(ObjectOf(lParam));
+        }
+        return 0;
+    case WM_USER_BUILDALLPROJECTFORMS:
+        BuildAllProjectForms();
+        return 0;
+    case WM_USER_SELECTTREENODE:
+        if (FormVerw != nullptr && FormVerw->GetSelData() != ObjectOf(lParam)) {
+            FormVerw->SelectNode(ObjectOf(lParam));
+            fSkipPreviewUpdate = true;
+        }
+        return 0;
+    case WM_USER_GRIDENTERCELL:
+        if (FormVerw != nullptr && lParam != 0) {
+            TCell copy(*reinterpret_cast<const TCell*>(lParam));
+            FormVerw->GridEnterCell(&copy, -1, -1);
+        }
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The requests on the current model: its tree, group addresses and communication objects.
+std::optional<LRESULT> TFormMain::DispatchDeviceMessage(TDeviceInstanzTalvo* device, platform::UINT message,
+                                                        platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    switch (message) {
     case WM_USER_UPDATEACTIVETREE: {
         if (device == nullptr)
             return 0;
@@ -177,12 +272,6 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
             return 0;
         return LowByte(
             device->UnLinkFromSubGroup(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)));
-    case WM_USER_PROGRESSCANCEL:
-        if (lParam != 0) {
-            fAbbruch = true;
-            StopDlgProgress();
-        }
-        return 0;
     case WM_USER_GETGRPADRNR:
         if (device == nullptr || lParam == 0)
             return 0;
@@ -216,18 +305,6 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         if (device == nullptr)
             return 0;
         return LowByte(device->OpenDlgGrpAdrToObject(ObjectOf(lParam)));
-    case WM_USER_FORMVERWCREATED:
-        FormVerwCreated(WindowOf(lParam));
-        return 0;
-    case WM_USER_FORMVERWDESTROYED:
-        FormVerwDestroyed(WindowOf(lParam));
-        return 0;
-    case WM_USER_FORMVERWACTIVATED:
-        FormVerwActivated(WindowOf(lParam));
-        return 0;
-    case WM_USER_ABGLEICHFORMVERW:
-        AbgleichFormVerw(FormVerw);
-        return 0;
     case WM_USER_GETPHYSADR:
         if (device != nullptr && lParam != 0)
             *reinterpret_cast<std::string*>(lParam) = device->GetPhysAdr(static_cast<std::int32_t>(wParam));
@@ -236,53 +313,6 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         if (device != nullptr)
             device->EtsObjektCheck();
         return 0;
-    case WM_USER_UPDATEOTHERVIEWS: {
-        const platform::TCursorHourGlass hourGlass;
-        for (TFormVerwBase* window : ListFormVerw)
-            if (window != FormVerw)
-                window->AktualisiereAnsicht(nullptr, -1, -1);
-        return 0;
-    }
-    case WM_USER_TREEUPDATE:
-        if (wParam == 1) {
-            platform::SetScreenCursor(platform::crHourGlass);
-            for (TFormVerwBase* window : ListFormVerw)
-                window->TreeBeginUpdate();
-        } else {
-            for (TFormVerwBase* window : ListFormVerw)
-                window->TreeEndUpdate();
-            platform::SetScreenCursor(platform::crDefault);
-        }
-        return 0;
-    case WM_USER_UPDATEICON:
-        for (TFormVerwBase* window : ListFormVerw) {
-            window->UpdateIcon(reinterpret_cast<TDataBasis*>(wParam));
-            window->UpdateIcon(ObjectOf(lParam));
-        }
-        return 0;
-    case WM_USER_LOADGRPADR:
-        return LoadGrpAdr() ? 1 : 0;
-    case WM_USER_NEWFORMVERW:
-        if (DM != nullptr)
-            DM->AProjektierungsfensterExecute();
-        return 0;
-    case WM_USER_UPDATEPREVIEW:
-        if (PreviewManager && !fSkipPreviewUpdate) {
-            TDataBasis* object = ObjectOf(lParam);
-            if (dynamic_cast<TFunktionBasis*>(object) != nullptr && device != nullptr) {
-                TDataBasis* parent = nullptr;
-                device->GetDataPointer(object->GetParentHandle(), parent);
-                object = parent;
-            }
-            PreviewManager->UpdateData(object, wParam != 0, true);
-        }
-        fSkipPreviewUpdate = false;
-        return 0;
-    case WM_USER_BUILDALLPROJECTFORMS:
-        BuildAllProjectForms();
-        return 0;
-    case WM_USER_GETACCESSMODE:
-        return DM != nullptr && DM->HighAccess() ? 1 : 0;
     case WM_USER_SETNUMBERSELECTABLEGRPADR:
         return ChangeCommObject(device, lParam, [wParam](TEtsObjekt& object) {
             object.SetNumberSelectableGrpAdr(static_cast<int>(wParam));
@@ -297,6 +327,34 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
         if (device == nullptr)
             return 0;
         return LowByte(device->SetObjIdentToData(static_cast<int>(wParam), static_cast<std::int8_t>(lParam & 0xFF)));
+    default:
+        return std::nullopt;
+    }
+}
+
+// The preview and the character table.
+std::optional<LRESULT> TFormMain::DispatchPreviewMessage(TDeviceInstanzTalvo* device, platform::UINT message,
+                                                         platform::WPARAM wParam, platform::LPARAM lParam)
+{
+    switch (message) {
+    case WM_USER_CHARTABCLOSED:
+        ZeichentabelleFenster = nullptr;
+        return 0;
+    case WM_USER_PREVIEWCLOSED:
+        PreviewManager.reset();
+        return 0;
+    case WM_USER_UPDATEPREVIEW:
+        if (PreviewManager && !fSkipPreviewUpdate) {
+            TDataBasis* object = ObjectOf(lParam);
+            if (dynamic_cast<TFunktionBasis*>(object) != nullptr && device != nullptr) {
+                TDataBasis* parent = nullptr;
+                device->GetDataPointer(object->GetParentHandle(), parent);
+                object = parent;
+            }
+            PreviewManager->UpdateData(object, wParam != 0, true);
+        }
+        fSkipPreviewUpdate = false;
+        return 0;
     case WM_USER_CHARTABOPENED:
         ZeichentabelleFenster = reinterpret_cast<QWidget*>(lParam);
         return 0;
@@ -319,27 +377,7 @@ platform::LRESULT TFormMain::Dispatch(platform::UINT message, platform::WPARAM w
     case WM_USER_PREVIEWBUTTONMOUSEDOWN:
     case WM_USER_PREVIEWBUTTONMOUSEUP:
         return PreviewManager ? PreviewManager->Message(message, wParam, lParam) : 0;
-    case WM_USER_SELECTTREENODE:
-        if (FormVerw != nullptr && FormVerw->GetSelData() != ObjectOf(lParam)) {
-            FormVerw->SelectNode(ObjectOf(lParam));
-            fSkipPreviewUpdate = true;
-        }
-        return 0;
-    case WM_USER_GLOBALPARAMETERINITDATA:
-        if (DlgGlobalParameter != nullptr) {
-            const platform::TCursorHourGlass hourGlass;
-            DlgGlobalParameter->InitData(wParam, lParam);
-        }
-        return 0;
-    case WM_USER_GETSHOWGLOBALPARAMETERTAG:
-        return DM != nullptr && DM->fShowGlobalParameterTag ? 1 : 0;
-    case WM_USER_GRIDENTERCELL:
-        if (FormVerw != nullptr && lParam != 0) {
-            TCell copy(*reinterpret_cast<const TCell*>(lParam));
-            FormVerw->GridEnterCell(&copy, -1, -1);
-        }
-        return 0;
     default:
-        return 0;
+        return std::nullopt;
     }
 }

@@ -134,14 +134,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     const std::string backupFolder = AktDevInst != nullptr ? AktDevInst->AutoSaveFolderName : BackupFolderOf(id);
     const RecDlgProgress progress = MakeDlgProgress(Spredit::Text9022, Spredit::Text9238, 9, GetHandle(), 1);
     fAbbruch = false;
-    // Only a device whose data reached the host leaves the list of unfinished ones: a block that
-    // could not be written, or a step that failed before it, keeps it there.
-    bool blobWritten = false;
-    // Written nowhere, the edit's only copy is the model: it stays open.
-    bool keptOpen = false;
-    // Why the judge of the program's own writes refused the end's writes; whether a box said so.
-    std::string refusal;
-    bool refusalTold = false;
+    TEndOutcome end;
     std::exception_ptr failure;
     try {
         if (!close && showProgress)
@@ -175,59 +168,15 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
             AktDevInst = nullptr;
             SetDlgProgress(7, progress);
         } else {
-            // The backup first: cut off between the two, the backup is the newer and is offered.
-            TEditSaved saved = SaveBackupThenBlob(markChanged);
-            // Refused by the program's own judge, nothing was written: the person chooses the way.
-            bool leaveUnwritten = false;
-            if (!saved.Refusal.empty()) {
-                StopDlgProgress();
-                std::string backup;
-                const TRefusedEndWay way = AskRefusedEndWay(saved.Refusal, backup);
-                leaveUnwritten = way == TRefusedEndWay::LeaveUnwritten;
-                platform::TMemoryStream copy;
-                if (way == TRefusedEndWay::TakeBackup && LoadBackupFile(backup, copy) && RestoreCopy(backup, copy))
-                    saved = SaveBackupThenBlob(true); // the restored model, written as every end writes it
-                else
-                    refusalTold = true; // the question or the restore's box said it
-            }
-            refusal = saved.Refusal;
-            blobWritten = saved.BlockStored;
-            keptOpen = !leaveUnwritten && !saved.BlockStored && !saved.BackupSaved;
-            // Written nowhere (a full disk): the person stays with the data, or leaves without them.
-            if (keptOpen && refusal.empty()) {
-                StopDlgProgress();
-                platform::SetScreenCursor(platform::crDefault);
-                keptOpen =
-                    platform::MessageBox(std::string(TextEditKeptOpen) + TextEditKeptOpenWays + TextEditRefusedLeave,
-                                         Spredit::Text9048, platform::MB_YESNO | platform::MB_ICONERROR)
-                    != platform::IDNO;
-                refusalTold = true;
-            }
+            end = WriteAtEnd(markChanged);
         }
-        if (keptOpen) {
+        if (end.KeptOpen) {
             rememberSettings();
             KeepEditOpen();
         } else if (!close) {
-            SetDlgProgress(5, progress);
-            SetDlgProgress(6, progress);
-            SetDlgProgress(7, progress);
-            // The host keeps the device's data only when they reached its project.
-            if (!returnToHost || !Ets2Cdi)
-                rememberSettings();
-            if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, rememberSettings)))
-                platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
-            SetDlgProgress(8, progress);
-            SetDlgProgress(9, progress);
-            // The windows go as soon as the end has answered, which does not wait for them; their
-            // trees and the model after them.
-            EndWork.Defer([this] {
-                HideEditWindows();
-                TakeDownEdit();
-            });
-            if (!returnToHost)
-                EndWork.Finish();
+            ReturnEditToHost(end.BlobWritten, returnToHost, rememberSettings, progress);
         }
-        if (!keptOpen) {
+        if (!end.KeptOpen) {
             if (DM != nullptr && DM->fLanguageChanged) {
                 EndWork.Finish();
                 CloseProgram();
@@ -239,47 +188,115 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
         failure = std::current_exception();
     }
     StopDlgProgress();
-    if (settingsFile != nullptr && DM != nullptr) {
-        if (!close && !keptOpen && blobWritten)
-            TakeRecoveryMarkBack(id, backupFolder, *settingsFile);
-        // Replaced whole and synced before the rename: a kill or a power cut keeps the settings
-        // before this end or all of its own, never a part or an empty file; a mark a crash or a
-        // kill kept offers only a backup newer than the stored block. Written once the end has
-        // answered (nobody waits for the sync), unless the program ends now.
-        if (close || keptOpen || DM->fLanguageChanged) {
-            DM->EndSettingsDocument(platform::TDurability::Whole);
-        } else {
-            DM->DeferSettingsDocument(platform::TDurability::Whole);
-            EndWork.Append([] {
-                if (DM != nullptr)
-                    DM->EndDeferredSettingsDocument();
-            });
-        }
+    if (settingsFile != nullptr && DM != nullptr)
+        EndSettingsDocumentOfEnd(*settingsFile, close, end, id, backupFolder);
+    AfterEndOfEdit(close, end, settingsFile != nullptr, id, backupFolder);
+    // The edit's entries are on disk before the host goes on.
+    platform::SyncLogFkt();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+TFormMain::TEndOutcome TFormMain::WriteAtEnd(bool markChanged)
+{
+    TEndOutcome end;
+    // The backup first: cut off between the two, the backup is the newer and is offered.
+    TEditSaved saved = SaveBackupThenBlob(markChanged);
+    // Refused by the program's own judge, nothing was written: the person chooses the way.
+    bool leaveUnwritten = false;
+    if (!saved.Refusal.empty()) {
+        StopDlgProgress();
+        std::string backup;
+        const TRefusedEndWay way = AskRefusedEndWay(saved.Refusal, backup);
+        leaveUnwritten = way == TRefusedEndWay::LeaveUnwritten;
+        platform::TMemoryStream copy;
+        if (way == TRefusedEndWay::TakeBackup && LoadBackupFile(backup, copy) && RestoreCopy(backup, copy))
+            saved = SaveBackupThenBlob(true); // the restored model, written as every end writes it
+        else
+            end.RefusalTold = true; // the question or the restore's box said it
     }
-    if (close) {
-        CloseProgram();
-    } else if (keptOpen) {
+    end.Refusal = saved.Refusal;
+    end.BlobWritten = saved.BlockStored;
+    end.KeptOpen = !leaveUnwritten && !saved.BlockStored && !saved.BackupSaved;
+    // Written nowhere (a full disk): the person stays with the data, or leaves without them.
+    if (end.KeptOpen && end.Refusal.empty()) {
         StopDlgProgress();
         platform::SetScreenCursor(platform::crDefault);
-        if (!refusalTold)
-            platform::MessageBox(
-                refusal.empty() ? std::string(TextEditKeptOpen)
-                                : TDeviceInstanz::OwnWriteRefusalText(
-                                    std::string(TextEditRefusedNothingWritten) + "\n" + TextEditRefusedStay, refusal),
-                Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
+        end.KeptOpen = platform::MessageBox(std::string(TextEditKeptOpen) + TextEditKeptOpenWays + TextEditRefusedLeave,
+                                            Spredit::Text9048, platform::MB_YESNO | platform::MB_ICONERROR)
+                       != platform::IDNO;
+        end.RefusalTold = true;
+    }
+    return end;
+}
+
+void TFormMain::ReturnEditToHost(bool blobWritten, bool returnToHost, const std::function<void()>& rememberSettings,
+                                 const RecDlgProgress& progress)
+{
+    SetDlgProgress(5, progress);
+    SetDlgProgress(6, progress);
+    SetDlgProgress(7, progress);
+    // The host keeps the device's data only when they reached its project.
+    if (!returnToHost || !Ets2Cdi)
+        rememberSettings();
+    if (returnToHost && (!Ets2Cdi || !Ets2Cdi->ReturnToEts(blobWritten ? 1 : 0, rememberSettings)))
+        platform::MessageBox("return fehlgeschlagen", "Close", platform::MB_OK);
+    SetDlgProgress(8, progress);
+    SetDlgProgress(9, progress);
+    // The windows go as soon as the end has answered, which does not wait for them; their trees
+    // and the model after them.
+    EndWork.Defer([this] {
+        HideEditWindows();
+        TakeDownEdit();
+    });
+    if (!returnToHost)
+        EndWork.Finish();
+}
+
+void TFormMain::EndSettingsDocumentOfEnd(platform::TIniFileEdit& settingsFile, bool close, const TEndOutcome& end,
+                                         int id, const std::string& backupFolder)
+{
+    if (!close && !end.KeptOpen && end.BlobWritten)
+        TakeRecoveryMarkBack(id, backupFolder, settingsFile);
+    // Replaced whole and synced before the rename: a kill or a power cut keeps the settings before
+    // this end or all of its own, never a part or an empty file; a mark a crash or a kill kept
+    // offers only a backup newer than the stored block. Written once the end has answered (nobody
+    // waits for the sync), unless the program ends now.
+    if (close || end.KeptOpen || DM->fLanguageChanged) {
+        DM->EndSettingsDocument(platform::TDurability::Whole);
+    } else {
+        DM->DeferSettingsDocument(platform::TDurability::Whole);
+        EndWork.Append([] {
+            if (DM != nullptr)
+                DM->EndDeferredSettingsDocument();
+        });
+    }
+}
+
+void TFormMain::AfterEndOfEdit(bool close, const TEndOutcome& end, bool settingsDocument, int id,
+                               const std::string& backupFolder)
+{
+    if (close) {
+        CloseProgram();
+    } else if (end.KeptOpen) {
+        StopDlgProgress();
+        platform::SetScreenCursor(platform::crDefault);
+        if (!end.RefusalTold)
+            platform::MessageBox(end.Refusal.empty()
+                                     ? std::string(TextEditKeptOpen)
+                                     : TDeviceInstanz::OwnWriteRefusalText(std::string(TextEditRefusedNothingWritten)
+                                                                               + "\n" + TextEditRefusedStay,
+                                                                           end.Refusal),
+                                 Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
     } else {
         if (DM != nullptr)
             DM->StartTimerAutoSave(false);
         StopDlgProgress();
         platform::SetScreenCursor(platform::crDefault);
         TimerTimeoutCloseStart(-1);
-        if (blobWritten && settingsFile == nullptr)
+        if (end.BlobWritten && !settingsDocument)
             RecoveryCheck(false, id, backupFolder);
     }
-    // The edit's entries are on disk before the host goes on.
-    platform::SyncLogFkt();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void TFormMain::TakeWindowSettings(platform::TIniFileEdit* settingsFile)

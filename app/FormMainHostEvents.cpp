@@ -274,7 +274,7 @@ void TFormMain::OnCdiUnlinkObjFromSubGroup(bool& CdiReturnNow, std::int32_t& Cdi
             // The project passes the sending on from a removed sending link: the object shows it.
             // The unlink made in the model before the road goes with the model when it fails.
             THostEventRoad changes(*this, id);
-            AktDevInst->FollowSendingLink(*object);
+            AktDevInst->ProjectLinks().FollowSendingLink(*object);
             if (!changes.Finish(WriteBack()))
                 CdiResult = 0;
         }

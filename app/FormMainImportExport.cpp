@@ -171,7 +171,7 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
 std::optional<bool> TFormMain::AskImportOptions()
 {
     TFDlgImport choice(this);
-    choice.SetLinksToGo(AktDevInst->CountProjectLinks());
+    choice.SetLinksToGo(AktDevInst->ProjectLinks().CountProjectLinks());
     if (platform::Ui().ShowModal(choice) != platform::IDOK)
         return std::nullopt;
     return choice.WithGroupAddresses();

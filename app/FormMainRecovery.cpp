@@ -260,7 +260,8 @@ void TFormMain::RestoreSaveCopy()
     // nothing of it is offered, and no link is named as going.
     AktDevInst->ImportFile = file;
     bool refused = AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9018);
-    if (const std::string damage = refused ? std::string() : AktDevInst->CopyDamage(stream); !damage.empty()) {
+    if (const std::string damage = refused ? std::string() : AktDevInst->CopyJudge().CopyDamage(stream);
+        !damage.empty()) {
         platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9018, platform::MB_ICONWARNING);
         refused = true;
     }

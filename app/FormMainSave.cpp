@@ -125,7 +125,7 @@ std::string NotSavedText(const std::string& target, const std::error_code& error
 void KeepBackupAside(TDeviceInstanz& device, const platform::TMemoryStream& stream, const std::string& target)
 {
     const TCopyJudged copyJudged = [&device](std::string_view copy) -> std::optional<bool> {
-        return device.CopySound(copy);
+        return device.CopyJudge().CopySound(copy);
     };
     if (device.BlockReadWhole) {
         // Defaults never take the place of the backup: it is kept beside as a smaller one is.

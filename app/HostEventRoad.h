@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FormMain.h"
+#include "device/NoFreeHandle.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "texts/Spredit.h"
 #include "platform/UiService.h"
@@ -36,8 +37,7 @@ public:
         if (changes_.Finish(done && !noHandle))
             return true;
         if (noHandle)
-            platform::MessageBox(TDeviceInstanz::NoFreeHandleText(), Spredit::Text9048,
-                                 platform::MB_OK | platform::MB_ICONWARNING);
+            platform::MessageBox(NoFreeHandleText(), Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
         main_.ForgetDeviceModel(deviceId_);
         return false;
     }

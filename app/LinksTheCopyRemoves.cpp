@@ -8,6 +8,7 @@
 #include "outside/hostlink/Ets2Cdi.h"
 #include "outside/hostlink/HostReadSnapshot.h"
 #include "product/DatenTyp.h"
+#include "records/TextLines.h"
 
 #include <map>
 #include <set>
@@ -23,17 +24,23 @@ struct TCopiedObject {
     std::set<std::string> Addresses;
 };
 
-std::map<std::int32_t, TCopiedObject> CopiedObjects(std::string_view copy)
+// The copy's objects as its import numbers them (the device renumbers a predecessor's).
+std::map<std::int32_t, TCopiedObject> CopiedObjects(TDeviceInstanz& device, std::string_view copy)
 {
     std::map<std::int32_t, TCopiedObject> objects;
     const auto db = TBlobSection::Find(copy, DataBlockNames::SectionDB);
     if (!db)
         return objects;
-    const TRecordSectionRead read = ReadRecordSection(copy.substr(db->ContentBegin, db->ContentSize()));
+    TDeviceInstanz::TRecordTable table("", 0);
+    table.GetRecords() = ReadRecordSection(copy.substr(db->ContentBegin, db->ContentSize())).Records;
+    if (const auto version = TBlobSection::Find(copy, DataBlockNames::SectionVersion))
+        device.NumberAsImported(
+            table, KeyValue(copy.substr(version->ContentBegin, version->ContentSize()), DataBlockNames::KeyVersion));
+    const auto& records = table.GetRecords();
     std::unordered_map<std::int32_t, const TDatenStruktur*> byHandle;
-    for (const auto& [line, record] : read.Records)
+    for (const auto& [line, record] : records)
         byHandle.try_emplace(record.Handle, &record);
-    for (const auto& [line, record] : read.Records) {
+    for (const auto& [line, record] : records) {
         if (record.Typ != DT_ETS_OBJEKT)
             continue;
         TCopiedObject& own = objects[record.Param4];
@@ -52,12 +59,12 @@ std::map<std::int32_t, TCopiedObject> CopiedObjects(std::string_view copy)
 
 } // namespace
 
-std::vector<std::string> LinksTheCopyRemoves(TEts2Cdi* link, const TDeviceInstanz& device, std::string_view copy)
+std::vector<std::string> LinksTheCopyRemoves(TEts2Cdi* link, TDeviceInstanz& device, std::string_view copy)
 {
     std::vector<std::string> gone;
     if (!link)
         return gone;
-    const std::map<std::int32_t, TCopiedObject> kept = CopiedObjects(copy);
+    const std::map<std::int32_t, TCopiedObject> kept = CopiedObjects(device, copy);
     std::vector<DAL_DEVICE_OBJECT> objects;
     {
         const THostReadSnapshot snapshot(link);

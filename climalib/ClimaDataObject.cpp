@@ -23,6 +23,39 @@ TClimaDataObject::~TClimaDataObject()
     LOG_FKT_START(QualifiedName(std::string("~") + info_.Name));
 }
 
+void TClimaDataObject::GridEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
+{
+    LOG_FKT_START(QualifiedName("GridEditChange"));
+}
+
+void TClimaDataObject::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
+{
+    LOG_FKT_START(QualifiedName("GridSpinEditChange"));
+}
+
+void TClimaDataObject::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
+                                            int /*row*/, double /*value*/)
+{
+    LOG_FKT_START(QualifiedName("GridSpinEditOverflow"));
+}
+
+void TClimaDataObject::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
+                                             int /*column*/, int /*row*/, double /*value*/)
+{
+    LOG_FKT_START(QualifiedName("GridSpinEditUnderflow"));
+}
+
+void TClimaDataObject::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
+                                int /*row*/)
+{
+    LOG_FKT_START(QualifiedName("GridExit"));
+}
+
+void TClimaDataObject::GridEllipseClick(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
+{
+    LOG_FKT_START(QualifiedName("GridEllipseClick"));
+}
+
 std::string TClimaDataObject::QualifiedName(std::string_view operation) const
 {
     std::string name(info_.Name);

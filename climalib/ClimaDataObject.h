@@ -78,6 +78,16 @@ public:
 
     const TClassInfo& ClassInfo() const { return info_; }
 
+    // The grid events that change nothing in this library's objects: each only logs its call
+    // ("Class::GridEditChange"). A class that acts on one declares its own, which BindGridEvents
+    // binds instead.
+    void GridEditChange(TObject* sender, TCell& cell, int column, int row);
+    void GridSpinEditChange(TObject* sender, TCell& cell, int column, int row);
+    void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
+    void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
+    void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
+    void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
+
 protected:
     TClimaDataObject(platform::HWND windowHandle, std::int32_t system, std::int32_t parent, const std::string& name,
                      std::int32_t handle, const TClassInfo& info);

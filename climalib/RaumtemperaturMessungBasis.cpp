@@ -140,39 +140,6 @@ void TRaumtemperaturMessungBasis::GridComboBoxChange(TObject* sender, TCell& cel
     }
 }
 
-void TRaumtemperaturMessungBasis::GridEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START(QualifiedName("GridEditChange"));
-}
-
-void TRaumtemperaturMessungBasis::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START(QualifiedName("GridSpinEditChange"));
-}
-
-void TRaumtemperaturMessungBasis::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                                       int /*column*/, int /*row*/, double /*value*/)
-{
-    LOG_FKT_START(QualifiedName("GridSpinEditOverflow"));
-}
-
-void TRaumtemperaturMessungBasis::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                                        int /*column*/, int /*row*/, double /*value*/)
-{
-    LOG_FKT_START(QualifiedName("GridSpinEditUnderflow"));
-}
-
-void TRaumtemperaturMessungBasis::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
-                                           int /*row*/)
-{
-    LOG_FKT_START(QualifiedName("GridExit"));
-}
-
-void TRaumtemperaturMessungBasis::GridEllipseClick(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START(QualifiedName("GridEllipseClick"));
-}
-
 void TRaumtemperaturMessungBasis::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row)
 {
     LOG_FKT_START(QualifiedName("GridExitCell"));

@@ -68,13 +68,7 @@ public:
 
     // Grid handlers: the combo rows switch objects, the spin rows store numbers and limits.
     void GridComboBoxChange(TObject* sender, TCell& cell, int column, int row);
-    void GridEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
-    void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
     void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
 
     // The requests of its objects for the current values with that many control circuits (0
     // one, 1 two; none: the external sensor's cannot be told and there are none), each value 0

@@ -255,40 +255,10 @@ void TRaumtemperaturSchaltuhr::GridComboBoxChange(TObject* sender, TCell& cell, 
     }
 }
 
-void TRaumtemperaturSchaltuhr::GridEditChange(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TRaumtemperaturSchaltuhr::GridEditChange");
-}
-
-void TRaumtemperaturSchaltuhr::GridSpinEditChange(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TRaumtemperaturSchaltuhr::GridSpinEditChange");
-}
-
-void TRaumtemperaturSchaltuhr::GridSpinEditOverflow(TDrawGridSE*, TObject*, TCell&, int, int, double)
-{
-    LOG_FKT_START("TRaumtemperaturSchaltuhr::GridSpinEditOverflow");
-}
-
-void TRaumtemperaturSchaltuhr::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int, int, double)
-{
-    LOG_FKT_START("TRaumtemperaturSchaltuhr::GridSpinEditUnderflow");
-}
-
 void TRaumtemperaturSchaltuhr::GridExitCell(TDrawGridSE*, TObject*, TCell&, int, int)
 {
     LOG_FKT_START("TRaumtemperaturSchaltuhr::GridExitCell");
     // No text or spin rows: combo rows change on selection.
-}
-
-void TRaumtemperaturSchaltuhr::GridExit(TDrawGridSE*, TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TRaumtemperaturSchaltuhr::GridExit");
-}
-
-void TRaumtemperaturSchaltuhr::GridEllipseClick(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TRaumtemperaturSchaltuhr::GridEllipseClick");
 }
 
 TDataBasis::TOwnFacts TRaumtemperaturSchaltuhr::GetOwnFacts() const

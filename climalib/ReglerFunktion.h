@@ -10,9 +10,10 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 class TDatenSicherung;
-#include <vector>
 
 // The room-temperature controller function: how the operating mode is switched, the fan-stage
 // display, one or two control circuits, the operating type with the control type, heating or
@@ -195,13 +196,7 @@ public:
 
     // Grid handlers.
     void GridComboBoxChange(TObject* sender, TCell& cell, int column, int row);
-    void GridEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
-    void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
     void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
     void GridGroupTitleClick(TObject* sender, TCell& cell, int column, int row, int phase);
 
     T_DB_EnumReglerFunktion::TEnumBetriebsmodusUmschaltung BetriebsmodusUmschaltung =
@@ -255,6 +250,21 @@ public:
     TCell::TEnumGroupTitleState GruppeWeitereEinstellungen = TCell::gtsOpen;
 
 private:
+    // The chosen value of a combo row and the row's cell.
+    struct TWahl {
+        int Wert;
+        int Column;
+        int Row;
+    };
+
+    static bool Ja(T_DB_EnumDataBasis::TEnumBool wert) { return wert != T_DB_EnumDataBasis::Nein; }
+    // A stored or chosen number as the value of a choice.
+    template <typename TEnum>
+    static TEnum AlsWahl(std::int32_t wert)
+    {
+        return static_cast<TEnum>(static_cast<std::underlying_type_t<TEnum>>(wert));
+    }
+
     // Puts the system object and the set points back as the device kept them before it adapted
     // them (the set points' objects follow), then has the views aligned.
     void ZuruecksetzenAnpassungen(const TDatenSicherung& vorher);
@@ -280,4 +290,27 @@ private:
     void AddRowsEinRegelkreis(TDrawGridSE* grid);
     void AddRowsZweiRegelkreise(TDrawGridSE* grid);
     void AddRowsWeitereEinstellungen(TDrawGridSE* grid);
+
+    // The change of a combo row to the chosen value under the rule (see ChangeMember).
+    template <typename TMember, typename TRule>
+    void Waehle(TMember& member, const TWahl& wahl, TRule regel);
+    // The combo rows by group; each answers false for a row not of its group, and below it are
+    // the steps of its rows whose new value changes more than their own objects: false when a
+    // step failed or was refused (the row's value then goes back); done, they set the marks.
+    // Rows that switch only their own objects.
+    bool WaehleObjektzeile(int tag, const TWahl& wahl);
+    // Rows that change the structure: circuits, operating type, control types.
+    bool WaehleStrukturzeile(int tag, const TWahl& wahl);
+    bool RegelkreiseGewaehlt(TChangeMarks& marks);
+    bool BetriebsartGewaehlt(TChangeMarks& marks);
+    bool ArtRegelungGewaehlt(TChangeMarks& marks);
+    bool ArtRegelungZusatzstufeGewaehlt(TChangeMarks& marks);
+    bool GemeinsamesObjektGewaehlt(TChangeMarks& marks);
+    // The heating and cooling systems.
+    bool WaehleAnlagenzeile(int tag, const TWahl& wahl);
+    // The further settings.
+    void WaehleEinstellungszeile(int tag, const TWahl& wahl);
+    bool BedienungSperrbarGewaehlt(TChangeMarks& marks);
+    bool FrostHitzeschutzGewaehlt(TChangeMarks& marks);
+    bool UmschaltungHeizenKuehlenGewaehlt(TChangeMarks& marks);
 };

@@ -122,28 +122,6 @@ bool TReglerFunktionalitaet::ChangeAnwesenheitsErfassung(TChangeMarks& marks)
     return true;
 }
 
-void TReglerFunktionalitaet::GridEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START("TReglerFunktionalitaet::GridEditChange");
-}
-
-void TReglerFunktionalitaet::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START("TReglerFunktionalitaet::GridSpinEditChange");
-}
-
-void TReglerFunktionalitaet::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                                  int /*column*/, int /*row*/, double /*value*/)
-{
-    LOG_FKT_START("TReglerFunktionalitaet::GridSpinEditOverflow");
-}
-
-void TReglerFunktionalitaet::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                                   int /*column*/, int /*row*/, double /*value*/)
-{
-    LOG_FKT_START("TReglerFunktionalitaet::GridSpinEditUnderflow");
-}
-
 void TReglerFunktionalitaet::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row)
 {
     LOG_FKT_START("TReglerFunktionalitaet::GridExitCell");
@@ -153,17 +131,6 @@ void TReglerFunktionalitaet::GridExitCell(TDrawGridSE* grid, TObject* sender, TC
     if (!ReadSpinValue(sender, value))
         return;
     ChangeMember<std::int32_t>(DauerKomfortverlaengerung, value, TChangeMarks::StoreOthers(), column, row);
-}
-
-void TReglerFunktionalitaet::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
-                                      int /*row*/)
-{
-    LOG_FKT_START("TReglerFunktionalitaet::GridExit");
-}
-
-void TReglerFunktionalitaet::GridEllipseClick(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START("TReglerFunktionalitaet::GridEllipseClick");
 }
 
 std::vector<TDataBasis::TObjectRequest> TReglerFunktionalitaet::ObjectRequests(bool remove) const

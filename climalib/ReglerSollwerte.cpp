@@ -449,39 +449,6 @@ void TReglerSollwerte::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& c
         ChangeMember<std::int32_t>(*plain, value, TChangeMarks::StoreOthers(), column, row);
 }
 
-void TReglerSollwerte::GridEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START("TReglerSollwerte::GridEditChange");
-}
-
-void TReglerSollwerte::GridSpinEditChange(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START("TReglerSollwerte::GridSpinEditChange");
-}
-
-void TReglerSollwerte::GridSpinEditOverflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
-                                            int /*row*/, double /*value*/)
-{
-    LOG_FKT_START("TReglerSollwerte::GridSpinEditOverflow");
-}
-
-void TReglerSollwerte::GridSpinEditUnderflow(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/,
-                                             int /*column*/, int /*row*/, double /*value*/)
-{
-    LOG_FKT_START("TReglerSollwerte::GridSpinEditUnderflow");
-}
-
-void TReglerSollwerte::GridExit(TDrawGridSE* /*grid*/, TObject* /*sender*/, TCell& /*cell*/, int /*column*/,
-                                int /*row*/)
-{
-    LOG_FKT_START("TReglerSollwerte::GridExit");
-}
-
-void TReglerSollwerte::GridEllipseClick(TObject* /*sender*/, TCell& /*cell*/, int /*column*/, int /*row*/)
-{
-    LOG_FKT_START("TReglerSollwerte::GridEllipseClick");
-}
-
 // ---- value rules ----
 
 bool TReglerSollwerte::ModifyWertigkeitStufeSollwertverschiebung()

@@ -95,13 +95,7 @@ public:
     virtual bool ConvertDBDataAfterTemplateImport();
 
     void GridComboBoxChange(TObject* sender, TCell& cell, int column, int row);
-    void GridEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
-    void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
     void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
 
     TOwnFacts GetOwnFacts() const override;
     // The requests of its objects for the current values below the controller (each value 0

@@ -428,26 +428,6 @@ void TReglerStellgroessenStatusAusgabe::GridComboBoxChange(TObject* sender, TCel
     }
 }
 
-void TReglerStellgroessenStatusAusgabe::GridEditChange(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridEditChange");
-}
-
-void TReglerStellgroessenStatusAusgabe::GridSpinEditChange(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridSpinEditChange");
-}
-
-void TReglerStellgroessenStatusAusgabe::GridSpinEditOverflow(TDrawGridSE*, TObject*, TCell&, int, int, double)
-{
-    LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridSpinEditOverflow");
-}
-
-void TReglerStellgroessenStatusAusgabe::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int, int, double)
-{
-    LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridSpinEditUnderflow");
-}
-
 void TReglerStellgroessenStatusAusgabe::GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column,
                                                      int row)
 {
@@ -459,16 +439,6 @@ void TReglerStellgroessenStatusAusgabe::GridExitCell(TDrawGridSE* grid, TObject*
     if (!zeit || !ReadSpinValue(sender, value))
         return;
     ChangeMember<std::int32_t>(*zeit, value, TChangeMarks::StoreOthers(), column, row);
-}
-
-void TReglerStellgroessenStatusAusgabe::GridExit(TDrawGridSE*, TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridExit");
-}
-
-void TReglerStellgroessenStatusAusgabe::GridEllipseClick(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglerStellgroessenStatusAusgabe::GridEllipseClick");
 }
 
 TDataBasis::TOwnFacts TReglerStellgroessenStatusAusgabe::GetOwnFacts() const

@@ -96,13 +96,7 @@ public:
     void SetGlobalParameter();
 
     void GridComboBoxChange(TObject* sender, TCell& cell, int column, int row);
-    void GridEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
-    void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
     void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
 
     // Output directions (T_DB_EnumReglerStellgroessenStatusAusgabe::TEnumAusgabe). The three
     // common ones exist for the grid only: a change goes into the heating and the cooling

@@ -255,39 +255,9 @@ void TReglernebenstellenFunktion::GridComboBoxChange(TObject* sender, TCell& cel
     }
 }
 
-void TReglernebenstellenFunktion::GridEditChange(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglernebenstellenFunktion::GridEditChange");
-}
-
-void TReglernebenstellenFunktion::GridSpinEditChange(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglernebenstellenFunktion::GridSpinEditChange");
-}
-
-void TReglernebenstellenFunktion::GridSpinEditOverflow(TDrawGridSE*, TObject*, TCell&, int, int, double)
-{
-    LOG_FKT_START("TReglernebenstellenFunktion::GridSpinEditOverflow");
-}
-
-void TReglernebenstellenFunktion::GridSpinEditUnderflow(TDrawGridSE*, TObject*, TCell&, int, int, double)
-{
-    LOG_FKT_START("TReglernebenstellenFunktion::GridSpinEditUnderflow");
-}
-
 void TReglernebenstellenFunktion::GridExitCell(TDrawGridSE*, TObject*, TCell&, int, int)
 {
     LOG_FKT_START("TReglernebenstellenFunktion::GridExitCell");
-}
-
-void TReglernebenstellenFunktion::GridExit(TDrawGridSE*, TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglernebenstellenFunktion::GridExit");
-}
-
-void TReglernebenstellenFunktion::GridEllipseClick(TObject*, TCell&, int, int)
-{
-    LOG_FKT_START("TReglernebenstellenFunktion::GridEllipseClick");
 }
 
 void TReglernebenstellenFunktion::GridGroupTitleClick(TObject*, TCell& cell, int column, int row, int /*phase*/)

@@ -48,13 +48,7 @@ public:
     bool CallModifyEnableCellFlagStatus(std::int32_t number, bool enable);
 
     void GridComboBoxChange(TObject* sender, TCell& cell, int column, int row);
-    void GridEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditChange(TObject* sender, TCell& cell, int column, int row);
-    void GridSpinEditOverflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
-    void GridSpinEditUnderflow(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row, double value);
     void GridExitCell(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridExit(TDrawGridSE* grid, TObject* sender, TCell& cell, int column, int row);
-    void GridEllipseClick(TObject* sender, TCell& cell, int column, int row);
     void GridGroupTitleClick(TObject* sender, TCell& cell, int column, int row, int phase);
 
     std::uint8_t GroupTitleToggle = 0;

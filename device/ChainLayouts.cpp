@@ -1,6 +1,9 @@
 // The chains of the records just read, against the layout each data object states for itself.
 #include "device/DeviceInstanz.h"
+#include "device/DeviceHostRecords.h"
+#include "device/ObjectClaims.h"
 #include "device/RecordChains.h"
+#include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 
 #include <algorithm>
@@ -39,12 +42,49 @@ std::int32_t FullestWalkStart(const TDatenStruktur& owner, const std::vector<TDa
     return best;
 }
 
+// The note of a function held as read for something it does not know.
+std::string HeldAsReadNote(const std::string& name, const std::string& unknown, std::int32_t handle)
+{
+    return Quoted(name) + " hat " + unknown
+           + ". Nichts davon geht verloren: Beim Speichern bleibt alles so erhalten, wie es gelesen wurde. "
+             "Ge\xE4ndert werden kann die Funktion deshalb nicht (Handle "
+           + std::to_string(handle) + ").";
+}
+
+// By the handle of their parent, the communication objects of a parameter the project's device
+// has none of (an earlier program's object) that no data object asks for, each named for the
+// box. None when the project's parameters are not known.
+std::map<std::int32_t, std::vector<std::string>>
+UnknownObjectsByParent(const TDataObjectRegistry& objects,
+                       const std::map<std::int16_t, TEtsDeviceParam::TParamData>* parameters)
+{
+    if (!parameters)
+        return {};
+    TObjectClaims claims;
+    for (const auto& [handle, object] : objects.Map())
+        if (object && !dynamic_cast<const TEtsObjekt*>(object))
+            claims.NoteOwnObjects(*object);
+    std::map<std::int32_t, std::vector<std::string>> unclaimed;
+    for (const auto& [handle, object] : objects.Map())
+        if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object);
+            commObject && commObject->GetDisplayOrder() > 0 && commObject->GetParameterValue() != 0
+            && !claims.Find(static_cast<std::int16_t>(commObject->GetDisplayOrder()))
+            && !parameters->contains(static_cast<std::int16_t>(commObject->GetDisplayOrder())))
+            unclaimed[commObject->GetParentHandle()].push_back(Quoted(commObject->GetName(false)) + " (Objekt "
+                                                               + std::to_string(commObject->GetObjectNumber()) + ")");
+    return unclaimed;
+}
+
 } // namespace
 
 std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
 {
     std::vector<std::string> notes;
     joinedChains_.clear();
+    // The project's parameters as the open or the import read them.
+    const auto& parameters = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
+    const std::map<std::int32_t, std::vector<std::string>> unknownObjects =
+        UnknownObjectsByParent(DataPointerMap, parameters ? &*parameters : nullptr);
     for (const auto& [handle, object] : DataPointerMap.Map()) {
         if (!object || HeldSettings.HoldsOwner(handle))
             continue;
@@ -65,10 +105,21 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         // A value its kind does not know: the function is held as read, the device opens.
         if (const std::string unknown = UnknownValueOf(*object); !unknown.empty()) {
             data_.Hold(*own, chainOf());
-            notes.push_back(Quoted(object->GetName(true)) + " hat einen Wert, den das Programm nicht kennt (" + unknown
-                            + "). Nichts davon geht verloren: Beim Speichern bleibt alles so erhalten, wie es "
-                              "gelesen wurde. Ge\xE4ndert werden kann die Funktion deshalb nicht (Handle "
-                            + std::to_string(handle) + ").");
+            notes.push_back(HeldAsReadNote(object->GetName(true),
+                                           "einen Wert, den das Programm nicht kennt (" + unknown + ")", handle));
+            continue;
+        }
+        // So is a function with objects of no parameter the device has (the device itself is no
+        // function to hold: such objects of its own stay a finding of the check).
+        if (const auto objects = unknownObjects.find(handle);
+            objects != unknownObjects.end() && object != GetDevice()) {
+            data_.Hold(*own, chainOf());
+            std::string names;
+            for (const std::string& name : objects->second)
+                names += (names.empty() ? "" : ", ") + name;
+            notes.push_back(HeldAsReadNote(object->GetName(true),
+                                           "Kommunikationsobjekte, die das Programm bei ihr nicht kennt: " + names,
+                                           handle));
             continue;
         }
         const TDataBasis::TChainLayout layout = object->GetOwnFacts().Chain;

@@ -27,6 +27,32 @@ std::optional<std::string_view> OpenedSection(std::string_view line)
     return line.substr(1, line.size() - 2);
 }
 
+// The sections this version writes after the records: their names, as a person reads them after
+// "Der Bereich", and what the device opened from the block uses in the place of one that is
+// missing (the program's own files; nothing is said of the compiler's data).
+struct TTrailingSection {
+    const char* Name;
+    const char* Words;
+    const char* StandIn;
+};
+constexpr TTrailingSection TrailingSections[] = {
+    {DataBlockNames::SectionCompData,
+     "der \xFC"
+     "bersetzten Ger\xE4tedaten",
+     ""},
+    {DataBlockNames::SectionCharSet, "des Zeichensatzes", "den Zeichensatz"},
+    {DataBlockNames::SectionDeviceText, "der Ger\xE4tetexte", "die Ger\xE4tetexte"},
+};
+
+// The parts joined by ", ", the last one by last.
+std::string Enumerated(const std::vector<std::string>& parts, const char* last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? last : ", ") + parts[i];
+    return text;
+}
+
 // A record whose Next names no record, or one that is no further record of the same chain: the
 // function named as the tree names it, what of its settings is kept and what is lost, the
 // handles in brackets for support.
@@ -107,15 +133,19 @@ std::string TDataBlockCheck::SectionProblem(std::string_view block, std::vector<
             open = std::string(*name);
             closeTag = CloseTag(*open);
         } else if (!line.empty() && line.front() == '<') {
-            return "Zeile: " + std::string(line.substr(0, 40));
+            return "Eine Zeile au\xDF"
+                   "erhalb der Bereiche des Datenblocks ist besch\xE4"
+                   "digt (Zeile: "
+                   + std::string(line.substr(0, 40)) + ").";
         }
         from = end + 1;
     }
     if (open)
-        return OpenTag(*open) + " ohne " + CloseTag(*open);
+        return "Ein Bereich des Datenblocks ist nicht abgeschlossen: der Datenblock ist unvollst\xE4ndig ("
+               + OpenTag(*open) + " ohne " + CloseTag(*open) + ").";
     for (const std::string_view name : {DataBlockNames::SectionVersion, DataBlockNames::SectionDB}) {
         if (!TBlobSection::Find(block, name))
-            return OpenTag(name);
+            return MissingSectionText(name);
     }
     return {};
 }
@@ -130,11 +160,26 @@ std::string TDataBlockCheck::MissingSection(std::string_view block, const std::v
     if (!demands_.WritesEverySection
         || !demands_.WritesEverySection(KeyValue(versionLines, DataBlockNames::KeyVersion)))
         return {};
-    for (const std::string_view name :
-         {DataBlockNames::SectionCompData, DataBlockNames::SectionCharSet, DataBlockNames::SectionDeviceText}) {
-        if (std::find(closed.begin(), closed.end(), name) == closed.end())
-            return "Der Bereich " + OpenTag(name) + " fehlt: der Datenblock ist unvollst\xE4ndig.";
+    // Every section missing, in one line, each named once; the tags only in brackets.
+    std::vector<std::string> words;
+    std::vector<std::string> tags;
+    std::vector<std::string> standIns;
+    for (const TTrailingSection& section : TrailingSections) {
+        if (std::find(closed.begin(), closed.end(), section.Name) != closed.end())
+            continue;
+        words.emplace_back(section.Words);
+        tags.push_back(OpenTag(section.Name));
+        if (*section.StandIn)
+            standIns.emplace_back(section.StandIn);
     }
+    if (!words.empty())
+        return "Der Datenblock ist unvollst\xE4ndig: "
+               + std::string(words.size() == 1 ? "Der Bereich " : "Die Bereiche ") + Enumerated(words, " und ")
+               + (words.size() == 1 ? " fehlt" : " fehlen") + " (" + Enumerated(tags, ", ") + ")."
+               + (standIns.empty() ? ""
+                                   : " Wird das Ger\xE4t aus diesem Datenblock ge\xF6"
+                                     "ffnet, verwendet es stattdessen "
+                                         + Enumerated(standIns, " und ") + " des Programms.");
     // Cut within its last line, or right after it: what followed is lost (the expanded nodes,
     // the global-parameter mark).
     if (!block.empty() && block.back() != '\n') {
@@ -142,8 +187,9 @@ std::string TDataBlockCheck::MissingSection(std::string_view block, const std::v
         std::string_view last = block.substr(start == std::string_view::npos ? 0 : start + 1);
         if (!last.empty() && last.back() == '\r')
             last.remove_suffix(1);
-        return "Der Datenblock bricht nach \x84" + std::string(last.substr(0, 40))
-               + "\x93 ab: er ist unvollst\xE4ndig, was danach stand, fehlt.";
+        return "Der Datenblock ist unvollst\xE4ndig: Er bricht nach seiner letzten Zeile ab, was danach stand, fehlt "
+               "(letzte Zeile: \x84"
+               + std::string(last.substr(0, 40)) + "\x93).";
     }
     return {};
 }
@@ -243,12 +289,21 @@ std::string TwoRecordsOfOneNumber(const std::string& name, std::int32_t handle)
     return TwoRecordsOfOneNumberHead + ("\x84" + name + "\x93 (Handle ") + std::to_string(handle) + ").";
 }
 
+std::string MissingSectionText(std::string_view section)
+{
+    const std::string words = section == DataBlockNames::SectionDB        ? "der Datens\xE4tze"
+                              : section == DataBlockNames::SectionVersion ? "der Versionsangaben"
+                                                                          : "\x84" + std::string(section) + "\x93";
+    return "Der Bereich " + words + " fehlt im Datenblock (" + OpenTag(section) + ").";
+}
+
 std::string MissingDeviceRecordText(std::int16_t systemTyp, bool anyRecord)
 {
     if (!anyRecord)
-        return "Der Datensatzbereich " + OpenTag(DataBlockNames::SectionDB) + " enth\xE4lt keinen Datensatz.";
-    return "Im Datensatzbereich " + OpenTag(DataBlockNames::SectionDB) + " fehlt der Datensatz des Ger\xE4ts (Typ "
-           + std::to_string(systemTyp) + ").";
+        return "Der Bereich der Datens\xE4tze enth\xE4lt keinen Datensatz (" + OpenTag(DataBlockNames::SectionDB)
+               + ").";
+    return "Unter den Datens\xE4tzen fehlt der Datensatz des Ger\xE4ts selbst (" + OpenTag(DataBlockNames::SectionDB)
+           + ", Typ " + std::to_string(systemTyp) + ").";
 }
 
 TDevicePlace DevicePlace(const std::map<std::int32_t, TDatenStruktur>& records, std::int16_t systemTyp)

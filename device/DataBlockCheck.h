@@ -23,8 +23,9 @@ struct TBlockDemands {
     // (CompData, CharSet and DeviceText after the records) into each and ends each with a line
     // break; none: no such writer known.
     std::function<bool(const std::string& storedVersion)> WritesEverySection;
-    // Why a block of that stored version is another product type's, in plain words; empty when
-    // it is of this device's type (or its predecessor's). None: every version is the device's.
+    // Why a block of that stored version is another product type's, or of a version the device
+    // cannot read or convert, in plain words; empty when it is of this device's type (or its
+    // predecessor's) and a version it takes. None: every version is the device's.
     std::function<std::string(const std::string& storedVersion)> OtherProduct;
     // Whether the chain of that owner, whose Next names no record, reads whole by its records
     // that nothing names: nothing of it is lost. None: no chain does.
@@ -34,7 +35,7 @@ struct TBlockDemands {
 // What the check found, by kind; each empty when nothing of its kind is wrong. The records are
 // judged only when the sections are whole.
 struct TBlockFindings {
-    std::string OtherProduct; // the block is another product type's: nothing else is judged
+    std::string OtherProduct; // another product type's, or a version not read: nothing else is judged
     std::string Sections;     // a section cut, broken or missing
     std::string Records;      // a record line, or the records together
     std::string OtherDevice;  // the block names another device
@@ -76,6 +77,9 @@ private:
 
     TBlockDemands demands_;
 };
+
+// A section the block must have that it lacks, in plain words, its tag in brackets.
+std::string MissingSectionText(std::string_view section);
 
 // What a record section without the device's own record (of systemTyp) lacks, in plain words:
 // any record at all, or the device's.

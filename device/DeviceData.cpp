@@ -81,17 +81,34 @@ void TDeviceData::ClearRecords()
 void TDeviceData::SetHandleTable(std::unique_ptr<TEibHandle> table)
 {
     eibHandle_ = std::move(table);
+    Reserve();
 }
 
 void TDeviceData::TakeRead(std::vector<std::string> setAside, THeldSettings held)
 {
     setAsideLines_ = std::move(setAside);
     heldSettings_ = std::move(held);
+    Reserve();
+}
+
+void TDeviceData::ClearSetAsideLines()
+{
+    setAsideLines_.clear();
+    Reserve();
 }
 
 void TDeviceData::Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain)
 {
     heldSettings_.Hold(owner, std::move(chain));
+    Reserve();
+}
+
+void TDeviceData::Reserve()
+{
+    reserved_ = TReservedNumbers(heldSettings_, setAsideLines_);
+    if (eibHandle_)
+        for (const std::int32_t handle : reserved_.Handles())
+            eibHandle_->Reserve(handle);
 }
 
 bool TDeviceData::AddObject(TDataBasis& object)
@@ -120,6 +137,7 @@ void TDeviceData::Clear()
     records_.Clear();
     heldSettings_.Clear();
     secondRecordPlaces_.clear();
+    Reserve();
 }
 
 void TDeviceData::ClearAll()
@@ -127,6 +145,7 @@ void TDeviceData::ClearAll()
     Clear();
     eibHandle_.reset();
     setAsideLines_.clear();
+    Reserve();
 }
 
 void TDeviceData::ClearLoadTimeTables()

@@ -3,6 +3,7 @@
 #include "device/DataObjectRegistry.h"
 #include "device/RecordChains.h"
 #include "device/RecordStore.h"
+#include "device/ReservedNumbers.h"
 #include "records/DatenStruktur.h"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
     const std::unique_ptr<TEibHandle>& EibHandle() const { return eibHandle_; }
     const std::vector<std::string>& SetAsideLines() const { return setAsideLines_; }
     const THeldSettings& HeldSettings() const { return heldSettings_; }
+    // What the held settings and the lines set aside name, kept up to date with them: the handle
+    // table never gives out one of its handles.
+    const TReservedNumbers& Reserved() const { return reserved_; }
     const TSecondRecordPlaces& SecondRecordPlaces() const { return secondRecordPlaces_; }
     THeldGuard& Guard() { return *guard_; }
 
@@ -84,7 +88,7 @@ public:
     void SetHandleTable(std::unique_ptr<TEibHandle> table);
     // The lines set aside and the held settings of the block just read.
     void TakeRead(std::vector<std::string> setAside, THeldSettings held);
-    void ClearSetAsideLines() { setAsideLines_.clear(); }
+    void ClearSetAsideLines();
     // Holds the owner's record and its chain as read (THeldSettings::Hold).
     void Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain);
     // What the line set aside with that handle reads as (THeldSettings::AsideAsRead): a copy.
@@ -107,6 +111,10 @@ public:
     void ClearLoadTimeTables();
 
 private:
+    // Takes the reserved numbers anew from the held settings and the lines set aside; the handle
+    // table keeps every handle reserved in use.
+    void Reserve();
+
     TRecordStore records_;
     std::pmr::monotonic_buffer_resource loadTimeArena_; // declared before the tables that use it
     THandleMap handleMap_{&loadTimeArena_};
@@ -116,6 +124,7 @@ private:
     std::unique_ptr<TEibHandle> eibHandle_;
     std::vector<std::string> setAsideLines_;
     THeldSettings heldSettings_;
+    TReservedNumbers reserved_;
     TSecondRecordPlaces secondRecordPlaces_;
     std::unique_ptr<THeldGuard> guard_;
 };

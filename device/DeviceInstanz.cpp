@@ -5,6 +5,7 @@
 #include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
 #include "device/DataModuleServices.h"
+#include "device/DataObjectTypeWalk.h"
 #include "device/E_InstVerw.h"
 #include "device/HeldGuard.h"
 #include "device/LinkRoad.h"
@@ -19,21 +20,16 @@
 #include "platform/UiService.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
 #include <vector>
 
-TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* device, TConfigWindowServices* window)
-    : MainForm(mainForm),
-      ConfigWindow(window),
-      EtsDevice(device ? *device : DAL_DEVICE{}),
-      EtsDeviceId(EtsDevice.DeviceId)
-{
-    LOG_FKT_START("TDeviceInstanz::TDeviceInstanz");
-    FormAutoSavePaths();
-}
+namespace {
 
-void TDeviceInstanz::FormAutoSavePaths()
+// Forms the backup paths below the data module's program folder; without a data module they stay
+// empty.
+void FormAutoSavePaths(TDeviceInstanz& model)
 {
     const TDataModuleServices* dataModule = TDataModuleServices::Current();
     if (!dataModule)
@@ -44,18 +40,31 @@ void TDeviceInstanz::FormAutoSavePaths()
     if (slash == std::string::npos)
         return;
     const std::string root = exeName.substr(0, slash + 1) + DIR_PRODUCT + "/" + DIR_AUTO_SAVE + "/";
-    const std::string fileName = std::to_string(EtsDeviceId) + "." + EXT_BUS;
+    const std::string fileName = std::to_string(model.EtsDeviceId) + "." + EXT_BUS;
     // Device ids repeat in every project, and a project made anew at the same path has the same
     // id: each project has a folder of its own identity.
-    const TProjectBackupFolder folder = ProjectBackupFolder(GetEts2Cdi(), EtsDevice.ProjectId);
+    const TProjectBackupFolder folder =
+        ProjectBackupFolder(model.MainForm ? model.MainForm->GetEts2Cdi() : nullptr, model.EtsDevice.ProjectId);
     TakeOverEarlierBackupFolder(root, folder);
-    AutoSaveFolderName = folder.Name;
-    EarlierAutoSaveFolderName = folder.EarlierName;
-    AutoSaveDir = root + AutoSaveFolderName + "/";
-    AutoSaveFile = AutoSaveDir + fileName;
-    LegacyAutoSaveFile = folder.MayOwnEarlier ? root + fileName : std::string();
-    MayOwnEarlierMarks = folder.MayOwnEarlier;
+    model.AutoSaveFolderName = folder.Name;
+    model.EarlierAutoSaveFolderName = folder.EarlierName;
+    model.AutoSaveDir = root + model.AutoSaveFolderName + "/";
+    model.AutoSaveFile = model.AutoSaveDir + fileName;
+    model.LegacyAutoSaveFile = folder.MayOwnEarlier ? root + fileName : std::string();
+    model.MayOwnEarlierMarks = folder.MayOwnEarlier;
     // The folder is made by the first backup written into it.
+}
+
+} // namespace
+
+TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* device, TConfigWindowServices* window)
+    : MainForm(mainForm),
+      ConfigWindow(window),
+      EtsDevice(device ? *device : DAL_DEVICE{}),
+      EtsDeviceId(EtsDevice.DeviceId)
+{
+    LOG_FKT_START("TDeviceInstanz::TDeviceInstanz");
+    FormAutoSavePaths(*this);
 }
 
 TDeviceInstanz::~TDeviceInstanz()
@@ -100,10 +109,32 @@ void TDeviceInstanz::ClearDataMaps()
     data_.Clear();
 }
 
-void TDeviceInstanz::ClearLoadTimeTables()
+namespace {
+
+constexpr char DuplicateKeptText[] =
+    "Der erste wird verwendet. Der zweite wird nicht angezeigt, bleibt aber beim Speichern unver\xE4ndert "
+    "erhalten, solange der erste besteht.";
+
+// Whether the record's Handle was loaded before: then told with a warning (when warn), and its
+// place noted (SecondRecordPlaces).
+bool DuplicateRecord(TDeviceData& data, const TDatenStruktur& record, bool warn, const std::string& source)
 {
-    data_.ClearLoadTimeTables();
+    const auto first = data.HandleMap().find(record.Handle);
+    if (first == data.HandleMap().end())
+        return false;
+    // One in the place of the record in use, of its Typ, follows it in the store as it is.
+    if (first->second->System != record.System || first->second->Parent != record.Parent
+        || first->second->Typ != record.Typ)
+        data.NoteSecondRecordPlace(record.System, record.Parent, record.Handle, record.Typ);
+    // No data object is made from it, but it is written back as it was read.
+    if (warn)
+        platform::MessageBox(ReadFailureHead(source) + "\n" + TwoRecordsOfOneNumber(record.Name, record.Handle) + "\n\n"
+                                 + DuplicateKeptText,
+                             Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+    return true;
 }
+
+} // namespace
 
 void TDeviceInstanz::FillDataMaps(const TDatenStruktur& record)
 {
@@ -113,7 +144,7 @@ void TDeviceInstanz::FillDataMaps(const TDatenStruktur& record)
 void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    if (DuplicateRecord(record))
+    if (DuplicateRecord(data_, record, WarnBlockDamage, BlockSource))
         data_.FileRecord(std::move(record));
     else
         data_.NoteLoaded(data_.FileRecord(std::move(record)));
@@ -122,35 +153,10 @@ void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    if (DuplicateRecord(node.mapped()))
+    if (DuplicateRecord(data_, node.mapped(), WarnBlockDamage, BlockSource))
         data_.FileRecord(std::move(node));
     else
         data_.NoteLoaded(data_.FileRecord(std::move(node)));
-}
-
-namespace {
-
-constexpr char DuplicateKeptText[] =
-    "Der erste wird verwendet. Der zweite wird nicht angezeigt, bleibt aber beim Speichern unver\xE4ndert "
-    "erhalten, solange der erste besteht.";
-
-} // namespace
-
-bool TDeviceInstanz::DuplicateRecord(const TDatenStruktur& record)
-{
-    const auto first = HandleMap.find(record.Handle);
-    if (first == HandleMap.end())
-        return false;
-    // One in the place of the record in use, of its Typ, follows it in the store as it is.
-    if (first->second->System != record.System || first->second->Parent != record.Parent
-        || first->second->Typ != record.Typ)
-        data_.NoteSecondRecordPlace(record.System, record.Parent, record.Handle, record.Typ);
-    // No data object is made from it, but it is written back as it was read.
-    if (WarnBlockDamage)
-        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TwoRecordsOfOneNumber(record.Name, record.Handle)
-                                 + "\n\n" + DuplicateKeptText,
-                             Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
-    return true;
 }
 
 void TDeviceInstanz::EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const
@@ -203,6 +209,33 @@ TDatenStruktur* TDeviceInstanz::GetDatenSatz(TDataBasis* object)
     return GetDatenSatz(object->GetSystem(), object->GetParentHandle(), object->GetHandle());
 }
 
+namespace {
+
+// Deletes the chain that starts with the record (System, Parent, Handle), from its last record
+// back; handles in visited, and those met on the way, end it.
+void DeleteChain(TDeviceInstanz& model, TDeviceData& data, std::int32_t system, std::int32_t parent,
+                 std::int32_t handle, std::set<std::int32_t>& visited)
+{
+    // Distinct handles give distinct records, so every pointer collected here stays valid until
+    // its own record goes.
+    // A missing record ends the chain: the walk finds, it never creates. So does a record of a
+    // function or an object that a damaged Next names: a chain holds additional records only.
+    std::vector<TDatenStruktur*> chain;
+    for (std::int32_t next = handle; visited.insert(next).second;) {
+        TDatenStruktur* record = data.Record(system, parent, next);
+        if (!record || record->Typ != AdditionalRecordTyp)
+            break;
+        chain.push_back(record);
+        next = record->Next;
+        if (next == 0)
+            break;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        model.DeleteDatensatz(*it);
+}
+
+} // namespace
+
 void TDeviceInstanz::DeleteAll()
 {
     LOG_FKT_START("TDeviceInstanz::DeleteAll");
@@ -214,7 +247,17 @@ void TDeviceInstanz::DeleteDatenSatzAndNext(TDataBasis* object)
     LOG_FKT_START("TDeviceInstanz::DeleteDatenSatzAndNext");
     if (!object)
         return;
-    DeleteDatenSatzAndNext(object->GetSystem(), object->GetParentHandle(), object->GetHandle());
+    const std::int32_t system = object->GetSystem();
+    const std::int32_t parent = object->GetParentHandle();
+    const std::int32_t handle = object->GetHandle();
+    const TDatenStruktur* own = data_.Record(system, parent, handle);
+    const std::optional<std::int16_t> typ = own ? std::optional<std::int16_t>(own->Typ) : std::nullopt;
+    DeleteDatenSatzAndNext(system, parent, handle);
+    // A second line of its record read in its place goes with the object: left alone it would be
+    // the record of an object that is gone.
+    for (TDatenStruktur* second = data_.Record(system, parent, handle); typ && second && second->Typ == *typ;
+         second = data_.Record(system, parent, handle))
+        DeleteDatensatz(second);
 }
 
 void TDeviceInstanz::DeleteDatenSatzAndNext(std::int32_t system, std::int32_t parent, std::int32_t handle)
@@ -223,7 +266,7 @@ void TDeviceInstanz::DeleteDatenSatzAndNext(std::int32_t system, std::int32_t pa
     TDatenStruktur* record = GetDatenSatz(system, parent, handle);
     if (record->Next != 0) {
         std::set<std::int32_t> visited{record->Handle};
-        DeleteChain(system, record->Handle, record->Next, visited);
+        DeleteChain(*this, data_, system, record->Handle, record->Next, visited);
     }
     DeleteDatensatz(record);
 }
@@ -232,28 +275,7 @@ void TDeviceInstanz::DeleteNextDatenSatz(std::int32_t system, std::int32_t paren
 {
     LOG_FKT_START("TDeviceInstanz::DeleteNextDatenSatz");
     std::set<std::int32_t> visited;
-    DeleteChain(system, parent, handle, visited);
-}
-
-void TDeviceInstanz::DeleteChain(std::int32_t system, std::int32_t parent, std::int32_t handle,
-                                 std::set<std::int32_t>& visited)
-{
-    // Distinct handles give distinct records, so every pointer collected here stays valid until
-    // its own record goes.
-    // A missing record ends the chain: the walk finds, it never creates. So does a record of a
-    // function or an object that a damaged Next names: a chain holds additional records only.
-    std::vector<TDatenStruktur*> chain;
-    for (std::int32_t next = handle; visited.insert(next).second;) {
-        TDatenStruktur* record = data_.Record(system, parent, next);
-        if (!record || record->Typ != AdditionalRecordTyp)
-            break;
-        chain.push_back(record);
-        next = record->Next;
-        if (next == 0)
-            break;
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        DeleteDatensatz(*it);
+    DeleteChain(*this, data_, system, parent, handle, visited);
 }
 
 void TDeviceInstanz::DeleteDatensatz(TDatenStruktur* record)
@@ -288,27 +310,8 @@ bool TDeviceInstanz::GetAllPointerFromDatentyp(std::int16_t datentyp, std::list<
         start = Device;
         recursive = true;
     }
-    std::set<const TDataBasis*> path;
-    CollectByTyp(datentyp, out, start, recursive, path);
+    TDataObjectTypeWalk(*this, datentyp).Collect(out, start, recursive);
     return true;
-}
-
-void TDeviceInstanz::CollectByTyp(std::int16_t datentyp, std::list<TDataBasis*>& out, TDataBasis* start, bool recursive,
-                                  std::set<const TDataBasis*>& path)
-{
-    path.insert(start);
-    TIteratorPair children;
-    GetChildIteratorPair(start, children);
-    for (auto it = children.first; it != children.second; ++it) {
-        TDataBasis* child = FindHandle(it->second.Handle);
-        if (!child)
-            continue;
-        if (child->GetTyp() == datentyp)
-            out.push_back(child);
-        if (recursive && !path.count(child))
-            CollectByTyp(datentyp, out, child, recursive, path);
-    }
-    path.erase(start);
 }
 
 TDataBasis* TDeviceInstanz::GetPointerFromDatenTyp(TDataBasis* start, std::int16_t datentyp)
@@ -316,27 +319,7 @@ TDataBasis* TDeviceInstanz::GetPointerFromDatenTyp(TDataBasis* start, std::int16
     LOG_FKT_START("TDeviceInstanz::GetPointerFromDatenTyp");
     if (!start)
         return nullptr;
-    std::set<const TDataBasis*> path;
-    return FindByTyp(start, datentyp, path);
-}
-
-TDataBasis* TDeviceInstanz::FindByTyp(TDataBasis* start, std::int16_t datentyp, std::set<const TDataBasis*>& path)
-{
-    path.insert(start);
-    TIteratorPair children;
-    GetChildIteratorPair(start, children);
-    TDataBasis* found = nullptr;
-    for (auto it = children.first; it != children.second && !found; ++it) {
-        TDataBasis* child = FindHandle(it->second.Handle);
-        if (!child)
-            continue;
-        if (child->GetTyp() == datentyp)
-            found = child;
-        else if (!path.count(child))
-            found = FindByTyp(child, datentyp, path);
-    }
-    path.erase(start);
-    return found;
+    return TDataObjectTypeWalk(*this, datentyp).Find(start);
 }
 
 // --- Data-object registry ---

@@ -4,19 +4,23 @@
 #include "device/CharSetVersion.h"
 #include "device/ConfigWindowServices.h"
 #include "device/CopyVerdicts.h"
+#include "device/DeviceCopyJudge.h"
 #include "device/DataBlockNames.h"
 #include "device/DataObjectRegistry.h"
 #include "device/DeviceData.h"
+#include "device/DeviceHostReader.h"
 #include "device/DeviceHostRecords.h"
 #include "device/DeviceRoadJudge.h"
 #include "records/DatenManager.h"
 #include "records/DatenStruktur.h"
+#include "device/GrpAdrMainNodes.h"
 #include "device/GrpAdrNodes.h"
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
 #include "device/ModelMessageTarget.h"
 #include "device/ObjectClaims.h"
 #include "device/OwnWriteJudged.h"
+#include "device/ProjectObjectLinks.h"
 #include "device/RecDeviceEtsInfo.h"
 #include "device/RecGroupAddress.h"
 #include "device/RecordChains.h"
@@ -76,6 +80,18 @@ class TDeviceInstanz {
     TModelMessageTarget requestTarget_{*this, [this] { return MainForm ? MainForm->GetHandle() : 0; }};
     // The judge of the roads on the model's link, while the link names it (RoadJudge).
     TDeviceRoadJudge roadJudge_{*this};
+    // The roads that read a copy, and the parts of the judge that read or build one (CopyJudge).
+    TDeviceCopyJudge copyJudge_{*this};
+    friend class TDeviceCopyJudge;
+    // The objects' links read from the project, the sending link followed (ProjectLinks).
+    TProjectObjectLinks projectLinks_{*this};
+    friend class TProjectObjectLinks;
+    // The reads of the device's own records in the project.
+    TDeviceHostReader hostReader_{*this};
+    friend class TDeviceHostReader;
+    // The main-group nodes over the project's main groups.
+    TGrpAdrMainNodes mainNodes_{*this};
+    friend class TGrpAdrMainNodes;
 
 public:
     using TSystemTable = TRecordStore::TSystemTable;
@@ -104,6 +120,8 @@ public:
     // The model as the judge of every road on its link, for whoever makes it the edited one
     // (TEts2Cdi::SetRoadJudge).
     TDeviceRoadJudge& RoadJudge() { return roadJudge_; }
+    // The roads that read a copy of the device, each a thin caller of Judge.
+    TDeviceCopyJudge& CopyJudge() { return copyJudge_; }
 
     // --- Virtual interface, in the order of its slots ---
 
@@ -158,9 +176,13 @@ public:
     // section into each, as this version's writer does; false: a block needs only its Version
     // and DB sections.
     virtual bool WritesEverySection(const std::string& /*storedVersion*/) const { return false; }
-    // Why a block of that stored version (its Version key) is another product type's, in plain
-    // words: no copy of this device, whoever reads it; empty when it is of this device's type.
+    // Why a block of that stored version (its Version key) is another product type's, or of a
+    // version this program cannot read or convert, in plain words: no copy of this device,
+    // whoever reads it; empty when it is of this device's type and a version it takes.
     virtual std::string OtherProductVersion(const std::string& /*storedVersion*/) const { return {}; }
+    // A copy's records of that stored version numbered as its import numbers them (a
+    // predecessor's objects renumbered); left as read where the import renumbers nothing.
+    virtual void NumberAsImported(TRecordTable& /*records*/, const std::string& /*storedVersion*/) {}
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.
     virtual std::string RecordContradiction(const TRecordLines& records) const;
@@ -171,63 +193,9 @@ public:
     std::string WholeBlockProblem(std::string_view block) const;
     // --- The judge (DeviceInstanzCopyJudge.cpp) ---
 
-    // What the judge is asked: of which copy, and which of its parts run.
-    struct TJudgeAsk {
-        // The device the copy must name; 0: any (the host's import and copy take another's block
-        // on purpose).
-        std::int32_t DeviceId = 0;
-        // Lines that do not read pass, as the open holds them as read; a cut or broken section
-        // never does.
-        bool LinesMayBeHeld = false;
-        // An empty copy is a device never edited, sound unless EditedBefore; else it is damaged.
-        bool EmptyMayBeNew = false;
-        // A second model is built beside this one from a copy whose text passes (ModelBeside), and
-        // its functions are judged with their objects; with KeepModel this model is then built
-        // from a sound copy (BlobStream holds it then), else it stays as it was.
-        bool BuildModel = false;
-        bool KeepModel = false;
-        // The live model is judged as what the program is about to write: every communication
-        // object with its record, every function with its objects, against the project as the
-        // writing road sees it.
-        bool LiveModel = false;
-        // The live model was just built from the copy by the road that reads it (the open, the
-        // import): every function with its objects, against the project as that road read it.
-        bool ModelBuiltByRoad = false;
-        // The owners whose chain the model built from the block joined (ChainsJoinedBeside):
-        // their Next to no record is no damage. None: every such Next is.
-        const std::set<std::int32_t>* JoinedChains = nullptr;
-    };
-    // What the judge found, each invariant under its name; empty where it found nothing.
-    struct TDeviceJudgement {
-        // The whole-file check (TDataBlockCheck): its sections, its record lines.
-        std::string Problem;
-        // The problem, if any, is of record lines: the sections are whole.
-        bool LinesOnly = true;
-        // As asked: lines that do not read pass.
-        bool LinesMayBeHeld = false;
-        // What no edit can have written: records that contradict each other or the device's
-        // objects in the project (RecordContradiction), an empty copy of a device edited before.
-        std::string Contradiction;
-        // The copy names another device than the one asked for.
-        std::string OtherDevice;
-        // Communication objects of the live model without their record.
-        std::string ObjectsWithoutRecord;
-        // The functions without their objects, each object number owned once
-        // (FunctionsWithoutTheirObjects), or why no model could be built from the copy.
-        std::string Functions;
-
-        // Whether the problem refuses the copy: lines held as read pass.
-        bool ProblemRefuses() const { return !Problem.empty() && (!LinesMayBeHeld || !LinesOnly); }
-        // The first finding that refuses, as the roads that read a copy name it; empty: sound.
-        std::string First() const;
-        // Every finding that refuses, one a line, as the door of the program's own writes names
-        // them; empty: sound.
-        std::string All() const;
-        bool Sound() const { return First().empty(); }
-        // The first finding of the parts that read the copy's text, as a file imported names it:
-        // its sections and lines, then its device, then its records against the project.
-        std::string TextFirst() const;
-    };
+    // What the judge is asked, and what it found (DeviceJudgement.h).
+    using TJudgeAsk = ::TJudgeAsk;
+    using TDeviceJudgement = ::TDeviceJudgement;
     // The one judge of a device's data against the project: the block (none: the live model
     // alone) with its record section when it was read already (none: read here, once; of the
     // block MakeBlob made last, taken from the model that wrote it), and the parts ask names.
@@ -235,30 +203,6 @@ public:
     // person sees changes (BuildModel with KeepModel aside): no box, no window is told.
     TDeviceJudgement Judge(std::optional<std::string_view> block, const TRecordSectionRead* records,
                            const TJudgeAsk& ask);
-    // The judge of a copy read before anything changes, the model built from it beside the live
-    // one: the host's copy asks it of an empty source (an empty copy is sound only for a device
-    // never edited, EditedBefore). Empty when the copy is sound; else why not, as the message
-    // names it.
-    std::string CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records = {});
-    // The same judge as the open asks it of a device's stored block: lines that do not read
-    // are held as read (the open holds them), not refused. Asked by the global-parameter copy
-    // of every block it would write into, and of what it would write.
-    std::string StoredBlockDamage(const platform::TMemoryStream& block);
-    // What the judge said, when the device was last opened, of the copy with these bytes (the
-    // backup or the copy kept beside it): true sound, false damaged; none when it did not judge
-    // them. The open judges both copies when its block is damaged.
-    std::optional<bool> JudgedAtOpen(std::string_view copy) const { return copyVerdicts_.Find(copy); }
-    // Whether a copy of the device is sound while it is edited: what the open judged of these
-    // bytes, else the judge's parts that read the copy alone (no model is built from a copy while
-    // the model is edited): its sections, records, device and records against the project.
-    bool CopySound(std::string_view copy);
-    // A second model of that device beside this one, of the same kind, on the window's host link
-    // (TLinkOnlyWindow), which tells nobody: its caller tells what its build finds. None where the
-    // kind makes none.
-    std::unique_ptr<TDeviceInstanz> ModelBeside(TMainWindowServices& window, const DAL_DEVICE& device) const;
-    // The judge of the model the road reading a copy just built from it (Judge, ModelBuiltByRoad):
-    // empty when its functions have their objects; else why not.
-    std::string BuiltModelDamage();
     // The functions of the model built from a block whose settings make communication objects
     // the model lacks, asked of each function's own creation (nothing is made then); empty when
     // every function has its objects. A block that fails it is no edit's.
@@ -374,10 +318,6 @@ public:
     std::uint64_t HandleRefusals() const { return handleRefusals_; }
     // Whether no handle is left, or a request found none since the count was `before`.
     bool HandlesRanOut(std::uint64_t before) const;
-    // The box of a change refused because it needed a handle and none is left.
-    static std::string NoFreeHandleText();
-    // The box of an open refused because the device's data leave no free handle.
-    static std::string NoFreeHandleOpenText();
     // Refuses a change touching a held function with a box that names it; true when refused.
     bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch
@@ -389,9 +329,6 @@ public:
     // The handles of the records whose settings an open of a block with that record section
     // would hold; a road that writes into such a block leaves them and what is below them alone.
     virtual std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const;
-    // Whether the record of the handle, or one of its parents, is among the owners held.
-    static bool TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records, const std::set<std::int32_t>& held,
-                            std::int32_t handle);
 
     // --- Data block ---
 
@@ -505,10 +442,6 @@ public:
     // configuration windows drop their group-address nodes first, and the middle and sub nodes,
     // the loaded flag and the address cache go with the old nodes.
     void GetGrpAdrFromServer();
-    // The two halves of GetGrpAdrFromServer: the main groups read from the project, and the
-    // nodes made over them.
-    void ReadMainGroupsFromServer();
-    void MakeMainGroupNodes();
     // Makes sure the middle and sub nodes exist (loading them behind the status text); answers
     // the host's group addresses.
     TEtsGruppenAdressen* LoadGrpAdr();
@@ -566,16 +499,8 @@ public:
     // Rebuilds every communication object's links from the project (the link the project marks
     // as sending first and marked, the others in the project's order) and rewrites its record.
     bool UpdateObjectAssociations();
-    // The object's own links in the project's order of sending: the link the project marks as
-    // sending first and marked, the others unmarked in their order; which links it holds stays.
-    // A mark alone changes only its own record, a new order its whole chain. False when the
-    // project's links could not be read (nothing changes then).
-    bool FollowSendingLink(TEtsObjekt& object);
-    // The same for every communication object; false when one could not be read.
-    bool FollowSendingLinks();
-    // The links of the device's communication objects in the project (what an import without
-    // group addresses removes); links that cannot be read are not counted.
-    std::size_t CountProjectLinks();
+    // The communication objects' links as the project holds them (ProjectObjectLinks.h).
+    TProjectObjectLinks& ProjectLinks() { return projectLinks_; }
 
     // --- Communication objects of data objects (DeviceInstanzObjects.cpp) ---
 
@@ -593,12 +518,6 @@ public:
     // The function a data object belongs to: its ancestor right below the device object (itself
     // when it is one); none for the device object and for an object outside the device's tree.
     TDataBasis* FunctionOf(TDataBasis* object) const;
-    // The function that holds the data objects of the records (that of the first one the model
-    // has); none when the model has none or they belong to the device object.
-    TDataBasis* HolderOf(const std::list<tagDAL_OBJECT_INFO>& records) const;
-    // Files the data objects of the records below the claimant, which asks for their number
-    // while the function that held them goes; their links stay.
-    void HandOverObjects(const std::list<tagDAL_OBJECT_INFO>& records, TDataBasis& claimant, int positionBase);
     // Makes, registers and shows one data object per record; false without an owner (unless the
     // list is empty).
     bool CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records, int positionBase, TDataBasis* owner,
@@ -676,18 +595,10 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     const THeldSettings& HeldSettings = data_.HeldSettings();
-    // Where second records of a Handle were read in another place or of another Typ than the
-    // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
-    // written back as they were, behind the records in use.
-    const TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
     // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
     std::string DamageReport;
-    // The record section of BlobStream as the open's whole-file check read it, for the read of
-    // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
-    // outside an open.
-    std::optional<TRecordSectionRead> CheckedRecords;
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
     // project is then neither cut nor switched off on its word, and the backup a session makes
     // of it is written beside a sound one (the lines held as read).
@@ -715,8 +626,6 @@ protected:
     const THandleMap& HandleMap = data_.HandleMap();
     const TTypMap& TypMap = data_.TypMap();
 
-    // Empties the load-time tables and gives their arena back.
-    void ClearLoadTimeTables();
     // A read snapshot of the project on the main window's link, held by the caller.
     THostReadSnapshot HostReadSnapshot() const;
     // The device's parameters as the open read them at its start (or an import before its
@@ -727,6 +636,13 @@ protected:
     // from the imported data is judged against the project as it stood (see
     // FunctionsWithoutTheirObjects), not as the import's own writes left it.
     std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> ParametersBeforeImport;
+    // While set, the claims of the functions that stay when another goes: the objects of a
+    // number one of them asks for are handed to it, not removed.
+    const TObjectClaims* StayingClaims = nullptr;
+    // The record section of BlobStream as the open's whole-file check read it, for the read of
+    // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
+    // outside an open.
+    std::optional<TRecordSectionRead> CheckedRecords;
     // Reads the project's objects of this device in one walk; while the scope lives,
     // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
     // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
@@ -738,9 +654,6 @@ public:
     std::map<std::int32_t, std::int32_t> SubGroupAddrCache;
     bool NoDeleteQuestion = false;
     bool DeleteQuestion = true;
-    // While set, the claims of the functions that stay when another goes: the objects of a
-    // number one of them asks for are handed to it, not removed.
-    const TObjectClaims* StayingClaims = nullptr;
     std::uint8_t DataSrc = dsDatabase;
 
 protected:
@@ -819,24 +732,13 @@ public:
     // and backup written carries this plus one.
     std::uint64_t StoredStamp = 0;
 
+private:
+    // Where second records of a Handle were read in another place or of another Typ than the
+    // record in use (System, Parent, Handle, Typ): no data object is made from them; they are
+    // written back as they were, behind the records in use.
+    const TDeviceData::TSecondRecordPlaces& SecondRecordPlaces = data_.SecondRecordPlaces();
     // Makes the communication-object data objects; none: addrlink's own factory.
     const TAddrlinkFactory* EtsObjektFactory = nullptr;
-
-private:
-    // Deletes the chain that starts with the record (System, Parent, Handle), from its last
-    // record back; handles in visited, and those met on the way, end it.
-    void DeleteChain(std::int32_t system, std::int32_t parent, std::int32_t handle, std::set<std::int32_t>& visited);
-    // Walks below start; an object on the current path is listed but not walked again.
-    void CollectByTyp(std::int16_t datentyp, std::list<TDataBasis*>& out, TDataBasis* start, bool recursive,
-                      std::set<const TDataBasis*>& path);
-    TDataBasis* FindByTyp(TDataBasis* start, std::int16_t datentyp, std::set<const TDataBasis*>& path);
-    void FormAutoSavePaths();
-    // The first steps of an import and a copy: the source block, a copy of the device named
-    // (0: of any), read into the device model.
-    bool TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter, std::int32_t named);
-    // Whether the record's Handle was loaded before: then told with a warning, and its place
-    // noted (SecondRecordPlaces).
-    bool DuplicateRecord(const TDatenStruktur& record);
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
@@ -857,40 +759,8 @@ private:
     {
         return nullptr;
     }
-    // A model of this device beside this one, to be built from one of its copies (ModelBeside),
-    // judged against the project as this model's road read it.
-    std::unique_ptr<TDeviceInstanz> CopysModelBeside(TMainWindowServices& window) const;
-    // This model (a model beside) built from the copy: empty when every function has its objects;
-    // else why not, or why no model could be built.
-    std::string BuildAndJudge(std::string_view block, const TRecordSectionRead* records);
-    // This model built from the copy the judge called sound (KeepModel): empty when built; else why not.
-    std::string TakeCopy(std::string_view block, const TRecordSectionRead* records);
-    // The judge of a copy with the model built from it beside this one (CopyDamage); where
-    // lines may be held, lines that do not read pass, as the open holds those of the stored block
-    // (a session begun from such a block keeps them in its backup). A copy that names another
-    // device than deviceId (0: any) is none of its copies.
-    std::string JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
-                          bool linesMayBeHeld, std::int32_t deviceId);
-    // The judge's parts that read the block's text alone (Judge).
-    void JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
-                   TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains = nullptr) const;
-    // The owners whose chain a model built beside this one from the block joins (FitChainsToLayouts).
-    std::set<std::int32_t> ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records);
     // The judge's parts that read the live model as what the program is about to write (Judge).
     void JudgeLiveModel(TDeviceJudgement& judgement);
-    // The judge's part that builds a second model from the copy beside this one (Judge).
-    void JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,
-                         TDeviceJudgement& judgement);
-    // The judge's part that the model built from a copy answers: every function with the objects
-    // it states, each object number owned once (FunctionsWithoutTheirObjects).
-    void JudgeFunctions(TDeviceJudgement& judgement);
-
-    // What the checks of the block find (TDataBlockCheck, with what this device asks of its
-    // blocks) when it is to be a copy of deviceId (0: of any device).
-    TBlockFindings BlockFindings(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
-                                 const std::set<std::int32_t>* joinedChains = nullptr) const;
-    // WholeBlockProblem of the block as a copy of deviceId (0: of any device).
-    std::string BlockProblem(std::string_view block, const TRecordLines& records, std::int32_t deviceId) const;
     // The damage named by the offer of the backup the person declined in this open: not asked again.
     std::string declinedDamage_;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
@@ -960,15 +830,6 @@ private:
     // Overwrites the file named by the text setting fileKey with BlobStream when the bool
     // setting switchKey of the debug section is on and that file exists.
     void DumpBlobStream(std::string_view switchKey, std::string_view fileKey) const;
-    // The loaders' common course; check is the product model's version check.
-    struct TSectionFileSource;
-    bool LoadSectionOrFile(platform::TMemoryStream* block, platform::TMemoryStream* target,
-                           const TSectionFileSource& source);
-    // The three reads of a physical address; false when one fails. This device's comes from the
-    // records of the open while there are such.
-    bool ReadPhysAdrParts(std::int32_t deviceId, std::int32_t& area, std::int32_t& line, std::int32_t& device);
-    // Reads what the project holds of the device itself; with all its parameters when asked.
-    void ReadHostRecords(TDeviceHostRecords& records, bool allParameters = false);
     // The reads of GetDataFromServer, in one snapshot of the project: the block (false when it
     // cannot be read), the device's own records and the main groups.
     bool ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::int32_t& size);
@@ -986,11 +847,4 @@ private:
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;
-    // GetEtsAssociationTable; linksRead false when the object's links themselves could not be read,
-    // sendingFirst (when given) whether the list's first entry is the link the project marks as sending.
-    bool ReadEtsAssociations(std::int32_t deviceObjectId, std::list<RecGroupAddress>& list, std::string& message,
-                             bool& linksRead, bool* sendingFirst = nullptr);
-    // The object's links from the project as UpdateObjectAssociations takes them; the failure's
-    // text appended to message.
-    bool TakeObjectLinks(TEtsObjekt& object, std::string& message);
 };

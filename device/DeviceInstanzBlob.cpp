@@ -57,6 +57,8 @@ constexpr char StoredBlockSavedText[] = "Datenblock im Projekt gespeichert: ";
 constexpr char OlderCopyText[] = "Die Datensicherung ist \xE4lter als der Datenblock im Projekt: was seitdem "
                                  "gespeichert wurde, geht mit ihr verloren.";
 constexpr char NoSoundCopyText[] = "Es gibt keine intakte Datensicherung des Ger\xE4ts.";
+constexpr char SettingsLostText[] =
+    "Neu angelegt hat das Ger\xE4t nur seine Voreinstellungen: die Einstellungen dieses Datenblocks gehen verloren.";
 constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
 constexpr char DamagedBlockKeptText[] = "Der besch\xE4"
                                         "digte Datenblock wird vorher gespeichert unter:";
@@ -218,7 +220,7 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
         return RefuseOpenForHandles();
     }
 
-    MakeMainGroupNodes();
+    mainNodes_.Make();
     opened = true;
     // The alignment may change the device's parameters: from here on the project is asked.
     const std::string physAdr = GetPhysAdr(EtsDeviceId);
@@ -314,8 +316,8 @@ bool TDeviceInstanz::ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::
     // Nothing here waits for the user: the snapshot ends before the open goes on.
     const THostReadSnapshot snapshot(link);
     const bool blockRead = link && link->BlobRead(data, size, EtsDeviceId);
-    ReadHostRecords(*OpenRecords, true);
-    ReadMainGroupsFromServer();
+    hostReader_.ReadHostRecords(*OpenRecords, true);
+    mainNodes_.ReadFromServer();
     return blockRead;
 }
 
@@ -373,7 +375,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // A chain whose Next names no record and whose records nothing names make up the rest loses
     // nothing: the build joins it and says so. It is no damage of the block.
     if (judgement.LinesOnly && !judgement.Problem.empty())
-        if (const std::set<std::int32_t> joined = ChainsJoinedBeside(BlobStream.Bytes(), read); !joined.empty()) {
+        if (const std::set<std::int32_t> joined = copyJudge_.ChainsJoinedBeside(BlobStream.Bytes(), read);
+            !joined.empty()) {
             TJudgeAsk ask{EtsDeviceId};
             ask.JoinedChains = &joined;
             judgement = Judge(BlobStream.Bytes(), &read, ask);
@@ -398,7 +401,8 @@ bool TDeviceInstanz::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && WarnBlockDamage && !BlobFromBackup)
-        if (const std::string lacking = JudgeCopy(BlobStream, CheckedRecords, true, 0); !lacking.empty())
+        if (const std::string lacking = copyJudge_.JudgeCopy(BlobStream, CheckedRecords, true, 0);
+            !lacking.empty() && BlockDamage.find(lacking) == std::string::npos) // each finding once
             BlockDamage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
     // it sound.
@@ -422,7 +426,7 @@ bool TDeviceInstanz::CheckStoredBlock()
 
 bool TDeviceInstanz::CheckFunctionObjects()
 {
-    const std::string missing = BuiltModelDamage();
+    const std::string missing = copyJudge_.BuiltModelDamage();
     if (missing.empty())
         return true;
     BlockReadWhole = false;
@@ -434,7 +438,7 @@ bool TDeviceInstanz::CheckFunctionObjects()
         BlockDamage.clear();
         WarnBlockDamage = true;
         if (InitData()) {
-            const std::string inCopy = BuiltModelDamage();
+            const std::string inCopy = copyJudge_.BuiltModelDamage();
             if (inCopy.empty())
                 return true;
             BlockDamage = inCopy;
@@ -465,7 +469,7 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     // The judge's answer on these bytes in this open stands: the model is not built for it again.
     std::optional<bool> sound = linesMayBeHeld ? std::nullopt : copyVerdicts_.Find(copy.Block.Bytes());
     if (!sound) {
-        sound = JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
+        sound = copyJudge_.JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
         if (!linesMayBeHeld)
             copyVerdicts_.Note(copy.Block.Bytes(), *sound);
     }
@@ -550,7 +554,7 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
             + platform::FromQString(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     std::string question = ReadFailureHead(BlockSource);
     question += "\n" + BlockDamage;
-    question += "\n\n" + std::string(NoSoundCopyText) + "\n" + NewDeviceQuestion;
+    question += "\n\n" + std::string(NoSoundCopyText) + "\n" + SettingsLostText + "\n" + NewDeviceQuestion;
     question += "\n\n" + std::string(DamagedBlockKeptText) + "\n" + kept;
     question += "\n" + std::string(LinksKeptText);
     if (platform::MessageBox(question, Spredit::Text9090,
@@ -588,7 +592,7 @@ std::string TDeviceInstanz::RecordContradiction(const TRecordLines& /*records*/)
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordLines& records) const
 {
-    return BlockProblem(block, records, EtsDeviceId);
+    return copyJudge_.BlockProblem(block, records, EtsDeviceId);
 }
 
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block) const
@@ -685,10 +689,8 @@ bool TDeviceInstanz::InitData()
             return false;
         NewHandleTable(handles);
         InitDataMainStruktur();
+        // The handle table keeps every number a held record names in use (TDeviceData::Reserved).
         const std::vector<std::string> chainNotes = FitChainsToLayouts();
-        // Every number a held record names stays its: a held link never comes to name new data.
-        for (const std::int32_t named : HeldSettings.NamedNumbers())
-            EibHandle->Reserve(named);
         TellDamage(chainNotes);
     } catch (const std::bad_alloc&) {
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);

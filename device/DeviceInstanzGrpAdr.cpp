@@ -5,6 +5,7 @@
 
 #include "texts/Spredit.h"
 #include "device/DataModuleServices.h"
+#include "device/GrpAdrGroupNode.h"
 #include "device/SharedTextConstants.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"
 #include "outside/addrlink/SorvGrpAdrMiddle.h"
@@ -25,23 +26,6 @@ namespace {
 
 // The status-bar panel of the loading text.
 constexpr int StatusPanelGrpAdr = 3;
-// Group nodes take the constant handle 1: they are never registered.
-constexpr std::int32_t GrpAdrNodeHandle = 1;
-constexpr int GrpAdrOrdnerPosId = 100;
-
-TGrpAdrNodes::TNodePtr<> MakeMainNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsMainGroup* group)
-{
-    auto node = nodes.Make<TSorvGrpAdrMain>(window, 0, 0, "", GrpAdrNodeHandle, group);
-    node->SetPosId(node->GetGroupNumber());
-    return node;
-}
-
-TGrpAdrNodes::TNodePtr<> MakeMiddleNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsMiddleGroup* group)
-{
-    auto node = nodes.Make<TSorvGrpAdrMiddle>(window, 0, 0, "", GrpAdrNodeHandle, group);
-    node->SetPosId(node->GetGroupNumber());
-    return node;
-}
 
 TGrpAdrNodes::TNodePtr<> MakeSubNode(TGrpAdrNodes& nodes, platform::HWND window, TEtsSubGroup* group, bool threeLevels)
 {
@@ -127,47 +111,8 @@ int TDeviceInstanz::GrpAdrLevel() const
 void TDeviceInstanz::GetGrpAdrFromServer()
 {
     LOG_FKT_START("TDeviceInstanz::GetGrpAdrFromServer");
-    ReadMainGroupsFromServer();
-    MakeMainGroupNodes();
-}
-
-void TDeviceInstanz::ReadMainGroupsFromServer()
-{
-    if (!EtsGruppenAdressen)
-        EtsGruppenAdressen = std::make_unique<TEtsGruppenAdressen>(GetEts2Cdi(), EtsDeviceId);
-    EtsGruppenAdressen->ThreeLevels = GrpAdrLevel() == 3;
-    // The open has read the device already.
-    if (OpenRecords && OpenRecords->HasDevice)
-        EtsGruppenAdressen->SetProject(EtsDeviceId, OpenRecords->Device.ProjectId);
-    EtsGruppenAdressen->LoadAllMainGroups(EtsDeviceId);
-    LOG_FKT_START_TEXT("TDeviceInstanz::GetGrpAdrFromServer", platform::LOG_LEVEL_NORMAL, "--GA geladen--");
-}
-
-void TDeviceInstanz::MakeMainGroupNodes()
-{
-
-    // No window may keep a node that is about to go.
-    if (MainForm) {
-        for (TConfigWindowServices* window : MainForm->GetListFormVerw())
-            if (window)
-                window->DeleteGrpAdr();
-    }
-    MainGroupNodes.Clear();
-    GrpAdrNodes.Clear();
-    GrpAdrLoaded = false;
-    SubGroupAddrCache.clear();
-
-    const platform::HWND window = ModelWindow();
-    for (TEtsMainGroup* main = EtsGruppenAdressen->GetMainGroupFirst(); main;
-         main = EtsGruppenAdressen->GetMainGroupNext())
-        MainGroupNodes.Insert(MakeMainNode(MainGroupNodes, window, main));
-
-    if (!GrpAdrOrdner) {
-        GrpAdrOrdner = std::make_unique<TGrpAdrOrdner>(window, 0, 0, Spredit::Text9147, GrpAdrNodeHandle);
-        GrpAdrOrdner->SetPosId(GrpAdrOrdnerPosId);
-    }
-    LOG_FKT_START_TEXT("TDeviceInstanz::GetGrpAdrFromServer", platform::LOG_LEVEL_NORMAL,
-                       "--interne Objekte erstellt--");
+    mainNodes_.ReadFromServer();
+    mainNodes_.Make();
 }
 
 TEtsGruppenAdressen* TDeviceInstanz::LoadGrpAdr()
@@ -237,7 +182,8 @@ void TDeviceInstanz::MakeMidSubAdrGrp()
     const auto fileMiddlesUpTo = [&](std::int32_t last) {
         for (; nextMiddle != newMiddles.end() && nextMiddle->Id <= last; ++nextMiddle) {
             TEtsMiddleGroup* group = nextMiddle->Group;
-            GrpAdrNodes.FindOrInsert(nextMiddle->Id, [&] { return MakeMiddleNode(GrpAdrNodes, window, group); });
+            GrpAdrNodes.FindOrInsert(nextMiddle->Id,
+                                     [&] { return MakeGroupNode<TSorvGrpAdrMiddle>(GrpAdrNodes, window, group); });
         }
     };
     for (const TSubById& sub : subs) {
@@ -293,14 +239,14 @@ bool TDeviceInstanz::InsertGrpAddr(std::uint16_t address, TEtsMainGroup* main, T
     if (main) {
         mainNode = MainGroupNodes.Find(main->GetEtsId());
         if (!mainNode)
-            mainNode = MainGroupNodes.Insert(MakeMainNode(MainGroupNodes, window, main));
+            mainNode = mainNodes_.Insert(main);
     }
     const bool threeLevels = GrpAdrLevel() == 3;
     TSorvGrpAdrBasis* middleNode = nullptr;
     if (threeLevels && middle) {
         middleNode = GrpAdrNodes.Find(middle->GetEtsId());
         if (!middleNode)
-            middleNode = GrpAdrNodes.Insert(MakeMiddleNode(GrpAdrNodes, window, middle));
+            middleNode = GrpAdrNodes.Insert(MakeGroupNode<TSorvGrpAdrMiddle>(GrpAdrNodes, window, middle));
     }
     TSorvGrpAdrBasis* subNode = nullptr;
     if (sub) {

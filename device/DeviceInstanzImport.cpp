@@ -48,6 +48,33 @@ std::string NameOf(const TObjektBasis* object)
     return data ? data->GetName(true) : std::string();
 }
 
+// The first steps of an import and a copy: the source block, a copy of the device named (0: of
+// any), read into the device model.
+bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEtsProgressDialog* meter,
+                     std::int32_t named)
+{
+    SetPosition(meter, 10);
+    if (Cancelled(meter) || !source)
+        return false;
+    model.ClearDatenStream();
+    model.BlockSource = model.ImportFile.empty() ? TDeviceInstanz::DeviceBlockName : model.ImportFile;
+    model.BlockDamage.clear();
+    model.BlockReadWhole = true;
+    model.WarnBlockDamage = true;
+    // A copy the judge calls damaged is refused before anything follows it, the model as it
+    // was; a sound one is the model's data from here on (BlobStream holds it).
+    TJudgeAsk ask{named};
+    ask.EmptyMayBeNew = true;
+    ask.BuildModel = true;
+    ask.KeepModel = true;
+    const std::string damage = model.Judge(source->Bytes(), nullptr, ask).First();
+    if (damage.empty())
+        return true;
+    platform::MessageBox(ReadFailureHead(model.BlockSource) + "\n" + damage, Spredit::Text9048,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+}
+
 } // namespace
 
 bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgressDialog* meter)
@@ -57,7 +84,7 @@ bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgress
         return false;
     // The host's import takes the block the export wrote under the device's id in the project
     // exported: another project's id, so any device's.
-    if (!TakeSourceBlock(source, meter, 0))
+    if (!TakeSourceBlock(*this, source, meter, 0))
         return false;
     ShowStep(meter, Spredit::Text9175, 15);
     if (Cancelled(meter))
@@ -68,13 +95,13 @@ bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgress
     if (Cancelled(meter))
         return false;
     // The objects show the link the project marks as sending first, marked.
-    return KonvertEtsIds(KonvertModusImport, meter) && FollowSendingLinks();
+    return KonvertEtsIds(KonvertModusImport, meter) && projectLinks_.FollowSendingLinks();
 }
 
 bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDialog* meter, std::int32_t sourceId)
 {
     LOG_FKT_START("TDeviceInstanz::SorvCdiCopy");
-    if (!TakeSourceBlock(source, meter, sourceId))
+    if (!TakeSourceBlock(*this, source, meter, sourceId))
         return false;
     ShowStep(meter, Spredit::Text9175, 15);
     GetGrpAdrFromServer();
@@ -92,37 +119,13 @@ bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, con
     const std::int32_t device = CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0;
     const TRecordSectionRead records = ReadRecordsOf(data);
     // An empty file is named as a file without a block, not as the empty copy of a device.
-    const std::string problem = data.Size() == 0 ? BlockProblem(data.Bytes(), records, device)
+    const std::string problem = data.Size() == 0 ? copyJudge_.BlockProblem(data.Bytes(), records, device)
                                                  : Judge(data.Bytes(), &records, {device}).TextFirst();
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + problem, caption,
                          platform::MB_OK | platform::MB_ICONWARNING);
     return true;
-}
-
-bool TDeviceInstanz::TakeSourceBlock(platform::TMemoryStream* source, TEtsProgressDialog* meter, std::int32_t named)
-{
-    SetPosition(meter, 10);
-    if (Cancelled(meter) || !source)
-        return false;
-    ClearDatenStream();
-    BlockSource = ImportFile.empty() ? DeviceBlockName : ImportFile;
-    BlockDamage.clear();
-    BlockReadWhole = true;
-    WarnBlockDamage = true;
-    // A copy the judge calls damaged is refused before anything follows it, the model as it
-    // was; a sound one is the model's data from here on (BlobStream holds it).
-    TJudgeAsk ask{named};
-    ask.EmptyMayBeNew = true;
-    ask.BuildModel = true;
-    ask.KeepModel = true;
-    const std::string damage = Judge(source->Bytes(), nullptr, ask).First();
-    if (damage.empty())
-        return true;
-    platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + damage, Spredit::Text9048,
-                         platform::MB_OK | platform::MB_ICONWARNING);
-    return false;
 }
 
 bool TDeviceInstanz::KonvertEtsIds(std::uint8_t mode, TEtsProgressDialog* meter)

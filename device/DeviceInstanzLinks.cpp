@@ -119,7 +119,7 @@ bool TDeviceInstanz::LinkToSubGroup(std::int32_t subGroupId, int objectHandle, b
     const std::uint16_t address = groups ? groups->GetGrpAddr(subGroupId) : 0;
     object->AddSubGroupLink(subGroupId, address, false);
     // The project may have made the new link the sending one: the object shows it first, marked.
-    FollowSendingLink(*object);
+    projectLinks_.FollowSendingLink(*object);
     if (TDatenStruktur* record = GetDatenSatz(object))
         object->Write(*record);
     if (ConfigWindow)
@@ -147,50 +147,8 @@ bool TDeviceInstanz::UnLinkFromSubGroup(std::int32_t subGroupId, std::int32_t de
     // The project passes the sending on from a removed sending link: the object shows it.
     if (held != links.end() && held->SendFlag > 0)
         if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId))
-            FollowSendingLink(*object);
+            projectLinks_.FollowSendingLink(*object);
     return true;
-}
-
-bool TDeviceInstanz::FollowSendingLink(TEtsObjekt& object)
-{
-    std::vector<DAL_SUB_TO_OBJECT> stored;
-    if (ReadSubToObjectLinks(GetEts2Cdi(), DAL_ANY, object.GetDeviceObjectId(), stored) != DAL_END)
-        return false;
-    const auto sending =
-        std::find_if(stored.begin(), stored.end(), [](const DAL_SUB_TO_OBJECT& entry) { return entry.SendFlag > 0; });
-    const TObjektBasis::TGrpAdrIdList held = object.GetGrpAdrIdList();
-    TObjektBasis::TGrpAdrIdList links = held;
-    if (sending != stored.end())
-        std::stable_partition(links.begin(), links.end(),
-                              [id = sending->SubGroupId](const auto& link) { return link.SubGroupId == id; });
-    for (TObjektBasis::RecGrpAdrId& link : links)
-        link.Flag = false;
-    if (!links.empty() && sending != stored.end() && links.front().SubGroupId == sending->SubGroupId)
-        links.front().Flag = true;
-    if (links == held)
-        return true;
-    const bool reordered = !std::equal(links.begin(), links.end(), held.begin(), held.end(),
-                                       [](const auto& a, const auto& b) { return a.SubGroupId == b.SubGroupId; });
-    object.ClearAllSubGroupLink();
-    for (const TObjektBasis::RecGrpAdrId& link : links)
-        object.AddSubGroupLink(link.SubGroupId, link.GrpAdr, link.Flag);
-    if (TDatenStruktur* record = GetDatenSatz(&object)) {
-        if (reordered)
-            object.Write(*record);
-        else
-            object.WriteSendingMark(*record);
-    }
-    return true;
-}
-
-bool TDeviceInstanz::FollowSendingLinks()
-{
-    bool read = true;
-    for (const auto& [handle, object] : GetDataPointerMap())
-        if (object && object->GetTyp() == DT_ETS_OBJEKT)
-            if (auto* etsObject = dynamic_cast<TEtsObjekt*>(object); etsObject && !FollowSendingLink(*etsObject))
-                read = false;
-    return read;
 }
 
 bool TDeviceInstanz::UnLinkAllSubGroups(TDataBasis* object)
@@ -304,7 +262,7 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
     // The project made the last link added the sending one, or passed the sending on from a
     // removed one: the object shows it first, marked.
     if (!added.empty() || !removed.empty())
-        FollowSendingLink(*etsObject);
+        projectLinks_.FollowSendingLink(*etsObject);
     if (!linked || !road->Commit())
         return false;
     platform::PostMessage(MainForm->GetHandle(), WM_USER_UPDATETREENAMES, 0, 0);
@@ -334,14 +292,14 @@ bool TDeviceInstanz::GrpAdrSendend(std::int32_t subGroupId, std::int32_t deviceO
             return false;
         }
         if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId))
-            FollowSendingLink(*object);
+            projectLinks_.FollowSendingLink(*object);
         return true;
     }
 
     const int answer = link->SqlSetSubGroupToObjectSendFlag(record.LinkId, false);
     if (answer == SQL_DONE) {
         if (TEtsObjekt* object = GetObjectFromDeviceObjectId(deviceObjectId))
-            FollowSendingLink(*object);
+            projectLinks_.FollowSendingLink(*object);
         return true;
     }
     if (answer == SQL_FAILED)

@@ -59,6 +59,42 @@ std::string ObjectName(const tagDAL_OBJECT_INFO& record)
     return record.FunctionText.empty() ? record.Name : record.Name + " [" + record.FunctionText + "]";
 }
 
+// The function that holds the data objects of the records (that of the first one the model has);
+// none when the model has none or they belong to the device object.
+TDataBasis* HolderOf(const TDeviceInstanz& model, const std::list<tagDAL_OBJECT_INFO>& records)
+{
+    for (const tagDAL_OBJECT_INFO& record : records)
+        if (const TEtsObjekt* object = model.GetObjectFromDeviceObjectId(record.DeviceObjectId))
+            return model.FunctionOf(model.FindHandle(object->GetParentHandle()));
+    return nullptr;
+}
+
+// Files the data objects of the records below the claimant, which asks for their number while the
+// function that held them goes; their links stay.
+void HandOverObjects(TDeviceInstanz& model, const std::list<tagDAL_OBJECT_INFO>& records, TDataBasis& claimant,
+                     int positionBase)
+{
+    LOG_FKT_START("TDeviceInstanz::HandOverObjects");
+    for (const tagDAL_OBJECT_INFO& record : records) {
+        TEtsObjekt* const object = model.GetObjectFromDeviceObjectId(record.DeviceObjectId);
+        TDatenStruktur* const filed = object ? model.GetDatenSatz(object) : nullptr;
+        if (!filed)
+            continue;
+        TDatenStruktur moved = *filed;
+        if (model.ConfigWindow)
+            model.ConfigWindow->DeleteNode(nullptr, object);
+        model.DeleteDatensatz(filed);
+        object->SetParentHandle(claimant.GetHandle());
+        object->SetPosId(record.ObjectNumber + positionBase);
+        moved.Parent = claimant.GetHandle();
+        TDatenStruktur* const refiled = model.GetDatenSatz(object);
+        *refiled = moved;
+        object->Write(*refiled);
+        if (model.ConfigWindow)
+            model.ConfigWindow->AddChildNode2Data(&claimant, object, true);
+    }
+}
+
 } // namespace
 
 bool TDeviceInstanz::CheckObjectParamResult(std::uint8_t code, std::int16_t displayOrder, std::int32_t value)
@@ -104,7 +140,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
     if (!CheckObjectParamResult(parameters->GetDeviceParamData(displayOrder, current, records), displayOrder, current))
         return false;
 
-    TDataBasis* const holder = HolderOf(records);
+    TDataBasis* const holder = HolderOf(*this, records);
     TDataBasis* const requester = FunctionOf(owner);
     const bool heldByOther = holder && requester && holder != requester;
     if (heldByOther) {
@@ -118,7 +154,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
         const TObjectClaims::TClaim* claim = StayingClaims->Find(displayOrder);
         TDataBasis* const claimant = claim ? FindHandle(claim->Claimant) : nullptr;
         if (claimant && FunctionOf(claimant) != holder) {
-            HandOverObjects(records, *claimant, claim->PositionBase);
+            HandOverObjects(*this, records, *claimant, claim->PositionBase);
             return true;
         }
     }
@@ -173,38 +209,6 @@ TDataBasis* TDeviceInstanz::FunctionOf(TDataBasis* object) const
     return nullptr;
 }
 
-TDataBasis* TDeviceInstanz::HolderOf(const std::list<tagDAL_OBJECT_INFO>& records) const
-{
-    for (const tagDAL_OBJECT_INFO& record : records)
-        if (const TEtsObjekt* object = GetObjectFromDeviceObjectId(record.DeviceObjectId))
-            return FunctionOf(FindHandle(object->GetParentHandle()));
-    return nullptr;
-}
-
-void TDeviceInstanz::HandOverObjects(const std::list<tagDAL_OBJECT_INFO>& records, TDataBasis& claimant,
-                                     int positionBase)
-{
-    LOG_FKT_START("TDeviceInstanz::HandOverObjects");
-    for (const tagDAL_OBJECT_INFO& record : records) {
-        TEtsObjekt* const object = GetObjectFromDeviceObjectId(record.DeviceObjectId);
-        TDatenStruktur* const filed = object ? GetDatenSatz(object) : nullptr;
-        if (!filed)
-            continue;
-        TDatenStruktur moved = *filed;
-        if (ConfigWindow)
-            ConfigWindow->DeleteNode(nullptr, object);
-        DeleteDatensatz(filed);
-        object->SetParentHandle(claimant.GetHandle());
-        object->SetPosId(record.ObjectNumber + positionBase);
-        moved.Parent = claimant.GetHandle();
-        TDatenStruktur* const refiled = GetDatenSatz(object);
-        *refiled = moved;
-        object->Write(*refiled);
-        if (ConfigWindow)
-            ConfigWindow->AddChildNode2Data(&claimant, object, true);
-    }
-}
-
 bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records, int positionBase, TDataBasis* owner,
                                    std::int16_t displayOrder)
 {
@@ -216,6 +220,10 @@ bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records,
         const std::string name = ObjectName(record);
         if (!owner)
             return false;
+        // A held line or a line set aside names the number: it stands for the object, which is
+        // not made a second time.
+        if (data_.Reserved().HoldsObjectNumber(record.ObjectNumber))
+            continue;
         const std::int32_t system = Device ? Device->GetSystem() : owner->GetSystem();
         std::unique_ptr<TEtsObjekt> object;
         try {

@@ -84,7 +84,7 @@ void TDeviceInstanz::JudgeLiveModel(TDeviceJudgement& judgement)
     // The project as the write sees it, not as an open or an import found it at its start:
     // those parameters stay theirs.
     const TProjectAsItStands now(*this);
-    JudgeFunctions(judgement);
+    copyJudge_.JudgeFunctions(judgement);
 }
 
 std::string TDeviceInstanz::OwnWriteRefusalText(const std::string& what, const std::string& refusal)

@@ -36,10 +36,8 @@ bool LoadWholeFile(const std::string& path, platform::TMemoryStream& target)
     return true;
 }
 
-} // namespace
-
 // What distinguishes the two loaders.
-struct TDeviceInstanz::TSectionFileSource {
+struct TSectionFileSource {
     const std::string& Section;
     std::string File;
     bool (TDeviceInstanz::*Check)(platform::TMemoryStream*);
@@ -48,6 +46,52 @@ struct TDeviceInstanz::TSectionFileSource {
     const std::string& InvalidText;
     const char* Function;
 };
+
+// The loaders' common course; source.Check is the product model's version check.
+bool LoadSectionOrFile(TDeviceInstanz& model, platform::TMemoryStream* block, platform::TMemoryStream* target,
+                       const TSectionFileSource& source)
+{
+    if (!block || !target) {
+        if (target)
+            target->Clear();
+        return false;
+    }
+    const auto fail = [&](const std::string& detail) {
+        target->Clear();
+        platform::ShowDetailMessageBox(source.Heading, source.Caption, detail + "\n" + source.File, __FILE__, __LINE__,
+                                       source.Function, platform::MB_ICONERROR);
+        return false;
+    };
+    // A text with a line that is a section tag would not read back from the block it goes into.
+    const auto check = [&] {
+        target->SetPosition(0);
+        return !TBlobSection::HoldsSectionTagLine(target->Bytes()) && (model.*source.Check)(target);
+    };
+
+    target->Clear();
+    block->SetPosition(0);
+    model.ParseData(block, target, source.Section);
+
+    if (target->Size() == 0) {
+        if (!LoadWholeFile(source.File, *target))
+            return fail(Spredit::Text9125);
+        // The file's content is checked once, below; a second load of it would change nothing.
+        if (target->Size() > 0 && !check())
+            target->Clear();
+    } else if (!check()) {
+        if (!LoadWholeFile(source.File, *target))
+            return fail(Spredit::Text9125);
+        if (target->Size() > 0 && !check())
+            target->Clear();
+    }
+
+    if (target->Size() == 0)
+        return fail(source.InvalidText);
+    target->SetPosition(0);
+    return true;
+}
+
+} // namespace
 
 bool TDeviceInstanz::ParseData(platform::TMemoryStream* source, platform::TMemoryStream* target,
                                const std::string& name) const
@@ -114,7 +158,7 @@ bool TDeviceInstanz::LoadCharSetData(platform::TMemoryStream* block, platform::T
         Spredit::Text9118,
         "TDeviceInstanz::LoadCharSetData",
     };
-    return LoadSectionOrFile(block, target, source);
+    return LoadSectionOrFile(*this, block, target, source);
 }
 
 bool TDeviceInstanz::LoadDeviceText(platform::TMemoryStream* block, platform::TMemoryStream* target)
@@ -130,7 +174,7 @@ bool TDeviceInstanz::LoadDeviceText(platform::TMemoryStream* block, platform::TM
         Spredit::Text9245,
         "TDeviceInstanz::LoadDeviceText",
     };
-    return LoadSectionOrFile(block, target, source);
+    return LoadSectionOrFile(*this, block, target, source);
 }
 
 void TDeviceInstanz::LoadExpandedTreeNodeData(platform::TMemoryStream* block)
@@ -188,48 +232,5 @@ bool TDeviceInstanz::GetStatusFormAllFormVerw()
             handles.push_back(*selected);
         window->SetListExpandedTreeNodes(handles);
     }
-    return true;
-}
-
-bool TDeviceInstanz::LoadSectionOrFile(platform::TMemoryStream* block, platform::TMemoryStream* target,
-                                       const TSectionFileSource& source)
-{
-    if (!block || !target) {
-        if (target)
-            target->Clear();
-        return false;
-    }
-    const auto fail = [&](const std::string& detail) {
-        target->Clear();
-        platform::ShowDetailMessageBox(source.Heading, source.Caption, detail + "\n" + source.File, __FILE__, __LINE__,
-                                       source.Function, platform::MB_ICONERROR);
-        return false;
-    };
-    // A text with a line that is a section tag would not read back from the block it goes into.
-    const auto check = [&] {
-        target->SetPosition(0);
-        return !TBlobSection::HoldsSectionTagLine(target->Bytes()) && (this->*source.Check)(target);
-    };
-
-    target->Clear();
-    block->SetPosition(0);
-    ParseData(block, target, source.Section);
-
-    if (target->Size() == 0) {
-        if (!LoadWholeFile(source.File, *target))
-            return fail(Spredit::Text9125);
-        // The file's content is checked once, below; a second load of it would change nothing.
-        if (target->Size() > 0 && !check())
-            target->Clear();
-    } else if (!check()) {
-        if (!LoadWholeFile(source.File, *target))
-            return fail(Spredit::Text9125);
-        if (target->Size() > 0 && !check())
-            target->Clear();
-    }
-
-    if (target->Size() == 0)
-        return fail(source.InvalidText);
-    target->SetPosition(0);
     return true;
 }

@@ -39,12 +39,16 @@ void TDeviceRoadJudge::RoadBegins()
     // The road changes the model from here on.
     known_.reset();
     inRoad_ = true;
+    if (!paused_)
+        held_.emplace(device_);
 }
 
 std::string TDeviceRoadJudge::RoadRefusal()
 {
     if (!before_)
         return {};
+    if (std::string held = device_.HeldGuard().Refusal(device_); !held.empty())
+        return held;
     after_ = endsJudged_ ? std::string() : device_.OwnWriteRefusal();
     return JudgeFindsMore(*after_, *before_) ? *after_ : std::string();
 }
@@ -56,6 +60,7 @@ void TDeviceRoadJudge::RoadEnded(bool committed)
         known_ = committed ? std::exchange(after_, std::nullopt) : std::move(before_);
     before_.reset();
     after_.reset();
+    held_.reset();
     inRoad_ = false;
     endsJudged_ = false;
 }

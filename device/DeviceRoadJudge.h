@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/HeldGuard.h"
 #include "outside/hostlink/RoadJudge.h"
 
 #include <optional>
@@ -15,7 +16,8 @@ bool JudgeFindsMore(const std::string& now, const std::string& before);
 // road is refused when what it leaves, judged as the program's own write (OwnWriteRefusal), has a
 // finding it did not have when it began. What the judge said of the model between roads, or as a
 // road left it, serves as the next road's start; a road ended by the store of the block, which
-// judged the block with the model, is judged by that store.
+// judged the block with the model, is judged by that store. The held functions' guard is armed for
+// every outermost road, and a road it refuses is refused.
 class TDeviceRoadJudge final : public TRoadJudge {
 public:
     explicit TDeviceRoadJudge(TDeviceInstanz& device) : device_(device) {}
@@ -55,6 +57,8 @@ private:
     std::optional<std::string> before_;
     // What it said as the open road left the model; none before that.
     std::optional<std::string> after_;
+    // The held functions' guard, armed for every outermost road.
+    std::optional<THeldGuard::TArmed> held_;
     bool inRoad_ = false;
     bool endsJudged_ = false;
     bool paused_ = false;

@@ -10,6 +10,9 @@
 
 class TSorvGrpAdrBasis;
 
+// Group nodes take the constant handle 1: they are never registered.
+inline constexpr std::int32_t GrpAdrNodeHandle = 1;
+
 // Group-address nodes by the host id of their group. Owns every node it holds and destroys it
 // through its virtual destructor when it lets it go.
 class TGrpAdrNodes {

@@ -75,30 +75,3 @@ std::set<std::int32_t> TDeviceInstanz::HeldOwnersOf(std::string_view recordSecti
     return {repair.Held.begin(), repair.Held.end()};
 }
 
-bool TDeviceInstanz::TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records,
-                                 const std::set<std::int32_t>& held, std::int32_t handle)
-{
-    if (held.empty())
-        return false;
-    std::map<std::int32_t, std::int32_t> parents;
-    for (const auto& [key, record] : records)
-        parents.try_emplace(record.Handle, record.Parent);
-    // The handle and its parents, and each held owner up its parents: do they meet?
-    std::set<std::int32_t> above;
-    for (std::int32_t at = handle; at > 0 && above.insert(at).second;) {
-        if (held.contains(at))
-            return true;
-        const auto parent = parents.find(at);
-        at = parent != parents.end() ? parent->second : 0;
-    }
-    for (std::int32_t owner : held) {
-        std::set<std::int32_t> seen;
-        for (std::int32_t at = owner; at > 0 && seen.insert(at).second;) {
-            if (at == handle)
-                return true;
-            const auto parent = parents.find(at);
-            at = parent != parents.end() ? parent->second : 0;
-        }
-    }
-    return false;
-}

@@ -7,13 +7,17 @@
 
 #include <vector>
 
-THeldGuard::TArmed::TArmed(TDeviceInstanz& device) : guard_(device.HeldGuard())
+THeldGuard::TArmed::TArmed(TDeviceInstanz& device, bool userRoad) : guard_(device.HeldGuard()), userRoad_(userRoad)
 {
     guard_.Arm(device);
+    if (userRoad_)
+        ++guard_.userRoads_;
 }
 
 THeldGuard::TArmed::~TArmed()
 {
+    if (userRoad_)
+        --guard_.userRoads_;
     guard_.Disarm();
 }
 

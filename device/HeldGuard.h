@@ -11,7 +11,8 @@ class TDatenStruktur;
 
 // The guard of the functions whose settings are held (TDeviceInstanz::HeldSettings), in the one
 // write path of the device's data: the record store's filings and removals, the registry's
-// additions and removals. While a road of the user's has it armed, a write that removes a held
+// additions and removals. While a road has it armed (every road: the road judge arms it for the
+// outermost one), a write that removes a held
 // function, one of its records, members or objects (or a parent it stands below), that files a
 // record among its own or below it, that adds a member to it, or that adds a communication object
 // of one of its object numbers (a second owner) refuses the road: the write is noted as it is
@@ -21,16 +22,18 @@ class TDatenStruktur;
 // reset, the import of a whole block) is no change of them.
 class THeldGuard {
 public:
-    // Arms the guard for the life of a road; a road within another shares the outer's guard.
+    // Arms the guard for the life of a road (one of the user's: userRoad); a road within another
+    // shares the outer's guard.
     class TArmed {
     public:
-        explicit TArmed(TDeviceInstanz& device);
+        explicit TArmed(TDeviceInstanz& device, bool userRoad = false);
         ~TArmed();
         TArmed(const TArmed&) = delete;
         TArmed& operator=(const TArmed&) = delete;
 
     private:
         THeldGuard& guard_;
+        bool userRoad_;
     };
     // The held settings are replaced as a whole for the life of the scope: the guard lets every
     // write through, and the road's end finds no change.
@@ -59,7 +62,7 @@ public:
     // words; empty when it touched none (or replaced the held settings as a whole).
     std::string Refusal(TDeviceInstanz& device) const;
     // A road of the user's has it armed now.
-    bool Armed() const { return armed_ > 0; }
+    bool ArmedByUserRoad() const { return userRoads_ > 0; }
 
 private:
     struct TFunction {
@@ -80,6 +83,7 @@ private:
 
     std::map<std::int32_t, TFunction> held_;
     int armed_ = 0;
+    int userRoads_ = 0;
     int replacing_ = 0;
     bool replaced_ = false;
     bool cleared_ = false;

@@ -1,3 +1,5 @@
+#include "device/NoFreeHandle.h"
+
 #include "device/DeviceInstanz.h"
 
 #include "texts/Spredit.h"
@@ -17,14 +19,20 @@ std::string HandlesExplained()
            + std::to_string(TEibHandle::MaxHandle) + " Nummern ist keine mehr frei.";
 }
 
-} // namespace
-
-bool TDeviceInstanz::HandlesRanOut(std::uint64_t before) const
+// The box of an open refused because the device's data leave no free handle.
+std::string NoFreeHandleOpenText()
 {
-    return handleRefusals_ != before || !EibHandle || !EibHandle->HasFree();
+    return "Das Ger\xE4t kann nicht ge\xF6"
+           "ffnet werden: Seine Daten enthalten zu viele Datens\xE4tze. "
+           + HandlesExplained()
+           + "\n\nEs wurde nichts gespeichert; das Projekt ist unver\xE4ndert.\n\nLegen Sie das Ger\xE4t in der ETS "
+             "neu an (oder kopieren Sie ein Ger\xE4t mit weniger Funktionen) und richten Sie es mit weniger "
+             "Funktionen und Verkn\xFCpfungen ein.";
 }
 
-std::string TDeviceInstanz::NoFreeHandleText()
+} // namespace
+
+std::string NoFreeHandleText()
 {
     return "F\xFCr diese \xC4nderung sind neue Datens\xE4tze n\xF6tig, doch die Daten des Ger\xE4ts enthalten schon zu "
            "viele Datens\xE4tze. "
@@ -33,14 +41,9 @@ std::string TDeviceInstanz::NoFreeHandleText()
              "Verkn\xFCpfungen und versuchen Sie es dann erneut.";
 }
 
-std::string TDeviceInstanz::NoFreeHandleOpenText()
+bool TDeviceInstanz::HandlesRanOut(std::uint64_t before) const
 {
-    return "Das Ger\xE4t kann nicht ge\xF6"
-           "ffnet werden: Seine Daten enthalten zu viele Datens\xE4tze. "
-           + HandlesExplained()
-           + "\n\nEs wurde nichts gespeichert; das Projekt ist unver\xE4ndert.\n\nLegen Sie das Ger\xE4t in der ETS "
-             "neu an (oder kopieren Sie ein Ger\xE4t mit weniger Funktionen) und richten Sie es mit weniger "
-             "Funktionen und Verkn\xFCpfungen ein.";
+    return handleRefusals_ != before || !EibHandle || !EibHandle->HasFree();
 }
 
 bool TDeviceInstanz::RefuseOpenForHandles() const

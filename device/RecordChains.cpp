@@ -215,6 +215,22 @@ std::vector<std::int32_t> THeldSettings::NamedNumbers() const
     return {named.begin(), named.end()};
 }
 
+std::vector<std::int32_t> THeldSettings::ObjectNumbers(std::int16_t typ) const
+{
+    std::set<std::int32_t> numbers;
+    const auto note = [&numbers, typ](const TDatenStruktur& record) {
+        if (record.Typ == typ)
+            numbers.insert(record.Param4);
+    };
+    for (const auto& [handle, group] : held_) {
+        note(group.Owner);
+        std::for_each(group.Chain.begin(), group.Chain.end(), note);
+    }
+    for (const auto& [handle, asRead] : aside_)
+        note(asRead);
+    return {numbers.begin(), numbers.end()};
+}
+
 TDatenStruktur* THeldSettings::AsideAsRead(std::int32_t handle)
 {
     const auto found = aside_.find(handle);
@@ -310,4 +326,32 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
     for (auto& [handle, entry] : held)
         if (!entry.Written)
             write(*entry.Record);
+}
+
+bool TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records, const std::set<std::int32_t>& held,
+                 std::int32_t handle)
+{
+    if (held.empty())
+        return false;
+    std::map<std::int32_t, std::int32_t> parents;
+    for (const auto& [key, record] : records)
+        parents.try_emplace(record.Handle, record.Parent);
+    // The handle and its parents, and each held owner up its parents: do they meet?
+    std::set<std::int32_t> above;
+    for (std::int32_t at = handle; at > 0 && above.insert(at).second;) {
+        if (held.contains(at))
+            return true;
+        const auto parent = parents.find(at);
+        at = parent != parents.end() ? parent->second : 0;
+    }
+    for (std::int32_t owner : held) {
+        std::set<std::int32_t> seen;
+        for (std::int32_t at = owner; at > 0 && seen.insert(at).second;) {
+            if (at == handle)
+                return true;
+            const auto parent = parents.find(at);
+            at = parent != parents.end() ? parent->second : 0;
+        }
+    }
+    return false;
 }

@@ -84,6 +84,9 @@ public:
     // (their handles, links and parents), each once, ascending: none of them may become a new
     // record's, or a held link would name it.
     std::vector<std::int32_t> NamedNumbers() const;
+    // The Param4 of every held record, and of every line set aside that still reads, of that Typ
+    // (the object number of a communication object), each once, ascending.
+    std::vector<std::int32_t> ObjectNumbers(std::int16_t typ) const;
     // What the line set aside with that handle reads as; none for another handle. A copy:
     // changes to it reach no block.
     TDatenStruktur* AsideAsRead(std::int32_t handle);
@@ -108,3 +111,7 @@ private:
     std::map<std::int32_t, TGroup> held_;
     std::map<std::int32_t, TDatenStruktur> aside_;
 };
+
+// Whether the record of the handle, or one of its parents, is among the owners held.
+bool TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records, const std::set<std::int32_t>& held,
+                 std::int32_t handle);

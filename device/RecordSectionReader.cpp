@@ -134,7 +134,8 @@ TRecordSectionRead ReadRecordSection(std::string_view text)
         // holds sections.
         if (TBlobSection::HoldsSectionTagLine(line)) {
             read.SetAside.emplace_back(line);
-            read.Findings.push_back("Zeile im Datensatzbereich: " + std::string(line));
+            read.Findings.push_back(
+                "Zwischen den Datens\xE4tzen steht die Marke eines Bereichs (Zeile: " + std::string(line) + ")");
             continue;
         }
         if (line.front() == '#') {

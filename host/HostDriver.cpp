@@ -48,8 +48,11 @@ bool DeviceExists(TSqlDatabase& db, std::int32_t id)
     return query.Step();
 }
 
-// A device the host made for an event: removed again unless the event took it. The removal is
-// reported, and so is its failure; the destructor removes a device that an exception left.
+} // namespace
+
+// A device the host made for an event (TEventRoad): removed again unless the event took it. The
+// removal is reported, and so is its failure; the destructor removes a device that an exception
+// left.
 class TMadeDevice {
 public:
     TMadeDevice(TSqlDatabase& db, std::ostream& err, std::string event) : db_(db), err_(err), event_(std::move(event))
@@ -90,6 +93,8 @@ private:
     std::string event_;
     std::optional<std::int32_t> device_;
 };
+
+namespace {
 
 std::string Folder(std::string folder)
 {
@@ -430,6 +435,244 @@ std::optional<TEventOutcome> THostDriver::RaiseOnce(const std::string& name, con
     return outcome;
 }
 
+// The host's own part of one event, before and after the editor's: what it made and changed for
+// the event is taken back when the event does not take it.
+class THostDriver::TEventRoad {
+public:
+    TEventRoad(THostDriver& driver, const std::string& name, TChecked& checked)
+        : driver_(driver),
+          err_(driver.err_),
+          name_(name),
+          checked_(checked),
+          db_(driver.project_->Sql()),
+          values_(checked.Values),
+          madeDevice_(db_, err_, name)
+    {
+    }
+
+    // The message's values, with the device the host made.
+    const QJsonArray& Values() const { return values_; }
+    std::int32_t Number(const char* key) const { return checked_.Numbers.at(key); }
+    // Whether the host made or changed anything for the event.
+    bool MadeOrChanged() const { return made_ || parametersBefore_ || linksBefore_; }
+    void KeepMadeDevice() { madeDevice_.Keep(); }
+
+    // The host's own work before the event; false when the event is not raised, answer then
+    // being what the event answers.
+    bool Before(std::optional<TEventOutcome>& answer);
+    // The host's own work after the event the editor answered: the unlinks and the removal of a
+    // deleted device, the host's part of an export.
+    void After(TEventOutcome& outcome, const std::vector<std::pair<std::int32_t, std::int32_t>>& links);
+    // Takes back what the host did for the event; what could not be taken back (empty when
+    // nothing).
+    std::string TakeBack();
+    // What the event is about, for the reasons it gives.
+    std::string Subject() const;
+
+private:
+    // The device like the model, with its parameters and links when imported from an export.
+    bool MakeDevice(std::optional<TEventOutcome>& answer);
+    // The file of an import into the import folder, the device's DeviceId set to name it by.
+    bool CopyImportFile(std::optional<TEventOutcome>& answer);
+    // The link or unlink of a link event, made before the editor hears of it.
+    bool LinkBefore(std::optional<TEventOutcome>& answer);
+    // The host's own work that the project refused: the event is not raised, the host answers 0
+    // with the reason, naming what the road was for.
+    TEventOutcome Refuse(const std::string& reason);
+    std::string RefusedWrite(const E_Sql& e) const;
+
+    THostDriver& driver_;
+    std::ostream& err_;
+    const std::string& name_;
+    TChecked& checked_;
+    TSqlDatabase& db_;
+    QJsonArray values_;
+    // The device the host made for the event goes again when the event does not take it, and so
+    // do the group addresses it made for the device's links.
+    std::optional<std::int32_t> made_;
+    TMadeDevice madeDevice_;
+    std::optional<TMadeAddresses> madeAddresses_;
+    std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> parametersBefore_;
+    std::optional<TLinkState> linksBefore_;
+};
+
+std::string THostDriver::TEventRoad::TakeBack()
+{
+    std::string left = host::TakeBack(err_, name_, madeDevice_, [&] {
+        if (parametersBefore_)
+            SetDeviceParameterValues(db_, Number("device"), *parametersBefore_);
+        if (linksBefore_)
+            RestoreLinkState(db_, *linksBefore_);
+    });
+    if (madeAddresses_ && made_ && left.empty()) {
+        try {
+            madeAddresses_->Remove();
+        } catch (const E_Sql& e) {
+            left = "the group addresses the host made for it could not be removed: "
+                   + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
+            err_ << "etshost: " << name_ << ": " << left << "\n";
+        }
+    }
+    return left;
+}
+
+TEventOutcome THostDriver::TEventRoad::Refuse(const std::string& reason)
+{
+    err_ << "etshost: " << name_ << " refused: " << reason << "\n";
+    TEventOutcome answer;
+    answer.Replied = true;
+    answer.Refusal = reason;
+    answer.LeftBehind = TakeBack();
+    return answer;
+}
+
+std::string THostDriver::TEventRoad::Subject() const
+{
+    if (name_ == "LinkObjToSubGroup" || name_ == "UnlinkObjFromSubGroup") {
+        const std::string address = GroupAddressText(db_, Number("subGroup"));
+        return "object " + std::to_string(Number("object")) + " of device " + std::to_string(Number("device")) + " ("
+               + DeviceAddressText(db_, Number("device")) + ") and group address "
+               + (address.empty() ? std::string("?") : address) + " (sub group " + std::to_string(Number("subGroup"))
+               + ")";
+    }
+    if (checked_.Numbers.contains("device"))
+        return "device " + std::to_string(Number("device")) + " (" + DeviceAddressText(db_, Number("device")) + ")";
+    return "a device like device " + std::to_string(checked_.Model.value_or(0)) + " ("
+           + DeviceAddressText(db_, checked_.Model.value_or(0)) + ")";
+}
+
+std::string THostDriver::TEventRoad::RefusedWrite(const E_Sql& e) const
+{
+    return Subject() + ": the project refused the write: "
+           + (RefusedByProject(e) ? ProjectMessage(e)
+                                  : PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs));
+}
+
+bool THostDriver::TEventRoad::Before(std::optional<TEventOutcome>& answer)
+{
+    try {
+        return (!checked_.Model || MakeDevice(answer)) && CopyImportFile(answer) && LinkBefore(answer);
+    } catch (const E_Sql& e) {
+        answer = Refuse(RefusedWrite(e));
+    } catch (const fs::filesystem_error& e) {
+        answer = Refuse(Subject() + ": " + e.what());
+    }
+    return false;
+}
+
+bool THostDriver::TEventRoad::MakeDevice(std::optional<TEventOutcome>& answer)
+{
+    madeAddresses_.emplace(db_);
+    try {
+        made_ = AddDevice(db_, *checked_.Model, name_ == "CopyDevice");
+    } catch (const E_Sql& e) {
+        answer = Refuse(RefusedWrite(e));
+        return false;
+    }
+    if (!made_) {
+        err_ << "etshost: no device " << *checked_.Model << " to make a device like\n";
+        answer = std::nullopt;
+        return false;
+    }
+    madeDevice_.Set(*made_);
+    checked_.Numbers["device"] = *made_;
+    const hostlink::TEventSpec* spec = hostlink::FindHostEvent(name_);
+    for (std::size_t i = 0; i < spec->Arguments.size(); ++i)
+        if (std::string_view(spec->Arguments[i].Name) == "device")
+            values_[static_cast<qsizetype>(i)] = *made_;
+    // A device imported from an export of this host gets its parameters back.
+    if (name_ != "ImportDevice" || checked_.File.empty())
+        return true;
+    const fs::path parameters = ParametersFile(checked_.File);
+    if (fs::exists(parameters))
+        SetDeviceParameterValues(db_, *made_, ReadParameters(parameters));
+    // Its objects get their links back, each on its address with its sending mark; an import
+    // that cannot make every link imports nothing.
+    const std::vector<std::string> unmade = LinkDeviceObjects(db_, *made_, checked_.Links);
+    if (unmade.empty())
+        return true;
+    for (const std::string& link : unmade)
+        err_ << "etshost: " << name_ << ": the link of " << link << "\n";
+    err_ << "etshost: " << name_ << ": " << unmade.size() << " of the " << checked_.Links.size()
+         << " exported links cannot be made; the device is not imported\n";
+    TEventOutcome notImported;
+    notImported.Replied = true;
+    notImported.Refusal = Subject() + ": the link of " + unmade.front();
+    notImported.LeftBehind = TakeBack();
+    answer = notImported;
+    return false;
+}
+
+bool THostDriver::TEventRoad::CopyImportFile(std::optional<TEventOutcome>& answer)
+{
+    // A device of the project that an import the editor does not take was to go into gets its
+    // parameter values back; the file stays in the import folder for another try, as a failed
+    // import leaves it.
+    if (name_ != "ImportDevice" || checked_.File.empty())
+        return true;
+    if (!made_)
+        parametersBefore_ = DeviceParameterValues(db_, Number("device"));
+    const std::string folder = Folder(ImportFolder(db_, driver_.options_.Project));
+    fs::create_directories(folder);
+    fs::copy_file(checked_.File, folder + std::to_string(Number("old")) + ".bup", fs::copy_options::overwrite_existing);
+    if (SetDeviceIdParameter(db_, Number("device"), Number("old")))
+        return true;
+    answer = Refuse(Subject() + ": the device has no parameter DeviceId to name its export by");
+    return false;
+}
+
+bool THostDriver::TEventRoad::LinkBefore(std::optional<TEventOutcome>& answer)
+{
+    // A link the editor does not take (its block not stored) is taken back; one the project
+    // does not make is not raised.
+    if (name_ != "LinkObjToSubGroup" && name_ != "UnlinkObjFromSubGroup")
+        return true;
+    // Each change is whole: one the project refused changed nothing to take back.
+    const auto object = DeviceObjectId(db_, Number("device"), Number("object"));
+    const std::optional<TLinkState> before =
+        object ? std::optional<TLinkState>(ReadLinkState(db_, *object, Number("subGroup"))) : std::nullopt;
+    if (object && name_ == "LinkObjToSubGroup") {
+        switch (LinkObjectToSubGroup(db_, *object, Number("subGroup"), TSendingLink::WhenNoneYet)) {
+        case TLinkResult::Linked:
+            break;
+        case TLinkResult::TypeUnfit:
+            answer = Refuse(Subject() + ": the group address carries objects of another type");
+            return false;
+        case TLinkResult::Failed:
+            answer = Refuse(Subject() + ": the project has no such group address");
+            return false;
+        }
+    } else if (object) {
+        UnlinkObjectFromSubGroup(db_, *object, Number("subGroup"));
+    }
+    linksBefore_ = before;
+    return true;
+}
+
+void THostDriver::TEventRoad::After(TEventOutcome& outcome,
+                                    const std::vector<std::pair<std::int32_t, std::int32_t>>& links)
+{
+    if (name_ == "DeleteDevice") {
+        for (const auto& [objectNumber, subGroup] : links) {
+            const auto unlinked =
+                driver_.RaiseOnce("UnlinkObjFromSubGroup", QJsonArray{Number("device"), objectNumber, subGroup});
+            if (!unlinked || !unlinked->Replied || unlinked->Result == 0)
+                err_ << "etshost: DeleteDevice: the editor did not take the unlink of object " << objectNumber
+                     << " from sub group " << subGroup << "\n";
+        }
+        try {
+            RemoveDevice(db_, Number("device"));
+        } catch (const E_Sql& e) {
+            outcome.Refusal = RefusedWrite(e);
+            err_ << "etshost: " << name_ << " refused: " << outcome.Refusal << "; the device stays in the project\n";
+        }
+    }
+    if (name_ == "ExportDevice" && !driver_.ExportBeside(outcome, Number("device"))) {
+        err_ << "etshost: " << name_ << ": the export is not whole; it answers 0\n";
+        outcome.Result = 0;
+    }
+}
+
 std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
                                                 const std::map<std::string, std::string>& given)
 {
@@ -456,187 +699,39 @@ std::optional<TEventOutcome> THostDriver::Event(const std::string& name,
             }
         }
     } eventMarks{*this, devices};
+    TEventRoad road(*this, name, *checked);
+    std::optional<TEventOutcome> refused;
+    if (!road.Before(refused))
+        return refused;
     TSqlDatabase& db = project_->Sql();
-    const auto number = [&](const char* key) { return checked->Numbers.at(key); };
-    QJsonArray values = checked->Values;
-    // The device the host made for the event goes again when the event does not take it, and so
-    // do the group addresses it made for the device's links.
-    std::optional<std::int32_t> made;
-    TMadeDevice madeDevice(db, err_, name);
-    std::optional<TMadeAddresses> madeAddresses;
-    std::optional<std::vector<std::pair<std::int32_t, std::int32_t>>> parametersBefore;
-    std::optional<TLinkState> linksBefore;
-    const auto takeBack = [&] {
-        std::string left = TakeBack(err_, name, madeDevice, [&] {
-            if (parametersBefore)
-                SetDeviceParameterValues(db, number("device"), *parametersBefore);
-            if (linksBefore)
-                RestoreLinkState(db, *linksBefore);
-        });
-        if (madeAddresses && made && left.empty()) {
-            try {
-                madeAddresses->Remove();
-            } catch (const E_Sql& e) {
-                left = "the group addresses the host made for it could not be removed: "
-                       + PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs);
-                err_ << "etshost: " << name << ": " << left << "\n";
-            }
-        }
-        return left;
-    };
-    // The host's own work that the project refused: the event is not raised, the host answers 0
-    // with the reason, naming what the road was for.
-    const auto refuse = [&](const std::string& reason) {
-        err_ << "etshost: " << name << " refused: " << reason << "\n";
-        TEventOutcome answer;
-        answer.Replied = true;
-        answer.Refusal = reason;
-        answer.LeftBehind = takeBack();
-        return answer;
-    };
-    const auto subject = [&] {
-        if (name == "LinkObjToSubGroup" || name == "UnlinkObjFromSubGroup") {
-            const std::string address = GroupAddressText(db, number("subGroup"));
-            return "object " + std::to_string(number("object")) + " of device " + std::to_string(number("device"))
-                   + " (" + DeviceAddressText(db, number("device")) + ") and group address "
-                   + (address.empty() ? std::string("?") : address) + " (sub group "
-                   + std::to_string(number("subGroup")) + ")";
-        }
-        if (checked->Numbers.contains("device"))
-            return "device " + std::to_string(number("device")) + " (" + DeviceAddressText(db, number("device")) + ")";
-        return "a device like device " + std::to_string(checked->Model.value_or(0)) + " ("
-               + DeviceAddressText(db, checked->Model.value_or(0)) + ")";
-    };
-    const auto refusedWrite = [&](const E_Sql& e) {
-        return subject() + ": the project refused the write: "
-               + (RefusedByProject(e) ? ProjectMessage(e)
-                                      : PlainCause(e.Code, e.SystemErrno, TProjectDatabase::BusyTimeoutMs));
-    };
-    try {
-        if (checked->Model) {
-            madeAddresses.emplace(db);
-            try {
-                made = AddDevice(db, *checked->Model, name == "CopyDevice");
-            } catch (const E_Sql& e) {
-                return refuse(refusedWrite(e));
-            }
-            if (!made) {
-                err_ << "etshost: no device " << *checked->Model << " to make a device like\n";
-                return std::nullopt;
-            }
-            madeDevice.Set(*made);
-            checked->Numbers["device"] = *made;
-            const hostlink::TEventSpec* spec = hostlink::FindHostEvent(name);
-            for (std::size_t i = 0; i < spec->Arguments.size(); ++i)
-                if (std::string_view(spec->Arguments[i].Name) == "device")
-                    values[static_cast<qsizetype>(i)] = *made;
-            // A device imported from an export of this host gets its parameters back.
-            if (name == "ImportDevice" && !checked->File.empty()) {
-                const fs::path parameters = ParametersFile(checked->File);
-                if (fs::exists(parameters))
-                    SetDeviceParameterValues(db, *made, ReadParameters(parameters));
-                // Its objects get their links back, each on its address with its sending mark; an
-                // import that cannot make every link imports nothing.
-                const std::vector<std::string> unmade = LinkDeviceObjects(db, *made, checked->Links);
-                if (!unmade.empty()) {
-                    for (const std::string& link : unmade)
-                        err_ << "etshost: " << name << ": the link of " << link << "\n";
-                    err_ << "etshost: " << name << ": " << unmade.size() << " of the " << checked->Links.size()
-                         << " exported links cannot be made; the device is not imported\n";
-                    TEventOutcome notImported;
-                    notImported.Replied = true;
-                    notImported.Refusal = subject() + ": the link of " + unmade.front();
-                    notImported.LeftBehind = takeBack();
-                    return notImported;
-                }
-            }
-        }
-        // The host's own work before the event. A device of the project that an import the
-        // editor does not take was to go into gets its parameter values back; the file stays in
-        // the import folder for another try, as a failed import leaves it.
-        if (name == "ImportDevice" && !checked->File.empty()) {
-            if (!made)
-                parametersBefore = DeviceParameterValues(db, number("device"));
-            const std::string folder = Folder(ImportFolder(db, options_.Project));
-            fs::create_directories(folder);
-            fs::copy_file(checked->File, folder + std::to_string(number("old")) + ".bup",
-                          fs::copy_options::overwrite_existing);
-            if (!SetDeviceIdParameter(db, number("device"), number("old")))
-                return refuse(subject() + ": the device has no parameter DeviceId to name its export by");
-        }
-        // A link the editor does not take (its block not stored) is taken back; one the project
-        // does not make is not raised.
-        if (name == "LinkObjToSubGroup" || name == "UnlinkObjFromSubGroup") {
-            // Each change is whole: one the project refused changed nothing to take back.
-            const auto object = DeviceObjectId(db, number("device"), number("object"));
-            const std::optional<TLinkState> before =
-                object ? std::optional<TLinkState>(ReadLinkState(db, *object, number("subGroup"))) : std::nullopt;
-            if (object && name == "LinkObjToSubGroup") {
-                switch (LinkObjectToSubGroup(db, *object, number("subGroup"), TSendingLink::WhenNoneYet)) {
-                case TLinkResult::Linked:
-                    break;
-                case TLinkResult::TypeUnfit:
-                    return refuse(subject() + ": the group address carries objects of another type");
-                case TLinkResult::Failed:
-                    return refuse(subject() + ": the project has no such group address");
-                }
-            } else if (object) {
-                UnlinkObjectFromSubGroup(db, *object, number("subGroup"));
-            }
-            linksBefore = before;
-        }
-    } catch (const E_Sql& e) {
-        return refuse(refusedWrite(e));
-    } catch (const fs::filesystem_error& e) {
-        return refuse(subject() + ": " + e.what());
-    }
     const std::vector<std::pair<std::int32_t, std::int32_t>> links =
-        name == "DeleteDevice" ? DeviceLinks(db, number("device"))
+        name == "DeleteDevice" ? DeviceLinks(db, road.Number("device"))
                                : std::vector<std::pair<std::int32_t, std::int32_t>>();
-    const std::string deviceSubject = checked->Numbers.contains("device") ? subject() : std::string();
+    const std::string deviceSubject = checked->Numbers.contains("device") ? road.Subject() : std::string();
 
-    std::optional<TEventOutcome> outcome = RaiseOnce(name, values);
+    std::optional<TEventOutcome> outcome = RaiseOnce(name, road.Values());
     if (awaitingReturn_)
         editMarks_ = devices;
     // A stop ends an open edit with its editor.
     if (name == "Stop" && !session_->EditorRunning())
         ReleaseEditMarks();
     if (outcome && outcome->Replied && outcome->Result != 0) {
-        madeDevice.Keep();
-    } else if (outcome && (made || parametersBefore || linksBefore)) {
+        road.KeepMadeDevice();
+    } else if (outcome && road.MadeOrChanged()) {
         // An editor that gave no answer may still be at the event's work: it ends before the host
         // takes back what it did.
         if (!outcome->Replied && session_->EditorRunning()) {
             err_ << "etshost: " << name << ": " << session_->Failure() << "; the editor is ended\n";
             KillEditor();
         }
-        outcome->LeftBehind = takeBack();
+        outcome->LeftBehind = road.TakeBack();
     }
     if (!outcome || !outcome->Replied)
         return outcome;
     if (outcome->Result == 0 && name != "DeleteDevice" && !deviceSubject.empty())
         err_ << "etshost: " << name << " answered 0 for " << deviceSubject << "\n";
 
-    // The host's own work after the event.
-    if (name == "DeleteDevice") {
-        for (const auto& [objectNumber, subGroup] : links) {
-            const auto unlinked =
-                RaiseOnce("UnlinkObjFromSubGroup", QJsonArray{number("device"), objectNumber, subGroup});
-            if (!unlinked || !unlinked->Replied || unlinked->Result == 0)
-                err_ << "etshost: DeleteDevice: the editor did not take the unlink of object " << objectNumber
-                     << " from sub group " << subGroup << "\n";
-        }
-        try {
-            RemoveDevice(db, number("device"));
-        } catch (const E_Sql& e) {
-            outcome->Refusal = refusedWrite(e);
-            err_ << "etshost: " << name << " refused: " << outcome->Refusal << "; the device stays in the project\n";
-        }
-    }
-    if (name == "ExportDevice" && !ExportBeside(*outcome, number("device"))) {
-        err_ << "etshost: " << name << ": the export is not whole; it answers 0\n";
-        outcome->Result = 0;
-    }
+    road.After(*outcome, links);
     project_->FoldLog();
     return outcome;
 }

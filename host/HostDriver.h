@@ -71,6 +71,7 @@ private:
         std::vector<TAddressLink> Links;
     };
     std::optional<TChecked> Check(const std::string& name, const std::map<std::string, std::string>& given);
+    class TEventRoad;
     std::optional<TEventOutcome> RaiseOnce(const std::string& name, const QJsonArray& args);
     // The devices of the project that the event opens or changes.
     std::vector<std::int32_t> MarkedDevices(const std::string& name, const TChecked& checked);

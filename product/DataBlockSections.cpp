@@ -439,6 +439,27 @@ std::string DamageText(const std::vector<std::string>& findings, const std::stri
     return text;
 }
 
+// The loaded records in the order they are filed: in ascending Typ, records of one Typ in table
+// order (as the table's Sort("Typ") walks them), without the sort's copy of every record. Of a
+// handle the block holds twice, its first line is the record and the later ones are kept as
+// read, whatever their Typ: they are filed after all others.
+std::vector<TDeviceInstanz::TRecordTable::Records::iterator>
+InFilingOrder(TDeviceInstanz::TRecordTable::Records& loaded)
+{
+    using TEntry = TDeviceInstanz::TRecordTable::Records::iterator;
+    std::vector<TEntry> byTyp;
+    byTyp.reserve(loaded.size());
+    std::vector<TEntry> later;
+    std::unordered_set<std::int32_t> filed;
+    filed.reserve(loaded.size());
+    for (auto entry = loaded.begin(); entry != loaded.end(); ++entry)
+        (filed.insert(entry->second.Handle).second ? byTyp : later).push_back(entry);
+    std::stable_sort(byTyp.begin(), byTyp.end(),
+                     [](const TEntry& a, const TEntry& b) { return a->second.Typ < b->second.Typ; });
+    byTyp.insert(byTyp.end(), later.begin(), later.end());
+    return byTyp;
+}
+
 } // namespace
 
 std::set<std::int32_t> TDeviceInstanzTalvo::HeldOwnersOf(std::string_view recordSection) const
@@ -554,6 +575,20 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
     }
 }
 
+bool TDeviceInstanzTalvo::LoadBlockSections()
+{
+    LoadExpandedTreeNodeData(&BlobStream);
+    CompDataStream.Clear();
+    ParseData(&BlobStream, &CompDataStream, SectionCompData);
+    CompDataStream.SetPosition(0);
+    LoadCharSetData(&BlobStream, &CharSetStream);
+    if (!LoadDeviceText(&BlobStream, &DeviceTextStream))
+        return false;
+    platform::TMemoryStream globalParam;
+    Marks.fGlobalParamSection = ParseData(&BlobStream, &globalParam, SectionGlobalParam);
+    return true;
+}
+
 bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CopyDBDatenToStruktur");
@@ -593,8 +628,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
                     if (!MayCreateAnew())
-                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + TagDBOpen, Spredit::Text9048,
-                                             platform::MB_OK);
+                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + MissingSectionText(SectionDB),
+                                             Spredit::Text9048, platform::MB_OK);
                     return false;
                 }
                 // The open's whole-file check has read the section already.
@@ -655,15 +690,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                     DamageReport = DamageText(read.Findings, BlockDamage, BlockSource, deviceRecord, chains);
             }
 
-            LoadExpandedTreeNodeData(&BlobStream);
-            CompDataStream.Clear();
-            ParseData(&BlobStream, &CompDataStream, SectionCompData);
-            CompDataStream.SetPosition(0);
-            LoadCharSetData(&BlobStream, &CharSetStream);
-            if (!LoadDeviceText(&BlobStream, &DeviceTextStream))
+            if (!LoadBlockSections())
                 return false;
-            platform::TMemoryStream globalParam;
-            Marks.fGlobalParamSection = ParseData(&BlobStream, &globalParam, SectionGlobalParam);
         }
 
         if (!records)
@@ -675,23 +703,10 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // A copy for the reader's eye only.
             }
         }
-        // In ascending Typ, records of one Typ in table order (as the table's Sort("Typ") walks
-        // them), without the sort's copy of every record. The table is not needed afterwards:
-        // each record's node moves from it into the device's live store, not copied.
-        // Of a handle the block holds twice, its first line is the record and the later ones
-        // are kept as read, whatever their Typ: they are filed after all others.
-        using TEntry = TRecordTable::Records::iterator;
+        // The table is not needed afterwards: each record's node moves from it into the device's
+        // live store, not copied.
         TRecordTable::Records& loaded = records->GetRecords();
-        std::vector<TEntry> byTyp;
-        byTyp.reserve(loaded.size());
-        std::vector<TEntry> later;
-        std::unordered_set<std::int32_t> filed;
-        filed.reserve(loaded.size());
-        for (auto entry = loaded.begin(); entry != loaded.end(); ++entry)
-            (filed.insert(entry->second.Handle).second ? byTyp : later).push_back(entry);
-        std::stable_sort(byTyp.begin(), byTyp.end(),
-                         [](const TEntry& a, const TEntry& b) { return a->second.Typ < b->second.Typ; });
-        byTyp.insert(byTyp.end(), later.begin(), later.end());
+        const std::vector<TRecordTable::Records::iterator> byTyp = InFilingOrder(loaded);
         ClearDataMaps();
         Data().TakeRead(std::move(read.SetAside), std::move(held));
         // The handles of the lines set aside stay taken: no new object may get one of them.
@@ -700,7 +715,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 handle >= MinRecordHandle && handle <= MaxRecordHandle)
                 handles.push_back(handle);
         Data().ReserveRecords(byTyp.size());
-        for (const TEntry& entry : byTyp) {
+        for (const TRecordTable::Records::iterator& entry : byTyp) {
             handles.push_back(entry->second.Handle);
             FillDataMaps(loaded.extract(entry));
         }

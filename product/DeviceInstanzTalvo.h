@@ -99,6 +99,7 @@ public:
     // Every version but the predecessor's: its blocks keep their own rules.
     bool WritesEverySection(const std::string& storedVersion) const override;
     std::string OtherProductVersion(const std::string& storedVersion) const override;
+    void NumberAsImported(TRecordTable& records, const std::string& storedVersion) override;
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
     std::string RecordContradiction(const TRecordLines& records) const override;
@@ -160,6 +161,10 @@ public:
     // The function that the system object's row of that tag removes or changes when switched;
     // none for another row or when the function is not there.
     TDataBasis* FunctionOfSwitch(int tag);
+    // The line kept as read that stands for the function of the row of that tag where the device
+    // has none: a line set aside whose type reads as the function's, or, unreadable, whose name
+    // is the function's. None for a time switch (two of a type) or another row.
+    TDataBasis* KeptLineOfSwitch(int tag);
     TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag) override;
     // A key's or rocker's number that the device has no key or rocker of.
     std::string UnknownValueOf(const TDataBasis& object) const override;
@@ -367,7 +372,8 @@ public:
 
     // What an alignment changed to bring the device and the project together, by name.
     struct TRealignment {
-        std::vector<std::string> Restored;    // made again in the project from their records
+        std::vector<std::string> Restored;    // made again in the project from their records (not
+                                              // those tied again to an object the project has)
         std::vector<std::string> SwitchedOff; // project objects the device does not know
         std::vector<std::string> Removed;     // the project cannot make them: gone from the device
         std::vector<std::string> Kept;        // the project cannot make them: kept, the block is damaged
@@ -504,6 +510,10 @@ protected:
     bool RefuseWithoutPage(int typ) const;
 
 private:
+    // The block's sections beside its records (expanded tree nodes, compiler data, character
+    // set, device text, global-parameter mark) into the model; false when the device text
+    // cannot be read.
+    bool LoadBlockSections();
     // Appends the record's line and those of its chain (looked up, never created); a chain
     // ends at Next 0, at a missing record and at a handle given already.
     void AppendChain(const TDatenStruktur& record, std::int32_t system, std::vector<std::string>& lines,
@@ -517,6 +527,9 @@ private:
     // The records of the object and of everything below it, as lines without their chains.
     void AppendState(const TDataBasis& object, std::vector<std::string>& state);
 
+    // The imported records as the device's block, with its character set, device text and
+    // global-parameter mark.
+    void WriteImportedBlock(TRecordTable& records);
     // Links the imported object (its record and the records chained to it) to the project's
     // groups of their addresses; an address the project lacks is dropped and reported (false).
     // A value out of the address range stays unlinked and is appended to invalid.

@@ -1,4 +1,9 @@
 // The system object's switches of a function whose settings are held.
+#include "texts/Sprclimalib.h"
+#include "texts/Sprlkextmodults.h"
+#include "texts/Sprscenefunc.h"
+#include "device/RecordSectionReader.h"
+#include "records/CommaText.h"
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/keyplan/TsBetaetigung.h"
@@ -18,7 +23,56 @@ auto Numbered(std::int32_t (TChild::*number)() const, int wanted)
     };
 }
 
+// The type and default name of the one function a system switch makes.
+struct TSwitchedFunction {
+    int Typ = 0;
+    const std::string* Name = nullptr;
+};
+
+TSwitchedFunction SwitchedFunction(int tag)
+{
+    switch (tag) {
+    case TTalvoSystem::tagTastsensorFunktion:
+        return {DT_TASTSENSOR_FUNKTION, &Sprlkextmodults::Text12246};
+    case TTalvoSystem::tagReglerFunktion:
+        return {DT_REGLER_FUNKTION, &Sprclimalib::Text14206};
+    case TTalvoSystem::tagReglernebenstellenFunktion:
+        return {DT_REGLERNEBENSTELLEN_FUNKTION, &Sprclimalib::Text14217};
+    case TTalvoSystem::tagSzenenFunktion:
+        return {DT_SZENEN_FUNKTION, &Sprscenefunc::Text16028};
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+TDataBasis* TDeviceInstanzTalvo::KeptLineOfSwitch(int tag)
+{
+    const TSwitchedFunction switched = SwitchedFunction(tag);
+    if (switched.Typ == 0 || SetAsideLines.empty())
+        return nullptr;
+    constexpr std::size_t NameField = 1;
+    constexpr std::size_t TypField = 2;
+    const std::string typ = std::to_string(switched.Typ);
+    for (const std::string& line : SetAsideLines) {
+        const std::string_view text = !line.empty() && line.front() == '#' ? std::string_view(line).substr(1) : line;
+        const std::vector<std::string> fields = SplitCommaText(text);
+        if (fields.size() <= TypField)
+            continue;
+        const bool typReads =
+            !fields[TypField].empty() && fields[TypField].find_first_not_of("-0123456789") == std::string::npos;
+        if (fields[TypField] != typ && (typReads || fields[NameField] != *switched.Name))
+            continue;
+        // The kept line made of it: of its handle, else of its name.
+        const std::int32_t handle = SetAsideLineHandle(line);
+        for (const auto& [at, object] : GetDataPointerMap())
+            if (object && object->GetTyp() == DT_KEPT_LINE
+                && (at == handle || object->TDataBasis::GetName(false) == fields[NameField]))
+                return object;
+    }
+    return nullptr;
+}
 
 TDataBasis* TDeviceInstanzTalvo::FunctionOfSwitch(int tag)
 {
@@ -140,6 +194,9 @@ TDataBasis* TDeviceInstanzTalvo::HeldFunctionOfRow(TDataBasis* object, int tag)
         return nullptr;
     // A switch removes the whole function, its keys or pages with it; the access changes the
     // set points only.
+    // A function kept only as its damaged line is held by it.
     TDataBasis* function = FunctionOfSwitch(tag);
-    return function ? HeldFunctionOf(function, tag != TTalvoSystem::tagZugriffAufBedienebenen) : nullptr;
+    if (!function)
+        return HeldFunctionOf(KeptLineOfSwitch(tag), false);
+    return HeldFunctionOf(function, tag != TTalvoSystem::tagZugriffAufBedienebenen);
 }

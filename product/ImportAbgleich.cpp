@@ -151,6 +151,32 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     }
 
     step(5, loading + Spredit::Text9173);
+    WriteImportedBlock(*records);
+    BlobStream.SetPosition(0);
+    if (!InitData()) {
+        notices.push_back({Spredit::Text9102, Spredit::Text9018, platform::MB_OK});
+        result = false;
+    } else if (const std::string missing = CopyJudge().BuiltModelDamage(); !missing.empty()) {
+        // Records no edit can have written: the project is never aligned with them.
+        notices.push_back({Spredit::Text9125 + ImportFile + "\n" + missing, Spredit::Text9018,
+                           platform::MB_OK | platform::MB_ICONWARNING});
+        return false;
+    }
+    if (!DatenAbgleich(true, true)) {
+        notices.push_back({Spredit::Text9113, Spredit::Text9018, platform::MB_OK});
+        result = false;
+    }
+    // The objects show the link the project made the sending one first, marked.
+    if (!ProjectLinks().FollowSendingLinks())
+        result = false;
+
+    step(6, loading + Spredit::Text9242);
+    ReinitConfigWindows(mainWindow);
+    return result;
+}
+
+void TDeviceInstanzTalvo::WriteImportedBlock(TRecordTable& records)
+{
     ClearDatenStream();
     const std::vector<std::string> leading = {TagVersionOpen,
                                               std::string(KeyVersion) + "=" + GetVersion(),
@@ -167,8 +193,8 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         std::string text;
         writer.Append(
             text,
-            [records](const TBlockRecordWriter::TEach& each) {
-                for (const auto& [key, record] : records->GetRecords())
+            [&records](const TBlockRecordWriter::TEach& each) {
+                for (const auto& [key, record] : records.GetRecords())
                     each(record);
             },
             [](const TDatenStruktur&) { return true; }, leading, trailing, true);
@@ -178,27 +204,6 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
     AppendSection(BlobStream, TagDeviceTextOpen, TagDeviceTextClose, DeviceTextStream);
     if (Marks.fGlobalParamSection)
         AppendSection(BlobStream, TagGlobalParamOpen, TagGlobalParamClose, platform::TMemoryStream());
-    BlobStream.SetPosition(0);
-    if (!InitData()) {
-        notices.push_back({Spredit::Text9102, Spredit::Text9018, platform::MB_OK});
-        result = false;
-    } else if (const std::string missing = BuiltModelDamage(); !missing.empty()) {
-        // Records no edit can have written: the project is never aligned with them.
-        notices.push_back({Spredit::Text9125 + ImportFile + "\n" + missing, Spredit::Text9018,
-                           platform::MB_OK | platform::MB_ICONWARNING});
-        return false;
-    }
-    if (!DatenAbgleich(true, true)) {
-        notices.push_back({Spredit::Text9113, Spredit::Text9018, platform::MB_OK});
-        result = false;
-    }
-    // The objects show the link the project made the sending one first, marked.
-    if (!FollowSendingLinks())
-        result = false;
-
-    step(6, loading + Spredit::Text9242);
-    ReinitConfigWindows(mainWindow);
-    return result;
 }
 
 bool TDeviceInstanzTalvo::LinkImportedChain(TRecordTable& records, TDatenStruktur& object, bool threeLevels,

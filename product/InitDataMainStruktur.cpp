@@ -96,5 +96,5 @@ void TDeviceInstanzTalvo::InitDataMainStruktur()
         }
     }
 
-    ClearLoadTimeTables();
+    Data().ClearLoadTimeTables();
 }

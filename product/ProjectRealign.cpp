@@ -49,10 +49,22 @@ TDeviceInstanzTalvo::TRealignment TDeviceInstanzTalvo::RealignWithProject(const 
 {
     LOG_FKT_START("TDeviceInstanzTalvo::RealignWithProject");
     TRealignment done;
+    // The device objects the project has before: an object tied again to one of them (its record
+    // named another device's object) was not made.
+    std::set<std::int32_t> present;
+    if (!missing.empty()) {
+        std::list<DAL_DEVICE_PARAM> parameters;
+        std::list<DAL_DEVICE_OBJECT> objects;
+        CreateEtsDBList(parameters, objects);
+        for (const DAL_DEVICE_OBJECT& object : objects)
+            if (object.Active > 0)
+                present.insert(object.DeviceObjectId);
+    }
     for (TEtsObjekt* object : missing) {
         const std::string name = object->GetName(true);
         if (RestoreInProject(*object)) {
-            done.Restored.push_back(name);
+            if (!present.contains(object->GetDeviceObjectId()))
+                done.Restored.push_back(name);
             continue;
         }
         if (const TEts2Cdi* link = MainForm ? MainForm->GetEts2Cdi() : nullptr; done.Reason.empty() && link)
@@ -103,7 +115,7 @@ bool TDeviceInstanzTalvo::RestoreInProject(TEtsObjekt& object)
     object.SetObjektFlags(communication, read, write, transmit, update, readOnInit, true);
     object.Write(*GetDatenSatz(&object));
     // The links made again in the list's order: the first sends, as it did, and shows so.
-    FollowSendingLink(object);
+    ProjectLinks().FollowSendingLink(object);
     return true;
 }
 

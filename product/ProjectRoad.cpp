@@ -1,6 +1,7 @@
 #include "product/ProjectRoad.h"
 
 #include "texts/Spredit.h"
+#include "device/NoFreeHandle.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "platform/TraceLog.h"
@@ -22,10 +23,10 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
     : device_(device),
       link_(LinkOf(device)),
       outermost_(!link_ || !link_->InChanges()),
-      withinUserRoad_(!outermost_ && device.HeldGuard().Armed()),
+      withinUserRoad_(!outermost_ && device.HeldGuard().ArmedByUserRoad()),
       handleRefusals_(device.HandleRefusals()),
       before_(device),
-      held_(std::in_place, device),
+      held_(std::in_place, device, true),
       changes_(BeginRoad(link_))
 {
 }
@@ -74,7 +75,7 @@ bool TProjectRoad::CommitKeepingModel()
 void TProjectRoad::RefuseForHandles()
 {
     if (refusal_.empty() && device_.HandleRefusals() != handleRefusals_)
-        refusal_ = TDeviceInstanz::NoFreeHandleText();
+        refusal_ = NoFreeHandleText();
 }
 
 void TProjectRoad::FailOuter()

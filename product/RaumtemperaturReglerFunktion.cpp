@@ -20,6 +20,7 @@
 #include "outside/sysfunc/TalvoSystem.h"
 #include "platform/TraceLog.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -40,6 +41,11 @@ constexpr char PageDamagedText[] =
     "Diese Einstellung kann nicht ge\xE4ndert werden, weil der Datensatz ihrer Seite besch\xE4"
     "digt ist. Die Seite wird nicht angezeigt und beim Speichern unver\xE4ndert \xFC"
     "bernommen.";
+// The same where the page's line stands in the tree, kept as read.
+constexpr char PageKeptText[] =
+    "Diese Einstellung kann nicht ge\xE4ndert werden, weil der Datensatz ihrer Seite besch\xE4"
+    "digt ist. Die Seite steht im Baum als besch\xE4"
+    "digte Zeile und bleibt beim Speichern unver\xE4ndert erhalten.";
 
 } // namespace
 
@@ -311,8 +317,16 @@ bool TDeviceInstanzTalvo::RefuseWithoutPage(int typ) const
         const std::vector<std::string> fields = SplitCommaText(text);
         if (fields.size() <= TypField || fields[TypField] != std::to_string(typ))
             continue;
-        platform::MessageBox(std::string(PageDamagedText) + "\n\n\x84" + fields[NameField] + "\x93 (Handle "
-                                 + std::to_string(SetAsideLineHandle(line)) + ")",
+        // The line stands in the tree where a kept line of its handle, or of its name, was made of it.
+        const std::int32_t handle = SetAsideLineHandle(line);
+        const auto& objects = GetDataPointerMap();
+        const bool shown = std::any_of(objects.begin(), objects.end(), [&](const auto& entry) {
+            const TDataBasis* kept = entry.second;
+            return kept && kept->GetTyp() == DT_KEPT_LINE
+                   && (entry.first == handle || kept->TDataBasis::GetName(false) == fields[NameField]);
+        });
+        platform::MessageBox(std::string(shown ? PageKeptText : PageDamagedText) + "\n\n\x84" + fields[NameField]
+                                 + "\x93 (Handle " + std::to_string(handle) + ")",
                              Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
         break;
     }

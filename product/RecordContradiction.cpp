@@ -172,6 +172,96 @@ std::string ObjectsOfNoFunction(const TDeviceInstanzTalvo& device,
     return unclaimed.empty() ? unclaimed : ObjectsWithoutFunctionText + unclaimed;
 }
 
+// What each data object of the handles states it makes for its current values, noted in the
+// claims; a communication object makes none and goes to commObjects. The first data object that
+// asks for each number; a second one of the same kind (a copy of the function), neither kept as
+// read, makes a block no edit writes: its text, else empty. Functions of two kinds may both ask
+// for a number after an earlier version's edit: its objects are the holder's.
+std::string NoteClaims(const TDeviceInstanzTalvo& device, const std::vector<std::int32_t>& handles,
+                       std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects, TObjectClaims& claims,
+                       const std::set<std::int32_t>& setAsideHandles, TUnreadHandleLines& unread)
+{
+    std::map<std::int16_t, const TDataBasis*> askedBy;
+    std::string askedTwice;
+    for (const std::int32_t handle : handles) {
+        const TDataBasis* object = device.FindHandle(handle);
+        if (!object)
+            continue;
+        if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object)) {
+            commObjects.emplace_back(handle, commObject);
+            continue;
+        }
+        for (const TDataBasis::TObjectRequest& request : object->GetOwnFacts().Objects) {
+            claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle);
+            const auto [first, fresh] = askedBy.try_emplace(request.DisplayOrder, object);
+            if (!fresh && first->second != object && first->second->GetTyp() == object->GetTyp() && askedTwice.empty()
+                && !KeptAsRead(device, handle, setAsideHandles, unread)
+                && !KeptAsRead(device, first->second->GetHandle(), setAsideHandles, unread))
+                askedTwice = TwoFunctionsText + std::to_string(request.DisplayOrder) + ": \x84"
+                             + first->second->GetName(true) + "\x93 und \x84" + object->GetName(true) + "\x93";
+        }
+    }
+    return askedTwice;
+}
+
+// One communication object, one data object: the text of an object's number that two objects or
+// two records of the block hold, else empty. byNumber gets the block's objects by their number.
+std::string ObjectsTwice(const TRecordStore& records,
+                         const std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects,
+                         std::unordered_map<std::int32_t, const TEtsObjekt*>& byNumber)
+{
+    byNumber.reserve(commObjects.size());
+    for (const auto& [handle, object] : commObjects) {
+        const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
+        if (!fresh)
+            return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
+                   + std::to_string(object->GetObjectNumber()) + ", Handle "
+                   + std::to_string(first->second->GetHandle()) + " und " + std::to_string(handle) + ")";
+    }
+    // A record kept as the second of its handle is made into no data object, but it stays in the
+    // block: with another record of its object's number there, the block holds that object twice.
+    std::unordered_map<std::int32_t, const TDatenStruktur*> recordByNumber;
+    recordByNumber.reserve(commObjects.size());
+    for (const auto& [system, table] : records)
+        for (const auto& [parent, record] : table) {
+            if (record.Typ != DT_ETS_OBJEKT)
+                continue;
+            const auto [first, fresh] = recordByNumber.try_emplace(record.Param4, &record);
+            if (!fresh && first->second->Handle != record.Handle)
+                return TwoRecordsText + ("\x84" + record.Name + "\x93 (Objekt ") + std::to_string(record.Param4)
+                       + ", Handle " + std::to_string(first->second->Handle) + " und " + std::to_string(record.Handle)
+                       + ")";
+        }
+    return {};
+}
+
+// What the project must hold objects for: the functions' claims, and each object the block
+// holds, which was made with all the others of its parameter's value.
+std::vector<TObjectDemand> Demands(const TObjectClaims& claims,
+                                   const std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects)
+{
+    std::vector<TObjectDemand> demands;
+    for (const auto& [displayOrder, claim] : claims.All())
+        demands.push_back({claim.Claimant, displayOrder, claim.Value});
+    for (const auto& [handle, object] : commObjects)
+        if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
+            demands.push_back({object->GetParentHandle(), static_cast<std::int16_t>(object->GetDisplayOrder()),
+                               object->GetParameterValue()});
+    return demands;
+}
+
+// The display orders of the block's objects, sorted, each once.
+std::vector<std::int32_t> DisplayOrders(const std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects)
+{
+    std::vector<std::int32_t> displayOrders;
+    displayOrders.reserve(commObjects.size());
+    for (const auto& [handle, object] : commObjects)
+        displayOrders.push_back(object->GetDisplayOrder());
+    std::sort(displayOrders.begin(), displayOrders.end());
+    displayOrders.erase(std::unique(displayOrders.begin(), displayOrders.end()), displayOrders.end());
+    return displayOrders;
+}
+
 } // namespace
 
 std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordLines& records) const
@@ -201,82 +291,25 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     std::vector<std::int32_t> handles;
     for (const auto& entry : DataPointerMap.Map())
         handles.push_back(entry.first);
-    // What each data object states it makes for its current values; a communication object makes
-    // none.
-    std::vector<std::pair<std::int32_t, const TEtsObjekt*>> commObjects; // handle, object
+    // The block's communication objects (handle, object), which NoteClaims sets apart.
+    std::vector<std::pair<std::int32_t, const TEtsObjekt*>> commObjects;
     commObjects.reserve(handles.size());
     std::set<std::int32_t> setAsideHandles;
     for (const std::string& line : SetAsideLines)
         setAsideHandles.insert(SetAsideLineHandle(line));
     TUnreadHandleLines unread(SetAsideLines);
     TObjectClaims claims;
-    // The first data object that asks for each number; a second one of the same kind (a copy of
-    // the function), neither kept as read, makes a block no edit writes. Functions of two kinds may
-    // both ask for a number after an earlier version's edit: its objects are the holder's.
-    std::map<std::int16_t, const TDataBasis*> askedBy;
-    std::string askedTwice;
-    for (const std::int32_t handle : handles) {
-        TDataBasis* object = FindHandle(handle);
-        if (!object)
-            continue;
-        if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object)) {
-            commObjects.emplace_back(handle, commObject);
-            continue;
-        }
-        for (const TDataBasis::TObjectRequest& request : object->GetOwnFacts().Objects) {
-            claims.Note(request.DisplayOrder, request.Value, request.PositionBase, handle);
-            const auto [first, fresh] = askedBy.try_emplace(request.DisplayOrder, object);
-            if (!fresh && first->second != object && first->second->GetTyp() == object->GetTyp() && askedTwice.empty()
-                && !KeptAsRead(*this, handle, setAsideHandles, unread)
-                && !KeptAsRead(*this, first->second->GetHandle(), setAsideHandles, unread))
-                askedTwice = TwoFunctionsText + std::to_string(request.DisplayOrder) + ": \x84"
-                             + first->second->GetName(true) + "\x93 und \x84" + object->GetName(true) + "\x93";
-        }
-    }
-    if (!askedTwice.empty())
+    if (std::string askedTwice = NoteClaims(*this, handles, commObjects, claims, setAsideHandles, unread);
+        !askedTwice.empty())
         return askedTwice;
-    // One communication object, one data object.
     std::unordered_map<std::int32_t, const TEtsObjekt*> byNumber;
-    byNumber.reserve(commObjects.size());
-    for (const auto& [handle, object] : commObjects) {
-        const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
-        if (!fresh)
-            return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
-                   + std::to_string(object->GetObjectNumber()) + ", Handle "
-                   + std::to_string(first->second->GetHandle()) + " und " + std::to_string(handle) + ")";
-    }
-    // A record kept as the second of its handle is made into no data object, but it stays in the
-    // block: with another record of its object's number there, the block holds that object twice.
-    std::unordered_map<std::int32_t, const TDatenStruktur*> recordByNumber;
-    recordByNumber.reserve(commObjects.size());
-    for (const auto& [system, table] : SystemMaps)
-        for (const auto& [parent, record] : table) {
-            if (record.Typ != DT_ETS_OBJEKT)
-                continue;
-            const auto [first, fresh] = recordByNumber.try_emplace(record.Param4, &record);
-            if (!fresh && first->second->Handle != record.Handle)
-                return TwoRecordsText + ("\x84" + record.Name + "\x93 (Objekt ") + std::to_string(record.Param4)
-                       + ", Handle " + std::to_string(first->second->Handle) + " und " + std::to_string(record.Handle)
-                       + ")";
-        }
+    if (std::string twice = ObjectsTwice(SystemMaps, commObjects, byNumber); !twice.empty())
+        return twice;
     if (std::string unclaimed = ObjectsOfNoFunction(*this, commObjects, claims, setAsideHandles, unread);
         !unclaimed.empty())
         return unclaimed;
-    std::vector<TObjectDemand> demands;
-    for (const auto& [displayOrder, claim] : claims.All())
-        demands.push_back({claim.Claimant, displayOrder, claim.Value});
-    // The display orders of the block's objects, sorted, each once.
-    std::vector<std::int32_t> displayOrders;
-    displayOrders.reserve(commObjects.size());
-    for (const auto& [handle, object] : commObjects) {
-        displayOrders.push_back(object->GetDisplayOrder());
-        // An object the block holds was made with all the others of its parameter's value.
-        if (object->GetDisplayOrder() > 0 && object->GetParameterValue() != 0)
-            demands.push_back({object->GetParentHandle(), static_cast<std::int16_t>(object->GetDisplayOrder()),
-                               object->GetParameterValue()});
-    }
-    std::sort(displayOrders.begin(), displayOrders.end());
-    displayOrders.erase(std::unique(displayOrders.begin(), displayOrders.end()), displayOrders.end());
+    std::vector<TObjectDemand> demands = Demands(claims, commObjects);
+    const std::vector<std::int32_t> displayOrders = DisplayOrders(commObjects);
     // A line set aside that may be an object's record stands for one object at most: the one of
     // its number where that reads, else one below the function its Parent names. Objects missing
     // beyond what those lines can be are damage.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr unsigned WarningBox = platform::MB_OK | platform::MB_ICONWARNING;
 
 // The type word of the predecessor program's data, followed by "_" and the type number.
 constexpr char DATEN_VERSION_TYP_ALT[] = "sorv/Talvo";
+
+// What follows the version of a block that this program cannot read or convert.
+constexpr char UnreadableVersionText[] = " Dieses Programm kann die Einstellungen dieses Datenblocks nicht lesen.";
 
 // The device code of a device text of this product.
 constexpr char DEVICE_TEXT_DEVICE[] = "Vantu";
@@ -92,20 +96,44 @@ bool TDeviceInstanzTalvo::WritesEverySection(const std::string& storedVersion) c
 
 std::string TDeviceInstanzTalvo::OtherProductVersion(const std::string& storedVersion) const
 {
-    // A text that does not read, or none, is the version check's to tell.
-    const TFormattedScan scan(storedVersion, DatenVersionFormat);
-    if (scan.Count() < 3)
+    // None is the version check's to tell (a block without its version).
+    if (storedVersion.empty())
         return {};
-    const std::string storedTyp = scan.Text(2);
     const std::optional<std::string> current = CurrentVersionTyp();
     if (!current)
         return {};
     const std::string& currentTyp = *current;
-    if (storedTyp == currentTyp
-        || storedTyp == std::string(DATEN_VERSION_TYP_ALT) + "_" + currentTyp.substr(currentTyp.rfind('_') + 1))
+    const std::string formerTyp =
+        std::string(DATEN_VERSION_TYP_ALT) + "_" + currentTyp.substr(currentTyp.rfind('_') + 1);
+    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    if (scan.Count() < 3)
+        return Spredit::Text9128 + " (" + storedVersion + ")." + UnreadableVersionText;
+    const std::string storedTyp = scan.Text(2);
+    const int major = scan.Int(0);
+    const int minor = scan.Int(1);
+    // The versions the version check takes: this one, and the predecessor's it converts.
+    if ((storedTyp == currentTyp && major == DatenVersionMajor && minor == DatenVersionMinor)
+        || (storedTyp == formerTyp && (major == 0 || minor == 1)))
         return {};
+    // A newer program's data: the version check refuses it, and nothing offers to replace it.
+    if (storedTyp == currentTyp && std::pair(major, minor) > std::pair(DatenVersionMajor, DatenVersionMinor))
+        return {};
+    if (storedTyp == currentTyp || storedTyp == formerTyp)
+        return Spredit::Text9132 + ": " + VersionNumber(major, minor) + " (" + Spredit::Text9143 + ": "
+               + VersionNumber(DatenVersionMajor, DatenVersionMinor) + ")." + UnreadableVersionText;
     return "Der Datenblock geh\xF6rt zu einem Ger\xE4t eines anderen Typs (" + storedTyp
            + "), nicht zu diesem Ger\xE4t (" + currentTyp + ").";
+}
+
+void TDeviceInstanzTalvo::NumberAsImported(TRecordTable& records, const std::string& storedVersion)
+{
+    // The version check converts only the predecessor's records.
+    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    if (scan.Count() < 3 || scan.Text(2).rfind(std::string(DATEN_VERSION_TYP_ALT) + "_", 0) != 0)
+        return;
+    int major = scan.Int(0);
+    int minor = scan.Int(1);
+    VersionConvertTalvoDBData(&records, major, minor);
 }
 
 std::optional<std::string> TDeviceInstanzTalvo::CurrentVersionTyp() const

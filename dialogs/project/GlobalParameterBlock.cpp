@@ -99,7 +99,7 @@ std::string TGlobalParameterBlock::HeldRefusal(std::int16_t typ, std::int32_t po
                        target->Handle);
     // The held function the target hangs at or that hangs at it, by the name its record gives.
     for (const std::int32_t owner : held) {
-        if (!TDeviceInstanz::TouchesHeld(table_.GetRecords(), {owner}, target->Handle))
+        if (!TouchesHeld(table_.GetRecords(), {owner}, target->Handle))
             continue;
         const auto& records = table_.GetRecords();
         const auto record = std::find_if(records.begin(), records.end(),

@@ -22,7 +22,7 @@ TGlobalParameterTargetJudge::TGlobalParameterTargetJudge(TDeviceInstanz* edited)
 std::string TGlobalParameterTargetJudge::Damage(std::int32_t deviceId, const platform::TMemoryStream& block)
 {
     LOG_FKT_START("TGlobalParameterTargetJudge::Damage");
-    return Ask(deviceId, [&block](TDeviceInstanz& model) { return model.StoredBlockDamage(block); });
+    return Ask(deviceId, [&block](TDeviceInstanz& model) { return model.CopyJudge().StoredBlockDamage(block); });
 }
 
 std::string TGlobalParameterTargetJudge::WriteRefusal(std::int32_t deviceId, std::string_view block)
@@ -40,7 +40,7 @@ std::string TGlobalParameterTargetJudge::Ask(std::int32_t deviceId,
         || link->DalGetDeviceData(DAL_GET_BY_ID, deviceId, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY, &record) != DAL_OK)
         return NoJudgeText;
     try {
-        const std::unique_ptr<TDeviceInstanz> model = edited_->ModelBeside(window_, record);
+        const std::unique_ptr<TDeviceInstanz> model = edited_->CopyJudge().ModelBeside(window_, record);
         return model ? ask(*model) : NoJudgeText;
     } catch (const std::exception& failure) {
         LOG_FKT_START_TEXT("TGlobalParameterTargetJudge::Ask", ::platform::LOG_LEVEL_NORMAL, failure.what());

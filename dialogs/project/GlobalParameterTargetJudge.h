@@ -15,7 +15,7 @@ class TMemoryStream;
 }
 
 // The one judge of a copy, as the open asks it of a stored block
-// (TDeviceInstanz::StoredBlockDamage), asked of another device's block: a model of that device,
+// (TDeviceCopyJudge::StoredBlockDamage), asked of another device's block: a model of that device,
 // beside the one being edited, built from the block against that device's objects in the
 // project. Its data objects reach that model, never the model being edited.
 class TGlobalParameterTargetJudge final {

@@ -14,6 +14,7 @@
 #include "projectdb/DemoProject.h"
 #include "projectdb/DeviceBlob.h"
 #include "projectdb/DeviceDump.h"
+#include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "outside/addrlink/AddrlinkTypes.h"
@@ -37,6 +38,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -747,7 +749,7 @@ TEST_F(ProjectBackupTest, ADamagedNewerBackupIsNotOfferedAndTheStoredBlockOpens)
     }
     // The damage is one the line check alone lets through, and the judge finds.
     EXPECT_EQ(Main->AktDevInst->WholeBlockProblem(damaged), "");
-    EXPECT_NE(Main->AktDevInst->CopyDamage(platform::TMemoryStream(damaged)), "");
+    EXPECT_NE(Main->AktDevInst->CopyJudge().CopyDamage(platform::TMemoryStream(damaged)), "");
 }
 
 // The judge builds the model of a copy beside the one being edited: whatever the copy, sound or
@@ -767,9 +769,9 @@ TEST_F(ProjectBackupTest, TheJudgeOfACopyLeavesTheModelBeingEditedAsItWas)
     const std::string blockHeld = device.BlobStream.Bytes();
     const std::size_t boxes = Ui.boxes().size();
 
-    EXPECT_EQ(device.CopyDamage(platform::TMemoryStream(sound)), "");
-    EXPECT_NE(device.CopyDamage(platform::TMemoryStream(damaged)), "");
-    EXPECT_NE(device.StoredBlockDamage(platform::TMemoryStream(damaged)), "");
+    EXPECT_EQ(device.CopyJudge().CopyDamage(platform::TMemoryStream(sound)), "");
+    EXPECT_NE(device.CopyJudge().CopyDamage(platform::TMemoryStream(damaged)), "");
+    EXPECT_NE(device.CopyJudge().StoredBlockDamage(platform::TMemoryStream(damaged)), "");
 
     EXPECT_EQ(device.GetDevice(), deviceObject) << "the judge replaced the edited model";
     EXPECT_EQ(device.GetDevice()->GetName(false), "Flur B");
@@ -1228,5 +1230,119 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCopyCase{"NoneBesideSoundBackup", Copy::Missing, Copy::Sound, Kept::TheBackupFound},
                       KeptCopyCase{"NoneBesideDamagedBackup", Copy::Missing, Copy::Damaged, Kept::None}),
     [](const ::testing::TestParamInfo<KeptCopyCase>& info) { return std::string(info.param.Name); });
+
+// --- A backup of the predecessor program ---
+
+// A backup the predecessor program wrote names some objects by their former numbers (the time's
+// 52, now 57); its restore renumbers them as the import does. Its question names as going only
+// the links that go: the time's link, which the backup holds under the former number, is neither
+// named nor taken away.
+class PredecessorBackup : public EditedDeviceFixture {
+protected:
+    static constexpr std::int32_t TimeObject = 57;
+    static constexpr std::int32_t FormerTimeObject = 52;
+
+    // The time object linked in the host to the first sub group that takes it, and the link event
+    // raised; the sub group's address as the project names it.
+    std::string LinkTheTime()
+    {
+        std::int32_t object = 0;
+        std::vector<std::int32_t> groups;
+        {
+            host::TProjectDatabase project(ProjectPath);
+            host::TSqlStatement query(project.Sql(), "SELECT id FROM device_object "
+                                                     "WHERE device_id = ?1 AND number = ?2 AND active = 1");
+            query.Bind(1, EditedId).Bind(2, TimeObject);
+            if (query.Step())
+                object = query.Int(0);
+            host::TSqlStatement group(project.Sql(), "SELECT id FROM sub_group ORDER BY id");
+            while (group.Step())
+                groups.push_back(group.Int(0));
+        }
+        EXPECT_GT(object, 0) << "the device has no time object";
+        for (const std::int32_t group : groups) {
+            {
+                host::TProjectDatabase project(ProjectPath);
+                if (host::LinkObjectToSubGroup(project.Sql(), object, group, host::TSendingLink::WhenNoneYet)
+                    != host::TLinkResult::Linked)
+                    continue;
+            }
+            bool returnNow = false;
+            std::int32_t result = -1;
+            Main->OnCdiLinkObjToSubGroup(returnNow, result, EditedId, TimeObject, group);
+            EXPECT_EQ(result, 1);
+            const std::string links = TimeLinks();
+            return links.substr(0, links.find('\n'));
+        }
+        ADD_FAILURE() << "no sub group takes the time object";
+        return {};
+    }
+    // The addresses the time object is linked to in the host's dump, one a line.
+    std::string TimeLinks() const
+    {
+        host::TProjectDatabase project(ProjectPath);
+        std::ostringstream dump;
+        host::DumpDevice(project.Sql(), EditedId, dump);
+        std::istringstream lines(dump.str());
+        const std::string head = "  object " + std::to_string(TimeObject) + " -> ";
+        std::string links;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(head, 0) == 0)
+                links += line.substr(head.size(), line.find(' ', head.size()) - head.size()) + "\n";
+        return links;
+    }
+    // The block as the predecessor wrote it: its version, and the time under its former number.
+    static std::string AsPredecessorWroteIt(const std::string& block)
+    {
+        std::string old = block;
+        const std::string current = "SX Version:0.05 Typ:SORV/Vantu_";
+        const std::size_t version = old.find(current);
+        EXPECT_NE(version, std::string::npos);
+        if (version != std::string::npos)
+            old.replace(version, current.size(), "SX Version:0.01 Typ:sorv/Talvo_");
+        std::string renumbered;
+        std::istringstream lines(old);
+        for (std::string line; std::getline(lines, line);) {
+            const bool cr = !line.empty() && line.back() == '\r';
+            std::string text = cr ? line.substr(0, line.size() - 1) : line;
+            TDatenStruktur record;
+            if (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) != 0) {
+                record.Fill(text);
+                if (record.Param4 == TimeObject && record.Param16 == 3300) {
+                    record.Param4 = FormerTimeObject;
+                    text = record.ToString();
+                }
+            }
+            renumbered += text + (cr ? "\r\n" : "\n");
+        }
+        if (!old.empty() && old.back() != '\n')
+            renumbered.pop_back(), renumbered.pop_back();
+        return renumbered;
+    }
+};
+
+TEST_F(PredecessorBackup, TheRestoreNamesOnlyTheLinksThatGo)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::string address = LinkTheTime();
+    ASSERT_FALSE(address.empty());
+    // The end takes the link into the block and the backup.
+    Dm->ABeenden->trigger();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const std::string predecessor = AsPredecessorWroteIt(BackupBytes());
+    ASSERT_NE(predecessor.find("sorv/Talvo_"), std::string::npos);
+    platform::WriteFileAtomically(Backup, predecessor);
+    const std::string before = TimeLinks();
+    ASSERT_EQ(before, address + "\n");
+    const std::size_t from = Ui.boxes().size();
+    Ui.Answer({platform::IDYES});
+
+    Main->RestoreSaveCopy();
+
+    ASSERT_GT(Ui.boxes().size(), from);
+    const std::string& question = Ui.boxes()[from].text;
+    EXPECT_EQ(question.find(": " + address + "\n"), std::string::npos) << question;
+    EXPECT_EQ(TimeLinks(), before) << "the restore took the time's link away";
+}
 
 } // namespace

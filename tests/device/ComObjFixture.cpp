@@ -66,7 +66,7 @@ void ObjectsDevice::InitDataMainStruktur()
         if (record.Typ == 111)
             SetDevice(made);
     }
-    ClearLoadTimeTables();
+    Data().ClearLoadTimeTables();
 }
 
 void ObjectsDevice::CopyStrukturDatenToDB(TRecordTable* records, platform::TMemoryStream* target)

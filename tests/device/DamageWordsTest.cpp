@@ -119,4 +119,53 @@ TEST(DamagedChainWords, NameTheFunctionAndSayWhatIsKeptAndWhatIsLost)
                                                            + missing + " (Handle: 8, Next: 77).");
 }
 
+// A block whose sections are not whole: each finding says in words which section is missing or
+// open, in one line, its tags in brackets only.
+struct TSectionCase {
+    const char* Name;
+    std::string Block;
+    std::string Named;
+};
+
+void PrintTo(const TSectionCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class DamagedSectionWords : public ::testing::TestWithParam<TSectionCase> {};
+
+TEST_P(DamagedSectionWords, NameTheSectionInWordsWithItsTagInBrackets)
+{
+    TBlockDemands demands;
+    demands.SystemTyp = 111;
+    demands.WritesEverySection = [](const std::string&) { return true; };
+    const std::string problem = TDataBlockCheck(demands).Problem(GetParam().Block);
+    EXPECT_EQ(problem, GetParam().Named);
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+}
+
+const std::string Version = "<Version>\r\nVersion=1\r\n</Version>\r\n";
+const std::string Records = "<DB>\r\n" + Line(1, "Ger\xE4t", 111, 0) + "\r\n</DB>\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, DamagedSectionWords,
+    ::testing::Values(
+        TSectionCase{"NoRecordSection", Version, "Der Bereich der Datens\xE4tze fehlt im Datenblock (<DB>)."},
+        TSectionCase{"NoVersionSection", Records, "Der Bereich der Versionsangaben fehlt im Datenblock (<Version>)."},
+        TSectionCase{"RecordSectionOpen", Version + "<DB>\r\n" + Line(1, "Ger\xE4t", 111, 0) + "\r\n",
+                     "Ein Bereich des Datenblocks ist nicht abgeschlossen: der Datenblock ist unvollst\xE4ndig (<DB> "
+                     "ohne </DB>)."},
+        TSectionCase{"CutAfterTheCharacterSet",
+                     Version + Records + "<CompData>\r\n\r\n</CompData>\r\n<CharSet>\r\nS1\r\n</CharSet>\r\n",
+                     "Der Datenblock ist unvollst\xE4ndig: Der Bereich der Ger\xE4tetexte fehlt (<DeviceText>). Wird "
+                     "das Ger\xE4t aus diesem Datenblock ge\xF6"
+                     "ffnet, verwendet es stattdessen die Ger\xE4tetexte des Programms."},
+        TSectionCase{"CutInTheLastLine",
+                     Version + Records
+                         + "<CompData>\r\n\r\n</CompData>\r\n<CharSet>\r\nS1\r\n</CharSet>\r\n<DeviceText>\r\nT\r\n"
+                           "</DeviceText>",
+                     "Der Datenblock ist unvollst\xE4ndig: Er bricht nach seiner letzten Zeile ab, was danach stand, "
+                     "fehlt (letzte Zeile: \x84</DeviceText>\x93)."}),
+    [](const ::testing::TestParamInfo<TSectionCase>& info) { return std::string(info.param.Name); });
+
 } // namespace

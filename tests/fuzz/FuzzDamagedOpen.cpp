@@ -380,7 +380,7 @@ bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
     const std::string made = device.BlobStream.Bytes();
     const std::string refusal = device.OwnWriteRefusal(made);
     if (refusal.empty() && device.BlockReadWhole)
-        FUZZ_CHECK(device.CopySound(made));
+        FUZZ_CHECK(device.CopyJudge().CopySound(made));
     const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
     if (!refusal.empty()) {
         FUZZ_CHECK(answer.Result != TDeviceInstanz::TStoreResult::Stored);
@@ -444,17 +444,7 @@ void GeneratedRoad(std::string_view block)
     const std::string failures = Bench().RunRoad(road, pair, 0, std::string(block));
     if (!failures.empty())
         std::fprintf(stderr, "the generated road %s (pair %d):\n%s", testsupport::Name(road), pair, failures.c_str());
-    // A number a held line names, taken by a new record on a function's switch, is an open fault
-    // (the reservation does not yet cover every line set aside): told above, not yet a finding.
-    std::string others;
-    for (std::size_t from = 0; from < failures.size();) {
-        const std::size_t end = std::min(failures.find('\n', from), failures.size());
-        const std::string_view line = std::string_view(failures).substr(from, end - from);
-        if (!line.starts_with("a new record took the handle") && !line.starts_with("a new object took the number"))
-            others += std::string(line) + "\n";
-        from = end + 1;
-    }
-    FUZZ_CHECK(others.empty());
+    FUZZ_CHECK(failures.empty());
 }
 
 // libFuzzer's own mutation of bytes; the corpus replay has none.

@@ -14,6 +14,9 @@
 #include "product/DatenTyp.h"
 #include "device/UserRoad.h"
 #include "product/DeviceInstanzTalvo.h"
+#include "outside/hostdata/EtsDeviceParam.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
+#include "outside/hostlink/HostRoad.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/tablebox/DrawGridSE.h"
 #include "views/DrawGridSEView.h"
@@ -666,6 +669,38 @@ TEST(HeldStep, FailsTheRoadItIsAStepOfAndIsToldOnce)
     EXPECT_TRUE(heldtest::NamesRefusal(boxes.front(), function)) << boxes.front();
     heldtest::ExpectState(road.State(), before);
     road.ExpectBlockAsRead();
+}
+
+// A road of the person's begun within a road that is not one (a host event's, the end's) and
+// refused for the held time switch it removed fails that road too: the outer road's writes after
+// it do not reach the project, and its commit says so.
+TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
+{
+    THeldRoad road;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_SCHALTUHR, NextColumn, [&road] { SwitchTimeSwitchOn(road); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    TEts2Cdi* const link = road.tour.Main().Ets2Cdi.get();
+    const TEtsDeviceParam parameters(link, heldtest::EditedDevice);
+    const std::string before = road.State().Project;
+
+    bool stepCommitted = true;
+    bool roadCommitted = true;
+    {
+        THostRoad outer = BeginRoad(link);
+        {
+            const std::unique_ptr<TUserRoad> step = model.BeginUserRoad();
+            ASSERT_TRUE(model.DeleteInstanz(road.Owner(), false));
+            stepCommitted = step->Commit();
+        }
+        // The outer road goes on as if its step had done its part.
+        static_cast<void>(parameters.SetDeviceParamData(TEtsDeviceParam::DeviceIdName, 7));
+        roadCommitted = outer.Commit();
+    }
+    TTour::Pump();
+
+    EXPECT_FALSE(stepCommitted);
+    EXPECT_FALSE(roadCommitted) << "the road went on after its step was refused";
+    EXPECT_EQ(road.State().Project, before);
 }
 
 } // namespace

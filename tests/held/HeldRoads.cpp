@@ -29,7 +29,6 @@ using tour::TTourUi;
 
 namespace {
 
-constexpr std::int32_t Device = 1;
 constexpr std::int16_t AdditionalRecord = 0;
 
 } // namespace
@@ -55,7 +54,7 @@ std::string NumbersOwnedTwice(THeldRoad& road)
     host::TSqlStatement twice(project.Sql(), R"sql(
         SELECT number, COUNT(*) FROM device_object WHERE device_id = ?1 AND active > 0
         GROUP BY number HAVING COUNT(*) > 1 ORDER BY number)sql");
-    twice.Bind(1, Device);
+    twice.Bind(1, EditedDevice);
     std::string numbers;
     while (twice.Step())
         numbers += std::to_string(twice.Int64(0)) + " (" + std::to_string(twice.Int64(1)) + " times) ";
@@ -93,7 +92,7 @@ void THeldRoad::OnDialog(std::function<int(QWidget&)> handler)
 std::string THeldRoad::Stored()
 {
     host::TProjectDatabase project(tour.Project());
-    return host::ReadDeviceBlob(project.Sql(), Device).value_or("");
+    return host::ReadDeviceBlob(project.Sql(), EditedDevice).value_or("");
 }
 
 TDataBasis* THeldRoad::Owner()
@@ -135,10 +134,10 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
         alsoStored(lines);
     {
         host::TProjectDatabase project(tour.Project());
-        host::WriteDeviceBlob(project.Sql(), Device, JoinedBlock(lines));
+        host::WriteDeviceBlob(project.Sql(), EditedDevice, JoinedBlock(lines));
     }
     storedBefore = Stored();
-    tour.Raise("EditParameters", {Device});
+    tour.Raise("EditParameters", {EditedDevice});
     tour.Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&tour.Main())) << "the main window did not become active";
     ASSERT_NE(tour.Main().AktDevInst, nullptr) << "the device did not open";
@@ -169,7 +168,7 @@ TState THeldRoad::State()
         }
     host::TProjectDatabase project(tour.Project());
     std::ostringstream out;
-    host::DumpDevice(project.Sql(), Device, out);
+    host::DumpDevice(project.Sql(), EditedDevice, out);
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("Data block:", 0) != 0)
@@ -183,7 +182,7 @@ void THeldRoad::ExpectBlockAsRead()
         EXPECT_DEVICE_INVARIANTS(*device, storedBefore);
     }
     ASSERT_TRUE(tour.Trigger("ABeenden"));
-    EXPECT_DEVICE_INVARIANTS(tour.Project(), Device, storedBefore);
+    EXPECT_DEVICE_INVARIANTS(tour.Project(), EditedDevice, storedBefore);
     const std::string after = Stored();
     EXPECT_NE(after.find(damaged), std::string::npos) << "the damaged line was not written back as it was";
     for (const std::string& line : BlockLines(storedBefore)) {

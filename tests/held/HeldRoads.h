@@ -23,6 +23,8 @@ class TDataBasis;
 
 namespace heldtest {
 
+// The device the roads edit.
+constexpr std::int32_t EditedDevice = 1;
 constexpr std::size_t NextColumn = 5;
 constexpr std::size_t Param4Column = 9;
 // In place of a link column: the function's own line is damaged.

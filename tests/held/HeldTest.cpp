@@ -6,6 +6,7 @@
 #include "tests/held/HeldRoads.h"
 #include "tests/tour/PersonRoads.h"
 
+#include "texts/Sprclimalib.h"
 #include "texts/Sprlkextmodults.h"
 #include "texts/Sprsysfunc.h"
 #include "app/FormMain.h"
@@ -563,5 +564,108 @@ INSTANTIATE_TEST_SUITE_P(Keys, HeldPaste,
                                            TPasteDamage{"OwnParam5", OwnLine, 10, "2147483648"},
                                            TPasteDamage{"OwnBool1", OwnLine, 25, "tree"}),
                          [](const ::testing::TestParamInfo<TPasteDamage>& info) { return info.param.Name; });
+
+// ---- A controller page kept as its damaged line ----
+
+// A controller page whose own line cannot be placed (its parent unreadable) stands in the tree as
+// that line, kept as read. A change of the controller that would adapt the page is refused with a
+// box that says what the tree shows, and the grid shows the value that stays.
+TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
+{
+    THeldRoad road;
+    road.holds = false;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OwnLine, {}, {},
+                                      [](std::string& line) { line = WithField(line, 3, "x"); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    TDataBasis* kept = model.GetFirstFromDatenTyp(model.GetDevice(), DT_KEPT_LINE);
+    ASSERT_NE(kept, nullptr) << "the page's line is not kept";
+    ASSERT_NE(road.person.Window().GetNodeFromData(kept), nullptr) << "the tree does not show the kept page";
+    TDataBasis* controller = model.GetFirstFromDatenTyp(model.GetDevice(), DT_REGLER_FUNKTION);
+    ASSERT_NE(controller, nullptr);
+    // The operating type is a row of full access.
+    ASSERT_TRUE(road.tour.Trigger("AVollzugriff"));
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(controller));
+    const std::string shown = road.person.Grid().Grid().GetCell(1, road.person.Row(Sprclimalib::Text14040))->Text;
+    road.TakeBoxes();
+    road.answerYes = true;
+
+    ASSERT_NO_FATAL_FAILURE(road.Choose(Sprclimalib::Text14040, QStringLiteral("K")));
+
+    road.answerYes = false;
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the change was not refused with one box";
+    EXPECT_EQ(boxes.front().find("nicht angezeigt"), std::string::npos) << boxes.front();
+    EXPECT_NE(boxes.front().find("steht im Baum als besch\xE4"
+                                 "digte Zeile"),
+              std::string::npos)
+        << boxes.front();
+    EXPECT_EQ(road.person.Grid().Grid().GetCell(1, road.person.Row(Sprclimalib::Text14040))->Text, shown)
+        << "the grid shows a value the controller does not have";
+}
+
+// ---- A function kept only as its damaged line ----
+
+// The scenes whose own line cannot be placed (its type, parent or system unreadable) stand in the
+// tree as that line, kept as read. Their switch on the system object shows what is so, read-only
+// with the reason; a try to switch them off is refused with a box that names them, and nothing
+// changes.
+struct TKeptDamage {
+    const char* Name;
+    std::size_t Column;
+};
+
+void PrintTo(const TKeptDamage& damage, std::ostream* os)
+{
+    *os << damage.Name;
+}
+
+class KeptFunctionSwitch : public ::testing::TestWithParam<TKeptDamage> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(KeptFunctionSwitch, ShowsWhatIsSoAndATryIsRefusedWithABox)
+{
+    road.holds = false;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(
+        DT_SZENEN_FUNKTION, OwnLine,
+        [this] {
+            ASSERT_NO_FATAL_FAILURE(road.ClickNode(road.tour.Main().AktDevInst->GetDevice()));
+            ASSERT_NO_FATAL_FAILURE(road.Choose("Szenen-Funktion", QStringLiteral("J")));
+        },
+        {}, [](std::string& line) { line = WithField(line, GetParam().Column, "x"); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    ASSERT_EQ(model.GetFirstFromDatenTyp(model.GetDevice(), DT_SZENEN_FUNKTION), nullptr);
+    TDataBasis* kept = model.GetFirstFromDatenTyp(model.GetDevice(), DT_KEPT_LINE);
+    ASSERT_NE(kept, nullptr) << "the scenes' line is not kept";
+    const std::string name = kept->GetName(false);
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(model.GetDevice()));
+    const int row = road.person.Row("Szenen-Funktion");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(road.person.Grid().Grid().GetCell(1, row)->Text, "Ja");
+    EXPECT_TRUE(heldtest::NamesRefusal(road.person.Grid().RefusalOf(row), name))
+        << "the row does not say why it is read-only: " << road.person.Grid().RefusalOf(row);
+    road.TakeBoxes();
+    const TState before = road.State();
+
+    QTest::mouseClick(road.person.Grid().viewport(), Qt::LeftButton, {}, road.person.Grid().CellRect(1, row).center());
+    TTour::Pump();
+    EXPECT_EQ(road.person.Grid().EditorWidget(), nullptr) << "the switch opened an editor";
+    // "N" for Nein, as a person types it on the focused row.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_N);
+    TTour::Pump();
+
+    EXPECT_TRUE(AnyNames(road.TakeBoxes(), name)) << "no box says that " << name << " is held and why";
+    EXPECT_EQ(road.person.Grid().Grid().GetCell(1, road.person.Row("Szenen-Funktion"))->Text, "Ja");
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, KeptFunctionSwitch,
+                         ::testing::Values(TKeptDamage{"OwnTyp", 2}, TKeptDamage{"OwnParent", 3},
+                                           TKeptDamage{"OwnSystem", 4}),
+                         [](const ::testing::TestParamInfo<TKeptDamage>& info) { return info.param.Name; });
 
 } // namespace

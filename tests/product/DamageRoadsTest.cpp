@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -34,17 +35,8 @@ struct TKnownFailure {
     std::string_view Why;
 };
 
-constexpr TKnownFailure KnownFailures[] = {
-    // The object's line is held (its display order reads but is none the device knows), and the
-    // open makes the key's object anew under a new handle with the number the held line names:
-    // the number has two records. The key would have to hold its objects' numbers while a line
-    // of them is set aside (product's restore of key objects), no small local fix.
-    {"Taste1Objekt1H12_Param16_Unknown", "a held object line's number is given to the object made anew"},
-    // The controller's object line twice (seed 2): the controller switched off, the second line
-    // of the object stays in the block and in the model as an object without its function.
-    {"FunctionSwitch_BetriebsmodusZwangEmpfangenH57_Line_Twice",
-     "the second line of a removed function's object stays without its function"},
-};
+// None at present; a combination added here is named when the list is made.
+constexpr std::array<TKnownFailure, 0> KnownFailures{};
 
 std::vector<TDamageCase> Cases()
 {
@@ -90,6 +82,40 @@ TEST_P(DamageRoads, KeepTheInvariants)
 }
 
 INSTANTIATE_TEST_SUITE_P(Generated, DamageRoads, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<TDamageCase>& info) { return info.param.Name(); });
+
+// Combinations once found failing, run whatever the seed's sample: a held object line whose
+// number the open would give to the object made anew; an object's line twice, whose second line
+// stayed when its function was switched off.
+std::vector<TDamageCase> FoundCases()
+{
+    using testsupport::TDamageKind;
+    using testsupport::TRoad;
+    struct TFound {
+        std::string_view Record;
+        int Field;
+        TDamageKind Damage;
+        TRoad Road;
+    };
+    constexpr int Param16 = 21;
+    constexpr TFound Found[] = {
+        {"Taste1Objekt1H12", Param16, TDamageKind::Unknown, TRoad::GridValue},
+        {"BetriebsmodusZwangEmpfangenH57", testsupport::WholeLine, TDamageKind::Twice, TRoad::FunctionSwitch},
+    };
+    std::vector<TDamageCase> cases;
+    for (const testsupport::TDamageRecord& record : testsupport::DamageRecords(Bench().SoundBlock()))
+        for (const TFound& found : Found)
+            if (record.Name == found.Record)
+                cases.push_back(TDamageCase{record, found.Field, found.Damage, found.Road});
+    return cases;
+}
+
+TEST(DamageFound, EveryCombinationOnceFoundIsARow)
+{
+    EXPECT_EQ(FoundCases().size(), 2u) << "a record of the combinations once found is no longer in the block";
+}
+
+INSTANTIATE_TEST_SUITE_P(Found, DamageRoads, ::testing::ValuesIn(FoundCases()),
                          [](const ::testing::TestParamInfo<TDamageCase>& info) { return info.param.Name(); });
 
 // The sample covers what it promises: every field, every kind of damage and every road at least

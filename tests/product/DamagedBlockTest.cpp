@@ -191,13 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"AsWritten", [] { return WrittenBlock(); }, true, {}},
         BlockCase{"LfLineEnds", [] { return LineEnds("\n"); }, true, {}},
         BlockCase{"LoneCrLineEndsHoldNoSection", [] { return LineEnds("\r"); }, false, {Spredit::Text9129}},
-        BlockCase{"CutInsideTheRecordSection",
-                  [] {
-                      const std::string block = WrittenBlock();
-                      return block.substr(0, block.find("6,\"Objekt"));
-                  },
-                  false,
-                  {"Fehler beim Lesen des Datenblocks des Ger\xE4ts:\n<DB>"}},
+        BlockCase{
+            "CutInsideTheRecordSection",
+            [] {
+                const std::string block = WrittenBlock();
+                return block.substr(0, block.find("6,\"Objekt"));
+            },
+            false,
+            {"Fehler beim Lesen des Datenblocks des Ger\xE4ts:\nEin Bereich des Datenblocks ist nicht abgeschlossen"}},
         BlockCase{"NoVersionSection",
                   [] {
                       std::string block = WrittenBlock();
@@ -324,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"SectionTagsAfterALoneCr",
                   [] { return WithRecords("9,kurz,806\r</DB>\r<DeviceText>\r\n"); },
                   true,
-                  {"Zeile im Datensatzbereich: </DB>"},
+                  {"Zwischen den Datens\xE4tzen steht die Marke eines Bereichs (Zeile: </DB>)"},
                   false},
         BlockCase{
             "TypTooBigForANumber",

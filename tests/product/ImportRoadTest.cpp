@@ -568,7 +568,9 @@ TEST_F(UnchangedDeviceTest, DataWithoutVersionAreRefusedAsAFailure)
     EXPECT_FALSE(device_->ImportCancelled);
     EXPECT_EQ(std::make_pair(device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate), stamps_);
     ASSERT_EQ(ui_.boxes().size(), boxesBefore_ + 1);
-    EXPECT_EQ(ui_.boxes().back().text, Spredit::Text9125 + "\n<Version>") << ui_.boxes().back().text;
+    EXPECT_EQ(ui_.boxes().back().text,
+              Spredit::Text9125 + "\nDer Bereich der Versionsangaben fehlt im Datenblock (<Version>).")
+        << ui_.boxes().back().text;
     EXPECT_EQ(ui_.boxes().back().caption, Spredit::Text9018);
     EXPECT_EQ(script_.Checks, 0);
     ExpectUnchanged();

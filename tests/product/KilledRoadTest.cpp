@@ -11,6 +11,7 @@
 #include "tests/support/TempDir.h"
 #include "outside/datacore/DataBasis.h"
 #include "outside/clockfunc/Schaltuhr.h"
+#include "outside/keyplan/FunktionBasis.h"
 #include "outside/keyplan/TsBetaetigung.h"
 #include "outside/keyplan/TsTaste.h"
 #include "outside/sysfunc/TalvoSystem.h"
@@ -135,6 +136,37 @@ void Configure(TDeviceInstanz& device)
     ASSERT_TRUE(device.LinkToSubGroup(2, object->GetHandle(), true)) << "the link was not made";
 }
 
+// The switching times of the time switch of that number (1 or 2), set as its dialog sets them.
+void SetSwitchingTimes(TDeviceInstanz& device, std::size_t number, const TMapSchaltuhrDaten& times)
+{
+    auto* timeSwitch = dynamic_cast<TSchaltuhr*>(ObjectOfType(device, TSchaltuhr::Typ, number - 1));
+    ASSERT_NE(timeSwitch, nullptr) << "time switch " << number << " was not made";
+    *timeSwitch->GetPointerMapSchaltDaten() = times;
+    timeSwitch->Write(*device.GetDatenSatz(timeSwitch));
+}
+
+// The configured device and more: both time switches with two switching times each, the fourth key
+// a blind's, the first key pair a rocker, and three links, two of them of one object.
+void ConfigureFurther(TDeviceInstanz& device)
+{
+    ASSERT_NO_FATAL_FAILURE(Configure(device));
+    ASSERT_NO_FATAL_FAILURE(Choose(ObjectOfType(device, TTalvoSystem::Typ), TTalvoSystem::tagSchaltuhr2, 1));
+    ASSERT_NO_FATAL_FAILURE(SetSwitchingTimes(device, 1, {{1, {6, 30, 1}}, {2, {22, 0, 1}}}));
+    ASSERT_NO_FATAL_FAILURE(SetSwitchingTimes(device, 2, {{1, {7, 15, 2}}, {2, {18, 45, 3}}}));
+    ASSERT_NO_FATAL_FAILURE(
+        Choose(ObjectOfType(device, TTsTaste::Typ, 3), TFunktionsContainer::tagFunktion, TTastenFunktionJalousie::Typ));
+    ASSERT_NO_FATAL_FAILURE(MakeFirstPairARocker(device));
+    constexpr int CommunicationObject = 806;
+    std::vector<std::int32_t> objects;
+    for (const auto& [handle, object] : device.GetDataPointerMap())
+        if (object && object->GetTyp() == CommunicationObject)
+            objects.push_back(handle);
+    ASSERT_GE(objects.size(), 2u);
+    // The first object is linked to sub group 2 already (Configure).
+    ASSERT_TRUE(device.LinkToSubGroup(3, objects.front(), true)) << "the second link was not made";
+    ASSERT_TRUE(device.LinkToSubGroup(1, objects.back(), true)) << "the third link was not made";
+}
+
 std::string IntegrityCheck(const std::string& project)
 {
     host::TProjectDatabase db(project);
@@ -225,7 +257,8 @@ TEST_P(KilledRoad, TheProjectHoldsTheWholeChangeOrNoneAndNoNumberTwice)
 INSTANTIATE_TEST_SUITE_P(Roads, KilledRoad,
                          ::testing::Values(RoadCase{"FirstOpen", false, {}}, RoadCase{"MakeAnew", true, {}},
                                            RoadCase{"MakeAnewFromARocker", true, MakeFirstPairARocker},
-                                           RoadCase{"MakeAnewFromAConfiguredDevice", true, Configure}),
+                                           RoadCase{"MakeAnewFromAConfiguredDevice", true, Configure},
+                                           RoadCase{"MakeAnewFromAFurtherConfiguredDevice", true, ConfigureFurther}),
                          [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.Name); });
 
 #else

@@ -340,5 +340,50 @@ TEST_F(OldProgramBlock, OpensConvertedWithItsSwitchingTimesLocksAndScenes)
     EXPECT_EQ(ModelObjects(), objects);
 }
 
+// The predecessor's scenes had objects the program makes none of (display orders 4010 to 4080
+// but 4060, 4090): one of them below the scene function holds the function as read. The device
+// opens with its other settings, and the object is written back as it was read.
+TEST_F(OldProgramBlock, AnObjectTheProgramDoesNotMakeHoldsItsFunctionOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDevice());
+    const TSettings made = Settings();
+    std::string old = AsPredecessorWroteIt(Stored());
+    const auto db = TBlobSection::Find(old, "DB");
+    ASSERT_TRUE(db.has_value());
+    std::string records;
+    for (const std::string_view line :
+         SplitRecordTextLines(std::string_view(old).substr(db->ContentBegin, db->ContentSize()))) {
+        records += std::string(line) + "\r\n";
+        TDatenStruktur record;
+        if (!line.empty() && line.front() != '#')
+            record.Fill(std::string(line));
+        if (record.Typ == DT_ETS_OBJEKT && record.Param16 == 4060) {
+            record.Handle = 9000;
+            record.Param16 = 4010;
+            record.Param4 = 59;
+            records += record.ToString() + "\r\n";
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        Store(old.substr(0, db->ContentBegin) + records.substr(0, records.size() - 2) + old.substr(db->ContentEnd)));
+    const std::size_t boxes = ui_.boxes().size();
+
+    ASSERT_TRUE(Open()) << LastBox();
+
+    ASSERT_EQ(ui_.boxes().size(), boxes + 1);
+    EXPECT_NE(LastBox().find("\x84Szenen-Funktion\x93 hat Kommunikationsobjekte, die das Programm bei ihr nicht kennt"),
+              std::string::npos)
+        << LastBox();
+    const TDataBasis* scenes = Find(DT_SZENEN_FUNKTION);
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_TRUE(device_->HeldSettings.HoldsOwner(scenes->GetHandle()));
+    EXPECT_EQ(device_->HeldSettings.Owners().size(), 1U) << "another function is held";
+    EXPECT_EQ(Settings(), made);
+    EXPECT_TRUE(ModelObjects().contains("4010:64"));
+
+    ASSERT_TRUE(device_->WriteBlob()) << LastBox();
+    EXPECT_NE(Stored().find("\r\n9000,"), std::string::npos) << "the object's line is not written back";
+}
+
 } // namespace
 } // namespace managertest

@@ -2,6 +2,9 @@
 // person's: a plain road (a host event's, the wizard's) that leaves the model with a finding it did
 // not have is taken back whole, and one that leaves it sound commits.
 #include "outside/addrlink/EtsObjekt.h"
+#include "outside/keyplan/TsTaste.h"
+#include "projectdb/DeviceBlob.h"
+#include "records/DatenStruktur.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostRoad.h"
 #include "projectdb/ProjectDatabase.h"
@@ -74,5 +77,57 @@ TEST_P(PlainRoadJudged, AFindingTheRoadAddsTakesItBack)
 
 INSTANTIATE_TEST_SUITE_P(Roads, PlainRoadJudged, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Damaging" : "Sound"; });
+
+// A plain road that changes a function whose settings are held (its key number is none the device
+// has) is taken back with its project write: the held functions' guard stands on every road.
+TEST(PlainRoadHeld, ARoadThatRemovesAHeldFunctionsRecordIsTakenBack)
+{
+    DeviceProject project;
+    testsupport::AddProductTemplate(project.ProjectPath());
+    {
+        const auto made = project.MakeDevice();
+        ASSERT_TRUE(made->CreateNewDevice(project.Window())) << project.LastBox();
+        ASSERT_TRUE(made->WriteBlob());
+    }
+    {
+        host::TProjectDatabase db(project.ProjectPath());
+        std::string block = host::ReadDeviceBlob(db.Sql(), DeviceProject::DeviceId).value_or("");
+        // The first key's number (Param2) one the device has none of.
+        const std::string::size_type key = block.find(",\"Taste 1\",6555,");
+        ASSERT_NE(key, std::string::npos) << "no record of the first key";
+        const std::string::size_type lineStart = block.rfind("\r\n", key) + 2;
+        const std::string::size_type lineEnd = block.find("\r\n", key);
+        TDatenStruktur record;
+        record.Fill(block.substr(lineStart, lineEnd - lineStart));
+        record.Param2 = 256;
+        block.replace(lineStart, lineEnd - lineStart, record.ToString());
+        ASSERT_TRUE(host::WriteDeviceBlob(db.Sql(), DeviceProject::DeviceId, block));
+    }
+    const auto device = project.MakeDevice();
+    ASSERT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
+    const TDataBasis* held = nullptr;
+    for (const auto& [handle, object] : device->GetDataPointerMap())
+        if (dynamic_cast<const TTsTaste*>(object) && device->HeldSettings.HoldsOwner(handle))
+            held = object;
+    ASSERT_NE(held, nullptr) << "the key with the unknown number is not held";
+
+    TEts2Cdi_Extended1* link = project.MainWindow().GetEts2Cdi();
+    host::TProjectDatabase counted(project.ProjectPath());
+    const auto addresses = [&counted] {
+        host::TSqlStatement query(counted.Sql(), "SELECT count(*) FROM sub_group");
+        return query.Step() ? query.Int64(0) : -1;
+    };
+    const std::int64_t before = addresses();
+    bool committed = true;
+    {
+        THostRoad road = BeginRoad(link);
+        EXPECT_GT(link->CoCreateGroupAddress(DemoProject, 7, 1, 1, "Probe"), 0);
+        device->TakeRecordOf(*held);
+        committed = road.Commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(addresses(), before) << "the project holds the road's write";
+    EXPECT_NE(link->RoadRefusal().find(held->GetName(true)), std::string::npos) << link->RoadRefusal();
+}
 
 } // namespace

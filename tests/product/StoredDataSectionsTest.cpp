@@ -289,8 +289,8 @@ TEST_F(RefusedBlock, ADamagedRecordLine)
     // The damaged line is set aside and named; without the device's own record nothing opens.
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].text,
-              Cp("Fehler beim Lesen des Datenblocks des Geräts:\nIm Datensatzbereich <DB> fehlt der Datensatz "
-                 "des Geräts (Typ 111).\nHandle 7: zu "
+              Cp("Fehler beim Lesen des Datenblocks des Geräts:\nUnter den Datensätzen fehlt der Datensatz des "
+                 "Geräts selbst (<DB>, Typ 111).\nHandle 7: zu "
                  "wenige Felder für einen Datensatz\n    7,Kaputt,6551"));
     EXPECT_EQ(ui_.boxes()[0].caption, "Fehler");
     EXPECT_EQ(ui_.boxes()[0].style, 0u);

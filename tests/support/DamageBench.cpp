@@ -21,6 +21,7 @@
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "records/CommaText.h"
+#include "records/DatenManager.h"
 #include "tests/support/BlockLines.h"
 
 #include <algorithm>
@@ -254,7 +255,10 @@ public:
         std::set<std::int64_t> namedNumbers;
         std::set<std::pair<std::int64_t, std::string>> standIns;
         for (const std::string& line : held) {
-            const std::vector<std::string> fields = SplitCommaText(line);
+            // A record commented out names what it names without its "#": a record of its handle
+            // and type made anew stands in for it.
+            const std::vector<std::string> fields =
+                SplitCommaText(IsCommentedRecord(line) ? std::string_view(line).substr(1) : std::string_view(line));
             if (fields.size() > 2)
                 if (const auto n = Number(fields[0]))
                     standIns.emplace(*n, fields[2]);
@@ -443,7 +447,8 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         const std::string made = device.BlobStream.Bytes();
         const std::string refusal = device.OwnWriteRefusal(made);
         if (refusal.empty() && device.BlockReadWhole)
-            run.Expect(device.CopySound(made), "the end's copy, which would replace the backup, is not sound");
+            run.Expect(device.CopyJudge().CopySound(made),
+                       "the end's copy, which would replace the backup, is not sound");
         const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
         if (!refusal.empty()) {
             run.Expect(answer.Result != TDeviceInstanz::TStoreResult::Stored, "a block the judge refuses was stored");

@@ -110,8 +110,8 @@ TEST(ModelBeside, TwoModelsOfTwoCopiesLeaveTheLiveModelAsItWas)
     ASSERT_EQ(window.GetEts2Cdi()->DalGetDeviceData(DAL_GET_BY_ID, OtherDevice, DAL_ANY, DAL_ANY, DAL_ANY, DAL_ANY,
                                                     &otherRecord),
               DAL_OK);
-    std::unique_ptr<TDeviceInstanz> own = live.ModelBeside(window, live.EtsDevice);
-    std::unique_ptr<TDeviceInstanz> other = live.ModelBeside(window, otherRecord);
+    std::unique_ptr<TDeviceInstanz> own = live.CopyJudge().ModelBeside(window, live.EtsDevice);
+    std::unique_ptr<TDeviceInstanz> other = live.CopyJudge().ModelBeside(window, otherRecord);
     ASSERT_TRUE(own && other);
     own->BlobStream = platform::TMemoryStream(ownCopy);
     other->BlobStream = platform::TMemoryStream(otherCopy);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The box of a change refused because it needed a handle of the device's data and none is left.
+std::string NoFreeHandleText();
