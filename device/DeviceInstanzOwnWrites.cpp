@@ -110,7 +110,7 @@ TRecordLines TDeviceInstanz::RecordsAsWritten(TRecordSectionRead& kept)
         [this](const TBlockRecordWriter::TEach& each) { EachRecordToWrite(each); },
         [this](const TDatenStruktur& record) { return FindDatenSatz(record.System, record.Handle) != nullptr; },
         [&](const TDatenStruktur& record) {
-            if (TooWideParams(record).empty())
+            if (!HasTooWideParam(record))
                 lines.Records.emplace_back(line++, &record);
             else
                 aside += record.ToString() + "\r\n";

@@ -8,6 +8,7 @@
 #include "outside/sysfunc/TalvoSystem.h"
 #include "records/DatenManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -67,6 +68,15 @@ const std::vector<TNarrowField>& NarrowFields()
 }
 
 } // namespace
+
+bool HasTooWideParam(const TDatenStruktur& record)
+{
+    const std::vector<TNarrowField>& fields = NarrowFields();
+    return std::any_of(fields.begin(), fields.end(), [&record](const TNarrowField& field) {
+        return field.Typ == record.Typ
+               && !(record.ParamAt(field.Param) >= field.Min && record.ParamAt(field.Param) <= field.Max);
+    });
+}
 
 std::vector<int> TooWideParams(const TDatenStruktur& record)
 {

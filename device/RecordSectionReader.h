@@ -46,6 +46,8 @@ struct TRecordLines {
 // The Params (by number) of a record read whole that hold a number too wide for the field the
 // project or the record's data object keeps it in: a line with one is set aside.
 std::vector<int> TooWideParams(const TDatenStruktur& record);
+// Whether the record holds such a number, without naming the Params.
+bool HasTooWideParam(const TDatenStruktur& record);
 
 // The handle a line set aside holds, of a record commented out too; 0 when it holds none.
 std::int32_t SetAsideLineHandle(std::string_view line);
