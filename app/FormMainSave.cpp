@@ -24,6 +24,11 @@
 #include "views/PreviewManagerServices.h"
 
 #include <QAction>
+
+#include <future>
+#include <optional>
+#include <system_error>
+#include <utility>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -62,11 +67,73 @@ bool SaveStream(const platform::TMemoryStream& stream, const std::string& target
     return false;
 }
 
+// The backup written whole beside the store of the block: its bytes must stay as they are until
+// it is joined, which the end does before the block's commit (the backup still lasts first). What
+// failed is told once the road has ended (no box while it holds the project's write lock).
+class TBackupBeside {
+public:
+    TBackupBeside(const platform::TMemoryStream& stream, std::string target)
+        : target_(std::move(target)),
+          written_(std::async(std::launch::async, [&stream, this] { return Write(stream); }))
+    {
+    }
+    ~TBackupBeside()
+    {
+        if (written_.valid())
+            written_.wait();
+    }
+    TBackupBeside(const TBackupBeside&) = delete;
+    TBackupBeside& operator=(const TBackupBeside&) = delete;
+
+    // Waits for the write; nothing when it was saved, else the system's reason when known.
+    std::optional<std::error_code> Join()
+    {
+        if (written_.valid())
+            failure_ = written_.get();
+        return failure_;
+    }
+    const std::string& Target() const { return target_; }
+
+private:
+    std::optional<std::error_code> Write(const platform::TMemoryStream& stream) const
+    {
+        try {
+            stream.SaveToFile(target_, platform::TDurability::Whole);
+            return std::nullopt;
+        } catch (const std::system_error& e) {
+            return e.code();
+        } catch (...) {
+            return std::error_code();
+        }
+    }
+
+    std::string target_;
+    std::optional<std::error_code> failure_;
+    std::future<std::optional<std::error_code>> written_;
+};
+
 // The text of a backup that was not written, with its cause when it is known.
 std::string NotSavedText(const std::string& target, const std::error_code& error)
 {
     const std::string cause = BackupFailureText(target, error);
     return Spredit::Text9130 + "\n" + target + (cause.empty() ? std::string() : "\n\n" + cause);
+}
+
+// The device's backup is never replaced by much less, nor a sound one by a session's copy that
+// holds the lines of a damaged block as they were read; the copy kept beside it is replaced only
+// by one the judge called sound.
+void KeepBackupAside(TDeviceInstanz& device, const platform::TMemoryStream& stream, const std::string& target)
+{
+    const TCopyJudged copyJudged = [&device](std::string_view copy) -> std::optional<bool> {
+        return device.CopyJudge().CopySound(copy);
+    };
+    if (device.BlockReadWhole) {
+        // Defaults never take the place of the backup: it is kept beside as a smaller one is.
+        KeepLargerBackupAside(target, device.MadeAnew ? 0 : stream.Size(), copyJudged);
+        device.MadeAnew = false;
+    } else {
+        KeepSoundBackupAside(target, ReadWriteStamp(stream.Bytes()), copyJudged);
+    }
 }
 
 } // namespace
@@ -127,22 +194,8 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
             return false;
         }
     }
-    // The device's backup is never replaced by much less, nor a sound one by a session's copy
-    // that holds the lines of a damaged block as they were read; the copy kept beside it is
-    // replaced only by one the judge called sound.
-    if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile) {
-        TDeviceInstanz& device = *AktDevInst;
-        const TCopyJudged copyJudged = [&device](std::string_view copy) -> std::optional<bool> {
-            return device.CopyJudge().CopySound(copy);
-        };
-        if (AktDevInst->BlockReadWhole) {
-            // Defaults never take the place of the backup: it is kept beside as a smaller one is.
-            KeepLargerBackupAside(target, AktDevInst->MadeAnew ? 0 : stream.Size(), copyJudged);
-            AktDevInst->MadeAnew = false;
-        } else {
-            KeepSoundBackupAside(target, ReadWriteStamp(stream.Bytes()), copyJudged);
-        }
-    }
+    if (AktDevInst != nullptr && target == AktDevInst->AutoSaveFile)
+        KeepBackupAside(*AktDevInst, stream, target);
     bool result = true;
     bool saved = false;
     std::error_code error;
@@ -198,6 +251,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
         }
     }
     TEditSaved saved;
+    std::optional<TBackupBeside> backup;
     if (made) {
         // The same sections go to both: judged once, and neither is written when refused.
         saved.Refusal = device->OwnWriteRefusal(device->BlobStream.Bytes());
@@ -205,9 +259,16 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
             return saved;
         Trace("!!SaveFile: " + device->AutoSaveFile);
         // Whole, its rename not yet waited for: with the block stored the backup is not needed
-        // after a crash (a backup is offered only when newer than the stored block).
-        saved.BackupSaved = SaveBackupStream(device->BlobStream, device->AutoSaveFile, platform::TDurability::Whole,
-                                             TOwnWriteJudged::Yes);
+        // after a crash (a backup is offered only when newer than the stored block). Written
+        // beside the block's store where its folder stands, and joined before the commit.
+        const std::string& target = device->AutoSaveFile;
+        if (const std::string folder = FolderOf(target); !folder.empty() && platform::IsFolder(folder)) {
+            KeepBackupAside(*device, device->BlobStream, target);
+            backup.emplace(device->BlobStream, target);
+        } else {
+            saved.BackupSaved =
+                SaveBackupStream(device->BlobStream, target, platform::TDurability::Whole, TOwnWriteJudged::Yes);
+        }
     } else {
         saved.BackupSaved = SaveToFile("0");
         device->MakeBlob();
@@ -224,7 +285,20 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
             mark = WriteChangedMark();
             markRefused = Ets2Cdi && Ets2Cdi->ChangesFailed();
         }
-        stored = device->StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No);
+        // The backup lasts before the block's commit: cut off between the two, it is the newer.
+        const auto joinBackup = [&backup] {
+            if (backup)
+                backup->Join();
+        };
+        stored = device->StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No, joinBackup);
+    }
+    if (backup) {
+        const std::optional<std::error_code> failure = backup->Join();
+        saved.BackupSaved = !failure;
+        Trace((failure ? "!!Exception: Stream->SaveToFile(s): " : "!!Saved to file: ") + backup->Target());
+        if (failure)
+            platform::MessageBox(NotSavedText(backup->Target(), *failure), Spredit::Text9017, platform::MB_OK);
+        Trace("!!Ende!!");
     }
     if (!markRefused || stored.Result == TDeviceInstanz::TStoreResult::Stored)
         TellChangedMark(mark);

@@ -1,6 +1,7 @@
 #include "device/BlockRecordWriter.h"
 
 #include "device/RecordSectionReader.h"
+#include "records/RecordLine.h"
 
 void TBlockRecordWriter::EachRecord(const TWalk& walk, const TIsLive& isLive, const TEach& write) const
 {
@@ -29,7 +30,10 @@ void TBlockRecordWriter::Append(std::string& text, const TWalk& walk, const TIsL
     }
     for (const std::string& l : before)
         line(l);
-    EachRecord(walk, isLive, [&line](const TDatenStruktur& record) { line(record.ToString()); });
+    EachRecord(walk, isLive, [&text](const TDatenStruktur& record) {
+        AppendRecordLine(text, record);
+        text += "\r\n";
+    });
     for (const std::string& l : setAside_)
         line(SetAsideLineText(l));
     for (const std::string& l : after)

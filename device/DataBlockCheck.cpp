@@ -81,12 +81,12 @@ std::string TDataBlockCheck::Problem(std::string_view block) const
                    db ? ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{});
 }
 
-std::string TDataBlockCheck::Problem(std::string_view block, const TRecordSectionRead& records) const
+std::string TDataBlockCheck::Problem(std::string_view block, const TRecordLines& records) const
 {
     return Findings(block, records).First();
 }
 
-TBlockFindings TDataBlockCheck::Findings(std::string_view block, const TRecordSectionRead& records) const
+TBlockFindings TDataBlockCheck::Findings(std::string_view block, const TRecordLines& records) const
 {
     TBlockFindings found;
     const std::optional<TBlobSection> version = TBlobSection::Find(block, DataBlockNames::SectionVersion);
@@ -208,26 +208,33 @@ std::string TDataBlockCheck::DeviceProblem(std::string_view versionLines) const
            + "), nicht der dieses Ger\xE4ts (" + std::to_string(demands_.DeviceId) + ").";
 }
 
-std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) const
+std::string TDataBlockCheck::RecordProblem(const TRecordLines& records) const
 {
     // A line that is no whole record is damage like any other: the first one is named.
     if (!records.Findings.empty())
         return records.Findings.front();
-    // The records sorted by handle, those of one handle in the order of their lines.
+    // The records sorted by handle, those of one handle in the order of their lines; each entry
+    // holds the fields the checks below read, so that they walk one small array, not the records.
     struct TEntry {
         std::int32_t Handle;
         std::int32_t Line;
+        std::int32_t Next;
+        std::int32_t Parent;
+        std::int32_t System;
+        std::int16_t Typ;
         const TDatenStruktur* Record;
     };
     std::vector<TEntry> byHandle;
     byHandle.reserve(records.Records.size());
     bool system = demands_.SystemTyp == 0;
     for (const auto& [line, record] : records.Records) {
-        byHandle.push_back({record.Handle, line, &record});
-        system = system || record.Typ == demands_.SystemTyp;
+        byHandle.push_back({record->Handle, line, record->Next, record->Parent, record->System, record->Typ, record});
+        system = system || record->Typ == demands_.SystemTyp;
     }
-    std::stable_sort(byHandle.begin(), byHandle.end(),
-                     [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; });
+    const auto byHandleOrder = [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; };
+    // Records written in the order of their handles are seldom out of it: no sort then.
+    if (!std::is_sorted(byHandle.begin(), byHandle.end(), byHandleOrder))
+        std::stable_sort(byHandle.begin(), byHandle.end(), byHandleOrder);
     // Of the records whose handle came before, the one of the first line is named.
     const TEntry* twice = nullptr;
     for (std::size_t i = 1; i < byHandle.size(); ++i)
@@ -237,10 +244,14 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
         return TwoRecordsOfOneNumber(twice->Record->Name, twice->Record->Handle);
     if (!system)
         return MissingDeviceRecordText(demands_.SystemTyp, !byHandle.empty());
-    const auto find = [&byHandle](std::int32_t handle) -> const TDatenStruktur* {
+    const auto findEntry = [&byHandle](std::int32_t handle) -> const TEntry* {
         const auto found = std::lower_bound(byHandle.begin(), byHandle.end(), handle,
                                             [](const TEntry& e, std::int32_t h) { return e.Handle < h; });
-        return found != byHandle.end() && found->Handle == handle ? found->Record : nullptr;
+        return found != byHandle.end() && found->Handle == handle ? &*found : nullptr;
+    };
+    const auto find = [&findEntry](std::int32_t handle) -> const TDatenStruktur* {
+        const TEntry* found = findEntry(handle);
+        return found ? found->Record : nullptr;
     };
     // Every Next names a further record of the same chain: one that is there, an additional
     // record of the chain's owner, named by no other record (a chain that runs into itself or
@@ -248,19 +259,19 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
     std::unordered_set<std::int32_t> named;
     named.reserve(byHandle.size());
     for (const TEntry& entry : byHandle) {
-        const TDatenStruktur& record = *entry.Record;
-        if (record.Next <= 0)
+        if (entry.Next <= 0)
             continue;
-        const TDatenStruktur* next = find(record.Next);
-        const std::int32_t owner = record.Typ == AdditionalRecordTyp ? record.Parent : record.Handle;
+        const TEntry* next = findEntry(entry.Next);
+        const std::int32_t owner = entry.Typ == AdditionalRecordTyp ? entry.Parent : entry.Handle;
         if (!next && demands_.ChainJoins && demands_.ChainJoins(owner))
             continue;
+        const TDatenStruktur& record = *entry.Record;
         const char* what =
             !next ? "Ein Teil von ihnen fehlt im Datenblock und ist verloren; was da ist, geht nicht verloren"
-            : next->Typ != AdditionalRecordTyp || next->Parent != owner || next->System != record.System
+            : next->Typ != AdditionalRecordTyp || next->Parent != owner || next->System != entry.System
                 ? "Einer ihrer Teile verweist auf Daten, die nicht zu ihnen geh\xF6ren. Nichts davon geht verloren, "
                   "auch diese Daten nicht"
-            : !named.insert(record.Next).second
+            : !named.insert(entry.Next).second
                 ? "Einer ihrer Teile verweist auf Daten, die schon zu anderen Einstellungen geh\xF6ren. Nichts davon "
                   "geht verloren, auch die anderen Einstellungen nicht"
                 : nullptr;
@@ -275,10 +286,11 @@ std::string TDataBlockCheck::RecordProblem(const TRecordSectionRead& records) co
     }
     // No record hangs below a further record of a chain: those hold settings, no functions.
     for (const TEntry& entry : byHandle) {
+        const TEntry* parent = entry.Parent > 0 ? findEntry(entry.Parent) : nullptr;
+        if (!parent || parent->Typ != AdditionalRecordTyp || entry.Typ == AdditionalRecordTyp)
+            continue;
         const TDatenStruktur& record = *entry.Record;
-        const TDatenStruktur* parent = record.Parent > 0 ? find(record.Parent) : nullptr;
-        if (parent && parent->Typ == AdditionalRecordTyp && record.Typ != AdditionalRecordTyp)
-            return "\x84" + record.Name + "\x93 h\xE4ngt an einem Datensatz der Einstellungen einer Funktion (Handle: "
+        return "\x84" + record.Name + "\x93 h\xE4ngt an einem Datensatz der Einstellungen einer Funktion (Handle: "
                    + std::to_string(record.Handle) + ", Parent: " + std::to_string(record.Parent) + ").";
     }
     return {};

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-struct TRecordSectionRead;
+struct TRecordLines;
 
 // What a device asks of its blocks beyond their form.
 struct TBlockDemands {
@@ -63,9 +63,9 @@ public:
     std::string Problem(std::string_view block) const;
     // The same, with the block's record section read already (ReadRecordSection of the content
     // of its DB section), so that a reader that goes on with that read parses the block once.
-    std::string Problem(std::string_view block, const TRecordSectionRead& records) const;
+    std::string Problem(std::string_view block, const TRecordLines& records) const;
     // What is wrong, by kind.
-    TBlockFindings Findings(std::string_view block, const TRecordSectionRead& records) const;
+    TBlockFindings Findings(std::string_view block, const TRecordLines& records) const;
 
 private:
     // closed: the names of the sections opened and closed again, in the block's order.
@@ -73,7 +73,7 @@ private:
     std::string MissingSection(std::string_view block, const std::vector<std::string>& closed,
                                std::string_view versionLines) const;
     std::string DeviceProblem(std::string_view versionLines) const;
-    std::string RecordProblem(const TRecordSectionRead& records) const;
+    std::string RecordProblem(const TRecordLines& records) const;
 
     TBlockDemands demands_;
 };

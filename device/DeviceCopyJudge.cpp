@@ -58,7 +58,7 @@ std::string TDeviceCopyJudge::JudgeCopy(const platform::TMemoryStream& copy, std
     return model_.Judge(copy.Bytes(), records ? &*records : nullptr, ask).First();
 }
 
-void TDeviceCopyJudge::JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+void TDeviceCopyJudge::JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                                  TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains) const
 {
     if (model_.SystemRecordTyp() == 0)
@@ -100,7 +100,7 @@ void TDeviceCopyJudge::JudgeFunctions(TDeviceJudgement& judgement)
     judgement.Functions = model_.FunctionsWithoutTheirObjects();
 }
 
-std::string TDeviceCopyJudge::BlockProblem(std::string_view block, const TRecordSectionRead& records,
+std::string TDeviceCopyJudge::BlockProblem(std::string_view block, const TRecordLines& records,
                                            std::int32_t deviceId) const
 {
     TDeviceJudgement judgement;
@@ -150,7 +150,7 @@ std::string TDeviceCopyJudge::TakeCopy(std::string_view block, const TRecordSect
     return failure;
 }
 
-TBlockFindings TDeviceCopyJudge::BlockFindings(std::string_view block, const TRecordSectionRead& records,
+TBlockFindings TDeviceCopyJudge::BlockFindings(std::string_view block, const TRecordLines& records,
                                                std::int32_t deviceId, const std::set<std::int32_t>* joinedChains) const
 {
     TBlockDemands demands{model_.SystemRecordTyp(), deviceId, {}, {}, {}};

@@ -57,7 +57,7 @@ public:
     std::string JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
                           bool linesMayBeHeld, std::int32_t deviceId);
     // The judge's parts that read the block's text alone (Judge).
-    void JudgeText(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+    void JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                    TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains = nullptr) const;
     // The owners whose chain a model built beside this one from the block joins (FitChainsToLayouts).
     std::set<std::int32_t> ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records);
@@ -69,7 +69,7 @@ public:
     void JudgeFunctions(TDeviceJudgement& judgement);
 
     // WholeBlockProblem of the block as a copy of deviceId (0: of any device).
-    std::string BlockProblem(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId) const;
+    std::string BlockProblem(std::string_view block, const TRecordLines& records, std::int32_t deviceId) const;
 
 private:
     // A model of this device beside this one, to be built from one of its copies (ModelBeside),
@@ -82,7 +82,7 @@ private:
     std::string TakeCopy(std::string_view block, const TRecordSectionRead* records);
     // What the checks of the block find (TDataBlockCheck, with what this device asks of its
     // blocks) when it is to be a copy of deviceId (0: of any device).
-    TBlockFindings BlockFindings(std::string_view block, const TRecordSectionRead& records, std::int32_t deviceId,
+    TBlockFindings BlockFindings(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                                  const std::set<std::int32_t>* joinedChains = nullptr) const;
 
     TDeviceInstanz& model_;

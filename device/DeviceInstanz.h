@@ -185,11 +185,11 @@ public:
     virtual void NumberAsImported(TRecordTable& /*records*/, const std::string& /*storedVersion*/) {}
     // What makes whole records impossible as the result of an edit (records that contradict
     // each other or the device's objects in the project); empty when nothing does.
-    virtual std::string RecordContradiction(const TRecordSectionRead& records) const;
+    virtual std::string RecordContradiction(const TRecordLines& records) const;
     // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
     // names another device is none) and then RecordContradiction: empty when the block is
     // sound; else what is wrong, as the message names it.
-    std::string WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const;
+    std::string WholeBlockProblem(std::string_view block, const TRecordLines& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
     // --- The judge (DeviceInstanzCopyJudge.cpp) ---
 
@@ -371,8 +371,10 @@ public:
     [[nodiscard]] TStoreAnswer StoreBlob();
     // StoreBlob as the last write of a road (outside/hostlink/HostRoad.h), which it commits: the
     // block is in the project only with the road's other writes, and the commit is its one sync.
-    // Nothing is said: the caller tells the answer (TellStored) once the road has ended.
-    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged = TOwnWriteJudged::No);
+    // Nothing is said: the caller tells the answer (TellStored) once the road has ended. Once the
+    // block is written (or not), beforeEnd runs before the road is committed or dropped.
+    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged = TOwnWriteJudged::No,
+                                                   const std::function<void()>& beforeEnd = {});
     // The message of an answer of StoreBlobEndingRoad that is not Stored.
     void TellStored(const TStoreAnswer& answer);
     // For a block that replaces the stored one whatever it holds (an import, a copy): takes the
@@ -838,8 +840,9 @@ private:
     // Whether the block is the one MakeBlob made last (its bytes' hash).
     bool IsMadeBlob(std::string_view block) const;
     // The record section of such a block as a read of it finds it, taken from the model that
-    // wrote it: its records as written, and its lines that read as none.
-    TRecordSectionRead RecordsAsWritten();
+    // wrote it: its records as written where they read whole (the live records themselves), and
+    // the others and its lines that read as none read from their text into kept.
+    TRecordLines RecordsAsWritten(TRecordSectionRead& kept);
     std::optional<std::size_t> madeBlobHash_;
 
     // The data module's group-address levels; 3 without a data module.

@@ -62,6 +62,9 @@ bool TDeviceInstanz::UpdateObjectAssociations()
                 ok = false;
         }
     }
+    // The objects hold their links now: the pages read for them leave the link's cache.
+    if (TEts2Cdi* link = GetEts2Cdi())
+        link->ReleaseCachedPages();
     if (!ok)
         platform::ShowDetailMessageBox(Spredit::Text9115, TEXT_DISPLAY_CAPTION, message, __FILE__, __LINE__,
                                        "TDeviceInstanz::UpdateObjectAssociations", platform::MB_ICONERROR);

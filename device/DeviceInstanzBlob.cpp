@@ -585,12 +585,12 @@ bool TDeviceInstanz::CreateAnewForDamage(platform::HWND mainWindow)
     return true;
 }
 
-std::string TDeviceInstanz::RecordContradiction(const TRecordSectionRead& /*records*/) const
+std::string TDeviceInstanz::RecordContradiction(const TRecordLines& /*records*/) const
 {
     return {};
 }
 
-std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordSectionRead& records) const
+std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordLines& records) const
 {
     return copyJudge_.BlockProblem(block, records, EtsDeviceId);
 }
@@ -764,10 +764,13 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
     return answer;
 }
 
-TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged)
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged,
+                                                                 const std::function<void()>& beforeEnd)
 {
     const std::uint64_t readStamp = StoredStamp;
     TStoreAnswer answer = StoreBlobQuietly(judged);
+    if (beforeEnd)
+        beforeEnd();
     if (answer.Result != TStoreResult::Stored) {
         road.Drop();
         return answer;

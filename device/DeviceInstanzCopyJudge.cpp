@@ -25,16 +25,22 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
         if (!ask.EmptyMayBeNew || EditedBefore())
             judgement.Contradiction = EmptyEditedBlockText;
     } else if (block) {
-        // The block's record section is read once: here, or by the caller.
+        // The block's record section is read once: here, or by the caller; the one the model
+        // just wrote is its records themselves.
         std::optional<TRecordSectionRead> read;
+        std::optional<TRecordLines> written;
         if (!records) {
-            const auto db = TBlobSection::Find(*block, SectionDB);
-            read = ask.LiveModel && IsMadeBlob(*block) ? RecordsAsWritten()
-                   : db ? ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()))
-                        : TRecordSectionRead{};
+            read.emplace();
+            if (ask.LiveModel && !ask.BuildModel && IsMadeBlob(*block)) {
+                written = RecordsAsWritten(*read);
+            } else if (const auto db = TBlobSection::Find(*block, SectionDB)) {
+                read = ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()));
+            }
             records = &*read;
         }
-        copyJudge_.JudgeText(*block, *records, ask.DeviceId, judgement, ask.JoinedChains);
+        if (!written)
+            written.emplace(*records);
+        copyJudge_.JudgeText(*block, *written, ask.DeviceId, judgement, ask.JoinedChains);
         if (ask.BuildModel && judgement.Sound())
             copyJudge_.JudgeBuiltModel(*block, records, ask.KeepModel, judgement);
     }

@@ -97,9 +97,9 @@ bool TDeviceInstanz::IsMadeBlob(std::string_view block) const
     return madeBlobHash_ && std::hash<std::string_view>{}(block) == *madeBlobHash_;
 }
 
-TRecordSectionRead TDeviceInstanz::RecordsAsWritten()
+TRecordLines TDeviceInstanz::RecordsAsWritten(TRecordSectionRead& kept)
 {
-    TRecordSectionRead read;
+    TRecordLines lines;
     // The lines that do not read as records: those set aside, and the records whose numbers the
     // read sets aside; read as the open reads them.
     std::string aside;
@@ -110,19 +110,19 @@ TRecordSectionRead TDeviceInstanz::RecordsAsWritten()
         [this](const TBlockRecordWriter::TEach& each) { EachRecordToWrite(each); },
         [this](const TDatenStruktur& record) { return FindDatenSatz(record.System, record.Handle) != nullptr; },
         [&](const TDatenStruktur& record) {
-            if (TooWideParams(record).empty())
-                read.Records.emplace_hint(read.Records.end(), line++, record);
+            if (!HasTooWideParam(record))
+                lines.Records.emplace_back(line++, &record);
             else
                 aside += record.ToString() + "\r\n";
         });
     for (const std::string& text : SetAsideLines)
         aside += SetAsideLineText(text) + "\r\n";
     if (!aside.empty()) {
-        TRecordSectionRead lines = ReadRecordSection(aside);
-        read.SetAside = std::move(lines.SetAside);
-        read.Findings = std::move(lines.Findings);
-        for (auto& [at, record] : lines.Records)
-            read.Records.emplace_hint(read.Records.end(), line++, std::move(record));
+        kept = ReadRecordSection(aside);
+        lines.SetAside = kept.SetAside.size();
+        lines.Findings = kept.Findings;
+        for (const auto& [at, record] : kept.Records)
+            lines.Records.emplace_back(line++, &record);
     }
-    return read;
+    return lines;
 }

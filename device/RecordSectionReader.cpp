@@ -8,6 +8,7 @@
 #include "outside/sysfunc/TalvoSystem.h"
 #include "records/DatenManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -68,6 +69,15 @@ const std::vector<TNarrowField>& NarrowFields()
 
 } // namespace
 
+bool HasTooWideParam(const TDatenStruktur& record)
+{
+    const std::vector<TNarrowField>& fields = NarrowFields();
+    return std::any_of(fields.begin(), fields.end(), [&record](const TNarrowField& field) {
+        return field.Typ == record.Typ
+               && !(record.ParamAt(field.Param) >= field.Min && record.ParamAt(field.Param) <= field.Max);
+    });
+}
+
 std::vector<int> TooWideParams(const TDatenStruktur& record)
 {
     std::vector<int> params;
@@ -108,6 +118,13 @@ std::string NamedFinding(const std::string& finding, const std::string& words, c
 }
 
 } // namespace
+
+TRecordLines::TRecordLines(const TRecordSectionRead& read) : SetAside(read.SetAside.size()), Findings(read.Findings)
+{
+    Records.reserve(read.Records.size());
+    for (const auto& [line, record] : read.Records)
+        Records.emplace_back(line, &record);
+}
 
 TRecordSectionRead ReadRecordSection(std::string_view text)
 {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The handles a stored record may carry: requests hold a handle in 16 bits, and a data object
@@ -28,9 +29,25 @@ struct TRecordSectionRead {
 
 TRecordSectionRead ReadRecordSection(std::string_view text);
 
+// The records a check of a record section reads, in the order of their lines, wherever they
+// stand: those of a section read (each one of them), or the live model's as a block is written
+// from them, without a copy of each. They must outlive it.
+struct TRecordLines {
+    TRecordLines() = default;
+    // The records of the section read, by line; not explicit: every read is such lines.
+    TRecordLines(const TRecordSectionRead& read);
+    // Line and record, by line.
+    std::vector<std::pair<std::int32_t, const TDatenStruktur*>> Records;
+    // The number of lines that are no whole record, and one finding for each of them.
+    std::size_t SetAside = 0;
+    std::vector<std::string> Findings;
+};
+
 // The Params (by number) of a record read whole that hold a number too wide for the field the
 // project or the record's data object keeps it in: a line with one is set aside.
 std::vector<int> TooWideParams(const TDatenStruktur& record);
+// Whether the record holds such a number, without naming the Params.
+bool HasTooWideParam(const TDatenStruktur& record);
 
 // The handle a line set aside holds, of a record commented out too; 0 when it holds none.
 std::int32_t SetAsideLineHandle(std::string_view line);

@@ -513,18 +513,30 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
     case dsDatabase: {
         if (!target)
             break;
-        // Written straight from the device's records: a block of 10,000 records is written at
-        // the end of every edit, and a copy of its records would cost megabytes. Room for the
-        // usual lines is taken at once: what is not written is never touched, and the block
-        // does not grow through copies of itself.
+        // Written in one pass straight from the device's records into one buffer: a block of
+        // 10,000 records is written at the end of every edit. Room for the usual lines is taken
+        // at once, counted from the store without a walk of its records (held settings and
+        // lines set aside stand in the store too): what is not written is never touched, and the
+        // block does not grow through copies of itself.
+        std::size_t lines = SetAsideLines.size();
+        for (const auto& [system, table] : SystemMaps)
+            lines += table.size();
         std::string block;
-        block.reserve((writer.LineCount(walk, isLive) + leading.size() + trailing.size() + 2) * ExpectedLineBytes
-                      + CompDataStream.Size() + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
+        block.reserve((lines + leading.size() + trailing.size() + 2) * ExpectedLineBytes + CompDataStream.Size()
+                      + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
         writer.Append(block, walk, isLive, leading, trailing, true);
+        const auto enclosed = [&block](const std::string& open, const std::string& bytes, const std::string& close) {
+            block += open;
+            block += CrLf;
+            block += bytes;
+            block += CrLf;
+            block += close;
+            block += CrLf;
+        };
+        enclosed(TagCompDataOpen, CompDataStream.Bytes(), TagCompDataClose);
+        enclosed(TagCharSetOpen, CharSetStream.Bytes(), TagCharSetClose);
+        enclosed(TagDeviceTextOpen, DeviceTextStream.Bytes(), TagDeviceTextClose);
         const auto append = [&block](const std::string& bytes) { block += bytes; };
-        append(TagCompDataOpen + CrLf + CompDataStream.Bytes() + CrLf + TagCompDataClose + CrLf);
-        append(TagCharSetOpen + CrLf + CharSetStream.Bytes() + CrLf + TagCharSetClose + CrLf);
-        append(TagDeviceTextOpen + CrLf + DeviceTextStream.Bytes() + CrLf + TagDeviceTextClose + CrLf);
         if (MainForm) {
             std::vector<std::string> nodes;
             for (TConfigWindowServices* window : MainForm->GetListFormVerw()) {

@@ -102,7 +102,7 @@ public:
     void NumberAsImported(TRecordTable& records, const std::string& storedVersion) override;
     // A block of the device record alone while the project holds objects of the device, or a
     // function whose records hold none of the communication objects it always has.
-    std::string RecordContradiction(const TRecordSectionRead& records) const override;
+    std::string RecordContradiction(const TRecordLines& records) const override;
     std::string FunctionsWithoutTheirObjects() override;
 
     // --- Message hooks of the function managers, in the order they are asked. Each answers

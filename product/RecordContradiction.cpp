@@ -264,14 +264,14 @@ std::vector<std::int32_t> DisplayOrders(const std::vector<std::pair<std::int32_t
 
 } // namespace
 
-std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordSectionRead& records) const
+std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordLines& records) const
 {
     // The device record with nothing else of the device (whole, or set aside as one line): no
     // edit writes it so while the project holds the device's objects.
     const bool deviceAlone =
-        records.SetAside.size() + records.Records.size() > 0 && records.SetAside.size() <= 1
+        records.SetAside + records.Records.size() > 0 && records.SetAside <= 1
         && std::all_of(records.Records.begin(), records.Records.end(), [](const auto& entry) {
-               return entry.second.Typ == DT_TALVO_SYSTEM || entry.second.Typ == DT_ADDITIONAL_RECORD;
+               return entry.second->Typ == DT_TALVO_SYSTEM || entry.second->Typ == DT_ADDITIONAL_RECORD;
            });
     if (deviceAlone) {
         if (ProjectHoldsObjects(MainForm ? MainForm->GetEts2Cdi() : nullptr, EtsDeviceId))
@@ -337,17 +337,41 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         return owner ? owner->GetName(true) : "Handle " + std::to_string(handle);
     };
     // The project read once, in one read transaction (the open's, which read it at its start):
-    // each parameter's value and the objects it switches on now.
-    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> project = TakeOpenParameters();
-    if (!project) {
+    // each parameter's value and the numbers of the objects it switches on now. Without the
+    // open's, the last read stands while the project has not changed since.
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> whole = TakeOpenParameters();
+    std::optional<TEtsDeviceParam::TProjectObjects> opened;
+    const TEtsDeviceParam::TProjectObjects* project = nullptr;
+    if (whole) {
+        opened = TEtsDeviceParam::ObjectsOf(*whole);
+        project = &*opened;
+    } else {
         const THostReadSnapshot snapshot = HostReadSnapshot();
-        project = parameters->AllDeviceParamData();
+        project = parameters->ProjectObjects();
     }
+    // A missing object's name, the project read whole only for the finding that names it.
+    const auto objectName = [&](std::int16_t displayOrder, std::int32_t number) -> std::string {
+        if (!whole) {
+            const THostReadSnapshot snapshot = HostReadSnapshot();
+            whole = parameters->AllDeviceParamData();
+        }
+        if (!whole)
+            return {};
+        const auto parameter = whole->find(displayOrder);
+        if (parameter == whole->end())
+            return {};
+        for (const tagDAL_OBJECT_INFO& object : parameter->second.Objects)
+            if (object.ObjectNumber == number)
+                return object.Name;
+        return {};
+    };
     // The objects the project holds for the block's values that the block lacks, each with its
     // function; a line set aside of the object's number is that object.
     struct TMissingObject {
         const TDataBasis* Function;
-        std::string Text;
+        std::string Text; // its name follows
+        std::int16_t DisplayOrder;
+        std::int32_t Number;
     };
     std::vector<TMissingObject> objectsMissing;
     std::set<const TDataBasis*> withObjectsMissing;
@@ -361,20 +385,19 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         if (parameter == project->end() || parameter->second.Value != demand.Value
             || !asked.emplace(demand.DisplayOrder, demand.Value).second)
             continue;
-        for (const tagDAL_OBJECT_INFO& object : parameter->second.Objects) {
-            if (byNumber.contains(object.ObjectNumber))
+        for (const std::int32_t number : parameter->second.ObjectNumbers) {
+            if (byNumber.contains(number))
                 continue;
             const TDataBasis* function = FunctionOf(FindHandle(demand.Owner));
             withObjectsMissing.insert(function);
-            const auto line = std::find_if(aside.begin(), aside.end(), [&object](const TAsideObject& a) {
-                return a.Number == object.ObjectNumber;
-            });
+            const auto line = std::find_if(aside.begin(), aside.end(),
+                                           [number](const TAsideObject& a) { return a.Number == number; });
             if (line != aside.end()) {
                 used[static_cast<std::size_t>(line - aside.begin())] = true;
                 continue;
             }
-            objectsMissing.push_back({function, "\n" + name(demand.Owner) + ": Objekt "
-                                                    + std::to_string(object.ObjectNumber) + " " + object.Name});
+            objectsMissing.push_back({function, "\n" + name(demand.Owner) + ": Objekt " + std::to_string(number) + " ",
+                                      demand.DisplayOrder, number});
         }
     }
     bool damaged = false;
@@ -398,6 +421,6 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     if (!damaged)
         return {};
     for (const TMissingObject& object : objectsMissing)
-        missing += object.Text;
+        missing += object.Text + objectName(object.DisplayOrder, object.Number);
     return FunctionWithoutObjectsText + missing;
 }

@@ -4,6 +4,8 @@
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
 
+#include <array>
+
 namespace host {
 
 std::optional<std::string> ReadDeviceBlob(TSqlDatabase& db, std::int32_t deviceId)
@@ -24,8 +26,9 @@ bool WriteDeviceBlob(TSqlDatabase& db, std::int32_t deviceId, std::string_view b
 
 namespace {
 
-// The stored block's first bytes that its check is shown first: enough for a block's header.
-constexpr std::size_t HeadBytes = 16 * 1024;
+// The stored block's first bytes that its check is shown, the fewer first: enough for a block's
+// header with its version section, where its write stamp stands; more while they do not tell.
+constexpr std::array<std::size_t, 2> HeadBytes{1024, 16 * 1024};
 
 constexpr char BlobTable[] = "device_blob";
 constexpr char BlobColumn[] = "data";
@@ -37,11 +40,15 @@ bool StoredPasses(TSqlDatabase& db, std::int32_t deviceId, bool hasBlock, const 
     if (!hasBlock)
         return storedStill({{}, true}).value_or(false);
     const TSqlBlob stored(db, BlobTable, BlobColumn, deviceId, TSqlBlob::TAccess::Read);
-    const std::string head = stored.Read(0, HeadBytes);
-    const bool whole = head.size() == stored.Size();
-    if (const std::optional<bool> answer = storedStill({head, whole}))
-        return *answer;
-    return !whole && storedStill({stored.Read(0, stored.Size()), true}).value_or(false);
+    for (const std::size_t bytes : HeadBytes) {
+        const std::string head = stored.Read(0, bytes);
+        const bool whole = head.size() == stored.Size();
+        if (const std::optional<bool> answer = storedStill({head, whole}))
+            return *answer;
+        if (whole)
+            return false;
+    }
+    return storedStill({stored.Read(0, stored.Size()), true}).value_or(false);
 }
 
 } // namespace

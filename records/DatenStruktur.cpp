@@ -1,10 +1,12 @@
 #include "records/DatenStruktur.h"
 
 #include "records/CommaText.h"
+#include "records/RecordLine.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -169,19 +171,6 @@ std::string NotBools(const std::vector<std::string>& f)
     return names;
 }
 
-// A text field as it goes into a record line: CR, LF and NUL become blanks, since the first two
-// would break the line and a NUL ends the record text.
-std::string LineSafe(const std::string& text)
-{
-    if (text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos)
-        return text;
-    std::string safe = text;
-    for (char& c : safe)
-        if (c == '\r' || c == '\n' || c == '\0')
-            c = ' ';
-    return safe;
-}
-
 bool TextLess(const std::string& a, const std::string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -323,22 +312,107 @@ const std::vector<std::string>& TDatenStruktur::FillFields(const std::string& da
 
 std::string TDatenStruktur::ToString() const
 {
-    std::vector<std::string> f;
-    f.reserve(41);
-    f.push_back(std::to_string(Handle));
-    f.push_back(Name.empty() ? std::string("\"\"") : LineSafe(Name));
-    f.push_back(std::to_string(Typ));
-    f.push_back(std::to_string(Parent));
-    f.push_back(std::to_string(System));
-    f.push_back(std::to_string(Next));
-    for (const IntMember param : kParams)
-        f.push_back(std::to_string(this->*param));
+    std::string line;
+    AppendRecordLine(line, *this);
+    return line;
+}
+
+namespace {
+
+// Writes a record's line into the text: its fields gathered in a buffer of its own and appended
+// to the text whenever it is full, a text field longer than the room left appended straight.
+class TLineWriter {
+public:
+    explicit TLineWriter(std::string& text) : text_(text) {}
+    ~TLineWriter() { Flush(); }
+    TLineWriter(const TLineWriter&) = delete;
+    TLineWriter& operator=(const TLineWriter&) = delete;
+
+    void Number(std::int32_t value)
+    {
+        Room(MaxNumber);
+        at_ = std::to_chars(at_, buffer_.end(), value).ptr;
+    }
+    void Word(std::string_view word)
+    {
+        Room(word.size());
+        at_ = std::copy(word.begin(), word.end(), at_);
+    }
+    // A field as JoinCommaText joins it: in quotes, each quote doubled, when it holds a blank, a
+    // control character, a quote or a comma; a text field (lineSafe) with CR, LF and NUL as
+    // blanks.
+    void Field(std::string_view field, bool lineSafe)
+    {
+        const bool quoted = std::any_of(field.begin(), field.end(), [](char c) {
+            return static_cast<unsigned char>(c) <= 32 || c == '"' || c == ',';
+        });
+        if (!quoted) {
+            if (field.size() > buffer_.size() / 2) {
+                Flush();
+                text_ += field;
+                return;
+            }
+            Word(field);
+            return;
+        }
+        Word("\"");
+        for (char c : field) {
+            Room(2);
+            if (lineSafe && (c == '\r' || c == '\n' || c == '\0'))
+                c = ' ';
+            if (c == '"')
+                *at_++ = '"';
+            *at_++ = c;
+        }
+        Word("\"");
+    }
+
+private:
+    static constexpr std::size_t MaxNumber = 12; // "-2147483648" and a comma
+    void Room(std::size_t bytes)
+    {
+        if (static_cast<std::size_t>(buffer_.end() - at_) < bytes)
+            Flush();
+    }
+    void Flush()
+    {
+        text_.append(buffer_.data(), at_);
+        at_ = buffer_.data();
+    }
+
+    std::string& text_;
+    std::array<char, 512> buffer_{};
+    char* at_ = buffer_.data();
+};
+
+} // namespace
+
+void AppendRecordLine(std::string& text, const TDatenStruktur& record)
+{
+    TLineWriter line(text);
+    line.Number(record.Handle);
+    line.Word(",");
+    // An empty name is written as the text of two quotes, quoted.
+    if (record.Name.empty())
+        line.Field("\"\"", false);
+    else
+        line.Field(record.Name, true);
+    for (const std::int32_t number :
+         {static_cast<std::int32_t>(record.Typ), record.Parent, record.System, record.Next}) {
+        line.Word(",");
+        line.Number(number);
+    }
+    for (const IntMember param : kParams) {
+        line.Word(",");
+        line.Number(record.*param);
+    }
     for (const BoolMember flag : kBools)
-        f.push_back(this->*flag ? "true" : "false");
-    for (const TextMember text : kStrings)
-        f.push_back(LineSafe(this->*text));
-    f.push_back("Ende");
-    return JoinCommaText(f);
+        line.Word(record.*flag ? ",true" : ",false");
+    for (const TextMember field : kStrings) {
+        line.Word(",");
+        line.Field(record.*field, true);
+    }
+    line.Word(",Ende");
 }
 
 std::string TDatenStruktur::GetHeaderLine() const

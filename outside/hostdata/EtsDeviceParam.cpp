@@ -131,8 +131,11 @@ private:
 
 std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDeviceParam::AllDeviceParamData() const
 {
+    keptMark_.reset();
     if (link_ == nullptr)
         return std::nullopt;
+    // The mark before the reads: a change after it makes the next one differ.
+    const std::optional<TEts2Cdi::TProjectMark> mark = link_->ProjectMark();
     // One walk of each kind of record: the device's parameters and objects, and the parameters
     // and communication objects of its program (a record outside the program is read by its id).
     std::vector<DAL_DEVICE_PARAM> deviceParams;
@@ -190,7 +193,29 @@ std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TEtsDevicePar
         if (const auto found = byParameter.find(comm->ParameterId); found != byParameter.end())
             all[found->second.first].Objects.push_back(ObjectInfo(found->second.second, object, *comm));
     }
+    kept_ = ObjectsOf(all);
+    keptMark_ = mark;
     return all;
+}
+
+TEtsDeviceParam::TProjectObjects TEtsDeviceParam::ObjectsOf(const std::map<std::int16_t, TParamData>& parameters)
+{
+    TProjectObjects objects;
+    for (const auto& [displayOrder, parameter] : parameters) {
+        TParamObjects& taken = objects.try_emplace(objects.end(), displayOrder)->second;
+        taken.Value = parameter.Value;
+        taken.ObjectNumbers.reserve(parameter.Objects.size());
+        for (const tagDAL_OBJECT_INFO& object : parameter.Objects)
+            taken.ObjectNumbers.push_back(object.ObjectNumber);
+    }
+    return objects;
+}
+
+const TEtsDeviceParam::TProjectObjects* TEtsDeviceParam::ProjectObjects()
+{
+    if (keptMark_ && link_ != nullptr && link_->ProjectMark() == keptMark_)
+        return &kept_;
+    return AllDeviceParamData() ? &kept_ : nullptr;
 }
 
 std::uint8_t TEtsDeviceParam::GetDeviceParamData(std::int16_t displayOrder, std::int32_t& value,

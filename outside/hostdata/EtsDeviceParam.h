@@ -1,14 +1,14 @@
 #pragma once
 
 #include "outside/hostdata/DalObjectInfo.h"
+#include "outside/hostlink/Ets2Cdi.h"
 
 #include <cstdint>
 #include <list>
 #include <map>
 #include <optional>
 #include <string>
-
-class TEts2Cdi;
+#include <vector>
 
 // Result codes of the reads and writes by display order.
 enum : std::uint8_t {
@@ -61,9 +61,25 @@ public:
     // in one pass; none when a read fails.
     std::optional<std::map<std::int16_t, TParamData>> AllDeviceParamData() const;
 
+    // A parameter's value and the numbers of the device's active objects it switches on now.
+    struct TParamObjects {
+        std::int32_t Value = 0;
+        std::vector<std::int32_t> ObjectNumbers;
+    };
+    using TProjectObjects = std::map<std::int16_t, TParamObjects>;
+    static TProjectObjects ObjectsOf(const std::map<std::int16_t, TParamData>& parameters);
+    // What AllDeviceParamData read last, by value and object numbers, while the project stands
+    // as the link saw it then (TEts2Cdi::ProjectMark); read again when it changed since or the
+    // link cannot tell. Null when that read fails. Valid until the next call of either.
+    const TProjectObjects* ProjectObjects();
+
     std::int32_t DeviceId() const { return deviceId_; }
 
 private:
+    // The last whole read, with the project's mark taken before it (none: not to be kept).
+    mutable TProjectObjects kept_;
+    mutable std::optional<TEts2Cdi::TProjectMark> keptMark_;
+
     struct TFound {
         std::int32_t DeviceParamId = 0;
         std::int32_t ParameterId = 0;

@@ -31,10 +31,15 @@ using host::TSqlStatement;
 // A block whose pages are not kept in the connection's cache after its read or write.
 constexpr std::size_t LargeBlock = 512 * 1024;
 
-// The connection's hook after each commit into the log: notes that the log holds writes.
-int NoteLogWritten(void* writes, sqlite3* /*db*/, const char* /*schema*/, int /*pages*/)
+// The connection's hook after each commit into the log: notes that the log holds writes, and
+// how many frames.
+int NoteLogWritten(void* writes, sqlite3* db, const char* /*schema*/, int frames)
 {
-    ++*static_cast<std::uint64_t*>(writes);
+    auto& noted = *static_cast<TEts2Cdi::TLogWritesNote*>(writes);
+    ++noted.Commits;
+    noted.Log = host::TLogFolder::ReadLogHead(db);
+    if (noted.Log && noted.Log->Frames != static_cast<std::uint32_t>(frames))
+        noted.Log.reset();
     return SQLITE_OK;
 }
 
@@ -87,18 +92,31 @@ const TSource& SourceOf(TDalKind kind)
     return sources[static_cast<std::size_t>(kind)];
 }
 
-// The records after ?1 (an id), in id order: those that match every further argument (-1 = any)
-// when filtered; only the first one when single.
-std::string QueryText(const TSource& source, bool filtered, bool single)
+// The records after ?1 (an id), in id order: those that match the further arguments whose bits
+// the mask holds (?2 the first column's, ?3 the next one's ...; the others are any), only the
+// first one when single. Only the columns asked for are compared, so that an index serves them.
+std::string QueryText(const TSource& source, unsigned mask, bool single)
 {
     std::string sql = std::string(source.Select) + " WHERE id > ?1";
-    for (std::size_t i = 0; filtered && i < source.Columns.size(); ++i) {
-        const std::string parameter = std::string("?").append(std::to_string(i + 2));
-        sql.append(" AND (").append(parameter).append(" = -1 OR ").append(source.Columns[i]);
-        sql.append(" = ").append(parameter).append(")");
-    }
+    for (std::size_t i = 0; i < source.Columns.size(); ++i)
+        if ((mask & (1U << i)) != 0)
+            sql.append(" AND ").append(source.Columns[i]).append(" = ?").append(std::to_string(i + 2));
     sql += single ? " ORDER BY id LIMIT 1" : " ORDER BY id";
     return sql;
+}
+
+// The mask of the filters that narrow the records (not -1).
+template <class TFilters>
+unsigned FilterMask(const TFilters& filters)
+{
+    unsigned mask = 0;
+    unsigned bit = 1;
+    for (const std::int32_t filter : filters) {
+        if (filter != DAL_ANY)
+            mask |= bit;
+        bit <<= 1;
+    }
+    return mask;
 }
 
 // No filter narrows the records: a walk of them all.
@@ -328,7 +346,7 @@ void TEts2Cdi::ReleaseWalk()
     heldWalk_ = -1;
     TCursor& cursor = cursors_[kind];
     cursor.Walking = false;
-    Statement(static_cast<TDalKind>(kind), cursor.Query).Reset();
+    Statement(static_cast<TDalKind>(kind), cursor.Query, cursor.Mask).Reset();
 }
 
 void TEts2Cdi::BeginReadSnapshot()
@@ -423,6 +441,18 @@ void TEts2Cdi::ReleaseReads()
         LeaveSnapshot();
 }
 
+void TEts2Cdi::ReleaseCachedPages()
+{
+    ReleaseReads();
+    if (!db_ || snapshot_ || transaction_.Open())
+        return;
+    int cached = 0;
+    int highest = 0;
+    if (sqlite3_db_status(db_->Sql().Handle(), SQLITE_DBSTATUS_CACHE_USED, &cached, &highest, 0) == SQLITE_OK
+        && static_cast<std::size_t>(cached) >= LargeBlock)
+        db_->Sql().ReleaseCachedPages();
+}
+
 bool TEts2Cdi::SnapshotWanted() const
 {
     return snapshotWanted_ || (transaction_.Open() && !HoldsWriteLock());
@@ -431,13 +461,24 @@ bool TEts2Cdi::SnapshotWanted() const
 void TEts2Cdi::FoldLog()
 {
     ReleaseReads();
-    if (folder_ && !snapshot_ && !HoldsWriteLock())
-        folder_->Fold(logWrites_);
+    if (!folder_ || snapshot_ || HoldsWriteLock())
+        return;
+    // A log the link cannot tell is folded whoever wrote it.
+    if (logWrites_.Log)
+        folder_->Fold(logWrites_.Commits, *logWrites_.Log);
+    else
+        folder_->Fold(logWrites_.Commits);
 }
 
 bool TEts2Cdi::LogHoldsWrites() const
 {
-    return folder_ && logWrites_ > folder_->FoldedUpTo();
+    return folder_ && logWrites_.Commits > folder_->FoldedUpTo();
+}
+
+void TEts2Cdi::YieldFold()
+{
+    if (folder_)
+        folder_->Yield();
 }
 
 void TEts2Cdi::EnterSnapshot()
@@ -466,12 +507,12 @@ void TEts2Cdi::LeaveSnapshot()
     snapshot_.reset();
 }
 
-TSqlStatement& TEts2Cdi::Statement(TDalKind kind, TQuery query)
+TSqlStatement& TEts2Cdi::Statement(TDalKind kind, TQuery query, unsigned mask)
 {
-    auto& statement = statements_[static_cast<std::size_t>(query)][static_cast<std::size_t>(kind)];
+    auto& statement = statements_[{query, kind, query == TQuery::WalkAll ? 0U : mask}];
     if (!statement)
         statement = std::make_unique<TSqlStatement>(
-            db_->Sql(), QueryText(SourceOf(kind), query != TQuery::WalkAll, query == TQuery::ById));
+            db_->Sql(), QueryText(SourceOf(kind), query == TQuery::WalkAll ? 0U : mask, query == TQuery::ById));
     return *statement;
 }
 
@@ -508,9 +549,11 @@ int TEts2Cdi::Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> 
         which = cursor.Query;
     else if (mode == DAL_GET_FIRST)
         which = AnyRecord(filters) ? TQuery::WalkAll : TQuery::Walk;
+    // A walk goes on with the filters of its start.
+    const unsigned mask = mode == DAL_GET_NEXT ? cursor.Mask : FilterMask(filters);
     TSqlStatement* query = nullptr;
     try {
-        query = &Statement(kind, which);
+        query = &Statement(kind, which, mask);
         const bool goingOn = mode == DAL_GET_NEXT && cursor.Walking;
         if (!goingOn) {
             // A walk run anew goes on with the filters of its start.
@@ -518,8 +561,11 @@ int TEts2Cdi::Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> 
             query->Bind(1, after);
             const auto bindFilters = [query](const auto& values) {
                 int parameter = 2;
-                for (const std::int32_t filter : values)
-                    query->Bind(parameter++, filter);
+                for (const std::int32_t filter : values) {
+                    if (filter != DAL_ANY)
+                        query->Bind(parameter, filter);
+                    ++parameter;
+                }
             };
             if (which == TQuery::Walk && mode == DAL_GET_NEXT)
                 bindFilters(cursor.Filters);
@@ -546,7 +592,7 @@ int TEts2Cdi::Read(TDalKind kind, int mode, std::initializer_list<std::int32_t> 
         if (mode == DAL_GET_NEXT)
             cursor.LastId = id;
         else
-            cursor = TCursor{true, std::vector<std::int32_t>(filters), which, id, false};
+            cursor = TCursor{true, std::vector<std::int32_t>(filters), which, mask, id, false};
         cursor.Walking = true;
         heldWalk_ = index;
         return DAL_OK;
@@ -570,7 +616,7 @@ int TEts2Cdi::ReadEvery(TDalKind kind, std::vector<TRecord>& records)
     // A walk of the kind begun before goes on after this read, as after any other call.
     TSqlStatement* query = nullptr;
     try {
-        query = &Statement(kind, TQuery::WalkAll);
+        query = &Statement(kind, TQuery::WalkAll, 0);
         query->Reset();
         query->Bind(1, std::numeric_limits<std::int64_t>::min());
         TFillQueries queries{db_->Sql(), addressTexts_};
@@ -716,6 +762,22 @@ void TEts2Cdi::NoteWriteFailure(const std::exception_ptr& failure, int waitedMs)
         if (obstacle)
             writeFailure_ = hostlink::WriteObstacleText(*obstacle);
         writesRefused_ = obstacle.has_value();
+    }
+}
+
+std::optional<TEts2Cdi::TProjectMark> TEts2Cdi::ProjectMark()
+{
+    if (!db_ || InChanges())
+        return std::nullopt;
+    try {
+        // Another connection's commits change SQLite's data version; the link's own writes count
+        // in its changes, whether they were kept or not.
+        TSqlStatement version(db_->Sql(), "PRAGMA data_version");
+        if (!version.Step())
+            return std::nullopt;
+        return TProjectMark{sqlite3_total_changes64(db_->Sql().Handle()), version.Int64(0)};
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 

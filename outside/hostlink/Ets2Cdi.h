@@ -11,11 +11,13 @@
 #include <functional>
 #include <exception>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace host {
@@ -101,6 +103,17 @@ public:
     const std::string& RoadRefusal() const { return roadRefusal_; }
     // The project's write transaction is open: the write lock is held.
     bool HoldsWriteLock() const;
+
+    // The project as this link sees it, as a mark that changes with every change of it: a write
+    // of the link's (one taken back too) or a commit of another connection. Two equal marks say
+    // that the project has not changed between them; none when the link cannot tell (no project,
+    // open changes, whose reads see writes that may yet be taken back).
+    struct TProjectMark {
+        std::int64_t OwnChanges = 0;
+        std::int64_t OthersCommits = 0;
+        bool operator==(const TProjectMark&) const = default;
+    };
+    virtual std::optional<TProjectMark> ProjectMark();
     // A write within the open changes failed: they are taken back.
     bool ChangesFailed() const { return transaction_.Failed(); }
 
@@ -108,6 +121,10 @@ public:
     // end; not a snapshot that is still wanted): the next read of a walk goes on after its last
     // record. Called when a step of the program has ended, so that no read outlasts its step.
     void ReleaseReads();
+    // Ends the link's reads and gives the pages its connection cached back to the heap when they
+    // are many (as a large block's): after a read of many records that the program has taken into
+    // its own structures. A few stay for the next reads and writes.
+    void ReleaseCachedPages();
     // Ends the link's reads and has the project's log folded back into its file and started
     // again, from a connection and a thread of its own (host::TLogFolder): the link goes on at
     // once, and no one is waited for; a fold that another connection kept from its end stays due.
@@ -116,6 +133,14 @@ public:
     // never folds it inside a commit of the link's (a fold in the commit would keep the person
     // waiting for its syncs); the link's owner has it folded when idle.
     bool LogHoldsWrites() const;
+    // Stops a fold of the log that runs and drops one asked for (it stays due): the host or the
+    // person comes, and nobody meets the fold.
+    void YieldFold();
+    // The link's commits into the log so far, and the log as the last of them left it.
+    struct TLogWritesNote {
+        std::uint64_t Commits = 0;
+        std::optional<host::TLogFolder::TLogHead> Log; // none: not known
+    };
 
     virtual int DalGetProjectData(int mode, std::int32_t id, DAL_PROJECT* record);
     virtual int DalGetAreaData(int mode, std::int32_t id, std::int32_t projectId, DAL_AREA* record);
@@ -206,12 +231,12 @@ private:
     // A kind's prepared queries: its walks with filters, its walks of every record (no filter
     // to test on each row) and its reads by id.
     enum class TQuery { Walk, WalkAll, ById };
-    static constexpr std::size_t QueryCount = 3;
 
     struct TCursor {
         bool Open = false;
         std::vector<std::int32_t> Filters;
         TQuery Query = TQuery::Walk;
+        unsigned Mask = 0; // the filters of its start that narrow the records
         std::int64_t LastId = 0;
         // The walk statement of the kind stands after LastId: no other call of the link came
         // between two reads of the walk. Otherwise the next read runs it anew after LastId.
@@ -238,14 +263,14 @@ private:
     void EnterSnapshot();
     // Ends the snapshot's transaction, if one runs (a snapshot stays wanted).
     void LeaveSnapshot();
-    // The prepared statement of a kind's query, made on first use.
-    host::TSqlStatement& Statement(TDalKind kind, TQuery query);
+    // The prepared statement of a kind's query with the filters of the mask, made on first use.
+    host::TSqlStatement& Statement(TDalKind kind, TQuery query, unsigned mask);
 
     std::unique_ptr<host::TProjectDatabase> db_;
     std::string projectPath_;
     std::string projectFile_;
     std::array<TCursor, DalKindCount> cursors_;
-    std::array<std::array<std::unique_ptr<host::TSqlStatement>, DalKindCount>, QueryCount> statements_;
+    std::map<std::tuple<TQuery, TDalKind, unsigned>, std::unique_ptr<host::TSqlStatement>> statements_;
     std::unique_ptr<host::TSqlStatement> addressTexts_; // a device object's group addresses
     int heldWalk_ = -1; // the kind whose walk statement stands after its cursor; -1 = none
     bool snapshotWanted_ = false;
@@ -258,7 +283,7 @@ private:
     std::string writeFailure_;
     bool writesRefused_ = false;
     // The link's commits that wrote into the log, counted by SQLite's hook after each.
-    std::uint64_t logWrites_ = 0;
+    TLogWritesNote logWrites_;
     std::unique_ptr<host::TLogFolder> folder_;
 };
 

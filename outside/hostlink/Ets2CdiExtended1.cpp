@@ -182,6 +182,11 @@ void TEts2Cdi_Extended1::Receive(const QJsonObject& message)
 
 bool TEts2Cdi_Extended1::Arrived(const QJsonObject& message)
 {
+    // The host's next event or the person's command never meets the fold of the log: it stops
+    // at once, and is asked for again once the editor is idle after an event.
+    const QString kind = message.value(QStringLiteral("type")).toString();
+    if (kind == QStringLiteral("event") || kind == QStringLiteral("ui"))
+        YieldFold();
     // A ui command that arrives while an earlier one waits in the box or dialog it opened acts in
     // that box or dialog: it runs in the box's loop, outside the socket's signal.
     if (!eventRunning_ && message.value(QStringLiteral("type")).toString() == QStringLiteral("ui")) {

@@ -1,5 +1,7 @@
 #include "outside/hostlink/Ets2CdiFaults.h"
 
+#include <algorithm>
+
 TEts2CdiFaults::TEts2CdiFaults(const std::string& databasePath) : TEts2Cdi_Extended1(databasePath) {}
 
 void TEts2CdiFaults::FailReads(TDalKind kind, int result, int passes)
@@ -10,6 +12,13 @@ void TEts2CdiFaults::FailReads(TDalKind kind, int result, int passes)
 void TEts2CdiFaults::FailWrites(TCoCall call, int answer)
 {
     writeFaults_[Index(call)] = answer;
+}
+
+std::optional<TEts2Cdi::TProjectMark> TEts2CdiFaults::ProjectMark()
+{
+    if (std::any_of(faults_.begin(), faults_.end(), [](const TFault& fault) { return fault.Armed; }))
+        return std::nullopt;
+    return TEts2Cdi_Extended1::ProjectMark();
 }
 
 void TEts2CdiFaults::Heal()

@@ -85,6 +85,8 @@ public:
     TBlobWriteResult BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
                                  const host::TStoredCheck& storedStill) override;
     bool GetEtsInfo(tagETSINFO& info) override;
+    // None while a read is made to fail: what is read then is not the project's.
+    std::optional<TProjectMark> ProjectMark() override;
     bool ReturnToEts(int result, const std::function<void()>& meanwhile) override;
     bool ProfileReadable(const std::string& section, const std::string& key) override;
     bool SetProfileString(const std::string& section, const std::string& key, const std::string& value) override;

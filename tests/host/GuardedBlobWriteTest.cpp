@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hosttest {
 namespace {
@@ -67,6 +68,29 @@ TEST_F(GuardedBlobWriteTest, BlocksAlikeInTheirHeadAreComparedWhole)
     EXPECT_EQ(StoreOver(second_, readBySecond, large + "b", FlurDevice), TResult::Stored);
     EXPECT_EQ(StoreOver(first_, readByFirst, large + "c", FlurDevice), TResult::Changed);
     EXPECT_EQ(Read(first_, FlurDevice), large + "b");
+}
+
+// The check is shown the fewest first bytes that tell, more only while they do not: a stamp in
+// the block's first kilobyte is read alone, one further on from a longer head, else the whole.
+TEST_F(GuardedBlobWriteTest, TheCheckIsShownMoreOfTheStoredBlockOnlyWhileItDoesNotTell)
+{
+    const std::string large(100'000, 'a');
+    ASSERT_TRUE(first_.BlobWrite(large.data(), static_cast<std::int32_t>(large.size()), FlurDevice));
+    const std::string_view block = "new";
+    for (const std::size_t tellsAt : {10u, 5'000u, 50'000u}) {
+        std::vector<std::size_t> shown;
+        const auto check = [&](const host::TStoredHead& stored) -> std::optional<bool> {
+            shown.push_back(stored.Bytes.size());
+            if (stored.Bytes.size() <= tellsAt && !stored.Whole)
+                return std::nullopt;
+            return false;
+        };
+        EXPECT_EQ(second_.BlobWriteIf(std::span(&block, 1), FlurDevice, check), TResult::Changed);
+        const std::vector<std::size_t> expected = tellsAt < 1024     ? std::vector<std::size_t>{1024}
+                                                  : tellsAt < 16'384 ? std::vector<std::size_t>{1024, 16'384}
+                                                                     : std::vector<std::size_t>{1024, 16'384, 100'000};
+        EXPECT_EQ(shown, expected) << "told at " << tellsAt;
+    }
 }
 
 TEST_F(GuardedBlobWriteTest, PartsAreStoredOneAfterTheOther)

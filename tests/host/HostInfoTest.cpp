@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace hosttest {
 namespace {
@@ -133,6 +136,51 @@ TEST_F(EtsDeviceParamTest, HostErrorsAreFailures)
     link.Heal();
     EXPECT_FALSE(parameters.GetDeviceParamData(61, value));
     EXPECT_EQ(8, value);
+}
+
+// The objects of the last whole read stand while the project stands as the link saw it: read
+// again after another connection's commit, after a write of the link's (one taken back too), and
+// whenever the link cannot tell (open changes, a read made to fail).
+TEST_F(EtsDeviceParamTest, TheLastReadStandsUntilTheProjectChanges)
+{
+    TEts2CdiFaults link(path_);
+    TEtsDeviceParam parameters(&link, WohnenDevice);
+    const auto keyCount = [&parameters]() -> std::optional<std::int32_t> {
+        const TEtsDeviceParam::TProjectObjects* objects = parameters.ProjectObjects();
+        if (!objects || !objects->contains(61))
+            return std::nullopt;
+        return objects->at(61).Value;
+    };
+    const auto readsAgain = [&](const char* why) {
+        const int before = link.Reads(TDalKind::DeviceParam);
+        const std::optional<std::int32_t> value = keyCount();
+        EXPECT_GT(link.Reads(TDalKind::DeviceParam), before) << why;
+        return value;
+    };
+    ASSERT_TRUE(parameters.AllDeviceParamData());
+    const int reads = link.Reads(TDalKind::DeviceParam);
+    EXPECT_EQ(keyCount(), 8);
+    EXPECT_EQ(keyCount(), 8);
+    EXPECT_EQ(link.Reads(TDalKind::DeviceParam), reads);
+
+    Execute("UPDATE device_parameter SET value = 6 WHERE device_id = " + std::to_string(WohnenDevice)
+            + " AND parameter_id = (SELECT id FROM parameter WHERE display_order = 61)");
+    EXPECT_EQ(readsAgain("another connection committed"), 6);
+    std::list<tagDAL_OBJECT_INFO> objects;
+    ASSERT_EQ(parameters.SetDeviceParamData(61, 4, objects), DEVICE_PARAM_OK);
+    EXPECT_EQ(readsAgain("the link wrote"), 4);
+
+    ASSERT_TRUE(link.BeginChanges());
+    ASSERT_EQ(parameters.SetDeviceParamData(61, 2, objects), DEVICE_PARAM_OK);
+    EXPECT_EQ(readsAgain("within changes"), 2);
+    EXPECT_EQ(readsAgain("within changes, again"), 2);
+    link.DropChanges();
+    EXPECT_EQ(readsAgain("the changes were taken back"), 4);
+
+    link.FailReads(TDalKind::Parameter, DAL_ERR);
+    EXPECT_EQ(readsAgain("a read fails"), std::nullopt);
+    link.Heal();
+    EXPECT_EQ(readsAgain("after the failed read"), 4);
 }
 
 } // namespace

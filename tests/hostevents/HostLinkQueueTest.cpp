@@ -344,6 +344,44 @@ TEST(HostLinkQueue, TheFoldWaitsForNoReaderAndStaysDueUntilItHasRun)
     EXPECT_EQ(project.LogSize(), 0U);
 }
 
+// A fold asked for with the asker's log folds it only while it holds the asker's writes alone: a
+// host's mark written after them stays in the log, which is not started again under the writer
+// that comes next (its commit would sync the log's header as well).
+TEST(HostLinkQueue, TheFoldLeavesALogAnotherWroteToAfterTheAsker)
+{
+    const LoggedProject project;
+    host::TLogFolder folder(project.Path);
+    host::TProjectDatabase asker(project.Path);
+    asker.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
+    asker.Sql().Execute("CREATE TABLE Filler(Bytes BLOB)");
+    asker.Sql().Execute("INSERT INTO Filler VALUES (zeroblob(2000000))");
+    const auto askersLog = host::TLogFolder::ReadLogHead(asker.Sql().Handle());
+    ASSERT_TRUE(askersLog) << "the asker's log was not read from its shared memory";
+    host::TProjectDatabase other(project.Path);
+    other.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
+    other.Sql().Execute("INSERT INTO Filler VALUES (zeroblob(10))");
+    const std::uintmax_t before = project.FileSize();
+    const auto await = [](const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 10000)
+            std::this_thread::yield();
+        return done();
+    };
+
+    folder.Fold(1, *askersLog);
+    ASSERT_TRUE(await([&] { return folder.FoldsEnded() == 1; })) << "the fold asked for did not end";
+    EXPECT_EQ(folder.FoldedUpTo(), 0U);
+    EXPECT_EQ(project.FileSize(), before) << "the fold copied a log that held another's writes";
+
+    // Asked with the log as the last writer left it, the fold runs.
+    const auto othersLog = host::TLogFolder::ReadLogHead(other.Sql().Handle());
+    ASSERT_TRUE(othersLog);
+    folder.Fold(2, *othersLog);
+    ASSERT_TRUE(await([&] { return folder.FoldedUpTo() == 2; })) << "the fold of the whole log did not run";
+    EXPECT_EQ(project.LogSize(), 0U);
+}
+
 // A host that welcomes the editor to the project and raises one event, and tells when its
 // answer has come.
 class OneEventHost : public SocketHost {

@@ -1,9 +1,14 @@
 #include "records/DatenStruktur.h"
 
+#include "records/CommaText.h"
+#include "records/RecordLine.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,54 @@ TEST(DatenStrukturTest, WritesTheRecordLinesByteForByte)
     raum.System = 1;
     EXPECT_EQ(raum.ToString(), kRaumLine);
     EXPECT_EQ(TDatenStruktur().ToString(), kDefaultLine);
+}
+
+// The line of the record as the fields joined by the comma-text writer: the reference the
+// appender must meet byte for byte.
+std::string JoinedFields(const TDatenStruktur& r)
+{
+    const auto safe = [](std::string text) {
+        for (char& c : text)
+            if (c == '\r' || c == '\n' || c == '\0')
+                c = ' ';
+        return text;
+    };
+    std::vector<std::string> f{std::to_string(r.Handle), r.Name.empty() ? std::string("\"\"") : safe(r.Name),
+                               std::to_string(r.Typ),    std::to_string(r.Parent),
+                               std::to_string(r.System), std::to_string(r.Next)};
+    for (int n = 1; n <= TDatenStruktur::ParamCount; ++n)
+        f.push_back(std::to_string(r.ParamAt(n)));
+    for (int n = 1; n <= TDatenStruktur::BoolCount; ++n)
+        f.emplace_back(r.BoolAt(n) ? "true" : "false");
+    for (int n = 1; n <= TDatenStruktur::StringCount; ++n)
+        f.push_back(safe(r.StringAt(n)));
+    f.emplace_back("Ende");
+    return JoinCommaText(f);
+}
+
+TEST(DatenStrukturTest, AppendedLineIsTheJoinedFieldsAfterWhatStoodBefore)
+{
+    std::vector<TDatenStruktur> records(4);
+    records[1].Handle = std::numeric_limits<std::int32_t>::min();
+    records[1].Typ = std::numeric_limits<std::int16_t>::min();
+    records[1].Param19 = std::numeric_limits<std::int32_t>::max();
+    records[1].Name = "a,b \"c\"";
+    records[1].Bool10 = true;
+    records[2].Name = std::string("\r\n\0\x84x\x93", 6);
+    records[2].String1 = ",";
+    records[2].String3 = "\"";
+    records[2].String5 = "\t";
+    records[3].Name = "\"\"";
+    records[3].Next = -1;
+    records[3].String2 = "</DB>";
+    records[3].String4 = std::string(1000, 'x');
+    records[2].String4 = std::string(700, '"') + " y";
+    for (const TDatenStruktur& record : records) {
+        std::string text = "before\r\n";
+        AppendRecordLine(text, record);
+        EXPECT_EQ(text, "before\r\n" + JoinedFields(record));
+        EXPECT_EQ(record.ToString(), JoinedFields(record));
+    }
 }
 
 TEST(DatenStrukturTest, LineBreaksAndNulInTextsAreWrittenAsBlanks)
