@@ -291,7 +291,7 @@ std::string TDataBlockCheck::RecordProblem(const TRecordLines& records) const
             continue;
         const TDatenStruktur& record = *entry.Record;
         return "\x84" + record.Name + "\x93 h\xE4ngt an einem Datensatz der Einstellungen einer Funktion (Handle: "
-                   + std::to_string(record.Handle) + ", Parent: " + std::to_string(record.Parent) + ").";
+               + std::to_string(record.Handle) + ", Parent: " + std::to_string(record.Parent) + ").";
     }
     return {};
 }
