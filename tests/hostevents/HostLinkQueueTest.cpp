@@ -307,6 +307,14 @@ TEST(HostLinkQueue, TheEndsCommitLeavesTheLogToTheFoldOnceTheEditorIsIdle)
     EXPECT_GT(project.FileSize(), before + block.size());
 }
 
+// Two megabytes written into the project's log by the connection, which never folds it itself.
+void FillLog(host::TProjectDatabase& db)
+{
+    db.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
+    db.Sql().Execute("CREATE TABLE Filler(Bytes BLOB)");
+    db.Sql().Execute("INSERT INTO Filler VALUES (zeroblob(2000000))");
+}
+
 // The fold runs on a connection and a thread of its own: the asker goes on at once, and a reader
 // of the project is never waited for. While a reader holds the log the fold copies what it may
 // and stays due; asked again once the reader is gone, it folds the log back and starts it again.
@@ -316,9 +324,7 @@ TEST(HostLinkQueue, TheFoldWaitsForNoReaderAndStaysDueUntilItHasRun)
     host::TLogFolder folder(project.Path);
     // Open while the test runs: the last connection to close folds the log itself.
     host::TProjectDatabase writer(project.Path);
-    writer.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
-    writer.Sql().Execute("CREATE TABLE Filler(Bytes BLOB)");
-    writer.Sql().Execute("INSERT INTO Filler VALUES (zeroblob(2000000))");
+    FillLog(writer);
     const std::uintmax_t before = project.FileSize();
     ASSERT_GT(project.LogSize(), 2000000U);
     const auto await = [](const std::function<bool()>& done) {
@@ -352,9 +358,7 @@ TEST(HostLinkQueue, TheFoldLeavesALogAnotherWroteToAfterTheAsker)
     const LoggedProject project;
     host::TLogFolder folder(project.Path);
     host::TProjectDatabase asker(project.Path);
-    asker.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
-    asker.Sql().Execute("CREATE TABLE Filler(Bytes BLOB)");
-    asker.Sql().Execute("INSERT INTO Filler VALUES (zeroblob(2000000))");
+    FillLog(asker);
     const auto askersLog = host::TLogFolder::ReadLogHead(asker.Sql().Handle());
     ASSERT_TRUE(askersLog) << "the asker's log was not read from its shared memory";
     host::TProjectDatabase other(project.Path);
