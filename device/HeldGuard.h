@@ -15,10 +15,11 @@ class TDatenStruktur;
 // outermost one), a write that removes a held function, one of its records, members or objects
 // (or a parent it stands below), that files a record among its own or below it, that adds a
 // member to it, or that adds a communication object of one of its object numbers (a second
-// owner) refuses the road: the write is noted as it is made. A change of its records in place, and a held function no longer held, are found when the
-// road ends, against what they were when it began. The road asks Refusal at its end and is taken
-// back whole, whether or not it asked first. A replacement of the held settings as a whole (a
-// reset, the import of a whole block) is no change of them.
+// owner) refuses the road: the write is noted as it is made. A change of its records in place,
+// and a held function no longer held, are found when the road ends, against what they were when
+// it began. The road asks Refusal at its end and is taken back whole, whether or not it asked
+// first. A replacement of the held settings as a whole (a reset, the import of a whole block) is
+// no change of them.
 class THeldGuard {
 public:
     // Arms the guard for the life of a road (one of the user's: userRoad); a road within another
