@@ -25,7 +25,6 @@
 
 #include <QAction>
 
-#include <future>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -67,31 +66,18 @@ bool SaveStream(const platform::TMemoryStream& stream, const std::string& target
     return false;
 }
 
-// The backup written whole beside the store of the block: its bytes must stay as they are until
-// it is joined, which the end does before the block's commit (the backup still lasts first). What
-// failed is told once the road has ended (no box while it holds the project's write lock).
+// The backup written whole before the store of the block, on the end's own thread (every write of
+// the end stays where a kill of the program meets it), so that it lasts first. What failed is
+// told once the road has ended (no box while it holds the project's write lock).
 class TBackupBeside {
 public:
     TBackupBeside(const platform::TMemoryStream& stream, std::string target)
-        : target_(std::move(target)),
-          written_(std::async(std::launch::async, [&stream, this] { return Write(stream); }))
+        : target_(std::move(target)), failure_(Write(stream))
     {
     }
-    ~TBackupBeside()
-    {
-        if (written_.valid())
-            written_.wait();
-    }
-    TBackupBeside(const TBackupBeside&) = delete;
-    TBackupBeside& operator=(const TBackupBeside&) = delete;
 
-    // Waits for the write; nothing when it was saved, else the system's reason when known.
-    std::optional<std::error_code> Join()
-    {
-        if (written_.valid())
-            failure_ = written_.get();
-        return failure_;
-    }
+    // Nothing when it was saved, else the system's reason when known.
+    std::optional<std::error_code> Join() const { return failure_; }
     const std::string& Target() const { return target_; }
 
 private:
@@ -109,7 +95,6 @@ private:
 
     std::string target_;
     std::optional<std::error_code> failure_;
-    std::future<std::optional<std::error_code>> written_;
 };
 
 // The text of a backup that was not written, with its cause when it is known.
@@ -260,7 +245,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
         Trace("!!SaveFile: " + device->AutoSaveFile);
         // Whole, its rename not yet waited for: with the block stored the backup is not needed
         // after a crash (a backup is offered only when newer than the stored block). Written
-        // beside the block's store where its folder stands, and joined before the commit.
+        // before the block's store where its folder stands; a failure is told after the road.
         const std::string& target = device->AutoSaveFile;
         if (const std::string folder = FolderOf(target); !folder.empty() && platform::IsFolder(folder)) {
             KeepBackupAside(*device, device->BlobStream, target);
@@ -286,11 +271,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
             markRefused = Ets2Cdi && Ets2Cdi->ChangesFailed();
         }
         // The backup lasts before the block's commit: cut off between the two, it is the newer.
-        const auto joinBackup = [&backup] {
-            if (backup)
-                backup->Join();
-        };
-        stored = device->StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No, joinBackup);
+        stored = device->StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No);
     }
     if (backup) {
         const std::optional<std::error_code> failure = backup->Join();

@@ -371,10 +371,8 @@ public:
     [[nodiscard]] TStoreAnswer StoreBlob();
     // StoreBlob as the last write of a road (outside/hostlink/HostRoad.h), which it commits: the
     // block is in the project only with the road's other writes, and the commit is its one sync.
-    // Nothing is said: the caller tells the answer (TellStored) once the road has ended. Once the
-    // block is written (or not), beforeEnd runs before the road is committed or dropped.
-    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged = TOwnWriteJudged::No,
-                                                   const std::function<void()>& beforeEnd = {});
+    // Nothing is said: the caller tells the answer (TellStored) once the road has ended.
+    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged = TOwnWriteJudged::No);
     // The message of an answer of StoreBlobEndingRoad that is not Stored.
     void TellStored(const TStoreAnswer& answer);
     // For a block that replaces the stored one whatever it holds (an import, a copy): takes the

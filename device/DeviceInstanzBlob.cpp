@@ -764,13 +764,10 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()
     return answer;
 }
 
-TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged,
-                                                                 const std::function<void()>& beforeEnd)
+TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged)
 {
     const std::uint64_t readStamp = StoredStamp;
     TStoreAnswer answer = StoreBlobQuietly(judged);
-    if (beforeEnd)
-        beforeEnd();
     if (answer.Result != TStoreResult::Stored) {
         road.Drop();
         return answer;
