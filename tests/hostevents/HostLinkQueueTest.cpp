@@ -286,6 +286,17 @@ bool AwaitLogFolded(const LoggedProject& project, const TEts2Cdi* link = nullptr
     return folded();
 }
 
+// Yields until the condition holds; false after ten seconds. For work on threads of its own: no
+// event loop runs.
+bool AwaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        std::this_thread::yield();
+    return done();
+}
+
 // A block as large as that of 10,000 records: its commit alone takes the log past the 1,000
 // pages at which SQLite would fold it inside the commit, before the host hears the return.
 TEST(HostLinkQueue, TheEndsCommitLeavesTheLogToTheFoldOnceTheEditorIsIdle)
@@ -327,26 +338,19 @@ TEST(HostLinkQueue, TheFoldWaitsForNoReaderAndStaysDueUntilItHasRun)
     FillLog(writer);
     const std::uintmax_t before = project.FileSize();
     ASSERT_GT(project.LogSize(), 2000000U);
-    const auto await = [](const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 10000)
-            std::this_thread::yield();
-        return done();
-    };
     {
         host::TProjectDatabase reader(project.Path);
         reader.Sql().Execute("BEGIN");
         reader.Sql().Execute("SELECT count(*) FROM Filler");
         folder.Fold(1);
-        ASSERT_TRUE(await([&] { return project.FileSize() > before + 2000000; }))
+        ASSERT_TRUE(AwaitFor([&] { return project.FileSize() > before + 2000000; }))
             << "the fold did not copy the log's frames while a reader read";
         EXPECT_GT(project.LogSize(), 0U) << "the log was started again under a reader";
         EXPECT_EQ(folder.FoldedUpTo(), 0U);
         reader.Sql().Execute("COMMIT");
     }
     folder.Fold(2);
-    ASSERT_TRUE(await([&] { return folder.FoldedUpTo() == 2; })) << "the fold asked for again did not run";
+    ASSERT_TRUE(AwaitFor([&] { return folder.FoldedUpTo() == 2; })) << "the fold asked for again did not run";
     EXPECT_EQ(project.LogSize(), 0U);
 }
 
@@ -365,16 +369,9 @@ TEST(HostLinkQueue, TheFoldLeavesALogAnotherWroteToAfterTheAsker)
     other.Sql().Execute("PRAGMA wal_autocheckpoint = 0");
     other.Sql().Execute("INSERT INTO Filler VALUES (zeroblob(10))");
     const std::uintmax_t before = project.FileSize();
-    const auto await = [](const std::function<bool()>& done) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done() && timer.elapsed() < 10000)
-            std::this_thread::yield();
-        return done();
-    };
 
     folder.Fold(1, *askersLog);
-    ASSERT_TRUE(await([&] { return folder.FoldsEnded() == 1; })) << "the fold asked for did not end";
+    ASSERT_TRUE(AwaitFor([&] { return folder.FoldsEnded() == 1; })) << "the fold asked for did not end";
     EXPECT_EQ(folder.FoldedUpTo(), 0U);
     EXPECT_EQ(project.FileSize(), before) << "the fold copied a log that held another's writes";
 
@@ -382,7 +379,7 @@ TEST(HostLinkQueue, TheFoldLeavesALogAnotherWroteToAfterTheAsker)
     const auto othersLog = host::TLogFolder::ReadLogHead(other.Sql().Handle());
     ASSERT_TRUE(othersLog);
     folder.Fold(2, *othersLog);
-    ASSERT_TRUE(await([&] { return folder.FoldedUpTo() == 2; })) << "the fold of the whole log did not run";
+    ASSERT_TRUE(AwaitFor([&] { return folder.FoldedUpTo() == 2; })) << "the fold of the whole log did not run";
     EXPECT_EQ(project.LogSize(), 0U);
 }
 

@@ -347,8 +347,10 @@ TEST_P(KeepRule, TheKeySensorFunctionGoesOnlyWithTheLastFunctionThatNeedsIt)
     // hold the same objects and are never switched on together: beside the other, the one is on
     // in its switch only, as a block an earlier version stored has it.
     ASSERT_TRUE(Switch(c.Tag, true));
+    const auto first = std::find(std::begin(tags), std::end(tags), c.Tag);
+    ASSERT_NE(first, std::end(tags)) << "the case names no function of the six";
     std::array<bool, 6> on{};
-    on[static_cast<std::size_t>(std::find(std::begin(tags), std::end(tags), c.Tag) - std::begin(tags))] = true;
+    on[static_cast<std::size_t>(first - std::begin(tags))] = true;
     const bool controllerBesideExtension =
         (c.Tag == T::tagReglerFunktion && c.Others[2]) || (c.Tag == T::tagReglernebenstellenFunktion && c.Others[1]);
     for (int i = 0; i < 6; ++i) {
