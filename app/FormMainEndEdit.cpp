@@ -63,7 +63,8 @@ TFormVerwBase& HideForEnd(TFormVerwBase& window)
 
 TFormMain::TRefusedEndWay TFormMain::AskRefusedEndWay(const std::string& refusal, std::string& backup)
 {
-    const std::optional<std::string> copy = AktDevInst != nullptr ? AktDevInst->NewestSoundBackupFile() : std::nullopt;
+    const std::optional<std::string> copy =
+        AktDevInst != nullptr ? AktDevInst->SoundCopies().NewestSoundBackupFile() : std::nullopt;
     backup = copy.value_or(std::string());
     std::string text = TDeviceInstanz::OwnWriteRefusalText(TextEditRefusedNothingWritten, refusal) + "\n\n";
     if (copy) {

@@ -144,7 +144,7 @@ void TDeviceInstanz::FillDataMaps(const TDatenStruktur& record)
 void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    if (DuplicateRecord(data_, record, WarnBlockDamage, BlockSource))
+    if (DuplicateRecord(data_, record, BlockRead().Warn, BlockRead().Source))
         data_.FileRecord(std::move(record));
     else
         data_.NoteLoaded(data_.FileRecord(std::move(record)));
@@ -153,7 +153,7 @@ void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    if (DuplicateRecord(data_, node.mapped(), WarnBlockDamage, BlockSource))
+    if (DuplicateRecord(data_, node.mapped(), BlockRead().Warn, BlockRead().Source))
         data_.FileRecord(std::move(node));
     else
         data_.NoteLoaded(data_.FileRecord(std::move(node)));

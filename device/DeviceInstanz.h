@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device/BlockMarks.h"
+#include "device/BlockOpen.h"
+#include "device/BlockReadState.h"
 #include "device/CharSetVersion.h"
 #include "device/ConfigWindowServices.h"
 #include "device/CopyVerdicts.h"
@@ -19,6 +21,7 @@
 #include "device/MainWindowServices.h"
 #include "device/ModelMessageTarget.h"
 #include "device/ObjectClaims.h"
+#include "device/OpenDamage.h"
 #include "device/OwnWriteJudged.h"
 #include "device/ProjectObjectLinks.h"
 #include "device/RecDeviceEtsInfo.h"
@@ -26,6 +29,7 @@
 #include "device/RecordChains.h"
 #include "device/RecordSectionReader.h"
 #include "device/RecordStore.h"
+#include "device/SoundCopies.h"
 #include "device/UserRoad.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
@@ -92,6 +96,17 @@ class TDeviceInstanz {
     // The main-group nodes over the project's main groups.
     TGrpAdrMainNodes mainNodes_{*this};
     friend class TGrpAdrMainNodes;
+    // What the open found of the block the model was last built from (BlockRead).
+    TBlockReadState blockRead_;
+    // The backup and the copy kept beside it, as the judge calls them (SoundCopies).
+    TSoundCopies soundCopies_{*this};
+    friend class TSoundCopies;
+    // The damage of the block an open reads (OpenDamage).
+    TOpenDamage openDamage_{*this};
+    friend class TOpenDamage;
+    // The open of the device (GetDataFromServer).
+    TBlockOpen blockOpen_{*this};
+    friend class TBlockOpen;
 
 public:
     using TSystemTable = TRecordStore::TSystemTable;
@@ -122,6 +137,12 @@ public:
     TDeviceRoadJudge& RoadJudge() { return roadJudge_; }
     // The roads that read a copy of the device, each a thin caller of Judge.
     TDeviceCopyJudge& CopyJudge() { return copyJudge_; }
+    // What the open found of the block the model was last built from (or the device made).
+    TBlockReadState& BlockRead() { return blockRead_; }
+    // The damage of the block an open reads, and the device made anew in its place.
+    TOpenDamage& OpenDamage() { return openDamage_; }
+    // The device's backup and the copy kept beside it, as the judge calls them.
+    TSoundCopies& SoundCopies() { return soundCopies_; }
 
     // --- Virtual interface, in the order of its slots ---
 
@@ -220,17 +241,11 @@ public:
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
-    // The file of the device's newest sound copy (the backup, else the one kept beside it), as
-    // the judge calls it now; none when neither is sound.
-    std::optional<std::string> NewestSoundBackupFile();
     // The door of a write into a stored block of this device that this model does not edit (the
     // global-parameter copy's targets): the block about to be written as the next open judges it,
     // a model built from it beside this one; lines that do not read pass, as that open holds
     // them. Empty when the write is sound; else the findings, one a line.
     std::string BlockWriteRefusal(std::string_view block);
-    // Whether the open of the damaged block read asks next whether the device is made anew
-    // (no sound copy can stand in): that question then names the damage.
-    bool MayCreateAnew();
 
     // --- Record store ---
 
@@ -593,29 +608,6 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     const THeldSettings& HeldSettings = data_.HeldSettings();
-    // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
-    // once the model is built and its chains are fitted to their layouts; empty when there is
-    // nothing to tell.
-    std::string DamageReport;
-    // False when the block last opened failed the whole-file check (TDataBlockCheck): the
-    // project is then neither cut nor switched off on its word, and the backup a session makes
-    // of it is written beside a sound one (the lines held as read).
-    bool BlockReadWhole = true;
-    // The open made the device anew with its defaults in place of a damaged block: the backup
-    // it replaces first is kept beside it.
-    bool MadeAnew = false;
-    // What the whole-file check found wrong with the block last opened; empty when it passed.
-    std::string BlockDamage;
-    // Whether the warnings about the damage of the block last opened are to be shown: once for
-    // each state of its records.
-    bool WarnBlockDamage = true;
-    // True while the open aligns the device just read with the project (DatenAbgleich): an
-    // alignment that refuses the device then leaves the project as it was, as the open drops
-    // the model.
-    bool AligningAnOpen = false;
-    // What the block last read came from, as its messages name it.
-    std::string BlockSource = DeviceBlockName;
-    static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
     std::string BlobFileName;
     const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
 
@@ -740,8 +732,6 @@ private:
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
-    // The box of an open refused for want of handles; false.
-    bool RefuseOpenForHandles() const;
     std::uint64_t handleRefusals_ = 0;
     // The objects an alignment reads, while it runs (see KeepDeviceObjects).
     std::unique_ptr<TKeptDeviceObjects> keptObjects_;
@@ -759,78 +749,23 @@ private:
     }
     // The judge's parts that read the live model as what the program is about to write (Judge).
     void JudgeLiveModel(TDeviceJudgement& judgement);
-    // The damage named by the offer of the backup the person declined in this open: not asked again.
-    std::string declinedDamage_;
-    // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
-    bool LoadBackupCopy();
-    // Reads the backup copy into BlobStream in place of the stored block read; false, after a
-    // message, when it cannot be read (BlobStream then holds the stored block still).
-    bool LoadBackupInstead();
-    // The whole-file check of the block just read from the project. A damaged block is named
-    // and, when a sound copy is there, the copy is offered in its place. False, after its
-    // message, when the block cannot be opened and no copy was taken: its records contradict
-    // each other, and the project is never realigned to them.
-    bool CheckStoredBlock();
-    // The judge of the model just built from the block (BuiltModelDamage): a block that fails
-    // it is damaged, and the sound copy is offered in its place (the model is then
-    // built from it). False, after its message unless the open asks next whether the device is
-    // made anew, when the model is of no edit's block.
-    bool CheckFunctionObjects();
     // Fits the chain of every data object's record to the layout the object states
     // (GetOwnFacts): where exactly one way fits, the chain is joined and the object reads it
     // again; any other chain off its layout is held as read. One note per function so treated.
     std::vector<std::string> FitChainsToLayouts();
     // The owners whose chain the last FitChainsToLayouts joined.
     std::set<std::int32_t> joinedChains_;
-    // Shows DamageReport with the notes of the chains, in one box, and empties it.
-    void TellDamage(const std::vector<std::string>& chainNotes);
     // Whether anything says the device was edited before: its backup or the copy kept beside
     // it, or objects of the device in the project.
     bool EditedBefore() const;
-    // Offers the newest sound copy (the backup, else the one kept beside it), in place of the
-    // damaged block (BlockDamage); true when the user took it: BlobStream holds it then.
-    bool TakeSoundBackupInstead();
-    // A copy of this device that the judge calls sound: its file, its bytes and its records.
-    struct TSoundCopy {
-        std::string File;
-        platform::TMemoryStream Block;
-        TRecordSectionRead Records;
-    };
-    // The copy in that file when it is this device's (CopyOfThisDevice) and sound (JudgeCopy);
-    // BlobStream and CheckedRecords are as they were afterwards.
-    std::optional<TSoundCopy> SoundCopyIn(const std::string& file, bool linesMayBeHeld);
-    // The newest sound copy: the backup, else the one kept beside it; none when neither is sound.
-    std::optional<TSoundCopy> NewestSoundCopy();
     // The judge's answers on the copies it judged in this open (JudgedAtOpen).
     TCopyVerdicts copyVerdicts_;
-    // Judges the backup and the copy kept beside it (JudgedAtOpen), as long as the open may still
-    // build the model from another copy.
-    void JudgeBackupCopies();
-    // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
-    // with its defaults, the damaged block first saved beside the backups. True when it was:
-    // BlobStream holds the new device's stored block then.
-    bool CreateAnewForDamage(platform::HWND mainWindow);
-
-    // The record section of the block, read (ReadRecordSection); empty without a DB section.
-    TRecordSectionRead ReadRecordsOf(const platform::TMemoryStream& block) const;
-    // Whether the warnings about this damage of the device's block (what the check names and
-    // the lines that are no whole record) were shown before; the first call for a damage notes
-    // it in the settings file.
-    bool DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines);
-    // Creates a new device and stores its block, one road: its parameters, objects and block are
-    // in the project all together or not at all, with the device's changed mark for the host when
-    // markChanged is set. False when there is no block to read then.
-    bool CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size,
-                              bool markChanged = false);
     // StoreBlob's write, without a word; a block the judge refuses (OwnWriteRefusal) is not
     // written.
     TStoreAnswer StoreBlobQuietly(TOwnWriteJudged judged = TOwnWriteJudged::No);
     // Overwrites the file named by the text setting fileKey with BlobStream when the bool
     // setting switchKey of the debug section is on and that file exists.
     void DumpBlobStream(std::string_view switchKey, std::string_view fileKey) const;
-    // The reads of GetDataFromServer, in one snapshot of the project: the block (false when it
-    // cannot be read), the device's own records and the main groups.
-    bool ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::int32_t& size);
     // The device's own records while GetDataFromServer runs, read once at its start.
     std::unique_ptr<TDeviceHostRecords> OpenRecords;
     // The judge of the program's own writes reads the project as it stands meanwhile.

@@ -57,10 +57,10 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
     if (Cancelled(meter) || !source)
         return false;
     model.ClearDatenStream();
-    model.BlockSource = model.ImportFile.empty() ? TDeviceInstanz::DeviceBlockName : model.ImportFile;
-    model.BlockDamage.clear();
-    model.BlockReadWhole = true;
-    model.WarnBlockDamage = true;
+    model.BlockRead().Source = model.ImportFile.empty() ? TBlockReadState::DeviceBlockName : model.ImportFile;
+    model.BlockRead().Damage.clear();
+    model.BlockRead().Whole = true;
+    model.BlockRead().Warn = true;
     // A copy the judge calls damaged is refused before anything follows it, the model as it
     // was; a sound one is the model's data from here on (BlobStream holds it).
     TJudgeAsk ask{named};
@@ -70,7 +70,7 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
     const std::string damage = model.Judge(source->Bytes(), nullptr, ask).First();
     if (damage.empty())
         return true;
-    platform::MessageBox(ReadFailureHead(model.BlockSource) + "\n" + damage, Spredit::Text9048,
+    platform::MessageBox(ReadFailureHead(model.BlockRead().Source) + "\n" + damage, Spredit::Text9048,
                          platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
@@ -117,7 +117,7 @@ bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, con
     // A copy of this device (its backup restored or imported) must be this device's; any other
     // file may be another device's on purpose (a template, the host's export).
     const std::int32_t device = CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0;
-    const TRecordSectionRead records = ReadRecordsOf(data);
+    const TRecordSectionRead records = ReadBlockRecordSection(data.Bytes());
     // An empty file is named as a file without a block, not as the empty copy of a device.
     const std::string problem = data.Size() == 0 ? copyJudge_.BlockProblem(data.Bytes(), records, device)
                                                  : Judge(data.Bytes(), &records, {device}).TextFirst();

@@ -269,7 +269,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // The device's data are the imported ones from here on: what was set aside of its own
         // damaged block goes with the rest of it.
         Data().ClearSetAsideLines();
-        BlockReadWhole = true;
+        BlockRead().Whole = true;
         if (!SorvImportAbgleich(&records, withGroupAddresses, notices))
             return failed();
 

@@ -206,7 +206,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         // At an open the realignment's writes are one road: an open that the alignment refuses
         // drops the model read, and its project is then left as it was. Otherwise they are steps
         // of the road that realigns.
-        TEts2Cdi* const link = AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr;
+        TEts2Cdi* const link = BlockRead().Aligning && MainForm ? MainForm->GetEts2Cdi() : nullptr;
         TRealignment done;
         if (link) {
             // What the open's realignment could not make for want of a handle is not kept either.
@@ -218,7 +218,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
             done = RealignWithProject(missing);
             result = done.Removed.empty();
         }
-        if (!result && AligningAnOpen) {
+        if (!result && BlockRead().Aligning) {
             done.Restored.clear();
             done.SwitchedOff.clear();
         }

@@ -1020,7 +1020,7 @@ protected:
         if (offered)
             Ui.Answer({platform::IDNO});
         ASSERT_NO_FATAL_FAILURE(Open());
-        ASSERT_FALSE(Main->AktDevInst->BlockReadWhole);
+        ASSERT_FALSE(Main->AktDevInst->BlockRead().Whole);
         EXPECT_EQ(Offers(), offered ? 1u : 0u);
         // The damage is one the line check alone lets through.
         ASSERT_EQ(Main->AktDevInst->WholeBlockProblem(DamagedFound), "");

@@ -446,7 +446,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         device.MakeBlob();
         const std::string made = device.BlobStream.Bytes();
         const std::string refusal = device.OwnWriteRefusal(made);
-        if (refusal.empty() && device.BlockReadWhole)
+        if (refusal.empty() && device.BlockRead().Whole)
             run.Expect(device.CopyJudge().CopySound(made),
                        "the end's copy, which would replace the backup, is not sound");
         const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
@@ -459,7 +459,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
     // The invariants of the device after its edit ended: the model's, then the stored block's.
     const auto afterEnd = [&](ProjectDevice& device, std::int32_t id, const std::string& read) {
         std::string failures = ModelInvariantFailures(device, read);
-        const bool whole = device.BlockReadWhole;
+        const bool whole = device.BlockRead().Whole;
         const bool stored = endEdit(device);
         const std::string written = Stored(id);
         if (const char* dump = std::getenv("PANELCONF_DAMAGE_DUMP"))
@@ -498,7 +498,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
             run.Expect(ProjectState(Device) == before, "the refused open changed the project");
         run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
         if (opened)
-            guarded([&] { afterEnd(*device, Device, device->MadeAnew ? std::string() : block); });
+            guarded([&] { afterEnd(*device, Device, device->BlockRead().MadeAnew ? std::string() : block); });
         run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
         break;
     }
@@ -604,7 +604,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
             run.Fail("lock-out: the open refused though every question was answered Ja: " + run.LastBox());
             break;
         }
-        const std::string read = device->MadeAnew ? std::string() : block;
+        const std::string read = device->BlockRead().MadeAnew ? std::string() : block;
         TDataBasis* system = device->GetDevice();
         TDataBasis* near = handle > 0 ? device->FindHandle(handle) : nullptr;
         if (!near && handle > 0)
