@@ -132,7 +132,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     const platform::TBoxesCloseProgress boxesFirst;
     platform::SetScreenCursor(platform::crHourGlass);
     const int id = HostDeviceIdOf(AktDevInst);
-    const std::string backupFolder = AktDevInst != nullptr ? AktDevInst->AutoSaveFolderName : BackupFolderOf(id);
+    const std::string backupFolder = AktDevInst != nullptr ? AktDevInst->BackupNames().Folder.Name : BackupFolderOf(id);
     const RecDlgProgress progress = MakeDlgProgress(Spredit::Text9022, Spredit::Text9238, 9, GetHandle(), 1);
     fAbbruch = false;
     TEndOutcome end;

@@ -73,7 +73,7 @@ bool TFormMain::ImportDevice(int id)
     meter.SetPosition(2);
     if (meter.Aborted())
         return failed();
-    AktDevInst->ImportFile = file;
+    AktDevInst->BlockRead().ImportFile = file;
     // The import replaces the device's block, whichever is stored now.
     AktDevInst->ReadStoredStamp();
     {

@@ -17,6 +17,7 @@
 #include "device/WriteStamp.h"
 #include "outside/addrlink/SorvEtsDevice.h"
 #include "outside/datacore/DataBasis.h"
+#include "outside/datacore/EibHandle.h"
 #include "outside/hostdata/EtsDeviceParam.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostReadSnapshot.h"
@@ -106,9 +107,7 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
     model_.DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
 
     model_.BlockRead().Source = model_.BlobFromBackup ? model_.AutoSaveFile : TBlockReadState::DeviceBlockName;
-    model_.BlockRead().Whole = true;
-    model_.BlockRead().Damage.clear();
-    model_.BlockRead().Warn = true;
+    model_.BlockRead().SetWhole();
     // A block whose build leaves no free handle is not opened: no change that needs one could be
     // kept.
     const std::uint64_t handlesRefused = model_.handleRefusals_;
@@ -134,7 +133,7 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
         anew.reset();
         return RefuseOpenForHandles();
     }
-    if (model_.HandlesRanOut(handlesRefused)) {
+    if (HandlesRanOut(handlesRefused)) {
         anew.reset();
         return RefuseOpenForHandles();
     }
@@ -290,4 +289,9 @@ bool TBlockOpen::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& da
         return false;
     }
     return size != 0;
+}
+
+bool TBlockOpen::HandlesRanOut(std::uint64_t before) const
+{
+    return model_.handleRefusals_ != before || !model_.EibHandle || !model_.EibHandle->HasFree();
 }

@@ -30,6 +30,8 @@ private:
     // The reads of the open, in one snapshot of the project: the block (false when it cannot be
     // read), the device's own records and the main groups.
     bool ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::int32_t& size);
+    // Whether no handle is left, or a request found none since the count was `before`.
+    bool HandlesRanOut(std::uint64_t before) const;
     // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
     bool LoadBackupCopy();
     // Reads the backup copy into BlobStream in place of the stored block read; false, after a

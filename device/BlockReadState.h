@@ -8,6 +8,8 @@ struct TBlockReadState {
     // The name of the device's block in the messages, where no file is named.
     static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
 
+    // The file whose data the next import or restore takes, named in its messages.
+    std::string ImportFile;
     // What the block last read came from, as its messages name it.
     std::string Source = DeviceBlockName;
     // False when the block last opened failed the whole-file check (TDataBlockCheck): the
@@ -30,4 +32,12 @@ struct TBlockReadState {
     // alignment that refuses the device then leaves the project as it was, as the open drops
     // the model.
     bool Aligning = false;
+
+    // The block read whole: no damage, and its warnings to be shown.
+    void SetWhole()
+    {
+        Whole = true;
+        Damage.clear();
+        Warn = true;
+    }
 };

@@ -9,6 +9,7 @@
 #include "device/DeviceCopyJudge.h"
 #include "device/DataBlockNames.h"
 #include "device/DataObjectRegistry.h"
+#include "device/DeviceBackupNames.h"
 #include "device/DeviceData.h"
 #include "device/DeviceHostReader.h"
 #include "device/DeviceHostRecords.h"
@@ -16,7 +17,10 @@
 #include "records/DatenManager.h"
 #include "records/DatenStruktur.h"
 #include "device/GrpAdrMainNodes.h"
+#include "device/GrpAdrNumbers.h"
+#include "device/GrpAdrSubNodes.h"
 #include "device/GrpAdrNodes.h"
+#include "device/HeldFunctions.h"
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
 #include "device/ModelMessageTarget.h"
@@ -96,8 +100,19 @@ class TDeviceInstanz {
     // The main-group nodes over the project's main groups.
     TGrpAdrMainNodes mainNodes_{*this};
     friend class TGrpAdrMainNodes;
+    // The middle- and sub-group nodes below them.
+    TGrpAdrSubNodes subNodes_{*this};
+    friend class TGrpAdrSubNodes;
+    // The addresses of sub groups as text and number (GrpAdrNumbers).
+    TGrpAdrNumbers grpAdrNumbers_{*this};
+    friend class TGrpAdrNumbers;
     // What the open found of the block the model was last built from (BlockRead).
     TBlockReadState blockRead_;
+    // The names of the device's backups (BackupNames), formed with the model.
+    TDeviceBackupNames backupNames_;
+    // The functions whose settings are held, as a change sees them (HeldFunctions).
+    THeldFunctions heldFunctions_{*this};
+    friend class THeldFunctions;
     // The backup and the copy kept beside it, as the judge calls them (SoundCopies).
     TSoundCopies soundCopies_{*this};
     friend class TSoundCopies;
@@ -119,8 +134,7 @@ public:
     using TRecordTable = TDatenManager<TDatenStruktur>;
 
     // Where the data block comes from and goes to (DataSrc).
-    static constexpr std::uint8_t dsFile = 0;
-    static constexpr std::uint8_t dsDatabase = 1;
+    enum TDataSrc : std::uint8_t { dsFile = 0, dsDatabase = 1 };
 
     // Copies the host record (an all-zero one when there is none) and keeps the two windows.
     // Forms the backup folder below the data module's program folder and creates it; without a
@@ -186,11 +200,6 @@ public:
     virtual bool VersionConvert(platform::TMemoryStream* block, const std::string& storedVersion);
     // Answers false.
     virtual bool SorvImport(platform::TMemoryStream* data, bool withGroupAddresses);
-    // The file whose data the next import or restore takes, named in its messages.
-    std::string ImportFile;
-    // A damaged data block (see TDataBlockCheck) is refused with one message that names
-    // ImportFile and what is wrong: true then, and nothing has changed.
-    bool RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption);
     // The type of the record every data block of the device holds; 0: none asked for.
     virtual std::int16_t SystemRecordTyp() const { return 0; }
     // Whether the writer of blocks of that stored version (their Version key) writes every
@@ -210,7 +219,6 @@ public:
     // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
     // names another device is none) and then RecordContradiction: empty when the block is
     // sound; else what is wrong, as the message names it.
-    std::string WholeBlockProblem(std::string_view block, const TRecordLines& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
     // --- The judge (DeviceInstanzCopyJudge.cpp) ---
 
@@ -318,23 +326,13 @@ public:
     // change touching it is refused here. The host's links of its objects, a reset and the
     // import of a whole block replace or link, and stay allowed.
 
-    // The record of a chain read: the live one, else what a line set aside still reads as.
-    TDatenStruktur* ReadChainRecord(std::int32_t system, std::int32_t handle);
-    // The function with held settings that a change of the object touches: the object itself;
-    // with below also one of its descendants. None when it touches none.
-    TDataBasis* HeldFunctionOf(const TDataBasis* object, bool below) const;
-    // Why a change of that function is refused, in the user's words.
-    static std::string HeldChangeRefusal(const TDataBasis& function);
-    static std::string HeldChangeRefusal(const std::string& functionName);
+    // Which held function a change touches, and the box that refuses it.
+    const THeldFunctions& HeldFunctions() const { return heldFunctions_; }
     // The guard of the held functions in the write path of the records and data objects.
     THeldGuard& HeldGuard();
     // How often the handle table found no free handle for a request, over the model's life: a
     // road that saw the count grow made less than it meant to.
     std::uint64_t HandleRefusals() const { return handleRefusals_; }
-    // Whether no handle is left, or a request found none since the count was `before`.
-    bool HandlesRanOut(std::uint64_t before) const;
-    // Refuses a change touching a held function with a box that names it; true when refused.
-    bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch
     // of the device touches the function it removes); none when the row may change.
     virtual TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag);
@@ -458,24 +456,15 @@ public:
     // Makes sure the middle and sub nodes exist (loading them behind the status text); answers
     // the host's group addresses.
     TEtsGruppenAdressen* LoadGrpAdr();
-    // Builds the nodes of middle and sub groups that have none yet below the main nodes.
-    void MakeMidSubAdrGrp();
     // Creates the address in the project (or finds it) with its nodes: its sub node, or none.
     TSorvGrpAdrSub* CreateGrpAddr(std::int16_t main, std::int16_t middle, std::int16_t sub, const std::string& name);
-    // Puts the nodes of one address into the maps and the windows' trees; a group not given is
-    // searched by the address. Always true.
-    bool InsertGrpAddr(std::uint16_t address, TEtsMainGroup* main, TEtsMiddleGroup* middle, TEtsSubGroup* sub);
     // "main/middle/sub" or "main/sub" in decimal; 0 gives "0/0/0" or "0/0".
     static std::string GetGroupAddressString(std::uint16_t address, bool threeLevels);
     // The address of a sub group, read from the project once and then kept; false, with the
     // reason appended to message, when a record cannot be read.
     bool GetSubGroupAddressInfo(std::int32_t subGroupId, RecGroupAddress& out, std::string& message);
-    // The address as text (three levels) or as number; false after a detail message.
-    bool GetGrpAdrNr(std::int32_t subGroupId, std::string& out);
-    bool GetGrpAdrNrAsZahl(std::int32_t subGroupId, int& out);
-    // The proposal for a new address: the one after the highest, or the lowest free one when the
-    // highest is 15/7/255; empty without a data module or a free address.
-    std::string GetNextHighestAndFreeGrpAddr(int& level);
+    // The addresses of sub groups as text and number, and the proposal of a free one.
+    TGrpAdrNumbers& GrpAdrNumbers() { return grpAdrNumbers_; }
     // The middle or sub node of the host id, after LoadGrpAdr; out unchanged when there is none.
     bool GetGrpAdrDataPointer(int hostGroupId, TSorvGrpAdrBasis*& out);
 
@@ -555,8 +544,7 @@ public:
 
     // --- Import, copy and id conversion (DeviceInstanzImport.cpp) ---
 
-    static constexpr std::uint8_t KonvertModusImport = 0;
-    static constexpr std::uint8_t KonvertModusCopy = 1;
+    enum TKonvertModus : std::uint8_t { KonvertModusImport = 0, KonvertModusCopy = 1 };
 
     // Load the data block of another device into this one and give its data objects this
     // device's host ids; the import takes the links over by address, the copy drops them.
@@ -705,19 +693,9 @@ public:
 
     std::string AutoSaveFile;
     std::string AutoSaveDir;
-    // The project's folder below the backup folder (its name, see ProjectBackupFolder), and where
-    // backups were kept before they were kept per project: in the backup folder, named by the
-    // device id alone (empty for a project made with its identity, which nothing earlier is of).
-    std::string AutoSaveFolderName;
-    std::string LegacyAutoSaveFile;
-    // The project's folder before projects had identities (its recovery marks name it); empty
-    // for a project made with its identity. And whether marks of the device id alone may be its.
-    std::string EarlierAutoSaveFolderName;
-    bool MayOwnEarlierMarks = true;
-    // Whether the file is a copy of this device of this project: its backup, or a copy kept beside
-    // it ("<id>.<tag>.bus"), in the folder of this project's identity. A copy of another project's
-    // device, whatever its path, is none: it is never offered and says nothing about an edit.
-    bool CopyOfThisDevice(const std::string& file) const;
+    // The names of the device's backups beside AutoSaveFile: the project's folder, the one
+    // before identities, the backup of before backups were kept per project.
+    const TDeviceBackupNames& BackupNames() const { return backupNames_; }
     // The write stamp of the device's block in the project, as last read or stored; every block
     // and backup written carries this plus one.
     std::uint64_t StoredStamp = 0;

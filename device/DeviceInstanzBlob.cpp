@@ -66,27 +66,11 @@ bool TDeviceInstanz::GetDataFromServer(platform::HWND mainWindow, bool reinitWin
     return blockOpen_.Open(mainWindow, reinitWindows);
 }
 
-bool TDeviceInstanz::CopyOfThisDevice(const std::string& file) const
-{
-    if (AutoSaveFolderName.empty() || AutoSaveFile.empty() || file.empty())
-        return false;
-    const std::filesystem::path path = std::filesystem::path(file).lexically_normal();
-    if (path.parent_path() != std::filesystem::path(AutoSaveFile).lexically_normal().parent_path())
-        return false;
-    // "<id>.bus" or "<id>.<tag>.bus"
-    const std::string name = path.filename().string();
-    const std::string id = std::to_string(EtsDeviceId);
-    const std::string extension = std::string(".") + EXT_BUS;
-    return name.size() > id.size() + extension.size() - 1 && name.compare(0, id.size(), id) == 0
-           && name.compare(name.size() - extension.size(), extension.size(), extension) == 0
-           && (name.size() == id.size() + extension.size() || name[id.size()] == '.');
-}
-
 bool TDeviceInstanz::EditedBefore() const
 {
     for (const std::string& file : {AutoSaveFile, EarlierBackupName(AutoSaveFile)}) {
         std::error_code unknown;
-        if (CopyOfThisDevice(file) && std::filesystem::exists(file, unknown))
+        if (soundCopies_.CopyOfThisDevice(file) && std::filesystem::exists(file, unknown))
             return true;
     }
     TEts2Cdi* link = GetEts2Cdi();
@@ -105,17 +89,9 @@ std::string TDeviceInstanz::RecordContradiction(const TRecordLines& /*records*/)
     return {};
 }
 
-std::string TDeviceInstanz::WholeBlockProblem(std::string_view block, const TRecordLines& records) const
-{
-    return copyJudge_.BlockProblem(block, records, EtsDeviceId);
-}
-
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block) const
 {
-    const auto db = TBlobSection::Find(block, SectionDB);
-    const TRecordSectionRead records =
-        db ? ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
-    return WholeBlockProblem(block, records);
+    return copyJudge_.BlockProblem(block, ReadBlockRecordSection(block), EtsDeviceId);
 }
 
 bool TDeviceInstanz::InitData()

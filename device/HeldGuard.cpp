@@ -48,9 +48,9 @@ void THeldGuard::Arm(TDeviceInstanz& device)
         held.Name = function->GetName(false);
         held.State = StateOf(device, owner);
         held.Family.insert(owner);
-        for (const TDatenStruktur* record = device.ReadChainRecord(function->GetSystem(), owner);
+        for (const TDatenStruktur* record = device.HeldFunctions().ReadChainRecord(function->GetSystem(), owner);
              record && record->Next > 0 && held.Family.insert(record->Next).second;)
-            record = device.ReadChainRecord(record->System, record->Next);
+            record = device.HeldFunctions().ReadChainRecord(record->System, record->Next);
         std::set<std::int32_t> seen{owner};
         for (std::int32_t parent = function->GetParentHandle(); parent > 0 && seen.insert(parent).second;) {
             held.Above.insert(parent);
@@ -105,7 +105,7 @@ void THeldGuard::Refuse(const TFunction& function)
     if (!refusal_.empty())
         return;
     LOG_FKT_START_TEXT("THeldGuard::Refuse", ::platform::LOG_LEVEL_NORMAL, function.Name);
-    refusal_ = TDeviceInstanz::HeldChangeRefusal(function.Name);
+    refusal_ = THeldFunctions::HeldChangeRefusal(function.Name);
 }
 
 void THeldGuard::RemovingRecord(const TDatenStruktur& record)
@@ -154,7 +154,7 @@ std::string THeldGuard::Refusal(TDeviceInstanz& device) const
         if (device.HeldSettings.HoldsOwner(owner) && StateOf(device, owner) == function.State)
             continue;
         LOG_FKT_START_TEXT("THeldGuard::Refusal", ::platform::LOG_LEVEL_NORMAL, function.Name);
-        return TDeviceInstanz::HeldChangeRefusal(function.Name);
+        return THeldFunctions::HeldChangeRefusal(function.Name);
     }
     return {};
 }

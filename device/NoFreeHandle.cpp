@@ -41,11 +41,6 @@ std::string NoFreeHandleText()
              "Verkn\xFCpfungen und versuchen Sie es dann erneut.";
 }
 
-bool TDeviceInstanz::HandlesRanOut(std::uint64_t before) const
-{
-    return handleRefusals_ != before || !EibHandle || !EibHandle->HasFree();
-}
-
 bool RefuseOpenForHandles()
 {
     LOG_FKT_START_TEXT("TDeviceInstanz::RefuseOpenForHandles", ::platform::LOG_LEVEL_NORMAL, "no free handle");

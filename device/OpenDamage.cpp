@@ -12,6 +12,7 @@
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "device/DeviceInstanz.h"
+#include "device/RecordSectionReader.h"
 #include "device/WriteStamp.h"
 #include "outside/hostlink/Ets2Cdi.h"
 #include "platform/Cp1252.h"
@@ -126,18 +127,10 @@ bool TOpenDamage::CheckStoredBlock()
         model_.soundCopies_.JudgeBackupCopies();
     // A block that opens is told of once; one that is refused offers the copy every time.
     if (!model_.BlobFromBackup && (!opens || model_.BlockRead().Warn) && TakeSoundBackupInstead()) {
-        model_.BlockRead().Whole = true;
-        model_.BlockRead().Damage.clear();
-        model_.BlockRead().Warn = true;
+        model_.BlockRead().SetWhole();
         return true;
     }
-    if (refusal.empty())
-        return true;
-    // Where the open asks next whether the device is made anew, that question names it.
-    if (!MayCreateAnew())
-        platform::MessageBox(ReadFailureHead(model_.BlockRead().Source) + "\n" + refusal, Spredit::Text9048,
-                             platform::MB_OK | platform::MB_ICONWARNING);
-    return false;
+    return refusal.empty() || Refused(refusal);
 }
 
 bool TOpenDamage::CheckFunctionObjects()
@@ -150,9 +143,7 @@ bool TOpenDamage::CheckFunctionObjects()
     // The offer the person declined named this already: not asked twice.
     const bool declined = declinedDamage_.find(missing) != std::string::npos;
     if (!model_.BlobFromBackup && !declined && TakeSoundBackupInstead()) {
-        model_.BlockRead().Whole = true;
-        model_.BlockRead().Damage.clear();
-        model_.BlockRead().Warn = true;
+        model_.BlockRead().SetWhole();
         if (model_.InitData()) {
             const std::string inCopy = model_.copyJudge_.BuiltModelDamage();
             if (inCopy.empty())
@@ -164,8 +155,14 @@ bool TOpenDamage::CheckFunctionObjects()
                              Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
+    return Refused(missing);
+}
+
+bool TOpenDamage::Refused(const std::string& what)
+{
+    // Where the open asks next whether the device is made anew, that question names it.
     if (!MayCreateAnew())
-        platform::MessageBox(ReadFailureHead(model_.BlockRead().Source) + "\n" + missing, Spredit::Text9048,
+        platform::MessageBox(ReadFailureHead(model_.BlockRead().Source) + "\n" + what, Spredit::Text9048,
                              platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
@@ -196,7 +193,7 @@ bool TOpenDamage::TakeSoundBackupInstead()
     }
     // The person's choice outlives a kill: until the copy is stored, the next open warns of the
     // damaged block again and offers the copy again.
-    ForgetDamageTold(DamageNoteKey(model_.AutoSaveFolderName, model_.EtsDeviceId));
+    ForgetDamageTold(DamageNoteKey(model_.BackupNames().Folder.Name, model_.EtsDeviceId));
     model_.BlobStream = std::move(copy->Block);
     model_.BlobStream.SetPosition(0);
     model_.CheckedRecords = std::move(copy->Records);
@@ -239,9 +236,7 @@ bool TOpenDamage::CreateAnewForDamage(platform::HWND mainWindow)
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
-    model_.BlockRead().Whole = true;
-    model_.BlockRead().Damage.clear();
-    model_.BlockRead().Warn = true;
+    model_.BlockRead().SetWhole();
     model_.CheckedRecords.reset();
     const char* data = nullptr;
     std::int32_t size = 0;
@@ -264,7 +259,7 @@ bool TOpenDamage::DamageWarnedBefore(const std::string& problem, const std::vect
     std::string damage = problem;
     for (const std::string& line : damagedLines)
         damage += "\n" + line;
-    const std::string key = DamageNoteKey(model_.AutoSaveFolderName, model_.EtsDeviceId);
+    const std::string key = DamageNoteKey(model_.BackupNames().Folder.Name, model_.EtsDeviceId);
     const std::string fingerprint = Fingerprint(damage);
     const std::string settingsFile = dataModule->GetIniFileName();
     const TMyRegistry registry = TDataModuleServices::SettingsStore();
@@ -293,4 +288,24 @@ void TOpenDamage::TellDamage(const std::vector<std::string>& chainNotes)
         return;
     LOG_FKT_START_TEXT("TDeviceInstanz::TellDamage", ::platform::LOG_LEVEL_NORMAL, text);
     platform::MessageBox(text, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+bool TOpenDamage::RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption)
+{
+    // A model without a system record of its own knows no block format to check.
+    if (model_.SystemRecordTyp() == 0)
+        return false;
+    // A copy of this device (its backup restored or imported) must be this device's; any other
+    // file may be another device's on purpose (a template, the host's export).
+    const std::int32_t device =
+        model_.soundCopies_.CopyOfThisDevice(model_.BlockRead().ImportFile) ? model_.EtsDeviceId : 0;
+    const TRecordSectionRead records = ReadBlockRecordSection(data.Bytes());
+    // An empty file is named as a file without a block, not as the empty copy of a device.
+    const std::string problem = data.Size() == 0 ? model_.copyJudge_.BlockProblem(data.Bytes(), records, device)
+                                                 : model_.Judge(data.Bytes(), &records, {device}).TextFirst();
+    if (problem.empty())
+        return false;
+    platform::MessageBox(Spredit::Text9125 + model_.BlockRead().ImportFile + "\n" + problem, caption,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+    return true;
 }

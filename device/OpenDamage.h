@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MemoryStream.h"
 #include "platform/WindowMessages.h"
 
 #include <string>
@@ -32,10 +33,17 @@ public:
     // defaults, the damaged block first saved beside the backups. True when it was: the model's
     // BlobStream holds the new device's stored block then.
     bool CreateAnewForDamage(platform::HWND mainWindow);
+    // A damaged data block (see TDataBlockCheck) about to be imported or restored is refused
+    // with one message that names the import file and what is wrong: true then, and nothing has
+    // changed.
+    bool RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption);
     // Shows the model's damage report with the notes of the chains, in one box, and empties it.
     void TellDamage(const std::vector<std::string>& chainNotes);
 
 private:
+    // The block read cannot be opened for what: told, unless the open asks next whether the
+    // device is made anew (that question names it). False.
+    bool Refused(const std::string& what);
     // Offers the newest sound copy in place of the damaged block; true when the user took it:
     // BlobStream holds it then.
     bool TakeSoundBackupInstead();

@@ -4,14 +4,31 @@
 
 #include "device/BackupFolderName.h"
 #include "device/DeviceInstanz.h"
+#include "device/SharedTextConstants.h"
 
 #include <filesystem>
 #include <system_error>
 
+bool TSoundCopies::CopyOfThisDevice(const std::string& file) const
+{
+    if (model_.BackupNames().Folder.Name.empty() || model_.AutoSaveFile.empty() || file.empty())
+        return false;
+    const std::filesystem::path path = std::filesystem::path(file).lexically_normal();
+    if (path.parent_path() != std::filesystem::path(model_.AutoSaveFile).lexically_normal().parent_path())
+        return false;
+    // "<id>.bus" or "<id>.<tag>.bus"
+    const std::string name = path.filename().string();
+    const std::string id = std::to_string(model_.EtsDeviceId);
+    const std::string extension = std::string(".") + EXT_BUS;
+    return name.size() > id.size() + extension.size() - 1 && name.compare(0, id.size(), id) == 0
+           && name.compare(name.size() - extension.size(), extension.size(), extension) == 0
+           && (name.size() == id.size() + extension.size() || name[id.size()] == '.');
+}
+
 std::optional<TSoundCopies::TSoundCopy> TSoundCopies::SoundCopyIn(const std::string& file, bool linesMayBeHeld)
 {
     std::error_code unknown;
-    if (!model_.CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
+    if (!CopyOfThisDevice(file) || !std::filesystem::is_regular_file(file, unknown))
         return std::nullopt;
     TSoundCopy copy;
     copy.File = file;

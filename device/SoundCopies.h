@@ -21,6 +21,10 @@ public:
 
     explicit TSoundCopies(TDeviceInstanz& model) : model_(model) {}
 
+    // Whether the file is a copy of this device of this project: its backup, or a copy kept beside
+    // it ("<id>.<tag>.bus"), in the folder of this project's identity. A copy of another project's
+    // device, whatever its path, is none: it is never offered and says nothing about an edit.
+    bool CopyOfThisDevice(const std::string& file) const;
     // The copy in that file when it is this device's (CopyOfThisDevice) and sound (JudgeCopy);
     // the model's BlobStream and CheckedRecords are as they were afterwards.
     std::optional<TSoundCopy> SoundCopyIn(const std::string& file, bool linesMayBeHeld);

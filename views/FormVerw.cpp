@@ -364,7 +364,7 @@ void TFormVerw::MarkHeldNodes()
         if (TDataBasis* object = device_->FindHandle(handle))
             if (TTreeNode* node = NodeOf(object)) {
                 node->setForeground(0, grey);
-                node->setToolTip(0, platform::ToQString(TDeviceInstanz::HeldChangeRefusal(*object)));
+                node->setToolTip(0, platform::ToQString(THeldFunctions::HeldChangeRefusal(*object)));
             }
 }
 

@@ -189,7 +189,7 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
             const TDataBasis* held = caption ? device_->HeldFunctionOfRow(object, caption->Tag) : nullptr;
             if (!held)
                 continue;
-            const std::string why = TDeviceInstanz::HeldChangeRefusal(*held);
+            const std::string why = THeldFunctions::HeldChangeRefusal(*held);
             for (int c = 0; c < grid.GetColCount(); ++c)
                 if (TCell* cell = grid.GetCell(c, r))
                     cell->ReadOnly = true;

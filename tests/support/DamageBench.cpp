@@ -519,7 +519,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         const std::vector<std::string> records = device->RecordLines();
         platform::TMemoryStream stream;
         stream.LoadFromFile(file);
-        device->ImportFile = file;
+        device->BlockRead().ImportFile = file;
         bool imported = false;
         guarded([&] {
             const std::unique_ptr<TUserRoad> changes = device->BeginUserRoad();
@@ -545,7 +545,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         ui_.Yes = true;
         platform::TMemoryStream stream;
         stream.LoadFromFile(file);
-        device->ImportFile = file;
+        device->BlockRead().ImportFile = file;
         bool imported = false;
         guarded([&] {
             device->ReadStoredStamp();
@@ -643,7 +643,8 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
                     if (key != target && !source)
                         source = key;
                 std::vector<std::string> lines;
-                if (!target || !source || device->RefuseHeldChange(target, true) || !device->GetCopyData(source, lines))
+                if (!target || !source || device->HeldFunctions().RefuseHeldChange(target, true)
+                    || !device->GetCopyData(source, lines))
                     break;
                 const std::unique_ptr<TUserRoad> changes = device->BeginUserRoad();
                 if (device->Einfuegen(target, lines))
