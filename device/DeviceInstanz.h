@@ -13,6 +13,7 @@
 #include "device/DeviceData.h"
 #include "device/DeviceHostReader.h"
 #include "device/DeviceHostRecords.h"
+#include "device/DeviceObjectReads.h"
 #include "device/DeviceRoadJudge.h"
 #include "records/DatenManager.h"
 #include "records/DatenStruktur.h"
@@ -110,6 +111,9 @@ class TDeviceInstanz {
     TBlockReadState blockRead_;
     // The names of the device's backups (BackupNames), formed with the model.
     TDeviceBackupNames backupNames_;
+    // The reads of the device's objects in the project (ObjectReads).
+    TDeviceObjectReads objectReads_{*this};
+    friend class TDeviceObjectReads;
     // The functions whose settings are held, as a change sees them (HeldFunctions).
     THeldFunctions heldFunctions_{*this};
     friend class THeldFunctions;
@@ -157,6 +161,8 @@ public:
     TOpenDamage& OpenDamage() { return openDamage_; }
     // The device's backup and the copy kept beside it, as the judge calls them.
     TSoundCopies& SoundCopies() { return soundCopies_; }
+    // The reads of the device's objects in the project, kept for an alignment while it runs.
+    TDeviceObjectReads& ObjectReads() { return objectReads_; }
 
     // --- Virtual interface, in the order of its slots ---
 
@@ -486,9 +492,6 @@ public:
     bool ChangeObjektFlag(const RecObjektFlag* request);
     // Throws std::runtime_error for an unknown flag or an unreadable device object.
     bool CheckObjektFlag(const RecObjektFlag* request);
-    // Reads the flags of the request's device object of this device, without a message;
-    // answers a TEnumObjektLesen.
-    int LeseObjektFlags(RecObjektFlagsLesen* request);
     bool GetObjektDataFromSubGroup(TSorvGrpAdrSub* node, std::list<RecSubGroupObjekt>& out);
 
     // --- Associations (DeviceInstanzAssoc.cpp) ---
@@ -589,6 +592,14 @@ public:
 
     bool GrpAdrLoaded = false;
     bool BlobFromBackup = false;
+    std::string BlobFileName;
+    const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
+    // What the block last read (or the device made) says of its making (Marks).
+    TBlockMarks& BlockMarks() { return Marks; }
+    // The device's data as it stands, read only (its lines set aside, its held settings).
+    const TDeviceData& DeviceData() const { return data_; }
+
+protected:
     // What the block last read (or the device made) says of its making; written into every block.
     TBlockMarks Marks;
     // Record lines of the block last read that were no whole record: written back as they stood.
@@ -596,10 +607,6 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     const THeldSettings& HeldSettings = data_.HeldSettings();
-    std::string BlobFileName;
-    const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
-
-protected:
     const TRecordStore& SystemMaps = data_.Records();
     const THandleMap& HandleMap = data_.HandleMap();
     const TTypMap& TypMap = data_.TypMap();
@@ -621,11 +628,6 @@ protected:
     // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
     // outside an open.
     std::optional<TRecordSectionRead> CheckedRecords;
-    // Reads the project's objects of this device in one walk; while the scope lives,
-    // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
-    // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
-    [[nodiscard]] TKeptDeviceObjectsScope KeepDeviceObjects();
-    void ForgetKeptDeviceObjects();
 
 public:
     std::unique_ptr<TEtsDeviceParam> EtsDeviceParam;
@@ -711,8 +713,6 @@ private:
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
     std::uint64_t handleRefusals_ = 0;
-    // The objects an alignment reads, while it runs (see KeepDeviceObjects).
-    std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // BlobStream holds the block of the last open, no save has written it since.
     bool holdsBlockRead_ = false;
     // A model built beside another to be judged (ModelBeside): what its build finds is its

@@ -186,8 +186,8 @@ void TDeviceInstanz::CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameters, st
     TEts2Cdi* link = GetEts2Cdi();
     if (!link)
         return;
-    if (keptObjects_ && keptObjects_->Complete()) {
-        objects.assign(keptObjects_->Objects().begin(), keptObjects_->Objects().end());
+    if (const TKeptDeviceObjects* kept = objectReads_.Kept(); kept && kept->Complete()) {
+        objects.assign(kept->Objects().begin(), kept->Objects().end());
     } else {
         DAL_DEVICE_OBJECT object;
         for (int mode = DAL_GET_FIRST; link->DalGetDeviceObjectData(mode, DAL_ANY, EtsDeviceId, &object) == DAL_OK;

@@ -12,12 +12,12 @@ TDatenStruktur* THeldFunctions::ReadChainRecord(std::int32_t system, std::int32_
 {
     if (TDatenStruktur* live = model_.FindDatenSatz(system, handle))
         return live;
-    return model_.HeldSettings.Empty() ? nullptr : model_.data_.AsideAsRead(handle);
+    return model_.DeviceData().HeldSettings().Empty() ? nullptr : model_.data_.AsideAsRead(handle);
 }
 
 TDataBasis* THeldFunctions::HeldFunctionOf(const TDataBasis* object, bool below) const
 {
-    if (!object || model_.HeldSettings.Empty())
+    if (!object || model_.DeviceData().HeldSettings().Empty())
         return nullptr;
     const std::size_t depth = model_.GetDataPointerMap().size();
     // Whether upper is lower or one of its parents. A function's pages and objects keep records
@@ -31,7 +31,7 @@ TDataBasis* THeldFunctions::HeldFunctionOf(const TDataBasis* object, bool below)
         }
         return false;
     };
-    for (const std::int32_t handle : model_.HeldSettings.Owners()) {
+    for (const std::int32_t handle : model_.DeviceData().HeldSettings().Owners()) {
         TDataBasis* function = model_.FindHandle(handle);
         if (function && (function == object || (below && within(function, object))))
             return function;

@@ -40,7 +40,7 @@ void THeldGuard::Arm(TDeviceInstanz& device)
     refusal_.clear();
     replaced_ = false;
     cleared_ = false;
-    for (const std::int32_t owner : device.HeldSettings.Owners()) {
+    for (const std::int32_t owner : device.DeviceData().HeldSettings().Owners()) {
         const TDataBasis* function = device.FindHandle(owner);
         if (!function)
             continue;
@@ -151,7 +151,7 @@ std::string THeldGuard::Refusal(TDeviceInstanz& device) const
     if (!refusal_.empty() || replaced_)
         return refusal_;
     for (const auto& [owner, function] : held_) {
-        if (device.HeldSettings.HoldsOwner(owner) && StateOf(device, owner) == function.State)
+        if (device.DeviceData().HeldSettings().HoldsOwner(owner) && StateOf(device, owner) == function.State)
             continue;
         LOG_FKT_START_TEXT("THeldGuard::Refusal", ::platform::LOG_LEVEL_NORMAL, function.Name);
         return THeldFunctions::HeldChangeRefusal(function.Name);

@@ -175,7 +175,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         handles.push_back(handle);
     // The objects' flags, and the realignment's list of the project's objects, come from one
     // read of the project's objects; an object made again in the project has it read anew.
-    const TKeptDeviceObjectsScope kept = KeepDeviceObjects();
+    const TKeptDeviceObjectsScope kept = ObjectReads().KeepDeviceObjects();
     for (const std::int32_t handle : handles) {
         TDataBasis* object = FindHandle(handle);
         if (!object)
@@ -202,7 +202,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
     } else {
         NoDeleteQuestion = true;
         if (!missing.empty())
-            ForgetKeptDeviceObjects(); // they are made again in the project
+            ObjectReads().ForgetKeptDeviceObjects(); // they are made again in the project
         // At an open the realignment's writes are one road: an open that the alignment refuses
         // drops the model read, and its project is then left as it was. Otherwise they are steps
         // of the road that realigns.
@@ -222,7 +222,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
             done.Restored.clear();
             done.SwitchedOff.clear();
         }
-        ForgetKeptDeviceObjects(); // objects may have been switched off in the project
+        ObjectReads().ForgetKeptDeviceObjects(); // objects may have been switched off in the project
         ShowRealignment(done);
     }
     UpdatePreview();

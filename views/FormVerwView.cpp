@@ -182,7 +182,7 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
     // would remove it) and says why.
     std::string refusal;
     std::map<int, std::string> refusals;
-    if (device_ && !device_->HeldSettings.Empty()) {
+    if (device_ && !device_->DeviceData().HeldSettings().Empty()) {
         const TUpdateGuard<TDrawGridSE*> guard(&grid);
         for (int r = 0; r < grid.GetRowCount(); ++r) {
             const TCell* caption = grid.GetCell(0, r);

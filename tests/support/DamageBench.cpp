@@ -237,12 +237,13 @@ public:
     {
         const std::vector<std::string> read = RecordSectionLines(block_);
         const std::vector<std::string> now = RecordSectionLines(written);
-        std::set<std::string> held(device.SetAsideLines.begin(), device.SetAsideLines.end());
+        std::set<std::string> held(device.DeviceData().SetAsideLines().begin(),
+                                   device.DeviceData().SetAsideLines().end());
         for (const std::string& line : read)
             if (const auto record = RecordOfLine(line);
                 record
-                && (device.HeldSettings.HoldsOwner(record->Handle)
-                    || (record->Typ == 0 && device.HeldSettings.HoldsOwner(record->Parent))))
+                && (device.DeviceData().HeldSettings().HoldsOwner(record->Handle)
+                    || (record->Typ == 0 && device.DeviceData().HeldSettings().HoldsOwner(record->Parent))))
                 held.insert(line);
         // A held line that looks like a tag is written inside the record section as read.
         const std::vector<std::string> all = BlockLines(written);
@@ -379,7 +380,7 @@ void TDamageBench::Configure()
     auto again = open();
     if (ui_.Boxes.size() != boxes)
         madeFailure_ += "the configured block opened with a box: " + ui_.Boxes.back() + "\n";
-    if (!again->SetAsideLines.empty() || !again->HeldSettings.Empty())
+    if (!again->DeviceData().SetAsideLines().empty() || !again->DeviceData().HeldSettings().Empty())
         madeFailure_ += "the configured block opened with lines held\n";
 }
 
