@@ -45,7 +45,7 @@ void TFormMain::Einfuegen()
     if (AktDevInst == nullptr || selected == nullptr)
         return;
     // A held key, or one below it, is refused once, before the road: nothing of it is pasted.
-    if (AktDevInst->RefuseHeldChange(selected, true))
+    if (AktDevInst->HeldFunctions().RefuseHeldChange(selected, true))
         return;
     std::vector<std::string> lines;
     if (const QClipboard* clipboard = QGuiApplication::clipboard()) {

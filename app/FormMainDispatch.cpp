@@ -275,11 +275,13 @@ std::optional<LRESULT> TFormMain::DispatchDeviceMessage(TDeviceInstanzTalvo* dev
     case WM_USER_GETGRPADRNR:
         if (device == nullptr || lParam == 0)
             return 0;
-        return LowByte(device->GetGrpAdrNr(static_cast<std::int32_t>(wParam), *reinterpret_cast<std::string*>(lParam)));
+        return LowByte(device->GrpAdrNumbers().GetGrpAdrNr(static_cast<std::int32_t>(wParam),
+                                                           *reinterpret_cast<std::string*>(lParam)));
     case WM_USER_GETGRPADRNRASZAHL:
         if (device == nullptr || lParam == 0)
             return 0;
-        return LowByte(device->GetGrpAdrNrAsZahl(static_cast<std::int32_t>(wParam), *reinterpret_cast<int*>(lParam)));
+        return LowByte(device->GrpAdrNumbers().GetGrpAdrNrAsZahl(static_cast<std::int32_t>(wParam),
+                                                                 *reinterpret_cast<int*>(lParam)));
     case WM_USER_SETGRPADRSENDEND:
     case WM_USER_CLEARGRPADRSENDEND:
         if (device == nullptr)
@@ -300,7 +302,7 @@ std::optional<LRESULT> TFormMain::DispatchDeviceMessage(TDeviceInstanzTalvo* dev
     case WM_USER_OBJEKTFLAGSLESEN:
         if (device == nullptr)
             return OBJEKT_LESEN_FEHLER;
-        return device->LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(lParam));
+        return device->ObjectReads().LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(lParam));
     case WM_USER_OPENDLGGRPADRTOOBJECT:
         if (device == nullptr)
             return 0;

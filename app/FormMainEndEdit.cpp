@@ -63,7 +63,8 @@ TFormVerwBase& HideForEnd(TFormVerwBase& window)
 
 TFormMain::TRefusedEndWay TFormMain::AskRefusedEndWay(const std::string& refusal, std::string& backup)
 {
-    const std::optional<std::string> copy = AktDevInst != nullptr ? AktDevInst->NewestSoundBackupFile() : std::nullopt;
+    const std::optional<std::string> copy =
+        AktDevInst != nullptr ? AktDevInst->SoundCopies().NewestSoundBackupFile() : std::nullopt;
     backup = copy.value_or(std::string());
     std::string text = TDeviceInstanz::OwnWriteRefusalText(TextEditRefusedNothingWritten, refusal) + "\n\n";
     if (copy) {
@@ -131,7 +132,7 @@ void TFormMain::ApplCloseOrHide(bool close, bool discard, bool rememberWindowSta
     const platform::TBoxesCloseProgress boxesFirst;
     platform::SetScreenCursor(platform::crHourGlass);
     const int id = HostDeviceIdOf(AktDevInst);
-    const std::string backupFolder = AktDevInst != nullptr ? AktDevInst->AutoSaveFolderName : BackupFolderOf(id);
+    const std::string backupFolder = AktDevInst != nullptr ? AktDevInst->BackupNames().Folder.Name : BackupFolderOf(id);
     const RecDlgProgress progress = MakeDlgProgress(Spredit::Text9022, Spredit::Text9238, 9, GetHandle(), 1);
     fAbbruch = false;
     TEndOutcome end;

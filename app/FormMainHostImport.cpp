@@ -73,7 +73,7 @@ bool TFormMain::ImportDevice(int id)
     meter.SetPosition(2);
     if (meter.Aborted())
         return failed();
-    AktDevInst->ImportFile = file;
+    AktDevInst->BlockRead().ImportFile = file;
     // The import replaces the device's block, whichever is stored now.
     AktDevInst->ReadStoredStamp();
     {
@@ -122,7 +122,7 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
     // One edited before has lost its data: the copy is refused.
     if (size == 0) {
         if (const std::string damage = AktDevInst->CopyJudge().CopyDamage(platform::TMemoryStream()); !damage.empty()) {
-            platform::MessageBox(ReadFailureHead(TDeviceInstanz::DeviceBlockName) + "\n" + damage, Spredit::Text9220,
+            platform::MessageBox(ReadFailureHead(TBlockReadState::DeviceBlockName) + "\n" + damage, Spredit::Text9220,
                                  platform::MB_OK | platform::MB_ICONWARNING);
             return failed();
         }

@@ -151,7 +151,7 @@ bool TFormMain::DatenImport(const std::string& file, bool& cancelled)
             bracket.Suspend(window);
         FormVerw->DeleteZellenKomponente();
     }
-    AktDevInst->ImportFile = file;
+    AktDevInst->BlockRead().ImportFile = file;
     const bool modified = DM->fDataModified;
     bool imported = AktDevInst->SorvImport(&stream, *withGroupAddresses);
     cancelled = !imported && AktDevInst->ImportCancelled;

@@ -139,7 +139,7 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     // replace newer data.
     const bool current = AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId;
     if (current)
-        TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, AktDevInst->AutoSaveFile);
+        TakeOverLegacyBackup(AktDevInst->BackupNames().LegacyFile, AktDevInst->AutoSaveFile);
     const bool asked = std::exchange(backupAskedOnOpen_, 0) == deviceId;
     const bool newer = !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
     for (int i = 0; newer && i < result.Found; ++i)
@@ -177,7 +177,7 @@ bool TFormMain::TakeNewerBackupFirst(std::int32_t deviceId, const std::string& b
     if (NotClosedOnOpen(list, key, EarlierNotClosedKeys(deviceId)).Found == 0)
         return false;
     if (AktDevInst != nullptr && AktDevInst->EtsDeviceId == deviceId)
-        TakeOverLegacyBackup(AktDevInst->LegacyAutoSaveFile, backupFile);
+        TakeOverLegacyBackup(AktDevInst->BackupNames().LegacyFile, backupFile);
     if (!BackupNewerThanStored(backupFile, storedStamp))
         return false;
     backupAskedOnOpen_ = deviceId;
@@ -197,7 +197,7 @@ std::string TFormMain::BackupFolderOf(int deviceId)
 {
     const auto model = MapDevInst.find(deviceId);
     if (model != MapDevInst.end() && model->second)
-        return model->second->AutoSaveFolderName;
+        return model->second->BackupNames().Folder.Name;
     const DAL_DEVICE record = ReadDeviceRecord(deviceId, nullptr);
     return ProjectBackupFolder(Ets2Cdi.get(), record.ProjectId).Name;
 }
@@ -208,8 +208,8 @@ std::vector<std::string> TFormMain::EarlierNotClosedKeys(int deviceId)
     bool mayOwnEarlier = true;
     const auto model = MapDevInst.find(deviceId);
     if (model != MapDevInst.end() && model->second) {
-        earlierFolder = model->second->EarlierAutoSaveFolderName;
-        mayOwnEarlier = model->second->MayOwnEarlierMarks;
+        earlierFolder = model->second->BackupNames().Folder.EarlierName;
+        mayOwnEarlier = model->second->BackupNames().Folder.MayOwnEarlier;
     } else {
         const TProjectBackupFolder folder =
             ProjectBackupFolder(Ets2Cdi.get(), ReadDeviceRecord(deviceId, nullptr).ProjectId);
@@ -258,8 +258,8 @@ void TFormMain::RestoreSaveCopy()
     }
     // A copy the judge refuses is refused before the question, as the import would refuse it:
     // nothing of it is offered, and no link is named as going.
-    AktDevInst->ImportFile = file;
-    bool refused = AktDevInst->RefuseDamagedBlock(stream, Spredit::Text9018);
+    AktDevInst->BlockRead().ImportFile = file;
+    bool refused = AktDevInst->OpenDamage().RefuseDamagedBlock(stream, Spredit::Text9018);
     if (const std::string damage = refused ? std::string() : AktDevInst->CopyJudge().CopyDamage(stream);
         !damage.empty()) {
         platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9018, platform::MB_ICONWARNING);
@@ -283,7 +283,7 @@ bool TFormMain::RestoreCopy(const std::string& file, platform::TMemoryStream& st
     if (AktDevInst == nullptr)
         return false;
     // The import's messages name the copy.
-    AktDevInst->ImportFile = file;
+    AktDevInst->BlockRead().ImportFile = file;
     bool imported = false;
     const bool modified = DM != nullptr && DM->fDataModified;
     const TKeptTreePlaces places(this);

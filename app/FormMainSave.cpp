@@ -112,10 +112,10 @@ void KeepBackupAside(TDeviceInstanz& device, const platform::TMemoryStream& stre
     const TCopyJudged copyJudged = [&device](std::string_view copy) -> std::optional<bool> {
         return device.CopyJudge().CopySound(copy);
     };
-    if (device.BlockReadWhole) {
+    if (device.BlockRead().Whole) {
         // Defaults never take the place of the backup: it is kept beside as a smaller one is.
-        KeepLargerBackupAside(target, device.MadeAnew ? 0 : stream.Size(), copyJudged);
-        device.MadeAnew = false;
+        KeepLargerBackupAside(target, device.BlockRead().MadeAnew ? 0 : stream.Size(), copyJudged);
+        device.BlockRead().MadeAnew = false;
     } else {
         KeepSoundBackupAside(target, ReadWriteStamp(stream.Bytes()), copyJudged);
     }

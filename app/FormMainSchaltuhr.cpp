@@ -21,7 +21,7 @@ namespace {
 // Writes the object into its record; a held one, whose dialog was read-only, is left as read.
 void SchreibeDatensatz(TDeviceInstanzTalvo& device, TDataBasis* object)
 {
-    if (device.HeldFunctionOf(object, false))
+    if (device.HeldFunctions().HeldFunctionOf(object, false))
         return;
     if (TDatenStruktur* record = device.GetDatenSatz(object))
         object->Write(*record);

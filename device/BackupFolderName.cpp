@@ -1,6 +1,12 @@
 #include "device/BackupFolderName.h"
 
+#include "platform/Cp1252.h"
 #include "platform/FileName.h"
+
+#include <QDateTime>
+
+#include <QFileInfo>
+#include <QLocale>
 
 #include <cstdio>
 #include <filesystem>
@@ -81,4 +87,10 @@ std::string BesideBackupName(const std::string& backupFile, const std::string& t
     if (dot == std::string::npos || dot <= nameStart)
         return backupFile + "." + tag;
     return backupFile.substr(0, dot) + "." + tag + backupFile.substr(dot);
+}
+
+std::string LastChangeText(const std::string& path)
+{
+    const QDateTime changed = QFileInfo(platform::ToQString(path)).lastModified();
+    return platform::FromQString(QLocale().toString(changed, QStringLiteral(" MMMM d, yyyy , hh:mm")));
 }

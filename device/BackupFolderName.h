@@ -22,3 +22,7 @@ std::string EarlierBackupName(const std::string& backupFile);
 
 // The name of a file kept beside the device's backup: "<id>.<tag>.bus" for "<id>.bus".
 std::string BesideBackupName(const std::string& backupFile, const std::string& tag);
+
+// " mmmm d, yyyy , hh:mm" of the file's last change, with the month's full name in the
+// program's language.
+std::string LastChangeText(const std::string& path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/DeviceInstanz.h"
+#include "device/BlockReadState.h"
 #include "texts/Spredit.h"
 
 #include <string>
@@ -9,7 +9,7 @@
 // as such, a file by its name.
 inline std::string ReadFailureHead(const std::string& source)
 {
-    if (source == TDeviceInstanz::DeviceBlockName)
+    if (source == TBlockReadState::DeviceBlockName)
         return "Fehler beim Lesen des Datenblocks des Ger\xE4ts:";
     return Spredit::Text9125 + source;
 }

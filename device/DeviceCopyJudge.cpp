@@ -37,7 +37,7 @@ std::unique_ptr<TDeviceInstanz> TDeviceCopyJudge::ModelBeside(TMainWindowService
     if (!beside)
         return nullptr;
     beside->tellsNobody_ = true;
-    beside->WarnBlockDamage = false;
+    beside->BlockRead().Warn = false;
     beside->EtsObjektFactory = model_.EtsObjektFactory;
     return beside;
 }
@@ -126,7 +126,7 @@ std::string TDeviceCopyJudge::BuildAndJudge(std::string_view block, const TRecor
     const bool built = model_.InitData();
     model_.CheckedRecords.reset();
     if (!built)
-        return model_.BlockDamage.empty() ? Spredit::Text9102 : model_.BlockDamage;
+        return model_.BlockRead().Damage.empty() ? Spredit::Text9102 : model_.BlockRead().Damage;
     return model_.FunctionsWithoutTheirObjects();
 }
 
@@ -134,17 +134,19 @@ std::string TDeviceCopyJudge::TakeCopy(std::string_view block, const TRecordSect
 {
     // The copy, judged sound, is this model's data from here on; its build tells nothing the
     // judge did not.
-    const bool warn = std::exchange(model_.WarnBlockDamage, false);
-    const std::string damage = std::exchange(model_.BlockDamage, std::string());
+    const bool warn = std::exchange(model_.BlockRead().Warn, false);
+    const std::string damage = std::exchange(model_.BlockRead().Damage, std::string());
     platform::TMemoryStream copy{std::string(block)}; // the block may be BlobStream's own
     model_.BlobStream = std::move(copy);
     if (records)
         model_.CheckedRecords = *records;
     const bool built = model_.InitData();
     model_.CheckedRecords.reset();
-    std::string failure = built ? std::string() : model_.BlockDamage.empty() ? Spredit::Text9102 : model_.BlockDamage;
-    model_.WarnBlockDamage = warn;
-    model_.BlockDamage = damage;
+    std::string failure = built                               ? std::string()
+                          : model_.BlockRead().Damage.empty() ? Spredit::Text9102
+                                                              : model_.BlockRead().Damage;
+    model_.BlockRead().Warn = warn;
+    model_.BlockRead().Damage = damage;
     if (built)
         model_.LoadExpandedTreeNodeData(&model_.BlobStream);
     return failure;

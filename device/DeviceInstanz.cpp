@@ -27,32 +27,31 @@
 
 namespace {
 
-// Forms the backup paths below the data module's program folder; without a data module they stay
-// empty.
-void FormAutoSavePaths(TDeviceInstanz& model)
+// Forms the backup paths below the data module's program folder and answers the names beside them;
+// without a data module they stay empty.
+TDeviceBackupNames FormAutoSavePaths(TDeviceInstanz& model)
 {
+    TDeviceBackupNames names;
     const TDataModuleServices* dataModule = TDataModuleServices::Current();
     if (!dataModule)
-        return;
+        return names;
     std::string exeName;
     dataModule->GetLongExeName(exeName);
     const std::size_t slash = exeName.find_last_of('/');
     if (slash == std::string::npos)
-        return;
+        return names;
     const std::string root = exeName.substr(0, slash + 1) + DIR_PRODUCT + "/" + DIR_AUTO_SAVE + "/";
     const std::string fileName = std::to_string(model.EtsDeviceId) + "." + EXT_BUS;
     // Device ids repeat in every project, and a project made anew at the same path has the same
     // id: each project has a folder of its own identity.
-    const TProjectBackupFolder folder =
+    names.Folder =
         ProjectBackupFolder(model.MainForm ? model.MainForm->GetEts2Cdi() : nullptr, model.EtsDevice.ProjectId);
-    TakeOverEarlierBackupFolder(root, folder);
-    model.AutoSaveFolderName = folder.Name;
-    model.EarlierAutoSaveFolderName = folder.EarlierName;
-    model.AutoSaveDir = root + model.AutoSaveFolderName + "/";
+    TakeOverEarlierBackupFolder(root, names.Folder);
+    model.AutoSaveDir = root + names.Folder.Name + "/";
     model.AutoSaveFile = model.AutoSaveDir + fileName;
-    model.LegacyAutoSaveFile = folder.MayOwnEarlier ? root + fileName : std::string();
-    model.MayOwnEarlierMarks = folder.MayOwnEarlier;
+    names.LegacyFile = names.Folder.MayOwnEarlier ? root + fileName : std::string();
     // The folder is made by the first backup written into it.
+    return names;
 }
 
 } // namespace
@@ -64,7 +63,7 @@ TDeviceInstanz::TDeviceInstanz(TMainWindowServices* mainForm, const DAL_DEVICE* 
       EtsDeviceId(EtsDevice.DeviceId)
 {
     LOG_FKT_START("TDeviceInstanz::TDeviceInstanz");
-    FormAutoSavePaths(*this);
+    backupNames_ = FormAutoSavePaths(*this);
 }
 
 TDeviceInstanz::~TDeviceInstanz()
@@ -144,7 +143,7 @@ void TDeviceInstanz::FillDataMaps(const TDatenStruktur& record)
 void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    if (DuplicateRecord(data_, record, WarnBlockDamage, BlockSource))
+    if (DuplicateRecord(data_, record, BlockRead().Warn, BlockRead().Source))
         data_.FileRecord(std::move(record));
     else
         data_.NoteLoaded(data_.FileRecord(std::move(record)));
@@ -153,7 +152,7 @@ void TDeviceInstanz::FillDataMaps(TDatenStruktur&& record)
 void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
 {
     LOG_FKT_START("TDeviceInstanz::FillDataMaps");
-    if (DuplicateRecord(data_, node.mapped(), WarnBlockDamage, BlockSource))
+    if (DuplicateRecord(data_, node.mapped(), BlockRead().Warn, BlockRead().Source))
         data_.FileRecord(std::move(node));
     else
         data_.NoteLoaded(data_.FileRecord(std::move(node)));

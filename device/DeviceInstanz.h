@@ -1,24 +1,32 @@
 #pragma once
 
 #include "device/BlockMarks.h"
+#include "device/BlockOpen.h"
+#include "device/BlockReadState.h"
 #include "device/CharSetVersion.h"
 #include "device/ConfigWindowServices.h"
 #include "device/CopyVerdicts.h"
 #include "device/DeviceCopyJudge.h"
 #include "device/DataBlockNames.h"
 #include "device/DataObjectRegistry.h"
+#include "device/DeviceBackupNames.h"
 #include "device/DeviceData.h"
 #include "device/DeviceHostReader.h"
 #include "device/DeviceHostRecords.h"
+#include "device/DeviceObjectReads.h"
 #include "device/DeviceRoadJudge.h"
 #include "records/DatenManager.h"
 #include "records/DatenStruktur.h"
 #include "device/GrpAdrMainNodes.h"
+#include "device/GrpAdrNumbers.h"
+#include "device/GrpAdrSubNodes.h"
 #include "device/GrpAdrNodes.h"
+#include "device/HeldFunctions.h"
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
 #include "device/ModelMessageTarget.h"
 #include "device/ObjectClaims.h"
+#include "device/OpenDamage.h"
 #include "device/OwnWriteJudged.h"
 #include "device/ProjectObjectLinks.h"
 #include "device/RecDeviceEtsInfo.h"
@@ -26,6 +34,7 @@
 #include "device/RecordChains.h"
 #include "device/RecordSectionReader.h"
 #include "device/RecordStore.h"
+#include "device/SoundCopies.h"
 #include "device/UserRoad.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
@@ -92,6 +101,31 @@ class TDeviceInstanz {
     // The main-group nodes over the project's main groups.
     TGrpAdrMainNodes mainNodes_{*this};
     friend class TGrpAdrMainNodes;
+    // The middle- and sub-group nodes below them.
+    TGrpAdrSubNodes subNodes_{*this};
+    friend class TGrpAdrSubNodes;
+    // The addresses of sub groups as text and number (GrpAdrNumbers).
+    TGrpAdrNumbers grpAdrNumbers_{*this};
+    friend class TGrpAdrNumbers;
+    // What the open found of the block the model was last built from (BlockRead).
+    TBlockReadState blockRead_;
+    // The names of the device's backups (BackupNames), formed with the model.
+    TDeviceBackupNames backupNames_;
+    // The reads of the device's objects in the project (ObjectReads).
+    TDeviceObjectReads objectReads_{*this};
+    friend class TDeviceObjectReads;
+    // The functions whose settings are held, as a change sees them (HeldFunctions).
+    THeldFunctions heldFunctions_{*this};
+    friend class THeldFunctions;
+    // The backup and the copy kept beside it, as the judge calls them (SoundCopies).
+    TSoundCopies soundCopies_{*this};
+    friend class TSoundCopies;
+    // The damage of the block an open reads (OpenDamage).
+    TOpenDamage openDamage_{*this};
+    friend class TOpenDamage;
+    // The open of the device (GetDataFromServer).
+    TBlockOpen blockOpen_{*this};
+    friend class TBlockOpen;
 
 public:
     using TSystemTable = TRecordStore::TSystemTable;
@@ -104,8 +138,7 @@ public:
     using TRecordTable = TDatenManager<TDatenStruktur>;
 
     // Where the data block comes from and goes to (DataSrc).
-    static constexpr std::uint8_t dsFile = 0;
-    static constexpr std::uint8_t dsDatabase = 1;
+    enum TDataSrc : std::uint8_t { dsFile = 0, dsDatabase = 1 };
 
     // Copies the host record (an all-zero one when there is none) and keeps the two windows.
     // Forms the backup folder below the data module's program folder and creates it; without a
@@ -122,6 +155,14 @@ public:
     TDeviceRoadJudge& RoadJudge() { return roadJudge_; }
     // The roads that read a copy of the device, each a thin caller of Judge.
     TDeviceCopyJudge& CopyJudge() { return copyJudge_; }
+    // What the open found of the block the model was last built from (or the device made).
+    TBlockReadState& BlockRead() { return blockRead_; }
+    // The damage of the block an open reads, and the device made anew in its place.
+    TOpenDamage& OpenDamage() { return openDamage_; }
+    // The device's backup and the copy kept beside it, as the judge calls them.
+    TSoundCopies& SoundCopies() { return soundCopies_; }
+    // The reads of the device's objects in the project, kept for an alignment while it runs.
+    TDeviceObjectReads& ObjectReads() { return objectReads_; }
 
     // --- Virtual interface, in the order of its slots ---
 
@@ -165,11 +206,6 @@ public:
     virtual bool VersionConvert(platform::TMemoryStream* block, const std::string& storedVersion);
     // Answers false.
     virtual bool SorvImport(platform::TMemoryStream* data, bool withGroupAddresses);
-    // The file whose data the next import or restore takes, named in its messages.
-    std::string ImportFile;
-    // A damaged data block (see TDataBlockCheck) is refused with one message that names
-    // ImportFile and what is wrong: true then, and nothing has changed.
-    bool RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption);
     // The type of the record every data block of the device holds; 0: none asked for.
     virtual std::int16_t SystemRecordTyp() const { return 0; }
     // Whether the writer of blocks of that stored version (their Version key) writes every
@@ -189,7 +225,6 @@ public:
     // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
     // names another device is none) and then RecordContradiction: empty when the block is
     // sound; else what is wrong, as the message names it.
-    std::string WholeBlockProblem(std::string_view block, const TRecordLines& records) const;
     std::string WholeBlockProblem(std::string_view block) const;
     // --- The judge (DeviceInstanzCopyJudge.cpp) ---
 
@@ -220,17 +255,11 @@ public:
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
-    // The file of the device's newest sound copy (the backup, else the one kept beside it), as
-    // the judge calls it now; none when neither is sound.
-    std::optional<std::string> NewestSoundBackupFile();
     // The door of a write into a stored block of this device that this model does not edit (the
     // global-parameter copy's targets): the block about to be written as the next open judges it,
     // a model built from it beside this one; lines that do not read pass, as that open holds
     // them. Empty when the write is sound; else the findings, one a line.
     std::string BlockWriteRefusal(std::string_view block);
-    // Whether the open of the damaged block read asks next whether the device is made anew
-    // (no sound copy can stand in): that question then names the damage.
-    bool MayCreateAnew();
 
     // --- Record store ---
 
@@ -303,23 +332,13 @@ public:
     // change touching it is refused here. The host's links of its objects, a reset and the
     // import of a whole block replace or link, and stay allowed.
 
-    // The record of a chain read: the live one, else what a line set aside still reads as.
-    TDatenStruktur* ReadChainRecord(std::int32_t system, std::int32_t handle);
-    // The function with held settings that a change of the object touches: the object itself;
-    // with below also one of its descendants. None when it touches none.
-    TDataBasis* HeldFunctionOf(const TDataBasis* object, bool below) const;
-    // Why a change of that function is refused, in the user's words.
-    static std::string HeldChangeRefusal(const TDataBasis& function);
-    static std::string HeldChangeRefusal(const std::string& functionName);
+    // Which held function a change touches, and the box that refuses it.
+    const THeldFunctions& HeldFunctions() const { return heldFunctions_; }
     // The guard of the held functions in the write path of the records and data objects.
     THeldGuard& HeldGuard();
     // How often the handle table found no free handle for a request, over the model's life: a
     // road that saw the count grow made less than it meant to.
     std::uint64_t HandleRefusals() const { return handleRefusals_; }
-    // Whether no handle is left, or a request found none since the count was `before`.
-    bool HandlesRanOut(std::uint64_t before) const;
-    // Refuses a change touching a held function with a box that names it; true when refused.
-    bool RefuseHeldChange(const TDataBasis* object, bool below) const;
     // The function with held settings that a change of the object's grid row touches (a switch
     // of the device touches the function it removes); none when the row may change.
     virtual TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag);
@@ -443,24 +462,15 @@ public:
     // Makes sure the middle and sub nodes exist (loading them behind the status text); answers
     // the host's group addresses.
     TEtsGruppenAdressen* LoadGrpAdr();
-    // Builds the nodes of middle and sub groups that have none yet below the main nodes.
-    void MakeMidSubAdrGrp();
     // Creates the address in the project (or finds it) with its nodes: its sub node, or none.
     TSorvGrpAdrSub* CreateGrpAddr(std::int16_t main, std::int16_t middle, std::int16_t sub, const std::string& name);
-    // Puts the nodes of one address into the maps and the windows' trees; a group not given is
-    // searched by the address. Always true.
-    bool InsertGrpAddr(std::uint16_t address, TEtsMainGroup* main, TEtsMiddleGroup* middle, TEtsSubGroup* sub);
     // "main/middle/sub" or "main/sub" in decimal; 0 gives "0/0/0" or "0/0".
     static std::string GetGroupAddressString(std::uint16_t address, bool threeLevels);
     // The address of a sub group, read from the project once and then kept; false, with the
     // reason appended to message, when a record cannot be read.
     bool GetSubGroupAddressInfo(std::int32_t subGroupId, RecGroupAddress& out, std::string& message);
-    // The address as text (three levels) or as number; false after a detail message.
-    bool GetGrpAdrNr(std::int32_t subGroupId, std::string& out);
-    bool GetGrpAdrNrAsZahl(std::int32_t subGroupId, int& out);
-    // The proposal for a new address: the one after the highest, or the lowest free one when the
-    // highest is 15/7/255; empty without a data module or a free address.
-    std::string GetNextHighestAndFreeGrpAddr(int& level);
+    // The addresses of sub groups as text and number, and the proposal of a free one.
+    TGrpAdrNumbers& GrpAdrNumbers() { return grpAdrNumbers_; }
     // The middle or sub node of the host id, after LoadGrpAdr; out unchanged when there is none.
     bool GetGrpAdrDataPointer(int hostGroupId, TSorvGrpAdrBasis*& out);
 
@@ -482,9 +492,6 @@ public:
     bool ChangeObjektFlag(const RecObjektFlag* request);
     // Throws std::runtime_error for an unknown flag or an unreadable device object.
     bool CheckObjektFlag(const RecObjektFlag* request);
-    // Reads the flags of the request's device object of this device, without a message;
-    // answers a TEnumObjektLesen.
-    int LeseObjektFlags(RecObjektFlagsLesen* request);
     bool GetObjektDataFromSubGroup(TSorvGrpAdrSub* node, std::list<RecSubGroupObjekt>& out);
 
     // --- Associations (DeviceInstanzAssoc.cpp) ---
@@ -540,8 +547,7 @@ public:
 
     // --- Import, copy and id conversion (DeviceInstanzImport.cpp) ---
 
-    static constexpr std::uint8_t KonvertModusImport = 0;
-    static constexpr std::uint8_t KonvertModusCopy = 1;
+    enum TKonvertModus : std::uint8_t { KonvertModusImport = 0, KonvertModusCopy = 1 };
 
     // Load the data block of another device into this one and give its data objects this
     // device's host ids; the import takes the links over by address, the copy drops them.
@@ -586,6 +592,14 @@ public:
 
     bool GrpAdrLoaded = false;
     bool BlobFromBackup = false;
+    std::string BlobFileName;
+    const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
+    // What the block last read (or the device made) says of its making (Marks).
+    TBlockMarks& BlockMarks() { return Marks; }
+    // The device's data as it stands, read only (its lines set aside, its held settings).
+    const TDeviceData& DeviceData() const { return data_; }
+
+protected:
     // What the block last read (or the device made) says of its making; written into every block.
     TBlockMarks Marks;
     // Record lines of the block last read that were no whole record: written back as they stood.
@@ -593,33 +607,6 @@ public:
     // The settings records of functions whose chain runs into a line set aside: written back as
     // they were read, whatever the function's data object writes.
     const THeldSettings& HeldSettings = data_.HeldSettings();
-    // The box about the damage of the block being read (CopyDBDatenToStruktur writes it), shown
-    // once the model is built and its chains are fitted to their layouts; empty when there is
-    // nothing to tell.
-    std::string DamageReport;
-    // False when the block last opened failed the whole-file check (TDataBlockCheck): the
-    // project is then neither cut nor switched off on its word, and the backup a session makes
-    // of it is written beside a sound one (the lines held as read).
-    bool BlockReadWhole = true;
-    // The open made the device anew with its defaults in place of a damaged block: the backup
-    // it replaces first is kept beside it.
-    bool MadeAnew = false;
-    // What the whole-file check found wrong with the block last opened; empty when it passed.
-    std::string BlockDamage;
-    // Whether the warnings about the damage of the block last opened are to be shown: once for
-    // each state of its records.
-    bool WarnBlockDamage = true;
-    // True while the open aligns the device just read with the project (DatenAbgleich): an
-    // alignment that refuses the device then leaves the project as it was, as the open drops
-    // the model.
-    bool AligningAnOpen = false;
-    // What the block last read came from, as its messages name it.
-    std::string BlockSource = DeviceBlockName;
-    static inline const std::string DeviceBlockName = "Datenblock des Ger\xE4ts";
-    std::string BlobFileName;
-    const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
-
-protected:
     const TRecordStore& SystemMaps = data_.Records();
     const THandleMap& HandleMap = data_.HandleMap();
     const TTypMap& TypMap = data_.TypMap();
@@ -641,11 +628,6 @@ protected:
     // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
     // outside an open.
     std::optional<TRecordSectionRead> CheckedRecords;
-    // Reads the project's objects of this device in one walk; while the scope lives,
-    // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
-    // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
-    [[nodiscard]] TKeptDeviceObjectsScope KeepDeviceObjects();
-    void ForgetKeptDeviceObjects();
 
 public:
     std::unique_ptr<TEtsDeviceParam> EtsDeviceParam;
@@ -713,19 +695,9 @@ public:
 
     std::string AutoSaveFile;
     std::string AutoSaveDir;
-    // The project's folder below the backup folder (its name, see ProjectBackupFolder), and where
-    // backups were kept before they were kept per project: in the backup folder, named by the
-    // device id alone (empty for a project made with its identity, which nothing earlier is of).
-    std::string AutoSaveFolderName;
-    std::string LegacyAutoSaveFile;
-    // The project's folder before projects had identities (its recovery marks name it); empty
-    // for a project made with its identity. And whether marks of the device id alone may be its.
-    std::string EarlierAutoSaveFolderName;
-    bool MayOwnEarlierMarks = true;
-    // Whether the file is a copy of this device of this project: its backup, or a copy kept beside
-    // it ("<id>.<tag>.bus"), in the folder of this project's identity. A copy of another project's
-    // device, whatever its path, is none: it is never offered and says nothing about an edit.
-    bool CopyOfThisDevice(const std::string& file) const;
+    // The names of the device's backups beside AutoSaveFile: the project's folder, the one
+    // before identities, the backup of before backups were kept per project.
+    const TDeviceBackupNames& BackupNames() const { return backupNames_; }
     // The write stamp of the device's block in the project, as last read or stored; every block
     // and backup written carries this plus one.
     std::uint64_t StoredStamp = 0;
@@ -740,11 +712,7 @@ private:
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
-    // The box of an open refused for want of handles; false.
-    bool RefuseOpenForHandles() const;
     std::uint64_t handleRefusals_ = 0;
-    // The objects an alignment reads, while it runs (see KeepDeviceObjects).
-    std::unique_ptr<TKeptDeviceObjects> keptObjects_;
     // BlobStream holds the block of the last open, no save has written it since.
     bool holdsBlockRead_ = false;
     // A model built beside another to be judged (ModelBeside): what its build finds is its
@@ -759,78 +727,23 @@ private:
     }
     // The judge's parts that read the live model as what the program is about to write (Judge).
     void JudgeLiveModel(TDeviceJudgement& judgement);
-    // The damage named by the offer of the backup the person declined in this open: not asked again.
-    std::string declinedDamage_;
-    // Reads the backup copy into BlobStream; false, after a message, when it cannot be had.
-    bool LoadBackupCopy();
-    // Reads the backup copy into BlobStream in place of the stored block read; false, after a
-    // message, when it cannot be read (BlobStream then holds the stored block still).
-    bool LoadBackupInstead();
-    // The whole-file check of the block just read from the project. A damaged block is named
-    // and, when a sound copy is there, the copy is offered in its place. False, after its
-    // message, when the block cannot be opened and no copy was taken: its records contradict
-    // each other, and the project is never realigned to them.
-    bool CheckStoredBlock();
-    // The judge of the model just built from the block (BuiltModelDamage): a block that fails
-    // it is damaged, and the sound copy is offered in its place (the model is then
-    // built from it). False, after its message unless the open asks next whether the device is
-    // made anew, when the model is of no edit's block.
-    bool CheckFunctionObjects();
     // Fits the chain of every data object's record to the layout the object states
     // (GetOwnFacts): where exactly one way fits, the chain is joined and the object reads it
     // again; any other chain off its layout is held as read. One note per function so treated.
     std::vector<std::string> FitChainsToLayouts();
     // The owners whose chain the last FitChainsToLayouts joined.
     std::set<std::int32_t> joinedChains_;
-    // Shows DamageReport with the notes of the chains, in one box, and empties it.
-    void TellDamage(const std::vector<std::string>& chainNotes);
     // Whether anything says the device was edited before: its backup or the copy kept beside
     // it, or objects of the device in the project.
     bool EditedBefore() const;
-    // Offers the newest sound copy (the backup, else the one kept beside it), in place of the
-    // damaged block (BlockDamage); true when the user took it: BlobStream holds it then.
-    bool TakeSoundBackupInstead();
-    // A copy of this device that the judge calls sound: its file, its bytes and its records.
-    struct TSoundCopy {
-        std::string File;
-        platform::TMemoryStream Block;
-        TRecordSectionRead Records;
-    };
-    // The copy in that file when it is this device's (CopyOfThisDevice) and sound (JudgeCopy);
-    // BlobStream and CheckedRecords are as they were afterwards.
-    std::optional<TSoundCopy> SoundCopyIn(const std::string& file, bool linesMayBeHeld);
-    // The newest sound copy: the backup, else the one kept beside it; none when neither is sound.
-    std::optional<TSoundCopy> NewestSoundCopy();
     // The judge's answers on the copies it judged in this open (JudgedAtOpen).
     TCopyVerdicts copyVerdicts_;
-    // Judges the backup and the copy kept beside it (JudgedAtOpen), as long as the open may still
-    // build the model from another copy.
-    void JudgeBackupCopies();
-    // A damaged block (BlockDamage) without a sound copy: asks whether the device is made anew
-    // with its defaults, the damaged block first saved beside the backups. True when it was:
-    // BlobStream holds the new device's stored block then.
-    bool CreateAnewForDamage(platform::HWND mainWindow);
-
-    // The record section of the block, read (ReadRecordSection); empty without a DB section.
-    TRecordSectionRead ReadRecordsOf(const platform::TMemoryStream& block) const;
-    // Whether the warnings about this damage of the device's block (what the check names and
-    // the lines that are no whole record) were shown before; the first call for a damage notes
-    // it in the settings file.
-    bool DamageWarnedBefore(const std::string& problem, const std::vector<std::string>& damagedLines);
-    // Creates a new device and stores its block, one road: its parameters, objects and block are
-    // in the project all together or not at all, with the device's changed mark for the host when
-    // markChanged is set. False when there is no block to read then.
-    bool CreateNewDeviceBlock(platform::HWND mainWindow, const char*& data, std::int32_t& size,
-                              bool markChanged = false);
     // StoreBlob's write, without a word; a block the judge refuses (OwnWriteRefusal) is not
     // written.
     TStoreAnswer StoreBlobQuietly(TOwnWriteJudged judged = TOwnWriteJudged::No);
     // Overwrites the file named by the text setting fileKey with BlobStream when the bool
     // setting switchKey of the debug section is on and that file exists.
     void DumpBlobStream(std::string_view switchKey, std::string_view fileKey) const;
-    // The reads of GetDataFromServer, in one snapshot of the project: the block (false when it
-    // cannot be read), the device's own records and the main groups.
-    bool ReadOpenFromServer(TEts2Cdi* link, const char*& data, std::int32_t& size);
     // The device's own records while GetDataFromServer runs, read once at its start.
     std::unique_ptr<TDeviceHostRecords> OpenRecords;
     // The judge of the program's own writes reads the project as it stands meanwhile.

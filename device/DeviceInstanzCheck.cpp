@@ -132,7 +132,7 @@ bool TDeviceInstanz::EtsObjektCheck()
             continue;
         }
         std::string text = Spredit::Text9109 + std::to_string(unknown.front());
-        if (!BlockReadWhole) {
+        if (!BlockRead().Whole) {
             // The records the device lacks may be among the damaged lines of its block.
             boxes.push_back(
                 {platform::Concat({text, "\n\n", NotSwitchedOffText}), Spredit::Text9048, platform::MB_ICONHAND});

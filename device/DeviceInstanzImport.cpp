@@ -57,10 +57,9 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
     if (Cancelled(meter) || !source)
         return false;
     model.ClearDatenStream();
-    model.BlockSource = model.ImportFile.empty() ? TDeviceInstanz::DeviceBlockName : model.ImportFile;
-    model.BlockDamage.clear();
-    model.BlockReadWhole = true;
-    model.WarnBlockDamage = true;
+    model.BlockRead().Source =
+        model.BlockRead().ImportFile.empty() ? TBlockReadState::DeviceBlockName : model.BlockRead().ImportFile;
+    model.BlockRead().SetWhole();
     // A copy the judge calls damaged is refused before anything follows it, the model as it
     // was; a sound one is the model's data from here on (BlobStream holds it).
     TJudgeAsk ask{named};
@@ -70,7 +69,7 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
     const std::string damage = model.Judge(source->Bytes(), nullptr, ask).First();
     if (damage.empty())
         return true;
-    platform::MessageBox(ReadFailureHead(model.BlockSource) + "\n" + damage, Spredit::Text9048,
+    platform::MessageBox(ReadFailureHead(model.BlockRead().Source) + "\n" + damage, Spredit::Text9048,
                          platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
@@ -80,7 +79,7 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
 bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgressDialog* meter)
 {
     LOG_FKT_START("TDeviceInstanz::SorvCdiImport");
-    if (source && RefuseDamagedBlock(*source, Spredit::Text9222))
+    if (source && openDamage_.RefuseDamagedBlock(*source, Spredit::Text9222))
         return false;
     // The host's import takes the block the export wrote under the device's id in the project
     // exported: another project's id, so any device's.
@@ -107,25 +106,6 @@ bool TDeviceInstanz::SorvCdiCopy(platform::TMemoryStream* source, TEtsProgressDi
     GetGrpAdrFromServer();
     ShowStep(meter, Spredit::Text9030, 20);
     return KonvertEtsIds(KonvertModusCopy, meter);
-}
-
-bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption)
-{
-    // A model without a system record of its own knows no block format to check.
-    if (SystemRecordTyp() == 0)
-        return false;
-    // A copy of this device (its backup restored or imported) must be this device's; any other
-    // file may be another device's on purpose (a template, the host's export).
-    const std::int32_t device = CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0;
-    const TRecordSectionRead records = ReadRecordsOf(data);
-    // An empty file is named as a file without a block, not as the empty copy of a device.
-    const std::string problem = data.Size() == 0 ? copyJudge_.BlockProblem(data.Bytes(), records, device)
-                                                 : Judge(data.Bytes(), &records, {device}).TextFirst();
-    if (problem.empty())
-        return false;
-    platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + problem, caption,
-                         platform::MB_OK | platform::MB_ICONWARNING);
-    return true;
 }
 
 bool TDeviceInstanz::KonvertEtsIds(std::uint8_t mode, TEtsProgressDialog* meter)
@@ -206,8 +186,8 @@ void TDeviceInstanz::CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameters, st
     TEts2Cdi* link = GetEts2Cdi();
     if (!link)
         return;
-    if (keptObjects_ && keptObjects_->Complete()) {
-        objects.assign(keptObjects_->Objects().begin(), keptObjects_->Objects().end());
+    if (const TKeptDeviceObjects* kept = objectReads_.Kept(); kept && kept->Complete()) {
+        objects.assign(kept->Objects().begin(), kept->Objects().end());
     } else {
         DAL_DEVICE_OBJECT object;
         for (int mode = DAL_GET_FIRST; link->DalGetDeviceObjectData(mode, DAL_ANY, EtsDeviceId, &object) == DAL_OK;

@@ -399,43 +399,6 @@ bool TDeviceInstanz::CheckObjektFlag(const RecObjektFlag* request)
     return flag == request->Value;
 }
 
-int TDeviceInstanz::LeseObjektFlags(RecObjektFlagsLesen* request)
-{
-    LOG_FKT_START("TDeviceInstanz::LeseObjektFlags");
-    TEts2Cdi* link = GetEts2Cdi();
-    if (!request || !link)
-        return OBJEKT_LESEN_FEHLER;
-    if (keptObjects_)
-        return keptObjects_->Read(*request);
-    DAL_DEVICE_OBJECT object;
-    switch (link->DalGetDeviceObjectData(DAL_GET_BY_ID, request->DeviceObjectId, EtsDeviceId, &object)) {
-    case DAL_OK:
-        break;
-    case DAL_END:
-        return OBJEKT_LESEN_FEHLT;
-    default:
-        return OBJEKT_LESEN_FEHLER;
-    }
-    TakeObjectFlags(object, *request);
-    return OBJEKT_LESEN_OK;
-}
-
-TKeptDeviceObjectsScope TDeviceInstanz::KeepDeviceObjects()
-{
-    TEts2Cdi* link = GetEts2Cdi();
-    std::unique_ptr<TKeptDeviceObjects> kept;
-    if (link) {
-        const THostReadSnapshot snapshot = HostReadSnapshot();
-        kept = std::make_unique<TKeptDeviceObjects>(*link, EtsDeviceId);
-    }
-    return TKeptDeviceObjectsScope(keptObjects_, std::move(kept));
-}
-
-void TDeviceInstanz::ForgetKeptDeviceObjects()
-{
-    keptObjects_.reset();
-}
-
 bool TDeviceInstanz::GetObjektDataFromSubGroup(TSorvGrpAdrSub* node, std::list<RecSubGroupObjekt>& out)
 {
     LOG_FKT_START("TDeviceInstanz::GetObjektDataFromSubGroup");

@@ -50,7 +50,7 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
     // A session begun from a damaged block writes the lines the open held as read: what the
     // records read then passes, as the open's judge lets it pass in the session's backup. The
     // sections stand or fall all the same.
-    TJudgeAsk ask{EtsDeviceId, !BlockReadWhole};
+    TJudgeAsk ask{EtsDeviceId, !BlockRead().Whole};
     ask.LiveModel = true;
     std::string findings = Judge(block, nullptr, ask).All();
     roadJudge_.ModelJudged(findings, block.has_value());

@@ -40,7 +40,7 @@ void THeldGuard::Arm(TDeviceInstanz& device)
     refusal_.clear();
     replaced_ = false;
     cleared_ = false;
-    for (const std::int32_t owner : device.HeldSettings.Owners()) {
+    for (const std::int32_t owner : device.DeviceData().HeldSettings().Owners()) {
         const TDataBasis* function = device.FindHandle(owner);
         if (!function)
             continue;
@@ -48,9 +48,9 @@ void THeldGuard::Arm(TDeviceInstanz& device)
         held.Name = function->GetName(false);
         held.State = StateOf(device, owner);
         held.Family.insert(owner);
-        for (const TDatenStruktur* record = device.ReadChainRecord(function->GetSystem(), owner);
+        for (const TDatenStruktur* record = device.HeldFunctions().ReadChainRecord(function->GetSystem(), owner);
              record && record->Next > 0 && held.Family.insert(record->Next).second;)
-            record = device.ReadChainRecord(record->System, record->Next);
+            record = device.HeldFunctions().ReadChainRecord(record->System, record->Next);
         std::set<std::int32_t> seen{owner};
         for (std::int32_t parent = function->GetParentHandle(); parent > 0 && seen.insert(parent).second;) {
             held.Above.insert(parent);
@@ -105,7 +105,7 @@ void THeldGuard::Refuse(const TFunction& function)
     if (!refusal_.empty())
         return;
     LOG_FKT_START_TEXT("THeldGuard::Refuse", ::platform::LOG_LEVEL_NORMAL, function.Name);
-    refusal_ = TDeviceInstanz::HeldChangeRefusal(function.Name);
+    refusal_ = THeldFunctions::HeldChangeRefusal(function.Name);
 }
 
 void THeldGuard::RemovingRecord(const TDatenStruktur& record)
@@ -151,10 +151,10 @@ std::string THeldGuard::Refusal(TDeviceInstanz& device) const
     if (!refusal_.empty() || replaced_)
         return refusal_;
     for (const auto& [owner, function] : held_) {
-        if (device.HeldSettings.HoldsOwner(owner) && StateOf(device, owner) == function.State)
+        if (device.DeviceData().HeldSettings().HoldsOwner(owner) && StateOf(device, owner) == function.State)
             continue;
         LOG_FKT_START_TEXT("THeldGuard::Refusal", ::platform::LOG_LEVEL_NORMAL, function.Name);
-        return TDeviceInstanz::HeldChangeRefusal(function.Name);
+        return THeldFunctions::HeldChangeRefusal(function.Name);
     }
     return {};
 }

@@ -29,7 +29,7 @@ std::optional<platform::LRESULT> AnswerModelRequest(TDeviceInstanz& model, platf
     case WM_USER_FINDDATENSATZ:
         // A chain read: finds in the object's own System, never creates; held settings are read
         // as far as their lines set aside still read.
-        return Result(model.ReadChainRecord(static_cast<std::int32_t>(wParam), handle));
+        return Result(model.HeldFunctions().ReadChainRecord(static_cast<std::int32_t>(wParam), handle));
     case WM_USER_DELETENEXTDATENSATZ:
         // The parent goes on as it came, 65535 included.
         model.DeleteNextDatenSatz(SystemOfParam(wParam), static_cast<std::int32_t>(wParam & 0xFFFF), handle);

@@ -41,12 +41,7 @@ std::string NoFreeHandleText()
              "Verkn\xFCpfungen und versuchen Sie es dann erneut.";
 }
 
-bool TDeviceInstanz::HandlesRanOut(std::uint64_t before) const
-{
-    return handleRefusals_ != before || !EibHandle || !EibHandle->HasFree();
-}
-
-bool TDeviceInstanz::RefuseOpenForHandles() const
+bool RefuseOpenForHandles()
 {
     LOG_FKT_START_TEXT("TDeviceInstanz::RefuseOpenForHandles", ::platform::LOG_LEVEL_NORMAL, "no free handle");
     platform::MessageBox(NoFreeHandleOpenText(), Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);

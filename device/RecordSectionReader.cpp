@@ -3,6 +3,7 @@
 #include "texts/Spraddrlink.h"
 #include "texts/Sprsysfunc.h"
 #include "device/BlobSection.h"
+#include "device/DataBlockNames.h"
 #include "device/RecordFieldRows.h"
 #include "outside/addrlink/AddrlinkTypes.h"
 #include "outside/sysfunc/TalvoSystem.h"
@@ -206,4 +207,10 @@ std::string SetAsideLineText(std::string_view line)
     if (TBlobSection::HoldsSectionTagLine(line))
         return "\r" + std::string(line);
     return std::string(line);
+}
+
+TRecordSectionRead ReadBlockRecordSection(std::string_view block)
+{
+    const auto db = TBlobSection::Find(block, DataBlockNames::SectionDB);
+    return db ? ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
 }

@@ -28,6 +28,8 @@ struct TRecordSectionRead {
 };
 
 TRecordSectionRead ReadRecordSection(std::string_view text);
+// The record section of a whole block, read; empty without a DB section.
+TRecordSectionRead ReadBlockRecordSection(std::string_view block);
 
 // The records a check of a record section reads, in the order of their lines, wherever they
 // stand: those of a section read (each one of them), or the live model's as a block is written

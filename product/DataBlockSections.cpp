@@ -614,8 +614,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 if (storedVersion.empty()) {
                     // A block without its version section (empty, NUL bytes, another encoding) is
                     // damaged: the question whether the device is made anew names it so.
-                    if (MayCreateAnew())
-                        BlockDamage = Spredit::Text9129;
+                    if (OpenDamage().MayCreateAnew())
+                        BlockRead().Damage = Spredit::Text9129;
                     else
                         VersionCheck(nullptr, storedVersion, true); // tells the user why
                     return false;
@@ -627,8 +627,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // record is set aside as it stands, and written back so.
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
-                    if (!MayCreateAnew())
-                        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + MissingSectionText(SectionDB),
+                    if (!OpenDamage().MayCreateAnew())
+                        platform::MessageBox(ReadFailureHead(BlockRead().Source) + "\n" + MissingSectionText(SectionDB),
                                              Spredit::Text9048, platform::MB_OK);
                     return false;
                 }
@@ -671,8 +671,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                         }))
                         defaults.reset(); // its handle is another record's
                     if (!defaults) {
-                        if (!MayCreateAnew())
-                            platform::MessageBox(ReadFailureHead(BlockSource) + "\n"
+                        if (!OpenDamage().MayCreateAnew())
+                            platform::MessageBox(ReadFailureHead(BlockRead().Source) + "\n"
                                                      + (place == TDevicePlace::Behind
                                                             ? std::string(DeviceBehindText)
                                                             : MissingDeviceRecordText(systemTyp, !all.empty()))
@@ -686,8 +686,9 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 if (defaults)
                     all.emplace(all.empty() ? 0 : all.rbegin()->first + 1, *defaults);
                 TakeSetAsideFunctions(all, read.SetAside, held, chains);
-                if (WarnBlockDamage || defaults)
-                    DamageReport = DamageText(read.Findings, BlockDamage, BlockSource, deviceRecord, chains);
+                if (BlockRead().Warn || defaults)
+                    BlockRead().Report =
+                        DamageText(read.Findings, BlockRead().Damage, BlockRead().Source, deviceRecord, chains);
             }
 
             if (!LoadBlockSections())
@@ -721,7 +722,8 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
         }
     } catch (const E_DatenManager& e) {
         // A record line that cannot be read: the stored data stays as it is, nothing is taken over.
-        platform::MessageBox(ReadFailureHead(BlockSource) + "\n" + e.Message, Spredit::Text9048, platform::MB_OK);
+        platform::MessageBox(ReadFailureHead(BlockRead().Source) + "\n" + e.Message, Spredit::Text9048,
+                             platform::MB_OK);
         return false;
     } catch (...) {
         platform::MessageBox("Unknown Error occured", Spredit::Text9048, platform::MB_OK);

@@ -382,7 +382,7 @@ public:
     // Objects the project lacks are made again in the project from their records (their
     // parameter's value set, their links and flags written); those it cannot make are removed.
     // Then parameters that keep only objects the device does not know are switched off.
-    // A block that was not read whole (BlockReadWhole) cannot say what the device lacks: then
+    // A block that was not read whole (BlockRead().Whole) cannot say what the device lacks: then
     // nothing is removed or switched off, and the objects the project cannot make are kept.
     TRealignment RealignWithProject(const std::vector<TEtsObjekt*>& missing);
 

@@ -121,7 +121,7 @@ TDataBasis* TDeviceInstanzTalvo::HeldKeyOfPair(TDataBasis* keyOperation, int pai
     const TTalvoSystem* system = GetPointerFromSystem();
     const int keys = system ? system->GetAnzahlTasten() : 0;
     const auto ofThePair = [this, pair, keys](TDataBasis& child) {
-        if (!HeldFunctionOf(&child, true))
+        if (!HeldFunctions().HeldFunctionOf(&child, true))
             return false;
         if (const auto* key = dynamic_cast<const TTsTaste*>(&child)) {
             const int number = key->GetTastenNummer();
@@ -134,9 +134,9 @@ TDataBasis* TDeviceInstanzTalvo::HeldKeyOfPair(TDataBasis* keyOperation, int pai
         return false;
     };
     if (TDataBasis* key = FindChild(keyOperation, DT_TS_TASTE, ofThePair))
-        return HeldFunctionOf(key, true);
+        return HeldFunctions().HeldFunctionOf(key, true);
     if (TDataBasis* rocker = FindChild(keyOperation, DT_TS_WIPPE, ofThePair))
-        return HeldFunctionOf(rocker, true);
+        return HeldFunctions().HeldFunctionOf(rocker, true);
     return nullptr;
 }
 
@@ -183,7 +183,7 @@ TDataBasis* TDeviceInstanzTalvo::HeldFunctionOfRow(TDataBasis* object, int tag)
     // The function a held key or rocker carries is part of its settings: read-only with it.
     if (TDataBasis* parent = object ? FindHandle(object->GetParentHandle()) : nullptr;
         parent && parent != object && (parent->GetTyp() == DT_TS_TASTE || parent->GetTyp() == DT_TS_WIPPE))
-        if (TDataBasis* held = HeldFunctionOf(parent, false))
+        if (TDataBasis* held = HeldFunctions().HeldFunctionOf(parent, false))
             return held;
     // A pair's switch removes its two keys or its rocker, whichever of them is held.
     if (object && object->GetTyp() == DT_TS_BETAETIGUNG) {
@@ -197,6 +197,6 @@ TDataBasis* TDeviceInstanzTalvo::HeldFunctionOfRow(TDataBasis* object, int tag)
     // A function kept only as its damaged line is held by it.
     TDataBasis* function = FunctionOfSwitch(tag);
     if (!function)
-        return HeldFunctionOf(KeptLineOfSwitch(tag), false);
-    return HeldFunctionOf(function, tag != TTalvoSystem::tagZugriffAufBedienebenen);
+        return HeldFunctions().HeldFunctionOf(KeptLineOfSwitch(tag), false);
+    return HeldFunctions().HeldFunctionOf(function, tag != TTalvoSystem::tagZugriffAufBedienebenen);
 }

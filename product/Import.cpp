@@ -158,7 +158,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     ImportCancelled = false;
     ImportWriteFailure.clear();
     // The whole file is checked before anything changes: a damaged one changes nothing.
-    if (!data || RefuseDamagedBlock(*data, Spredit::Text9018))
+    if (!data || OpenDamage().RefuseDamagedBlock(*data, Spredit::Text9018))
         return false;
     // What an import that fails once it changed the model puts back.
     std::optional<TModelBeforeImport> before;
@@ -269,7 +269,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // The device's data are the imported ones from here on: what was set aside of its own
         // damaged block goes with the rest of it.
         Data().ClearSetAsideLines();
-        BlockReadWhole = true;
+        BlockRead().Whole = true;
         if (!SorvImportAbgleich(&records, withGroupAddresses, notices))
             return failed();
 

@@ -158,7 +158,7 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         result = false;
     } else if (const std::string missing = CopyJudge().BuiltModelDamage(); !missing.empty()) {
         // Records no edit can have written: the project is never aligned with them.
-        notices.push_back({Spredit::Text9125 + ImportFile + "\n" + missing, Spredit::Text9018,
+        notices.push_back({Spredit::Text9125 + BlockRead().ImportFile + "\n" + missing, Spredit::Text9018,
                            platform::MB_OK | platform::MB_ICONWARNING});
         return false;
     }

@@ -26,7 +26,7 @@ bool TDeviceInstanzTalvo::RegisterObject(std::unique_ptr<TDataBasis> object, con
         static_cast<void>(object.release()); // the registry owns it now
         return true;
     }
-    if (WarnBlockDamage)
+    if (BlockRead().Warn)
         platform::MessageBox(TwoRecordsOfOneNumber(object->GetName(true), object->GetHandle())
                                  + " Der zweite wird nicht angezeigt.",
                              Caption, platform::MB_OK | platform::MB_ICONWARNING);

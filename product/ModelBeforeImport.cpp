@@ -7,11 +7,11 @@ TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
     : device_(device),
       charTable_(device.CharTable),
       storedStamp_(device.StoredStamp),
-      blockReadWhole_(device.BlockReadWhole),
-      blockDamage_(device.BlockDamage),
-      warnBlockDamage_(device.WarnBlockDamage),
-      blockSource_(device.BlockSource),
-      convertedData_(device.Marks.fDatenKonvertiert),
+      blockReadWhole_(device.BlockRead().Whole),
+      blockDamage_(device.BlockRead().Damage),
+      warnBlockDamage_(device.BlockRead().Warn),
+      blockSource_(device.BlockRead().Source),
+      convertedData_(device.BlockMarks().fDatenKonvertiert),
       dataModified_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDataModified),
       treePlaces_(device.MainForm)
 {
@@ -38,25 +38,25 @@ bool TModelBeforeImport::Restore() noexcept
         device.BlobStream = platform::TMemoryStream(block_);
         device.BlobStream.SetPosition(0);
         device.StoredStamp = storedStamp_;
-        device.BlockSource = blockSource_;
-        device.BlockDamage = blockDamage_;
-        device.BlockReadWhole = blockReadWhole_;
-        device.WarnBlockDamage = false;
+        device.BlockRead().Source = blockSource_;
+        device.BlockRead().Damage = blockDamage_;
+        device.BlockRead().Whole = blockReadWhole_;
+        device.BlockRead().Warn = false;
         restored = device.InitData();
         if (restored && align_) {
-            device.AligningAnOpen = true;
+            device.BlockRead().Aligning = true;
             restored = device.DatenAbgleich(true, false);
-            device.AligningAnOpen = false;
+            device.BlockRead().Aligning = false;
         }
     } catch (...) {
         // Whatever stopped the rebuild, the marks below are put back.
         restored = false;
     }
-    device.AligningAnOpen = false;
-    device.WarnBlockDamage = warnBlockDamage_;
+    device.BlockRead().Aligning = false;
+    device.BlockRead().Warn = warnBlockDamage_;
     device.StoredStamp = storedStamp_;
     device.CharTable = charTable_;
-    device.Marks.fDatenKonvertiert = convertedData_;
+    device.BlockMarks().fDatenKonvertiert = convertedData_;
     if (TDataModuleServices* dataModule = TDataModuleServices::Current()) {
         // Nothing the person kept is left of what was taken back.
         dataModule->fDataModified = dataModified_;

@@ -41,7 +41,7 @@ bool Held(TDeviceInstanzTalvo& model, const TDataBasis& object)
     const std::size_t depth = model.GetDataPointerMap().size();
     const TDataBasis* at = &object;
     for (std::size_t step = 0; at && step <= depth; ++step) {
-        if (model.HeldSettings.HoldsOwner(at->GetHandle()))
+        if (model.DeviceData().HeldSettings().HoldsOwner(at->GetHandle()))
             return true;
         const std::int32_t parent = at->GetParentHandle();
         at = parent > 0 && parent != at->GetHandle() ? model.FindHandle(parent) : nullptr;
@@ -75,12 +75,12 @@ void CheckStatedObjects(TDeviceInstanzTalvo& model, const std::map<std::int32_t,
     }
     // The objects of a function held, or of one whose own line is set aside, are as they were read.
     std::set<std::int32_t> asRead;
-    for (const std::string& line : model.SetAsideLines)
+    for (const std::string& line : model.DeviceData().SetAsideLines())
         asRead.insert(SetAsideLineHandle(line));
     const auto keptAsRead = [&](const TDatenStruktur& record) {
         std::int32_t parent = record.Parent;
         for (std::size_t step = 0; parent > 0 && step <= written.size(); ++step) {
-            if (asRead.contains(parent) || model.HeldSettings.HoldsOwner(parent))
+            if (asRead.contains(parent) || model.DeviceData().HeldSettings().HoldsOwner(parent))
                 return true;
             const auto above = written.find(parent);
             parent = above != written.end() && above->second.Parent != parent ? above->second.Parent : 0;
@@ -133,7 +133,7 @@ void CheckChains(TDeviceInstanzTalvo& model, const std::map<std::int32_t, TDaten
             additionalOf.emplace(record.Parent, handle);
     for (const auto& [handle, object] : model.GetDataPointerMap()) {
         const auto own = written.find(handle);
-        if (!object || own == written.end() || model.HeldSettings.HoldsOwner(handle))
+        if (!object || own == written.end() || model.DeviceData().HeldSettings().HoldsOwner(handle))
             continue;
         const TDataBasis::TChainLayout layout = object->GetOwnFacts().Chain;
         if (own->second.Next <= 0 && layout.Types.size() <= 1)
@@ -167,7 +167,7 @@ void CheckHeld(TDeviceInstanzTalvo& model, const TRecordSectionRead& written, st
         handles.insert(record.Handle);
     }
     const TRecordSectionRead read = RecordsOf(readBlock);
-    for (const std::int32_t owner : model.HeldSettings.Owners()) {
+    for (const std::int32_t owner : model.DeviceData().HeldSettings().Owners()) {
         bool inRead = false;
         for (const auto& [key, record] : read.Records) {
             if (record.Handle != owner && (record.Typ != 0 || record.Parent != owner))

@@ -65,7 +65,7 @@ bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const T
         if (found == holders.end())
             continue;
         const TDataBasis* const holder = found->second;
-        const TDataBasis* const held = HeldFunctionOf(holder, true);
+        const TDataBasis* const held = HeldFunctions().HeldFunctionOf(holder, true);
         const std::string holderName = holder->GetName(false);
         platform::MessageBox(held
                                  ? HeldHolderText(function.Name, holderName, request.DisplayOrder, held->GetName(false),

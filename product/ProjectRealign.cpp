@@ -69,14 +69,14 @@ TDeviceInstanzTalvo::TRealignment TDeviceInstanzTalvo::RealignWithProject(const 
         }
         if (const TEts2Cdi* link = MainForm ? MainForm->GetEts2Cdi() : nullptr; done.Reason.empty() && link)
             done.Reason = link->WriteFailure();
-        if (!BlockReadWhole) {
+        if (!BlockRead().Whole) {
             done.Kept.push_back(name);
         } else {
             DeleteEtsObjekt(object);
             done.Removed.push_back(name);
         }
     }
-    if (BlockReadWhole)
+    if (BlockRead().Whole)
         SwitchOffUnknownObjects(done.SwitchedOff);
     return done;
 }

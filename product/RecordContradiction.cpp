@@ -143,7 +143,7 @@ bool KeptAsRead(const TDeviceInstanzTalvo& device, std::int32_t handle, const st
 {
     const std::size_t depth = device.GetDataPointerMap().size();
     for (std::size_t step = 0; handle > 0 && step <= depth; ++step) {
-        if (device.HeldSettings.HoldsOwner(handle) || setAsideHandles.contains(handle))
+        if (device.DeviceData().HeldSettings().HoldsOwner(handle) || setAsideHandles.contains(handle))
             return true;
         const TDataBasis* record = device.FindHandle(handle);
         if (!record)

@@ -175,7 +175,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         handles.push_back(handle);
     // The objects' flags, and the realignment's list of the project's objects, come from one
     // read of the project's objects; an object made again in the project has it read anew.
-    const TKeptDeviceObjectsScope kept = KeepDeviceObjects();
+    const TKeptDeviceObjectsScope kept = ObjectReads().KeepDeviceObjects();
     for (const std::int32_t handle : handles) {
         TDataBasis* object = FindHandle(handle);
         if (!object)
@@ -202,11 +202,11 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
     } else {
         NoDeleteQuestion = true;
         if (!missing.empty())
-            ForgetKeptDeviceObjects(); // they are made again in the project
+            ObjectReads().ForgetKeptDeviceObjects(); // they are made again in the project
         // At an open the realignment's writes are one road: an open that the alignment refuses
         // drops the model read, and its project is then left as it was. Otherwise they are steps
         // of the road that realigns.
-        TEts2Cdi* const link = AligningAnOpen && MainForm ? MainForm->GetEts2Cdi() : nullptr;
+        TEts2Cdi* const link = BlockRead().Aligning && MainForm ? MainForm->GetEts2Cdi() : nullptr;
         TRealignment done;
         if (link) {
             // What the open's realignment could not make for want of a handle is not kept either.
@@ -218,11 +218,11 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
             done = RealignWithProject(missing);
             result = done.Removed.empty();
         }
-        if (!result && AligningAnOpen) {
+        if (!result && BlockRead().Aligning) {
             done.Restored.clear();
             done.SwitchedOff.clear();
         }
-        ForgetKeptDeviceObjects(); // objects may have been switched off in the project
+        ObjectReads().ForgetKeptDeviceObjects(); // objects may have been switched off in the project
         ShowRealignment(done);
     }
     UpdatePreview();

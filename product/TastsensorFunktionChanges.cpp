@@ -223,7 +223,7 @@ bool TDeviceInstanzTalvo::ModifyTsBetaetigung(platform::HWND window, TTsBetaetig
     for (int p = 1; !HeldSettings.Empty() && p <= UsablePairs(*system); ++p)
         if (PairChanges(*keyOperation, p))
             if (const TDataBasis* held = HeldKeyOfPair(keyOperation, p))
-                return !RefuseHeldChange(held, false);
+                return !HeldFunctions().RefuseHeldChange(held, false);
     for (int p = 1; !SetAsideLines.empty() && p <= UsablePairs(*system); ++p)
         if (PairChanges(*keyOperation, p))
             if (const std::string refusal = PairWithLineSetAside(*keyOperation, p); !refusal.empty()) {

@@ -357,14 +357,14 @@ void TFormVerw::UpdateTreeNamesAndIcon()
 
 void TFormVerw::MarkHeldNodes()
 {
-    if (!device_ || device_->HeldSettings.Empty())
+    if (!device_ || device_->DeviceData().HeldSettings().Empty())
         return;
     const QColor grey = Tree->palette().color(QPalette::Disabled, QPalette::Text);
-    for (const std::int32_t handle : device_->HeldSettings.Owners())
+    for (const std::int32_t handle : device_->DeviceData().HeldSettings().Owners())
         if (TDataBasis* object = device_->FindHandle(handle))
             if (TTreeNode* node = NodeOf(object)) {
                 node->setForeground(0, grey);
-                node->setToolTip(0, platform::ToQString(TDeviceInstanz::HeldChangeRefusal(*object)));
+                node->setToolTip(0, platform::ToQString(THeldFunctions::HeldChangeRefusal(*object)));
             }
 }
 

@@ -182,14 +182,14 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
     // would remove it) and says why.
     std::string refusal;
     std::map<int, std::string> refusals;
-    if (device_ && !device_->HeldSettings.Empty()) {
+    if (device_ && !device_->DeviceData().HeldSettings().Empty()) {
         const TUpdateGuard<TDrawGridSE*> guard(&grid);
         for (int r = 0; r < grid.GetRowCount(); ++r) {
             const TCell* caption = grid.GetCell(0, r);
             const TDataBasis* held = caption ? device_->HeldFunctionOfRow(object, caption->Tag) : nullptr;
             if (!held)
                 continue;
-            const std::string why = TDeviceInstanz::HeldChangeRefusal(*held);
+            const std::string why = THeldFunctions::HeldChangeRefusal(*held);
             for (int c = 0; c < grid.GetColCount(); ++c)
                 if (TCell* cell = grid.GetCell(c, r))
                     cell->ReadOnly = true;

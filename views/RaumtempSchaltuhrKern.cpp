@@ -22,7 +22,7 @@ TRaumtempSchaltuhrKern::TRaumtempSchaltuhrKern(TDeviceInstanz* device, TMapSchal
 {
     LOG_FKT_START("TRaumtempSchaltuhrKern::TRaumtempSchaltuhrKern");
     GetSystemFlags();
-    if (auto* talvo = dynamic_cast<TDeviceInstanzTalvo*>(device); talvo && !talvo->HeldSettings.Empty())
+    if (auto* talvo = dynamic_cast<TDeviceInstanzTalvo*>(device); talvo && !talvo->DeviceData().HeldSettings().Empty())
         Grund = SperrgrundVon(talvo->GetPointerRaumtempSchaltuhr());
     if (!Map)
         return;

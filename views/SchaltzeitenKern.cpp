@@ -256,8 +256,8 @@ std::string TSchaltzeitenKern::Fenstertitel() const
 
 std::string TSchaltzeitenKern::SperrgrundVon(const TDataBasis* objekt) const
 {
-    const TDataBasis* gehalten = Device && objekt ? Device->HeldFunctionOf(objekt, false) : nullptr;
-    return gehalten ? TDeviceInstanz::HeldChangeRefusal(*gehalten) : std::string();
+    const TDataBasis* gehalten = Device && objekt ? Device->HeldFunctions().HeldFunctionOf(objekt, false) : nullptr;
+    return gehalten ? THeldFunctions::HeldChangeRefusal(*gehalten) : std::string();
 }
 
 bool TSchaltzeitenKern::Verweigert() const

@@ -22,7 +22,7 @@ void CreateDlgLinkToGrpAddr(QWidget* owner, TDeviceInstanz* device, TDataBasis* 
     if (object->GetTyp() != TypKommunikationsObjekt && object->GetTyp() != TypKommunikationsObjekt2)
         return;
     int level = 0;
-    const std::string proposal = device->GetNextHighestAndFreeGrpAddr(level);
+    const std::string proposal = device->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level);
     if (level != 3 && level != 2)
         return;
     std::int16_t main = 0;

@@ -277,7 +277,7 @@ TEST_P(DamagedSessionTest, TheNextOpenOffersTheSessionsWork)
     // The sound backup offered in the damaged block's place is declined.
     Ui.Answer({platform::IDNO});
     Open();
-    ASSERT_FALSE(Main->AktDevInst->BlockReadWhole);
+    ASSERT_FALSE(Main->AktDevInst->BlockRead().Whole);
     Change("Sitzung");
     Write(GetParam());
     Crash();

@@ -31,7 +31,7 @@ protected:
         Start();
         TDeviceInstanzTalvo* device = AddDevice(EditedId);
         Backup = device->AutoSaveFile;
-        Key = NotClosedKey(device->AutoSaveFolderName, EditedId);
+        Key = NotClosedKey(device->BackupNames().Folder.Name, EditedId);
         Setting("Options", "NotClosed", "7," + Key);
         Main->ShowMainWindow();
         Link->AnswerReturnToEts(true);

@@ -130,8 +130,9 @@ TEST_P(ProgramUnderName, TheBackupOfTheProjectLiesInTheProgramFolderUnderItsName
     }
     char text[9];
     std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
-    EXPECT_EQ(device->AutoSaveFolderName, BackupFolderName(device->EtsDevice.ProjectId, ProjectPath));
-    EXPECT_EQ(device->AutoSaveFolderName, "demo.ets-" + std::to_string(device->EtsDevice.ProjectId) + "-" + text);
+    EXPECT_EQ(device->BackupNames().Folder.Name, BackupFolderName(device->EtsDevice.ProjectId, ProjectPath));
+    EXPECT_EQ(device->BackupNames().Folder.Name,
+              "demo.ets-" + std::to_string(device->EtsDevice.ProjectId) + "-" + text);
     ASSERT_EQ(device->AutoSaveFile.rfind(Folder, 0), 0u) << device->AutoSaveFile;
     ASSERT_TRUE(Main->SaveBackupThenBlob().BackupSaved);
     const std::string onDisk = platform::FileSystemNameOf(device->AutoSaveFile);

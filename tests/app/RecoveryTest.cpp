@@ -583,7 +583,8 @@ TEST_F(ProjectBackupTest, TheEarlierLayoutsBackupIsOfferedOnceAndMovedIntoThePro
     EXPECT_TRUE(Offered());
     EXPECT_FALSE(std::filesystem::exists(LegacyBackup()));
     EXPECT_EQ(platform::ReadWholeFile(backup), earlier);
-    EXPECT_EQ(ReadSetting("Options", "NotClosed"), "2," + NotClosedKey(Main->AktDevInst->AutoSaveFolderName, Id));
+    EXPECT_EQ(ReadSetting("Options", "NotClosed"),
+              "2," + NotClosedKey(Main->AktDevInst->BackupNames().Folder.Name, Id));
     Dm->ABeenden->trigger();
 
     OpenIn(ProjectB);
@@ -636,7 +637,7 @@ TEST_F(ProjectBackupTest, AProjectMadeAnewAtThePathOpensItsDevicesAsNeverEdited)
     EXPECT_FALSE(Offered());
     EXPECT_NE(Main->AktDevInst->GetDevice()->GetName(false), "Flur A");
     EXPECT_NE(Main->AktDevInst->AutoSaveFile, before);
-    EXPECT_FALSE(Main->AktDevInst->CopyOfThisDevice(before));
+    EXPECT_FALSE(Main->AktDevInst->SoundCopies().CopyOfThisDevice(before));
     EXPECT_TRUE(std::filesystem::exists(before)) << "the other project's backup is its own";
 }
 
@@ -805,7 +806,7 @@ TEST_F(ProjectBackupTest, AProjectOlderThanItsIdentityKeepsItsBackups)
     EXPECT_EQ(Main->AktDevInst->AutoSaveDir, folder);
     EXPECT_TRUE(std::filesystem::exists(Main->AktDevInst->AutoSaveFile));
     EXPECT_FALSE(std::filesystem::exists(earlier));
-    EXPECT_EQ(ReadSetting("Options", "NotClosed"), NotClosedKey(Main->AktDevInst->AutoSaveFolderName, Id));
+    EXPECT_EQ(ReadSetting("Options", "NotClosed"), NotClosedKey(Main->AktDevInst->BackupNames().Folder.Name, Id));
 }
 
 TEST_F(ProjectBackupTest, TheHostsExportFilesLandInTheProjectsFolder)
@@ -1020,7 +1021,7 @@ protected:
         if (offered)
             Ui.Answer({platform::IDNO});
         ASSERT_NO_FATAL_FAILURE(Open());
-        ASSERT_FALSE(Main->AktDevInst->BlockReadWhole);
+        ASSERT_FALSE(Main->AktDevInst->BlockRead().Whole);
         EXPECT_EQ(Offers(), offered ? 1u : 0u);
         // The damage is one the line check alone lets through.
         ASSERT_EQ(Main->AktDevInst->WholeBlockProblem(DamagedFound), "");

@@ -220,7 +220,7 @@ TEST_F(DataBlockTest, BlobFileNameNeedsTheDeviceDataObject)
 TEST_F(DataBlockTest, BackupCopyLiesInTheAutoSaveFolderWhichTheModelDoesNotMake)
 {
     auto device = MakeDevice(4711);
-    EXPECT_EQ(device->AutoSaveFile, folder_ + "Vantu/AutoSave/" + device->AutoSaveFolderName + "/4711.bus");
+    EXPECT_EQ(device->AutoSaveFile, folder_ + "Vantu/AutoSave/" + device->BackupNames().Folder.Name + "/4711.bus");
     EXPECT_FALSE(std::filesystem::exists(device->AutoSaveDir));
 }
 

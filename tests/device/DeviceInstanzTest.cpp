@@ -118,10 +118,10 @@ TEST(DeviceInstanz, BackupFolderLiesBelowTheProgramFolderForTheProject)
 
     const TestDevice device(nullptr, &host, nullptr);
 
-    EXPECT_EQ(device.AutoSaveFolderName, BackupFolderName(host.ProjectId, ""));
-    EXPECT_EQ(device.AutoSaveDir, programFolder + "Vantu/AutoSave/" + device.AutoSaveFolderName + "/");
+    EXPECT_EQ(device.BackupNames().Folder.Name, BackupFolderName(host.ProjectId, ""));
+    EXPECT_EQ(device.AutoSaveDir, programFolder + "Vantu/AutoSave/" + device.BackupNames().Folder.Name + "/");
     EXPECT_EQ(device.AutoSaveFile, device.AutoSaveDir + "7.bus");
-    EXPECT_EQ(device.LegacyAutoSaveFile, programFolder + "Vantu/AutoSave/7.bus");
+    EXPECT_EQ(device.BackupNames().LegacyFile, programFolder + "Vantu/AutoSave/7.bus");
     // Made by the first backup written into it, not by the model.
     EXPECT_FALSE(std::filesystem::exists(device.AutoSaveDir));
 }

@@ -326,26 +326,26 @@ TEST_F(GrpAdrTreeTest, TheAddressAsTextOrNumberAndTheBoxWhenItIsMissing)
 {
     std::string text;
     int number = 0;
-    ASSERT_TRUE(device_->GetGrpAdrNr(ids_.SubSetPoint, text));
+    ASSERT_TRUE(device_->GrpAdrNumbers().GetGrpAdrNr(ids_.SubSetPoint, text));
     EXPECT_EQ("2/1/1", text);
-    ASSERT_TRUE(device_->GetGrpAdrNrAsZahl(ids_.SubSetPoint, number));
+    ASSERT_TRUE(device_->GrpAdrNumbers().GetGrpAdrNrAsZahl(ids_.SubSetPoint, number));
     EXPECT_EQ(2 * 2048 + 256 + 1, number);
     dataModule_.Level = 2;
-    ASSERT_TRUE(device_->GetGrpAdrNr(ids_.SubSetPoint, text));
+    ASSERT_TRUE(device_->GrpAdrNumbers().GetGrpAdrNr(ids_.SubSetPoint, text));
     EXPECT_EQ("2/1/1", text); // always three levels
     EXPECT_TRUE(ui_.detailBoxes().empty());
 
     text = "kept";
-    EXPECT_FALSE(device_->GetGrpAdrNr(4711, text));
+    EXPECT_FALSE(device_->GrpAdrNumbers().GetGrpAdrNr(4711, text));
     EXPECT_EQ("kept", text);
-    EXPECT_FALSE(device_->GetGrpAdrNrAsZahl(4711, number));
+    EXPECT_FALSE(device_->GrpAdrNumbers().GetGrpAdrNrAsZahl(4711, number));
     ASSERT_EQ(2u, ui_.detailBoxes().size());
     const auto& box = ui_.detailBoxes()[0];
     EXPECT_EQ("Beim Laden der Gruppendressen ist ein Fehler aufgetreten.", box.text);
     EXPECT_EQ("Talvo-Display", box.caption);
     EXPECT_EQ("Gruppenadresse nicht gefunden", box.detail);
     EXPECT_EQ("TDeviceInstanz::GetGrpAdrNr", box.function);
-    EXPECT_EQ("device/DeviceInstanzGrpAdr.cpp", box.file);
+    EXPECT_EQ("device/GrpAdrNumbers.cpp", box.file);
     EXPECT_EQ(16u, box.style);
     EXPECT_EQ("TDeviceInstanz::GetGrpAdrNrAsZahl", ui_.detailBoxes()[1].function);
 }
@@ -376,32 +376,32 @@ TEST_F(NextFreeAddressTest, AProjectWithoutAddressesStartsAtOne)
 {
     Addresses({});
     int level = 0;
-    EXPECT_EQ("0/0/1", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("0/0/1", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
     EXPECT_EQ(3, level);
     dataModule_.Level = 2;
-    EXPECT_EQ("0/1", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("0/1", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
     EXPECT_EQ(2, level);
 }
 
 TEST_F(NextFreeAddressTest, TheOneAfterTheHighest)
 {
     int level = 0;
-    EXPECT_EQ("3/4/21", device_->GetNextHighestAndFreeGrpAddr(level)); // the demo's highest is 3/4/20
+    EXPECT_EQ("3/4/21", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level)); // the demo's highest is 3/4/20
     Addresses({{1, 0, 5}, {0, 0, 2}});
     device_->GetGrpAdrFromServer();
-    EXPECT_EQ("1/0/6", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("1/0/6", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
     Addresses({{1, 0, 255}});
     device_->GetGrpAdrFromServer();
-    EXPECT_EQ("1/1/0", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("1/1/0", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
     dataModule_.Level = 2;
-    EXPECT_EQ("1/256", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("1/256", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
 }
 
 TEST_F(NextFreeAddressTest, AfterTheLastAddressTheLowestFreeOne)
 {
     Addresses({{15, 7, 255}, {0, 0, 1}, {0, 0, 2}, {0, 0, 4}});
     int level = 0;
-    EXPECT_EQ("0/0/3", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("0/0/3", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
 
     // The search goes on past the addresses of main group 0.
     std::vector<std::tuple<int, int, int>> mainGroupZero{{15, 7, 255}};
@@ -409,14 +409,14 @@ TEST_F(NextFreeAddressTest, AfterTheLastAddressTheLowestFreeOne)
         mainGroupZero.emplace_back(address >> 11, (address >> 8) & 7, address & 255);
     Addresses(mainGroupZero);
     device_->GetGrpAdrFromServer();
-    EXPECT_EQ("1/0/0", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("1/0/0", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
 
     std::vector<std::tuple<int, int, int>> full{{15, 7, 255}};
     for (int address = 1; address <= 0xFFF; ++address)
         full.emplace_back(address >> 11, (address >> 8) & 7, address & 255);
     Addresses(full);
     device_->GetGrpAdrFromServer();
-    EXPECT_EQ("", device_->GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("", device_->GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
 }
 
 class NoDataModuleTest : public hosttest::DemoProjectTest {};
@@ -430,7 +430,7 @@ TEST_F(NoDataModuleTest, NoProposalWithoutADataModule)
     GrpAdrDevice device(&mainWindow, nullptr, nullptr);
     ASSERT_EQ(nullptr, TDataModuleServices::Current());
     int level = 7;
-    EXPECT_EQ("", device.GetNextHighestAndFreeGrpAddr(level));
+    EXPECT_EQ("", device.GrpAdrNumbers().GetNextHighestAndFreeGrpAddr(level));
     EXPECT_EQ(7, level);
     EXPECT_TRUE(device.GrpAdrLoaded); // loaded all the same, as three levels
     EXPECT_TRUE(device.EtsGruppenAdressen->ThreeLevels);

@@ -379,7 +379,7 @@ bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
     device.MakeBlob();
     const std::string made = device.BlobStream.Bytes();
     const std::string refusal = device.OwnWriteRefusal(made);
-    if (refusal.empty() && device.BlockReadWhole)
+    if (refusal.empty() && device.BlockRead().Whole)
         FUZZ_CHECK(device.CopyJudge().CopySound(made));
     const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
     if (!refusal.empty()) {
@@ -503,7 +503,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool stays = now != after.Objects.end() && now->second;
         // An object goes only on the word of a whole block that does not hold it.
         if (active && !stays)
-            FUZZ_CHECK(device->BlockReadWhole && !recorded.contains(number));
+            FUZZ_CHECK(device->BlockRead().Whole && !recorded.contains(number));
     }
     for (const auto& [number, active] : after.Objects) {
         const auto then = before.Objects.find(number);
@@ -537,7 +537,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // block's objects are the project's and every function's.
     {
         std::string failures = ModelInvariantFailures(*device, block);
-        if (!device->BlockReadWhole)
+        if (!device->BlockRead().Whole)
             failures = WithoutObjectAgreement(failures);
         if (!failures.empty())
             std::fprintf(stderr, "%s", failures.c_str());

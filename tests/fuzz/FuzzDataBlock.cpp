@@ -94,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // a line kept as such) is both. The device record made for a damaged device line is counted
     // as added.
     const std::size_t keptAside = device->RecordsStandingForLines();
-    FUZZ_CHECK(device->RecordCount() + device->SetAsideLines.size() - keptAside == RecordLinesIn(block));
+    FUZZ_CHECK(device->RecordCount() + device->DeviceData().SetAsideLines().size() - keptAside == RecordLinesIn(block));
     platform::TMemoryStream written;
     device->CopyStrukturDatenToDB(nullptr, &written);
     std::unique_ptr<testsupport::ProjectDevice> again;
     FUZZ_CHECK(Take(again, written.Bytes()));
     FUZZ_CHECK(again->RecordLines() == device->RecordLines());
-    FUZZ_CHECK(again->SetAsideLines == device->SetAsideLines);
+    FUZZ_CHECK(again->DeviceData().SetAsideLines() == device->DeviceData().SetAsideLines());
     return 0;
 }

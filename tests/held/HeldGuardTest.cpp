@@ -492,7 +492,8 @@ TEST_P(PairKeyLineSetAside, ThePairsSwitchIsRefused)
     ASSERT_NO_FATAL_FAILURE(road.Hold(DT_TS_TASTE, OwnLine, {}, {}, [&damage](std::string& line) {
         line = heldtest::WithField(line, damage.Column, damage.Value);
     }));
-    ASSERT_FALSE(road.tour.Main().AktDevInst->SetAsideLines.empty()) << "the key's line is not set aside";
+    ASSERT_FALSE(road.tour.Main().AktDevInst->DeviceData().SetAsideLines().empty())
+        << "the key's line is not set aside";
     ASSERT_NO_FATAL_FAILURE(road.ClickNode(KeyOperationNode(road)));
     const TState before = road.State();
     road.TakeBoxes();
@@ -634,7 +635,7 @@ TEST(HeldReset, ReplacesTheHeldSettingsWhole)
         << "the reset was refused as a change of " << function;
     TDeviceInstanzTalvo* device = road.tour.Main().AktDevInst;
     ASSERT_NE(device, nullptr);
-    EXPECT_TRUE(device->HeldSettings.Empty()) << "the reset device still holds settings";
+    EXPECT_TRUE(device->DeviceData().HeldSettings().Empty()) << "the reset device still holds settings";
     ASSERT_TRUE(road.tour.Trigger("ABeenden"));
     EXPECT_EQ(road.Stored().find(road.damaged), std::string::npos) << "the reset device kept the damaged line";
 }

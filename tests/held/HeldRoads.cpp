@@ -144,7 +144,8 @@ void THeldRoad::Hold(int typ, std::size_t link, const std::function<void()>& pre
     if (!holds)
         return;
     ASSERT_NE(Owner(), nullptr) << "the held function has no data object";
-    ASSERT_TRUE(tour.Main().AktDevInst->HeldSettings.HoldsOwner(owner)) << "the function's settings are not held";
+    ASSERT_TRUE(tour.Main().AktDevInst->DeviceData().HeldSettings().HoldsOwner(owner))
+        << "the function's settings are not held";
     TakeBoxes();
 }
 

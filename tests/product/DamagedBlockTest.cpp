@@ -153,23 +153,23 @@ TEST_P(DamagedBlockTest, IsRefusedAndKeptOrOpensAndIsWrittenBackWhole)
     // Every line that holds a record is a record of the device, or set aside and written back
     // as it was (a record held in the place of such a line is none of the lines).
     EXPECT_EQ(RecordLinesIn(block),
-              device->RecordCount() - device->RecordsStandingForLines() + device->SetAsideLines.size());
+              device->RecordCount() - device->RecordsStandingForLines() + device->DeviceData().SetAsideLines().size());
     ASSERT_TRUE(device->WriteBlob());
     const std::string written = project_->StoredBlock();
     EXPECT_EQ(RecordLinesIn(block), RecordLinesIn(written));
     const std::string writtenSection = RecordSection(written);
     const std::vector<std::string_view> writtenLines = SplitRecordTextLines(writtenSection);
-    for (const std::string& line : device->SetAsideLines)
+    for (const std::string& line : device->DeviceData().SetAsideLines())
         EXPECT_NE(std::find(writtenLines.begin(), writtenLines.end(), line), writtenLines.end()) << line;
     const std::vector<std::string> records = device->RecordLines();
-    const std::vector<std::string> setAside = device->SetAsideLines;
+    const std::vector<std::string> setAside = device->DeviceData().SetAsideLines();
     device.reset();
 
     const std::size_t boxesBeforeAgain = project_->Boxes();
     std::unique_ptr<ProjectDevice> again = Open();
     ASSERT_NE(nullptr, again) << project_->LastBox();
     EXPECT_EQ(records, again->RecordLines());
-    EXPECT_EQ(setAside, again->SetAsideLines);
+    EXPECT_EQ(setAside, again->DeviceData().SetAsideLines());
     EXPECT_EQ(c.warnsAgain ? c.boxes.size() : 0u, project_->Boxes() - boxesBeforeAgain) << project_->LastBox();
 }
 

@@ -435,7 +435,8 @@ TEST_F(ImportRoadTest, ABlockWhoseFunctionsLostTheirObjectsIsRefusedAndChangesNo
         const TDatenStruktur& r = entry.second;
         return objects.count(r.Handle) > 0 || objects.count(r.Parent) > 0;
     });
-    const std::pair<std::string, std::string> stamps{device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate};
+    const std::pair<std::string, std::string> stamps{device_->BlockMarks().SwCreatedVersion,
+                                                     device_->BlockMarks().SwCreatedDate};
     const auto fieldsX = LinkFields(ObjectX);
     const std::vector<std::int32_t> linksX = LinkedAddresses(0);
     // The model built from the block tells: the group addresses were checked before.
@@ -443,7 +444,7 @@ TEST_F(ImportRoadTest, ABlockWhoseFunctionsLostTheirObjectsIsRefusedAndChangesNo
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9018);
     EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekte"), std::string::npos) << ui_.boxes()[0].text;
-    EXPECT_EQ(std::make_pair(device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate), stamps);
+    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps);
     EXPECT_EQ(LinkFields(ObjectX), fieldsX);
     EXPECT_EQ(LinkedAddresses(0), linksX);
 }
@@ -475,15 +476,16 @@ TEST_F(ImportRoadTest, ABlockWithLoneCrLineEndsImportsAsItOpens)
     device_ = project_.MakeDevice(Kueche);
     ASSERT_TRUE(device_->GetDataFromServer(project_.Window(), false))
         << (ui_.boxes().empty() ? "" : ui_.boxes().back().text);
-    const std::pair<std::string, std::string> opened{device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate};
+    const std::pair<std::string, std::string> opened{device_->BlockMarks().SwCreatedVersion,
+                                                     device_->BlockMarks().SwCreatedDate};
     EXPECT_EQ(opened, std::make_pair(std::string("1.1.0.3"), std::string("02.03.2007")));
 
-    device_->Marks.SwCreatedVersion.clear();
-    device_->Marks.SwCreatedDate.clear();
+    device_->BlockMarks().SwCreatedVersion.clear();
+    device_->BlockMarks().SwCreatedDate.clear();
     const std::size_t boxes = ui_.boxes().size();
     ASSERT_TRUE(Import(block, false)) << (ui_.boxes().size() > boxes ? ui_.boxes().back().text : "");
     EXPECT_EQ(ui_.boxes().size(), boxes) << ui_.boxes().back().text;
-    EXPECT_EQ(std::make_pair(device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate), opened);
+    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), opened);
 }
 
 // --- A cancelled check and data refused by their version ---
@@ -497,7 +499,7 @@ protected:
         charSet_ = device_->CharSetStream.Bytes();
         deviceText_ = device_->DeviceTextStream.Bytes();
         stored_ = StoredBlock(Kueche);
-        stamps_ = {device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate};
+        stamps_ = {device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate};
         boxesBefore_ = ui_.boxes().size();
     }
     void ExpectUnchanged() const
@@ -544,7 +546,7 @@ TEST_F(UnchangedDeviceTest, ACancelledCheckAnswersFalseAsACancelAndChangesNothin
     EXPECT_EQ(script_.Checks, 1);
     ExpectUnchanged();
     EXPECT_TRUE(device_->CharTable == table);
-    EXPECT_EQ(std::make_pair(device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate), stamps_);
+    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps_);
     EXPECT_EQ(Count("sub_group"), groups);
     EXPECT_EQ(ui_.boxes().size(), boxesBefore_);
     EXPECT_TRUE(ProgressSteps().empty());
@@ -566,7 +568,7 @@ TEST_F(UnchangedDeviceTest, DataWithoutVersionAreRefusedAsAFailure)
     TakeSnapshot();
     EXPECT_FALSE(Import(true));
     EXPECT_FALSE(device_->ImportCancelled);
-    EXPECT_EQ(std::make_pair(device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate), stamps_);
+    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps_);
     ASSERT_EQ(ui_.boxes().size(), boxesBefore_ + 1);
     EXPECT_EQ(ui_.boxes().back().text,
               Spredit::Text9125 + "\nDer Bereich der Versionsangaben fehlt im Datenblock (<Version>).")
@@ -583,7 +585,7 @@ TEST_F(UnchangedDeviceTest, AVersionTheDeviceCannotTakeLeavesItsStampsAndCharact
     TakeSnapshot();
     const auto table = device_->CharTable;
     EXPECT_FALSE(Import(true));
-    EXPECT_EQ(std::make_pair(device_->Marks.SwCreatedVersion, device_->Marks.SwCreatedDate), stamps_);
+    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps_);
     EXPECT_TRUE(device_->CharTable == table);
     ExpectUnchanged();
 }
@@ -596,28 +598,28 @@ TEST_F(ImportRoadTest, PredecessorDataAreConvertedAndStampedAsImportedFromTempla
     RecordOf(*imported_, TimeObject)->Param4 = 52; // the time's former object number
     ASSERT_TRUE(Import(true)) << ui_.boxes().size();
     EXPECT_EQ(Record(TimeObject).Param4, 57);
-    EXPECT_EQ(device_->Marks.SwCreatedVersion, "1.1.0.3 (imported from Template)");
-    EXPECT_EQ(device_->Marks.SwCreatedDate, "02.03.2007");
-    EXPECT_FALSE(device_->Marks.fDatenKonvertiert);
+    EXPECT_EQ(device_->BlockMarks().SwCreatedVersion, "1.1.0.3 (imported from Template)");
+    EXPECT_EQ(device_->BlockMarks().SwCreatedDate, "02.03.2007");
+    EXPECT_FALSE(device_->BlockMarks().fDatenKonvertiert);
 }
 
 TEST_F(ImportRoadTest, AFlagLeftByAnEarlierReadRunsNoConversion)
 {
-    device_->Marks.fDatenKonvertiert = true;
+    device_->BlockMarks().fDatenKonvertiert = true;
     ASSERT_TRUE(Import(true));
-    EXPECT_EQ(device_->Marks.SwCreatedVersion, "1.1.0.3");
-    EXPECT_FALSE(device_->Marks.fDatenKonvertiert);
+    EXPECT_EQ(device_->BlockMarks().SwCreatedVersion, "1.1.0.3");
+    EXPECT_FALSE(device_->BlockMarks().fDatenKonvertiert);
 }
 
 // --- The global-parameter mark ---
 
 TEST_F(ImportRoadTest, TheGlobalParameterMarkOfTheDevicesOwnExportSurvivesItsImport)
 {
-    device_->Marks.fGlobalParamSection = true;
+    device_->BlockMarks().fGlobalParamSection = true;
     const std::string exported = Export(*device_);
     ASSERT_NE(exported.find("<GlobalParam>"), std::string::npos);
     ASSERT_TRUE(Import(exported, true));
-    EXPECT_TRUE(device_->Marks.fGlobalParamSection);
+    EXPECT_TRUE(device_->BlockMarks().fGlobalParamSection);
     EXPECT_NE(StoredBlock(Kueche).find("<GlobalParam>"), std::string::npos);
 }
 

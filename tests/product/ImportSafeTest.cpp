@@ -94,7 +94,7 @@ protected:
         platform::TMemoryStream stream;
         stream.Write(block);
         stream.SetPosition(0);
-        device_->ImportFile = ImportFile;
+        device_->BlockRead().ImportFile = ImportFile;
         return device_->SorvImport(&stream, true);
     }
 

@@ -56,7 +56,7 @@ protected:
         platform::TMemoryStream stream;
         stream.Write(backup);
         stream.SetPosition(0);
-        device_->ImportFile = "backup";
+        device_->BlockRead().ImportFile = "backup";
         return device_->SorvImport(&stream, true);
     }
 

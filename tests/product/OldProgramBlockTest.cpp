@@ -325,7 +325,7 @@ TEST_F(OldProgramBlock, OpensConvertedWithItsSwitchingTimesLocksAndScenes)
     ASSERT_TRUE(Open()) << LastBox();
 
     EXPECT_EQ(ui_.boxes().size(), boxes) << LastBox();
-    EXPECT_TRUE(device_->Marks.fDatenKonvertiert);
+    EXPECT_TRUE(device_->BlockMarks().fDatenKonvertiert);
     EXPECT_EQ(Settings(), made);
     EXPECT_EQ(ModelObjects(), objects);
     EXPECT_EQ(ProjectNumbers(), project) << "the open changed the project's objects";
@@ -376,8 +376,8 @@ TEST_F(OldProgramBlock, AnObjectTheProgramDoesNotMakeHoldsItsFunctionOnly)
         << LastBox();
     const TDataBasis* scenes = Find(DT_SZENEN_FUNKTION);
     ASSERT_NE(scenes, nullptr);
-    EXPECT_TRUE(device_->HeldSettings.HoldsOwner(scenes->GetHandle()));
-    EXPECT_EQ(device_->HeldSettings.Owners().size(), 1U) << "another function is held";
+    EXPECT_TRUE(device_->DeviceData().HeldSettings().HoldsOwner(scenes->GetHandle()));
+    EXPECT_EQ(device_->DeviceData().HeldSettings().Owners().size(), 1U) << "another function is held";
     EXPECT_EQ(Settings(), made);
     EXPECT_TRUE(ModelObjects().contains("4010:64"));
 

@@ -107,7 +107,7 @@ TEST(PlainRoadHeld, ARoadThatRemovesAHeldFunctionsRecordIsTakenBack)
     ASSERT_TRUE(device->GetDataFromServer(project.Window(), false)) << project.LastBox();
     const TDataBasis* held = nullptr;
     for (const auto& [handle, object] : device->GetDataPointerMap())
-        if (dynamic_cast<const TTsTaste*>(object) && device->HeldSettings.HoldsOwner(handle))
+        if (dynamic_cast<const TTsTaste*>(object) && device->DeviceData().HeldSettings().HoldsOwner(handle))
             held = object;
     ASSERT_NE(held, nullptr) << "the key with the unknown number is not held";
 

@@ -237,12 +237,13 @@ public:
     {
         const std::vector<std::string> read = RecordSectionLines(block_);
         const std::vector<std::string> now = RecordSectionLines(written);
-        std::set<std::string> held(device.SetAsideLines.begin(), device.SetAsideLines.end());
+        std::set<std::string> held(device.DeviceData().SetAsideLines().begin(),
+                                   device.DeviceData().SetAsideLines().end());
         for (const std::string& line : read)
             if (const auto record = RecordOfLine(line);
                 record
-                && (device.HeldSettings.HoldsOwner(record->Handle)
-                    || (record->Typ == 0 && device.HeldSettings.HoldsOwner(record->Parent))))
+                && (device.DeviceData().HeldSettings().HoldsOwner(record->Handle)
+                    || (record->Typ == 0 && device.DeviceData().HeldSettings().HoldsOwner(record->Parent))))
                 held.insert(line);
         // A held line that looks like a tag is written inside the record section as read.
         const std::vector<std::string> all = BlockLines(written);
@@ -379,7 +380,7 @@ void TDamageBench::Configure()
     auto again = open();
     if (ui_.Boxes.size() != boxes)
         madeFailure_ += "the configured block opened with a box: " + ui_.Boxes.back() + "\n";
-    if (!again->SetAsideLines.empty() || !again->HeldSettings.Empty())
+    if (!again->DeviceData().SetAsideLines().empty() || !again->DeviceData().HeldSettings().Empty())
         madeFailure_ += "the configured block opened with lines held\n";
 }
 
@@ -446,7 +447,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         device.MakeBlob();
         const std::string made = device.BlobStream.Bytes();
         const std::string refusal = device.OwnWriteRefusal(made);
-        if (refusal.empty() && device.BlockReadWhole)
+        if (refusal.empty() && device.BlockRead().Whole)
             run.Expect(device.CopyJudge().CopySound(made),
                        "the end's copy, which would replace the backup, is not sound");
         const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
@@ -459,7 +460,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
     // The invariants of the device after its edit ended: the model's, then the stored block's.
     const auto afterEnd = [&](ProjectDevice& device, std::int32_t id, const std::string& read) {
         std::string failures = ModelInvariantFailures(device, read);
-        const bool whole = device.BlockReadWhole;
+        const bool whole = device.BlockRead().Whole;
         const bool stored = endEdit(device);
         const std::string written = Stored(id);
         if (const char* dump = std::getenv("PANELCONF_DAMAGE_DUMP"))
@@ -498,7 +499,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
             run.Expect(ProjectState(Device) == before, "the refused open changed the project");
         run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
         if (opened)
-            guarded([&] { afterEnd(*device, Device, device->MadeAnew ? std::string() : block); });
+            guarded([&] { afterEnd(*device, Device, device->BlockRead().MadeAnew ? std::string() : block); });
         run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
         break;
     }
@@ -519,7 +520,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         const std::vector<std::string> records = device->RecordLines();
         platform::TMemoryStream stream;
         stream.LoadFromFile(file);
-        device->ImportFile = file;
+        device->BlockRead().ImportFile = file;
         bool imported = false;
         guarded([&] {
             const std::unique_ptr<TUserRoad> changes = device->BeginUserRoad();
@@ -545,7 +546,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         ui_.Yes = true;
         platform::TMemoryStream stream;
         stream.LoadFromFile(file);
-        device->ImportFile = file;
+        device->BlockRead().ImportFile = file;
         bool imported = false;
         guarded([&] {
             device->ReadStoredStamp();
@@ -604,7 +605,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
             run.Fail("lock-out: the open refused though every question was answered Ja: " + run.LastBox());
             break;
         }
-        const std::string read = device->MadeAnew ? std::string() : block;
+        const std::string read = device->BlockRead().MadeAnew ? std::string() : block;
         TDataBasis* system = device->GetDevice();
         TDataBasis* near = handle > 0 ? device->FindHandle(handle) : nullptr;
         if (!near && handle > 0)
@@ -643,7 +644,8 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
                     if (key != target && !source)
                         source = key;
                 std::vector<std::string> lines;
-                if (!target || !source || device->RefuseHeldChange(target, true) || !device->GetCopyData(source, lines))
+                if (!target || !source || device->HeldFunctions().RefuseHeldChange(target, true)
+                    || !device->GetCopyData(source, lines))
                     break;
                 const std::unique_ptr<TUserRoad> changes = device->BeginUserRoad();
                 if (device->Einfuegen(target, lines))

@@ -58,11 +58,13 @@ std::string LiveState(TTour& tour)
         << std::hash<std::string>{}(live.CharSetStream.Bytes()) << " text "
         << std::hash<std::string>{}(live.DeviceTextStream.Bytes()) << " comp "
         << std::hash<std::string>{}(live.CompDataStream.Bytes()) << " chars " << live.CharTable.size() << '\n';
-    out << "marks " << live.Marks.SwCreatedVersion << ' ' << live.Marks.SwCreatedDate << ' '
-        << live.Marks.fGlobalParamSection << live.Marks.fDatenKonvertiert << ' ' << live.Marks.DeviceTextLcid << '\n';
-    out << "damage " << live.BlockDamage << '|' << live.DamageReport << '|' << live.WarnBlockDamage
-        << live.BlockReadWhole << live.BlobFromBackup << live.MadeAnew << ' ' << live.SetAsideLines.size() << ' '
-        << live.StoredStamp << ' ' << live.BlockSource << '\n';
+    out << "marks " << live.BlockMarks().SwCreatedVersion << ' ' << live.BlockMarks().SwCreatedDate << ' '
+        << live.BlockMarks().fGlobalParamSection << live.BlockMarks().fDatenKonvertiert << ' '
+        << live.BlockMarks().DeviceTextLcid << '\n';
+    out << "damage " << live.BlockRead().Damage << '|' << live.BlockRead().Report << '|' << live.BlockRead().Warn
+        << live.BlockRead().Whole << live.BlobFromBackup << live.BlockRead().MadeAnew << ' '
+        << live.DeviceData().SetAsideLines().size() << ' ' << live.StoredStamp << ' ' << live.BlockRead().Source
+        << '\n';
     out << "windows " << live.MainForm << ' ' << live.ConfigWindow << '\n';
     TFormVerw& window = tour.Window();
     out << "selected " << window.GetSelData() << '\n';
