@@ -371,13 +371,13 @@ bool TDeviceInstanz::CheckStoredBlock()
     CheckedRecords = ReadRecordsOf(BlobStream);
     const TRecordSectionRead& read = *CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {EtsDeviceId});
+    TDeviceJudgement judgement = Judge(BlobStream.Bytes(), &read, {TCopyKind::OpenedBlock, EtsDeviceId});
     // A chain whose Next names no record and whose records nothing names make up the rest loses
     // nothing: the build joins it and says so. It is no damage of the block.
     if (judgement.LinesOnly && !judgement.Problem.empty())
         if (const std::set<std::int32_t> joined = copyJudge_.ChainsJoinedBeside(BlobStream.Bytes(), read);
             !joined.empty()) {
-            TJudgeAsk ask{EtsDeviceId};
+            TJudgeAsk ask{TCopyKind::OpenedBlock, EtsDeviceId};
             ask.JoinedChains = &joined;
             judgement = Judge(BlobStream.Bytes(), &read, ask);
         }
@@ -401,7 +401,7 @@ bool TDeviceInstanz::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && WarnBlockDamage && !BlobFromBackup)
-        if (const std::string lacking = copyJudge_.JudgeCopy(BlobStream, CheckedRecords, true, 0);
+        if (const std::string lacking = copyJudge_.JudgeCopy(BlobStream, CheckedRecords, TCopyKind::StoredBlock, 0);
             !lacking.empty() && BlockDamage.find(lacking) == std::string::npos) // each finding once
             BlockDamage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
@@ -469,7 +469,8 @@ std::optional<TDeviceInstanz::TSoundCopy> TDeviceInstanz::SoundCopyIn(const std:
     // The judge's answer on these bytes in this open stands: the model is not built for it again.
     std::optional<bool> sound = linesMayBeHeld ? std::nullopt : copyVerdicts_.Find(copy.Block.Bytes());
     if (!sound) {
-        sound = copyJudge_.JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, EtsDeviceId).empty();
+        const TCopyKind kind = linesMayBeHeld ? TCopyKind::StoredBlock : TCopyKind::CopyToTake;
+        sound = copyJudge_.JudgeCopy(copy.Block, std::nullopt, kind, EtsDeviceId).empty();
         if (!linesMayBeHeld)
             copyVerdicts_.Note(copy.Block.Bytes(), *sound);
     }

@@ -63,11 +63,7 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
     model.WarnBlockDamage = true;
     // A copy the judge calls damaged is refused before anything follows it, the model as it
     // was; a sound one is the model's data from here on (BlobStream holds it).
-    TJudgeAsk ask{named};
-    ask.EmptyMayBeNew = true;
-    ask.BuildModel = true;
-    ask.KeepModel = true;
-    const std::string damage = model.Judge(source->Bytes(), nullptr, ask).First();
+    const std::string damage = model.Judge(source->Bytes(), nullptr, {TCopyKind::SourceToTake, named}).First();
     if (damage.empty())
         return true;
     platform::MessageBox(ReadFailureHead(model.BlockSource) + "\n" + damage, Spredit::Text9048,
@@ -119,8 +115,9 @@ bool TDeviceInstanz::RefuseDamagedBlock(const platform::TMemoryStream& data, con
     const std::int32_t device = CopyOfThisDevice(ImportFile) ? EtsDeviceId : 0;
     const TRecordSectionRead records = ReadRecordsOf(data);
     // An empty file is named as a file without a block, not as the empty copy of a device.
-    const std::string problem = data.Size() == 0 ? copyJudge_.BlockProblem(data.Bytes(), records, device)
-                                                 : Judge(data.Bytes(), &records, {device}).TextFirst();
+    const std::string problem = data.Size() == 0
+                                    ? copyJudge_.BlockProblem(data.Bytes(), records, device)
+                                    : Judge(data.Bytes(), &records, {TCopyKind::FileToImport, device}).TextFirst();
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + ImportFile + "\n" + problem, caption,
