@@ -63,6 +63,12 @@ void TDeviceRoadJudge::RoadEnded(bool committed)
     held_.reset();
     inRoad_ = false;
     endsJudged_ = false;
+    // A road of the user's failed within this one: the model goes back to where it stood before
+    // that road, now that this road's work is done.
+    if (const std::function<void()> takeBack = std::exchange(takeBack_, nullptr); takeBack && !committed) {
+        takeBack();
+        known_.reset();
+    }
 }
 
 void TDeviceRoadJudge::ModelJudged(const std::string& findings, bool withBlock)
@@ -73,6 +79,15 @@ void TDeviceRoadJudge::ModelJudged(const std::string& findings, bool withBlock)
         known_ = findings;
     else
         known_.reset();
+}
+
+bool TDeviceRoadJudge::TakeBackWhenRoadEnds(std::function<void()> takeBack)
+{
+    if (!inRoad_)
+        return false;
+    if (!takeBack_)
+        takeBack_ = std::move(takeBack);
+    return true;
 }
 
 void TDeviceRoadJudge::Forget()

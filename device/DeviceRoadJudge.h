@@ -3,6 +3,7 @@
 #include "device/HeldGuard.h"
 #include "outside/hostlink/RoadJudge.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,12 @@ public:
     void RoadEndsJudged() { endsJudged_ = inRoad_; }
     // The model was built anew: what was said of it no longer holds.
     void Forget();
+    // A road of the user's failed within the open outermost road, which is none of the user's
+    // (a host event's, one begun with BeginRoad): its writes go with that road's. takeBack puts
+    // the model back as the failed road found it; it runs when the outermost road ends taken
+    // back, after that road's work (the first handed over, the earliest, alone). False, and
+    // nothing kept, when no outermost road is open here.
+    bool TakeBackWhenRoadEnds(std::function<void()> takeBack);
 
     // Roads are not judged while the scope lives (the open judges what it builds itself).
     class TPause {
@@ -59,6 +66,8 @@ private:
     std::optional<std::string> after_;
     // The held functions' guard, armed for every outermost road.
     std::optional<THeldGuard::TArmed> held_;
+    // What puts the model back when the open road ends taken back (TakeBackWhenRoadEnds).
+    std::function<void()> takeBack_;
     bool inRoad_ = false;
     bool endsJudged_ = false;
     bool paused_ = false;

@@ -673,7 +673,9 @@ TEST(HeldStep, FailsTheRoadItIsAStepOfAndIsToldOnce)
 
 // A road of the person's begun within a road that is not one (a host event's, the end's) and
 // refused for the held time switch it removed fails that road too: the outer road's writes after
-// it do not reach the project, and its commit says so.
+// it do not reach the project, and its commit says so. The outer road puts the model back as the
+// step found it once its work is done: the time switch, its records and objects as before, the
+// block stored as read.
 TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
 {
     THeldRoad road;
@@ -681,7 +683,8 @@ TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
     TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
     TEts2Cdi* const link = road.tour.Main().Ets2Cdi.get();
     const TEtsDeviceParam parameters(link, heldtest::EditedDevice);
-    const std::string before = road.State().Project;
+    const TState whole = road.State();
+    const std::string& before = whole.Project;
 
     bool stepCommitted = true;
     bool roadCommitted = true;
@@ -701,6 +704,9 @@ TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
     EXPECT_FALSE(stepCommitted);
     EXPECT_FALSE(roadCommitted) << "the road went on after its step was refused";
     EXPECT_EQ(road.State().Project, before);
+    EXPECT_NE(road.Owner(), nullptr) << "the model kept the removal the project took back";
+    heldtest::ExpectState(road.State(), whole);
+    road.ExpectBlockAsRead();
 }
 
 } // namespace
