@@ -71,6 +71,16 @@ void TDeviceRoadJudge::RoadEnded(bool committed)
     }
 }
 
+std::string TDeviceRoadJudge::StoreRefusal(std::string_view block)
+{
+    return device_.OwnWriteRefusal(block);
+}
+
+std::string TDeviceRoadJudge::BlockRefusal(std::string_view block)
+{
+    return device_.BlockWriteRefusal(block);
+}
+
 void TDeviceRoadJudge::ModelJudged(const std::string& findings, bool withBlock)
 {
     if (inRoad_)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TDeviceInstanz;
 
@@ -31,6 +32,14 @@ public:
     // (withBlock) or alone: its findings, of which only an empty one also tells of the model alone
     // when a block was judged. Heard between roads only: within one the model may change after.
     void ModelJudged(const std::string& findings, bool withBlock);
+    // The judge of a road's store of the device's block (the store that ends the road, or one of
+    // its steps): the block and the model it was written from, as the road is about to commit
+    // them (OwnWriteRefusal with the block). Empty when sound; else the findings, one a line.
+    std::string StoreRefusal(std::string_view block);
+    // The judge of a road's write into this device's stored block, which this model does not
+    // edit (the global-parameter copy's road into the device): the block as the device's next
+    // open judges it (BlockWriteRefusal). Empty when sound; else the findings, one a line.
+    std::string BlockRefusal(std::string_view block);
     // The open road stored the block, which the judge let pass with the model as it stands:
     // the road is judged by that, its last change of the model being the one stored.
     void RoadEndsJudged() { endsJudged_ = inRoad_; }
