@@ -38,6 +38,8 @@ void TDeviceRoadJudge::RoadBegins()
         before_ = known_ ? *known_ : device_.OwnWriteRefusal();
     // The road changes the model from here on.
     known_.reset();
+    // Nothing is put back for a road this judge did not hear end.
+    takeBack_ = nullptr;
     inRoad_ = true;
     if (!paused_)
         held_.emplace(device_);
