@@ -239,7 +239,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     std::optional<TBackupBeside> backup;
     if (made) {
         // The same sections go to both: judged once, and neither is written when refused.
-        saved.Refusal = device->OwnWriteRefusal(device->BlobStream.Bytes());
+        saved.Refusal = device->RoadJudge().StoreRefusal(device->BlobStream.Bytes());
         if (!saved.Refusal.empty())
             return saved;
         Trace("!!SaveFile: " + device->AutoSaveFile);

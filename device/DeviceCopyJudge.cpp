@@ -10,12 +10,12 @@
 std::string TDeviceCopyJudge::CopyDamage(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records)
 {
     // The host's import and copy take another device's block on purpose.
-    return JudgeCopy(copy, std::move(records), false, 0);
+    return JudgeCopy(copy, std::move(records), TCopyKind::CopyToTake, 0);
 }
 
 std::string TDeviceCopyJudge::StoredBlockDamage(const platform::TMemoryStream& block)
 {
-    return JudgeCopy(block, std::nullopt, true, model_.EtsDeviceId);
+    return JudgeCopy(block, std::nullopt, TCopyKind::StoredBlock, model_.EtsDeviceId);
 }
 
 std::optional<bool> TDeviceCopyJudge::JudgedAtOpen(std::string_view copy) const
@@ -27,7 +27,7 @@ bool TDeviceCopyJudge::CopySound(std::string_view copy)
 {
     if (const std::optional<bool> judged = JudgedAtOpen(copy))
         return *judged;
-    return model_.Judge(copy, nullptr, {model_.EtsDeviceId}).Sound();
+    return model_.Judge(copy, nullptr, {TCopyKind::CopyWhileEdited, model_.EtsDeviceId}).Sound();
 }
 
 std::unique_ptr<TDeviceInstanz> TDeviceCopyJudge::ModelBeside(TMainWindowServices& window,
@@ -44,18 +44,13 @@ std::unique_ptr<TDeviceInstanz> TDeviceCopyJudge::ModelBeside(TMainWindowService
 
 std::string TDeviceCopyJudge::BuiltModelDamage()
 {
-    TJudgeAsk ask;
-    ask.ModelBuiltByRoad = true;
-    return model_.Judge(std::nullopt, nullptr, ask).First();
+    return model_.Judge(std::nullopt, nullptr, {TCopyKind::ModelBuilt}).First();
 }
 
 std::string TDeviceCopyJudge::JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
-                                        bool linesMayBeHeld, std::int32_t deviceId)
+                                        TCopyKind kind, std::int32_t deviceId)
 {
-    TJudgeAsk ask{deviceId, linesMayBeHeld};
-    ask.EmptyMayBeNew = true;
-    ask.BuildModel = true;
-    return model_.Judge(copy.Bytes(), records ? &*records : nullptr, ask).First();
+    return model_.Judge(copy.Bytes(), records ? &*records : nullptr, {kind, deviceId}).First();
 }
 
 void TDeviceCopyJudge::JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,

@@ -44,18 +44,18 @@ public:
     // (TLinkOnlyWindow), which tells nobody: its caller tells what its build finds. None where the
     // kind makes none.
     std::unique_ptr<TDeviceInstanz> ModelBeside(TMainWindowServices& window, const DAL_DEVICE& device) const;
-    // The judge of the model the road reading a copy just built from it (Judge, ModelBuiltByRoad):
+    // The judge of the model the road reading a copy just built from it (Judge, ModelBuilt):
     // empty when its functions have their objects; else why not.
     std::string BuiltModelDamage();
 
     // --- The parts the model's judge and its open ask ---
 
-    // The judge of a copy with the model built from it beside this one (CopyDamage); where
-    // lines may be held, lines that do not read pass, as the open holds those of the stored block
-    // (a session begun from such a block keeps them in its backup). A copy that names another
+    // The judge of a copy of that kind with the model built from it beside this one
+    // (CopyDamage); a stored block's lines that do not read pass, as the open holds them (a
+    // session begun from such a block keeps them in its backup). A copy that names another
     // device than deviceId (0: any) is none of its copies.
     std::string JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
-                          bool linesMayBeHeld, std::int32_t deviceId);
+                          TCopyKind kind, std::int32_t deviceId);
     // The judge's parts that read the block's text alone (Judge).
     void JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                    TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains = nullptr) const;

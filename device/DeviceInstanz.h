@@ -233,9 +233,10 @@ public:
     using TDeviceJudgement = ::TDeviceJudgement;
     // The one judge of a device's data against the project: the block (none: the live model
     // alone) with its record section when it was read already (none: read here, once; of the
-    // block MakeBlob made last, taken from the model that wrote it), and the parts ask names.
-    // Every invariant a copy or a write of the device must keep is stated here. Nothing the
-    // person sees changes (BuildModel with KeepModel aside): no box, no window is told.
+    // block MakeBlob made last, taken from the model that wrote it), and which copy it is: the
+    // judge derives from the copy's kind which of its parts run. Every invariant a copy or a
+    // write of the device must keep is stated here. Nothing the person sees changes (the source
+    // taken aside, SourceToTake): no box, no window is told.
     TDeviceJudgement Judge(std::optional<std::string_view> block, const TRecordSectionRead* records,
                            const TJudgeAsk& ask);
     // The functions of the model built from a block whose settings make communication objects
@@ -247,7 +248,7 @@ public:
     virtual void SwitchOffUnknownObjects(std::vector<std::string>& /*names*/) {}
     // The judge of what the program itself is about to write: the sections MakeBlob wrote (for
     // the project or the backup) and the live model they were written from, against the project
-    // as the writing road sees it (Judge, LiveModel). Lines that do not read pass where the open
+    // as the writing road sees it (Judge, LiveWrite). Lines that do not read pass where the open
     // held them (a session begun from a damaged block). Without a block (a road that writes the
     // project alone) the model alone. Empty when the write is sound; else the findings, one a
     // line, as the tree names the functions.

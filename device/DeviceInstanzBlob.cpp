@@ -183,7 +183,7 @@ TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlobQuietly(TOwnWriteJudged ju
 {
     TStoreAnswer answer;
     if (Device && judged == TOwnWriteJudged::No) {
-        answer.Refusal = OwnWriteRefusal(BlobStream.Bytes());
+        answer.Refusal = roadJudge_.StoreRefusal(BlobStream.Bytes());
         if (!answer.Refusal.empty()) {
             // The road the block would end is refused whole, and free before anyone is told.
             if (TEts2Cdi* link = GetEts2Cdi(); link && link->InChanges())

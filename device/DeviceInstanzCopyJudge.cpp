@@ -10,19 +10,73 @@ namespace {
 
 constexpr char EmptyEditedBlockText[] = "Der Datenblock ist leer, obwohl das Ger\xE4t bearbeitet wurde.";
 
+// The judge's parts that run for a kind of copy.
+struct TJudgeParts {
+    // Lines that do not read pass, as the open holds them; a cut or broken section never does.
+    bool LinesMayBeHeld = false;
+    // An empty copy is a device never edited, sound unless EditedBefore; else it is damaged.
+    bool EmptyMayBeNew = false;
+    // A second model is built beside this one from a copy whose text passes, and its functions
+    // are judged with their objects; with KeepModel this model is then built from a sound copy.
+    bool BuildModel = false;
+    bool KeepModel = false;
+    // The live model is judged as what the program is about to write.
+    bool LiveModel = false;
+    // The live model was just built from the copy by the road that reads it.
+    bool ModelBuilt = false;
+};
+
+// What the judge asks of a copy of that kind; a session begun from a block whose lines did not
+// all read (blockReadWhole false) writes them as the open held them.
+TJudgeParts PartsOf(TCopyKind kind, bool blockReadWhole)
+{
+    TJudgeParts parts;
+    switch (kind) {
+    case TCopyKind::LiveWrite:
+        parts.LinesMayBeHeld = !blockReadWhole;
+        parts.LiveModel = true;
+        break;
+    case TCopyKind::BlockToWrite:
+        parts.LinesMayBeHeld = true;
+        parts.BuildModel = true;
+        break;
+    case TCopyKind::StoredBlock:
+        parts.LinesMayBeHeld = true;
+        parts.EmptyMayBeNew = true;
+        parts.BuildModel = true;
+        break;
+    case TCopyKind::OpenedBlock:
+    case TCopyKind::FileToImport:
+    case TCopyKind::CopyWhileEdited:
+        break;
+    case TCopyKind::SourceToTake:
+        parts.KeepModel = true;
+        [[fallthrough]];
+    case TCopyKind::CopyToTake:
+        parts.EmptyMayBeNew = true;
+        parts.BuildModel = true;
+        break;
+    case TCopyKind::ModelBuilt:
+        parts.ModelBuilt = true;
+        break;
+    }
+    return parts;
+}
+
 } // namespace
 
 TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string_view> block,
                                                        const TRecordSectionRead* records, const TJudgeAsk& ask)
 {
+    const TJudgeParts parts = PartsOf(ask.Kind, BlockRead().Whole);
     TDeviceJudgement judgement;
-    judgement.LinesMayBeHeld = ask.LinesMayBeHeld;
+    judgement.LinesMayBeHeld = parts.LinesMayBeHeld;
     // A model without a system record of its own knows no block format: it writes what it likes.
-    if (ask.LiveModel && SystemRecordTyp() == 0)
+    if (parts.LiveModel && SystemRecordTyp() == 0)
         return judgement;
     if (block && block->empty()) {
         // An empty copy is a device never edited, or one that lost its data: no edit leaves it.
-        if (!ask.EmptyMayBeNew || EditedBefore())
+        if (!parts.EmptyMayBeNew || EditedBefore())
             judgement.Contradiction = EmptyEditedBlockText;
     } else if (block) {
         // The block's record section is read once: here, or by the caller; the one the model
@@ -31,7 +85,7 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
         std::optional<TRecordLines> written;
         if (!records) {
             read.emplace();
-            if (ask.LiveModel && !ask.BuildModel && IsMadeBlob(*block)) {
+            if (parts.LiveModel && !parts.BuildModel && IsMadeBlob(*block)) {
                 written = RecordsAsWritten(*read);
             } else if (const auto db = TBlobSection::Find(*block, SectionDB)) {
                 read = ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()));
@@ -41,12 +95,12 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
         if (!written)
             written.emplace(*records);
         copyJudge_.JudgeText(*block, *written, ask.DeviceId, judgement, ask.JoinedChains);
-        if (ask.BuildModel && judgement.Sound())
-            copyJudge_.JudgeBuiltModel(*block, records, ask.KeepModel, judgement);
+        if (parts.BuildModel && judgement.Sound())
+            copyJudge_.JudgeBuiltModel(*block, records, parts.KeepModel, judgement);
     }
-    if (ask.LiveModel)
+    if (parts.LiveModel)
         JudgeLiveModel(judgement);
-    else if (ask.ModelBuiltByRoad)
+    else if (parts.ModelBuilt)
         copyJudge_.JudgeFunctions(judgement);
     return judgement;
 }

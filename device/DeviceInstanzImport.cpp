@@ -62,11 +62,7 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
     model.BlockRead().SetWhole();
     // A copy the judge calls damaged is refused before anything follows it, the model as it
     // was; a sound one is the model's data from here on (BlobStream holds it).
-    TJudgeAsk ask{named};
-    ask.EmptyMayBeNew = true;
-    ask.BuildModel = true;
-    ask.KeepModel = true;
-    const std::string damage = model.Judge(source->Bytes(), nullptr, ask).First();
+    const std::string damage = model.Judge(source->Bytes(), nullptr, {TCopyKind::SourceToTake, named}).First();
     if (damage.empty())
         return true;
     platform::MessageBox(ReadFailureHead(model.BlockRead().Source) + "\n" + damage, Spredit::Text9048,

@@ -50,18 +50,14 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
     // A session begun from a damaged block writes the lines the open held as read: what the
     // records read then passes, as the open's judge lets it pass in the session's backup. The
     // sections stand or fall all the same.
-    TJudgeAsk ask{EtsDeviceId, !BlockRead().Whole};
-    ask.LiveModel = true;
-    std::string findings = Judge(block, nullptr, ask).All();
+    std::string findings = Judge(block, nullptr, {TCopyKind::LiveWrite, EtsDeviceId}).All();
     roadJudge_.ModelJudged(findings, block.has_value());
     return findings;
 }
 
 std::string TDeviceInstanz::BlockWriteRefusal(std::string_view block)
 {
-    TJudgeAsk ask{EtsDeviceId, true};
-    ask.BuildModel = true;
-    return Judge(block, nullptr, ask).All();
+    return Judge(block, nullptr, {TCopyKind::BlockToWrite, EtsDeviceId}).All();
 }
 
 void TDeviceInstanz::JudgeLiveModel(TDeviceJudgement& judgement)

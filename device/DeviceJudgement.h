@@ -4,29 +4,47 @@
 #include <set>
 #include <string>
 
-// What the judge of a device's data (TDeviceInstanz::Judge) is asked: of which copy, and which
-// of its parts run.
+// Which copy of a device's data the judge (TDeviceInstanz::Judge) is asked of: the judge derives
+// from it which of its parts run.
+enum class TCopyKind {
+    // The live model about to be written, with the block it made (none: a road that writes the
+    // project alone): its objects and functions against the project as the write sees it; lines
+    // that do not read pass where the open held them.
+    LiveWrite,
+    // A block about to be written into a stored block of a device this model does not edit (the
+    // global-parameter copy's targets): judged as the next open judges it, a model built from it
+    // beside this one; lines that do not read pass; an empty one is refused.
+    BlockToWrite,
+    // A device's stored block as the open holds it (the global-parameter copy's targets, the
+    // open's own block, the backup offered before it): lines that do not read pass, an empty
+    // block is a device never edited, a model is built from it beside this one.
+    StoredBlock,
+    // The block the open just read, before it builds the model from it itself: its text alone.
+    OpenedBlock,
+    // A file about to be imported (or restored), before anything is asked: its text alone; the
+    // import judges the model it builds from it (ModelBuilt).
+    FileToImport,
+    // A copy of the device judged while the model is edited (the backup kept aside): its text
+    // alone, no model is built from a copy then.
+    CopyWhileEdited,
+    // A copy that may take the model's place (a backup offered or restored, the host's copy of
+    // another device), judged before the question: whole, an empty one a device never edited, a
+    // model built from it beside this one.
+    CopyToTake,
+    // The source of the host's import or copy, taken as the model's data when sound: judged as
+    // CopyToTake, then this model is built from it (BlobStream holds it then).
+    SourceToTake,
+    // The model the road that read a copy (the open, the import) just built from it, no block:
+    // every function with its objects, against the project as that road read it.
+    ModelBuilt,
+};
+
+// What the judge of a device's data is asked: of which copy, and what the caller knows of it.
 struct TJudgeAsk {
+    TCopyKind Kind;
     // The device the copy must name; 0: any (the host's import and copy take another's block
     // on purpose).
     std::int32_t DeviceId = 0;
-    // Lines that do not read pass, as the open holds them as read; a cut or broken section
-    // never does.
-    bool LinesMayBeHeld = false;
-    // An empty copy is a device never edited, sound unless EditedBefore; else it is damaged.
-    bool EmptyMayBeNew = false;
-    // A second model is built beside this one from a copy whose text passes (ModelBeside), and
-    // its functions are judged with their objects; with KeepModel this model is then built
-    // from a sound copy (BlobStream holds it then), else it stays as it was.
-    bool BuildModel = false;
-    bool KeepModel = false;
-    // The live model is judged as what the program is about to write: every communication
-    // object with its record, every function with its objects, against the project as the
-    // writing road sees it.
-    bool LiveModel = false;
-    // The live model was just built from the copy by the road that reads it (the open, the
-    // import): every function with its objects, against the project as that road read it.
-    bool ModelBuiltByRoad = false;
     // The owners whose chain the model built from the block joined (ChainsJoinedBeside):
     // their Next to no record is no damage. None: every such Next is.
     const std::set<std::int32_t>* JoinedChains = nullptr;

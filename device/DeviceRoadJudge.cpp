@@ -38,6 +38,8 @@ void TDeviceRoadJudge::RoadBegins()
         before_ = known_ ? *known_ : device_.OwnWriteRefusal();
     // The road changes the model from here on.
     known_.reset();
+    // Nothing is put back for a road this judge did not hear end.
+    takeBack_ = nullptr;
     inRoad_ = true;
     if (!paused_)
         held_.emplace(device_);
@@ -63,6 +65,22 @@ void TDeviceRoadJudge::RoadEnded(bool committed)
     held_.reset();
     inRoad_ = false;
     endsJudged_ = false;
+    // A road of the user's failed within this one: the model goes back to where it stood before
+    // that road, now that this road's work is done.
+    if (const std::function<void()> takeBack = std::exchange(takeBack_, nullptr); takeBack && !committed) {
+        takeBack();
+        known_.reset();
+    }
+}
+
+std::string TDeviceRoadJudge::StoreRefusal(std::string_view block)
+{
+    return device_.OwnWriteRefusal(block);
+}
+
+std::string TDeviceRoadJudge::BlockRefusal(std::string_view block)
+{
+    return device_.BlockWriteRefusal(block);
 }
 
 void TDeviceRoadJudge::ModelJudged(const std::string& findings, bool withBlock)
@@ -73,6 +91,15 @@ void TDeviceRoadJudge::ModelJudged(const std::string& findings, bool withBlock)
         known_ = findings;
     else
         known_.reset();
+}
+
+bool TDeviceRoadJudge::TakeBackWhenRoadEnds(std::function<void()> takeBack)
+{
+    if (!inRoad_)
+        return false;
+    if (!takeBack_)
+        takeBack_ = std::move(takeBack);
+    return true;
 }
 
 void TDeviceRoadJudge::Forget()

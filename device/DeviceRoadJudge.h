@@ -3,8 +3,10 @@
 #include "device/HeldGuard.h"
 #include "outside/hostlink/RoadJudge.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TDeviceInstanz;
 
@@ -30,11 +32,25 @@ public:
     // (withBlock) or alone: its findings, of which only an empty one also tells of the model alone
     // when a block was judged. Heard between roads only: within one the model may change after.
     void ModelJudged(const std::string& findings, bool withBlock);
+    // The judge of a road's store of the device's block (the store that ends the road, or one of
+    // its steps): the block and the model it was written from, as the road is about to commit
+    // them (OwnWriteRefusal with the block). Empty when sound; else the findings, one a line.
+    std::string StoreRefusal(std::string_view block);
+    // The judge of a road's write into this device's stored block, which this model does not
+    // edit (the global-parameter copy's road into the device): the block as the device's next
+    // open judges it (BlockWriteRefusal). Empty when sound; else the findings, one a line.
+    std::string BlockRefusal(std::string_view block);
     // The open road stored the block, which the judge let pass with the model as it stands:
     // the road is judged by that, its last change of the model being the one stored.
     void RoadEndsJudged() { endsJudged_ = inRoad_; }
     // The model was built anew: what was said of it no longer holds.
     void Forget();
+    // A road of the user's failed within the open outermost road, which is none of the user's
+    // (a host event's, one begun with BeginRoad): its writes go with that road's. takeBack puts
+    // the model back as the failed road found it; it runs when the outermost road ends taken
+    // back, after that road's work (the first handed over, the earliest, alone). False, and
+    // nothing kept, when no outermost road is open here.
+    bool TakeBackWhenRoadEnds(std::function<void()> takeBack);
 
     // Roads are not judged while the scope lives (the open judges what it builds itself).
     class TPause {
@@ -59,6 +75,8 @@ private:
     std::optional<std::string> after_;
     // The held functions' guard, armed for every outermost road.
     std::optional<THeldGuard::TArmed> held_;
+    // What puts the model back when the open road ends taken back (TakeBackWhenRoadEnds).
+    std::function<void()> takeBack_;
     bool inRoad_ = false;
     bool endsJudged_ = false;
     bool paused_ = false;

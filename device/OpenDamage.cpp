@@ -88,13 +88,13 @@ bool TOpenDamage::CheckStoredBlock()
     model_.CheckedRecords = ReadBlockRecordSection(model_.BlobStream.Bytes());
     const TRecordSectionRead& read = *model_.CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    TDeviceJudgement judgement = model_.Judge(model_.BlobStream.Bytes(), &read, {model_.EtsDeviceId});
+    TDeviceJudgement judgement = model_.Judge(model_.BlobStream.Bytes(), &read, {TCopyKind::OpenedBlock, model_.EtsDeviceId});
     // A chain whose Next names no record and whose records nothing names make up the rest loses
     // nothing: the build joins it and says so. It is no damage of the block.
     if (judgement.LinesOnly && !judgement.Problem.empty())
         if (const std::set<std::int32_t> joined = model_.copyJudge_.ChainsJoinedBeside(model_.BlobStream.Bytes(), read);
             !joined.empty()) {
-            TJudgeAsk ask{model_.EtsDeviceId};
+            TJudgeAsk ask{TCopyKind::OpenedBlock, model_.EtsDeviceId};
             ask.JoinedChains = &joined;
             judgement = model_.Judge(model_.BlobStream.Bytes(), &read, ask);
         }
@@ -118,7 +118,7 @@ bool TOpenDamage::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && model_.BlockRead().Warn && !model_.BlobFromBackup)
-        if (const std::string lacking = model_.copyJudge_.JudgeCopy(model_.BlobStream, model_.CheckedRecords, true, 0);
+        if (const std::string lacking = model_.copyJudge_.JudgeCopy(model_.BlobStream, model_.CheckedRecords, TCopyKind::StoredBlock, 0);
             !lacking.empty() && model_.BlockRead().Damage.find(lacking) == std::string::npos) // each finding once
             model_.BlockRead().Damage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
@@ -302,7 +302,7 @@ bool TOpenDamage::RefuseDamagedBlock(const platform::TMemoryStream& data, const 
     const TRecordSectionRead records = ReadBlockRecordSection(data.Bytes());
     // An empty file is named as a file without a block, not as the empty copy of a device.
     const std::string problem = data.Size() == 0 ? model_.copyJudge_.BlockProblem(data.Bytes(), records, device)
-                                                 : model_.Judge(data.Bytes(), &records, {device}).TextFirst();
+                                                 : model_.Judge(data.Bytes(), &records, {TCopyKind::FileToImport, device}).TextFirst();
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + model_.BlockRead().ImportFile + "\n" + problem, caption,

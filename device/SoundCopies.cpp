@@ -40,7 +40,8 @@ std::optional<TSoundCopies::TSoundCopy> TSoundCopies::SoundCopyIn(const std::str
     // The judge's answer on these bytes in this open stands: the model is not built for it again.
     std::optional<bool> sound = linesMayBeHeld ? std::nullopt : model_.copyVerdicts_.Find(copy.Block.Bytes());
     if (!sound) {
-        sound = model_.copyJudge_.JudgeCopy(copy.Block, std::nullopt, linesMayBeHeld, model_.EtsDeviceId).empty();
+        const TCopyKind kind = linesMayBeHeld ? TCopyKind::StoredBlock : TCopyKind::CopyToTake;
+        sound = model_.copyJudge_.JudgeCopy(copy.Block, std::nullopt, kind, model_.EtsDeviceId).empty();
         if (!linesMayBeHeld)
             model_.copyVerdicts_.Note(copy.Block.Bytes(), *sound);
     }

@@ -25,7 +25,7 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
       outermost_(!link_ || !link_->InChanges()),
       withinUserRoad_(!outermost_ && device.HeldGuard().ArmedByUserRoad()),
       handleRefusals_(device.HandleRefusals()),
-      before_(device),
+      before_(std::make_shared<TModelBeforeImport>(device)),
       held_(std::in_place, device, true),
       changes_(BeginRoad(link_))
 {
@@ -122,9 +122,11 @@ void TProjectRoad::Undo()
 {
     // The writes are taken back already. Only the outermost road rebuilds: the outer roads failed
     // with an inner one, and the outermost takes the model back to where it was before all of them.
-    if (link_ && link_->InChanges())
+    // One that is none of the user's puts it back as this road found it once its work is done.
+    if (link_ && link_->InChanges()
+        && device_.RoadJudge().TakeBackWhenRoadEnds([before = before_] { before->Restore(); }))
         return;
-    before_.Restore();
+    before_->Restore();
 }
 
 std::unique_ptr<TUserRoad> TDeviceInstanzTalvo::BeginUserRoad()

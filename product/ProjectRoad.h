@@ -6,6 +6,7 @@
 #include "outside/hostlink/HostRoad.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,7 +30,9 @@ public:
     // Puts the road's writes into the project; false (the road undone, the box shown) when they
     // are not all there or the road touched a held function. A road within another that fails
     // fails the outer one with it: the outermost road takes all back, rebuilds the model as it
-    // was before it and shows the one box (a road of the user's) or its caller tells.
+    // was before it and shows the one box (a road of the user's) or its caller tells; an
+    // outermost road that is none of the user's (a host event's, one begun with BeginRoad) puts
+    // the model back as this road found it when it ends.
     bool Commit() override;
     bool CommitKeepingModel() override;
     void RebuildModel() override;
@@ -55,7 +58,9 @@ private:
     // The device's count of requests that found no free handle, when the road began: a road
     // during which it grew made less than it meant to and is refused.
     std::uint64_t handleRefusals_;
-    TModelBeforeImport before_;
+    // Shared with the outer road that takes the model back when this one fails within a road
+    // that is none of the user's.
+    std::shared_ptr<TModelBeforeImport> before_;
     // The held functions' guard, armed while the road is open.
     std::optional<THeldGuard::TArmed> held_;
     THostRoad changes_;

@@ -102,7 +102,17 @@ RecDlgProgressEx ProgressRecord(std::int32_t steps, platform::HWND parent, bool 
 // a full disk), which ends the run there.
 class TTargetRoad {
 public:
-    explicit TTargetRoad(TEts2Cdi* link) : link_(link), road_(BeginRoad(link)) {}
+    // The road judges the block it is about to write as the device's next open judges it: a block
+    // it refuses is not written (the road writes nothing), and the device stays as it was.
+    TTargetRoad(TEts2Cdi* link, TGlobalParameterTargetJudge& judge, std::int32_t deviceId, std::string_view block)
+        : link_(link),
+          refusal_(judge.WriteRefusal(deviceId, block)),
+          road_(BeginRoad(refusal_.empty() ? link : nullptr))
+    {
+    }
+
+    // Why the road's block is refused; empty when it may be written.
+    const std::string& Refusal() const { return refusal_; }
 
     [[nodiscard]] bool Commit() { return road_.Commit(); }
     // The project refused the road's writes for a cause every further device would meet too.
@@ -117,6 +127,7 @@ public:
 
 private:
     TEts2Cdi* link_;
+    std::string refusal_;
     THostRoad road_;
 };
 
@@ -270,13 +281,11 @@ bool TGlobalParameterRun::EditDevice(SDeviceData& device, platform::TMemoryStrea
     if (result > 0) {
         // A new stamp: an editor that opened the device before this store cannot store over it.
         const std::string block = WithWriteStamp(stream.Bytes(), ReadWriteStamp(read) + 1);
-        // What the copy is about to write is judged as the device's next open judges it: a block
-        // the judge refuses is not written, and the device stays as it was.
-        if (const std::string refusal = judge.WriteRefusal(device.DeviceId, block); !refusal.empty()) {
-            message = ReasonDamagedAfter + OnOneLine(refusal);
+        TTargetRoad changes(link_, judge, device.DeviceId, block);
+        if (!changes.Refusal().empty()) {
+            message = ReasonDamagedAfter + OnOneLine(changes.Refusal());
             return store(gpsFehler);
         }
-        TTargetRoad changes(link_);
         switch (WriteBlobToDevice(device.DeviceId, block, read)) {
         case TEts2Cdi::TBlobWriteResult::Stored:
             if (ResetParameterFlag(device.DeviceId, message) && changes.Commit()) {

@@ -28,7 +28,7 @@ std::string TGlobalParameterTargetJudge::Damage(std::int32_t deviceId, const pla
 std::string TGlobalParameterTargetJudge::WriteRefusal(std::int32_t deviceId, std::string_view block)
 {
     LOG_FKT_START("TGlobalParameterTargetJudge::WriteRefusal");
-    return Ask(deviceId, [block](TDeviceInstanz& model) { return model.BlockWriteRefusal(block); });
+    return Ask(deviceId, [block](TDeviceInstanz& model) { return model.RoadJudge().BlockRefusal(block); });
 }
 
 std::string TGlobalParameterTargetJudge::Ask(std::int32_t deviceId,

@@ -672,9 +672,69 @@ TEST(HeldStep, FailsTheRoadItIsAStepOfAndIsToldOnce)
     road.ExpectBlockAsRead();
 }
 
+// A road that forgot to ask files a record below the held time switch, or below one of its
+// objects, that none of its records names and that makes no object (as a data object asking for
+// a record it lacks files one): the road's end sees the function as it was, only the write path
+// sees the filing as it is made. The road is refused with the box that names the function, the
+// record is not kept, and the block is stored as read.
+enum class FiledBelow { Function, ItsObject };
+
+class HeldFiling : public ::testing::TestWithParam<FiledBelow> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldFiling, ARecordFiledBelowTheHeldFunctionRefusesTheRoad)
+{
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_SCHALTUHR, NextColumn, [this] { SwitchTimeSwitchOn(road); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    const TDataBasis* owner = road.Owner();
+    const std::string function = owner->GetName(false);
+    const TDataBasis* parent = owner;
+    if (GetParam() == FiledBelow::ItsObject) {
+        parent = nullptr;
+        for (const auto& [handle, object] : model.GetDataPointerMap())
+            if (object && handle != owner->GetHandle() && object->GetParentHandle() == owner->GetHandle())
+                parent = object;
+        ASSERT_NE(parent, nullptr) << "the time switch has no object below it";
+    }
+    const std::int32_t system = parent->GetSystem();
+    const std::int32_t parentHandle = parent->GetHandle();
+    std::int32_t handle = 0xF000;
+    while (model.FindDatenSatz(system, handle))
+        ++handle;
+    const TState before = road.State();
+
+    bool committed = true;
+    {
+        const std::unique_ptr<TUserRoad> step = model.BeginUserRoad();
+        ASSERT_NE(model.GetDatenSatz(system, parentHandle, handle), nullptr);
+        committed = step->Commit();
+    }
+    TTour::Pump();
+
+    EXPECT_FALSE(committed) << "the road that filed a record below the held function was kept";
+    EXPECT_EQ(model.FindDatenSatz(system, handle), nullptr) << "the model kept the record filed below it";
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                            [&](const std::string& text) { return heldtest::NamesRefusal(text, function); }))
+        << "no box names " << function;
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+    EXPECT_EQ(road.Stored().find("\n" + std::to_string(handle) + ","), std::string::npos)
+        << "the block holds the record filed below the held function";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, HeldFiling, ::testing::Values(FiledBelow::Function, FiledBelow::ItsObject),
+                         [](const ::testing::TestParamInfo<FiledBelow>& info) {
+                             return info.param == FiledBelow::Function ? "BelowTheFunction" : "BelowItsObject";
+                         });
+
 // A road of the person's begun within a road that is not one (a host event's, the end's) and
 // refused for the held time switch it removed fails that road too: the outer road's writes after
-// it do not reach the project, and its commit says so.
+// it do not reach the project, and its commit says so. The outer road puts the model back as the
+// step found it once its work is done: the time switch, its records and objects as before, the
+// block stored as read.
 TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
 {
     THeldRoad road;
@@ -682,7 +742,8 @@ TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
     TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
     TEts2Cdi* const link = road.tour.Main().Ets2Cdi.get();
     const TEtsDeviceParam parameters(link, heldtest::EditedDevice);
-    const std::string before = road.State().Project;
+    const TState whole = road.State();
+    const std::string& before = whole.Project;
 
     bool stepCommitted = true;
     bool roadCommitted = true;
@@ -702,6 +763,9 @@ TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
     EXPECT_FALSE(stepCommitted);
     EXPECT_FALSE(roadCommitted) << "the road went on after its step was refused";
     EXPECT_EQ(road.State().Project, before);
+    EXPECT_NE(road.Owner(), nullptr) << "the model kept the removal the project took back";
+    heldtest::ExpectState(road.State(), whole);
+    road.ExpectBlockAsRead();
 }
 
 } // namespace
