@@ -25,6 +25,7 @@
 #include "host/EditorSession.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
+#include "projectdb/SqlTransaction.h"
 #include "platform/FileIo.h"
 #include "tests/support/DeviceProject.h"
 #include "tests/support/ScopedVariable.h"
@@ -33,6 +34,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <sqlite3.h>
 
 #include <array>
 #include <chrono>
@@ -55,6 +58,7 @@
 
 #include <limits>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,16 +66,72 @@ namespace {
 
 constexpr std::int32_t DeviceId = testsupport::DeviceProject::DeviceId;
 
-// The project's device objects of a device built by DeviceProject::StoreDevice: its
-// communication objects n carry the device-object id 2000 + n and the communication-object id
-// 1000 + n, so that the editor's alignment finds every one of them.
-void AddDeviceObjects(const std::string& projectPath, int objects)
+// The group addresses the links of a device built by DeviceProject::StoreDevice name: sub groups
+// 100 to 100 + count - 1, each made at a free address of the project where it has none.
+void AddLinkedSubGroups(host::TSqlDatabase& db, int count)
 {
+    host::TSqlStatement known(db, "SELECT COUNT(*) FROM sub_group WHERE id BETWEEN 100 AND ?1");
+    known.Bind(1, 100 + count - 1);
+    if (known.Step() && known.Int64(0) >= count)
+        return;
+    host::TSqlStatement main(db, R"sql(
+        INSERT INTO main_group (project_id, number, name)
+        SELECT d.project_id, ?1, '' FROM device d WHERE d.id = ?2
+        ON CONFLICT (project_id, number) DO UPDATE SET number = excluded.number RETURNING id)sql");
+    host::TSqlStatement middle(db, R"sql(
+        INSERT INTO middle_group (main_group_id, number, name) VALUES (?1, ?2, '')
+        ON CONFLICT (main_group_id, number) DO UPDATE SET number = excluded.number RETURNING id)sql");
+    host::TSqlStatement exists(db, "SELECT 1 FROM sub_group WHERE id = ?1");
+    host::TSqlStatement sub(db, "INSERT OR IGNORE INTO sub_group (id, middle_group_id, number, name) "
+                                "VALUES (?1, ?2, ?3, 'Schalten')");
+    int next = 0;
+    for (int mainNumber = 0; mainNumber < 16 && next < count; ++mainNumber) {
+        main.Reset();
+        main.Bind(1, mainNumber).Bind(2, DeviceId);
+        if (!main.Step())
+            return;
+        const std::int64_t mainId = main.Int64(0);
+        main.Reset();
+        for (int middleNumber = 0; middleNumber < 8 && next < count; ++middleNumber) {
+            middle.Reset();
+            middle.Bind(1, mainId).Bind(2, middleNumber);
+            if (!middle.Step())
+                return;
+            const std::int64_t middleId = middle.Int64(0);
+            middle.Reset();
+            for (int subNumber = 0; subNumber < 256 && next < count;) {
+                exists.Reset();
+                exists.Bind(1, 100 + next);
+                if (exists.Step()) {
+                    ++next;
+                    continue;
+                }
+                // A number the demo's groups use already is skipped.
+                sub.Reset();
+                sub.Bind(1, 100 + next).Bind(2, middleId).Bind(3, subNumber++);
+                sub.Run();
+                if (sqlite3_changes(db.Handle()) > 0)
+                    ++next;
+            }
+        }
+    }
+}
+
+// The project's device objects of a device of that many records built by
+// DeviceProject::StoreDevice, with the links its records hold: its communication objects n carry
+// the device-object id 2000 + n and the communication-object id 1000 + n, and up to two links to
+// the sub groups 100 + 2n and 101 + 2n, the first sending, so that the editor's alignment finds
+// every object and keeps every link record of the block.
+void AddDeviceObjects(const std::string& projectPath, int records)
+{
+    const int objects = records / 2;
+    const int links = std::max(records - 3, 0);
     host::TProjectDatabase project(projectPath);
     host::TSqlDatabase& db = project.Sql();
     db.Execute("BEGIN");
     db.Execute("DELETE FROM device_object WHERE device_id = " + std::to_string(DeviceId) + " OR id BETWEEN 2000 AND "
                + std::to_string(2000 + objects));
+    AddLinkedSubGroups(db, links);
     host::TSqlStatement comm(db, R"sql(
         INSERT OR IGNORE INTO comm_object (id, program_id, parameter_id, parameter_value, number, name)
         SELECT ?1, d.program_id, (SELECT MIN(p.id) FROM parameter p WHERE p.program_id = d.program_id), 0, ?2,
@@ -79,6 +139,8 @@ void AddDeviceObjects(const std::string& projectPath, int objects)
         FROM device d WHERE d.id = ?3)sql");
     host::TSqlStatement object(
         db, "INSERT INTO device_object (id, device_id, comm_object_id, number) VALUES (?1, ?2, ?3, ?4)");
+    host::TSqlStatement link(
+        db, "INSERT INTO sub_to_object (sub_group_id, device_object_id, send_flag) VALUES (?1, ?2, ?3)");
     for (int n = 0; n < objects; ++n) {
         comm.Reset();
         comm.Bind(1, 1000 + n).Bind(2, n).Bind(3, DeviceId);
@@ -86,6 +148,11 @@ void AddDeviceObjects(const std::string& projectPath, int objects)
         object.Reset();
         object.Bind(1, 2000 + n).Bind(2, DeviceId).Bind(3, 1000 + n).Bind(4, n);
         object.Run();
+        for (int each = 0; each < 2 && 2 * n + each < links; ++each) {
+            link.Reset();
+            link.Bind(1, 100 + 2 * n + each).Bind(2, 2000 + n).Bind(3, each == 0 ? 1 : 0);
+            link.Run();
+        }
     }
     db.Execute("COMMIT");
 }
@@ -99,6 +166,38 @@ std::int64_t ResidentBytes(std::int64_t pid)
     if (!(statm >> size >> resident))
         return 0;
     return resident * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The editor's page faults so far (minor and major, all its threads); none when they cannot be
+// read.
+std::optional<double> ProcessFaults(std::int64_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return std::nullopt;
+    // The fields after the command's closing parenthesis: state, ppid, ..., minflt (the 8th),
+    // cminflt, majflt (the 10th).
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string field;
+    double minor = 0;
+    double major = 0;
+    for (int index = 1; index <= 10 && fields >> field; ++index) {
+        if (index == 8)
+            minor = std::stod(field);
+        if (index == 10)
+            major = std::stod(field);
+    }
+    return fields ? std::optional<double>(minor + major) : std::nullopt;
+}
+
+// The page faults of the calling thread so far (the floor's).
+std::optional<double> OwnThreadFaults()
+{
+    rusage usage{};
+    if (::getrusage(RUSAGE_THREAD, &usage) != 0)
+        return std::nullopt;
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
 }
 
 // The bench's knob: PANELCONF_BENCH_BROKEN_EDITOR names a run (e.g. "EditorEdit/1000") whose
@@ -124,6 +223,42 @@ std::string LastLines(const std::string& text, int count)
         joined += (joined.empty() ? "" : " | ") + lines[i];
     return joined;
 }
+
+// The host's writes around an edit: the device's edit mark claimed before it, and released after
+// its return with the project's log folded back, as etshost does.
+class THostMarks {
+public:
+    explicit THostMarks(const std::string& projectPath) : project_(projectPath), marks_(project_.Sql()) {}
+
+    bool Claim() { return !marks_.Claim(DeviceId); }
+    // The mark taken back and the log folded, as the host folds after each return: a fold of the
+    // editor's that runs at that moment is let end first, so that the log the next edit meets
+    // starts again with the host's next mark (the host's own connection folds the log inside a
+    // commit that takes it past 1,000 pages: a log left growing would be folded inside the next
+    // mark, under the editor's end, which would then sync the log's header as well).
+    bool Release()
+    {
+        marks_.Release(DeviceId);
+        FoldLog();
+        return true;
+    }
+    // Folds back what others wrote into the project's log, outside the time: a reader or a fold
+    // of the editor's that holds the log for a moment is waited for; false when one kept it for
+    // seconds.
+    bool FoldLog()
+    {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (project_.FoldLog())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    host::TProjectDatabase project_;
+    host::TEditMarks marks_;
+};
 
 // The project with the device, the editor's home with the same character set and device text
 // as the headless open reads, and the editor on them. The editor's standard error goes to a file,
@@ -178,7 +313,7 @@ public:
             session_->Kill();
         if (homeUsed_ || brokenRow_)
             return true;
-        if (!StoreDevice(100) || !EnsureEditor() || !Open() || !Settle() || !EndEdit() || !Settle())
+        if (!StoreDevice(100) || !EnsureEditor() || !HostsEdit())
             return false;
         StopEditor();
         homeUsed_ = true;
@@ -200,7 +335,7 @@ public:
         }
         // The project holds the device objects of the device stored, as the host keeps them.
         if (records != objectsFor_) {
-            AddDeviceObjects(project_.ProjectPath(), records / 2);
+            AddDeviceObjects(project_.ProjectPath(), records);
             objectsFor_ = records;
         }
         host::TProjectDatabase database(project_.ProjectPath());
@@ -257,12 +392,22 @@ public:
         if (!StoreDevice(records) || !EnsureEditor())
             return false;
         if (warmed_.count(records) == 0) {
-            if (!Open() || !Settle() || !EndEdit() || !Settle())
+            if (!HostsEdit())
                 return false;
             warmed_.insert(records);
             return StoreDevice(records);
         }
         return true;
+    }
+
+    // An edit of the device as the host makes it: marked in the project before the open, the mark
+    // taken back after the return (the log folded), as etshost does; the editor idle after it.
+    bool HostsEdit()
+    {
+        THostMarks host(project_.ProjectPath());
+        if (!host.Claim())
+            return Fail("the host's edit mark was held by another", false);
+        return Open() && Settle() && EndEdit() && host.Release() && Settle();
     }
 
     // Raises EditParameters for the device; true when the editor opened it.
@@ -324,6 +469,12 @@ public:
     {
         const auto pid = session_->EditorPid();
         return pid ? ResidentBytes(*pid) : 0;
+    }
+
+    std::optional<double> EditorFaults() const
+    {
+        const auto pid = session_->EditorPid();
+        return pid ? ProcessFaults(*pid) : std::nullopt;
     }
 
     std::optional<double> EditorCpuNs() const
@@ -414,6 +565,25 @@ private:
     static constexpr double Never = std::numeric_limits<double>::max();
     double wallNs_ = Never;
     double cpuNs_ = Never;
+};
+
+// The least page faults of a side's repetitions.
+class TLeastFaults {
+public:
+    // The faults counted before and after a step; steps without both are left out.
+    void Take(std::optional<double> before, std::optional<double> after)
+    {
+        if (before && after)
+            least_ = std::min(least_, *after - *before);
+    }
+    void Report(benchmark::State& state, const std::string& name) const
+    {
+        if (least_ < std::numeric_limits<double>::max())
+            state.counters[name] = least_;
+    }
+
+private:
+    double least_ = std::numeric_limits<double>::max();
 };
 
 // A side's step: false, with the failure said, when it failed.
@@ -550,42 +720,72 @@ private:
     int fromChild_ = -1;
 };
 
-// The floor of the end, the disk's own: the headless WriteBlob of a device opened for it (outside
-// the time), its one commit, with the backup's bytes written whole and synced once before it (no
-// sync of its folder, none of a settings file). Only the work a person's end needs: the model is
-// opened and the step starts in the state that leaves, after the person's pause; nothing the
-// program chooses for itself (no release of what it read, no trim of its heap) is done for it. The
-// model is freed outside the time, as the editor frees its own after the end's answer.
+// The floor of the end, the disk's own: the bytes the editor's end wrote (its backup's and its
+// block's, read from the project outside the time), the backup written whole with its sync and its
+// rename, and the block committed with the project's own statements and syncs on a connection of
+// its own, opened outside the time as the editor's link is. Nothing of the program's: no
+// serializer, no judge, no check of the stored block's stamp, no heap policy; its connection never
+// folds the log inside a commit, as the link's never does.
 class TEndFloor : public TFloor {
 public:
-    explicit TEndFloor(testsupport::DeviceProject& project) : project_(project), sections_(project.StoredBlock()) {}
+    explicit TEndFloor(testsupport::DeviceProject& project)
+        : backup_(project.Folder() + "home/floor.bus"), database_(project.ProjectPath())
+    {
+        sqlite3_wal_autocheckpoint(database_.Sql().Handle(), 0);
+    }
 
-    // Outside the time: the last step's model freed and the model opened.
+    // Outside the time: the bytes of the editor's last end, as it stored them.
     bool Prepare()
     {
-        device_.reset();
-        device_ = project_.MakeDevice();
-        return device_->GetDataFromServer(project_.Window(), false) || Fail("the floor's open failed");
+        std::optional<std::string> stored;
+        try {
+            stored = host::ReadDeviceBlob(database_.Sql(), DeviceId);
+        } catch (const std::exception& e) {
+            return Fail(std::string("the floor could not read the block: ") + e.what());
+        }
+        // The host's header of the block: its first four lines; the backup holds the rest.
+        std::size_t headerEnd = stored ? 0 : std::string::npos;
+        for (int line = 0; line < 4 && headerEnd != std::string::npos; ++line) {
+            const std::size_t lineEnd = stored->find("\r\n", headerEnd);
+            headerEnd = lineEnd == std::string::npos ? lineEnd : lineEnd + 2;
+        }
+        if (headerEnd == std::string::npos)
+            return Fail("the floor found no block the editor stored");
+        block_ = std::move(*stored);
+        header_ = std::string_view(block_).substr(0, headerEnd);
+        sections_ = std::string_view(block_).substr(headerEnd);
+        return true;
     }
 
     bool Step()
     {
-        platform::WriteFileAtomically(project_.Folder() + "home/floor.bus", sections_, platform::TDurability::Whole);
-        return device_->WriteBlob() || Fail("the floor's WriteBlob failed");
+        try {
+            platform::WriteFileAtomically(backup_, sections_, platform::TDurability::Whole);
+            const std::array<std::string_view, 2> parts{header_, sections_};
+            host::TSqlTransaction transaction(database_.Sql(), host::TSqlTransaction::TKind::Write);
+            if (host::WriteDeviceBlobIf(database_.Sql(), DeviceId, parts, nullptr) != host::TBlobStore::Stored)
+                return Fail("the floor's block was not stored");
+            transaction.Commit();
+            return true;
+        } catch (const std::exception& e) {
+            return Fail(std::string("the floor's end failed: ") + e.what());
+        }
     }
 
-    // Outside the time, after the step: the model freed, as the editor takes its edit down after
-    // the return; the next open finds its pages free, as the editor's next open does.
+    // Outside the time, after the step: the bytes let go.
     bool TakeDown()
     {
-        device_.reset();
+        header_ = sections_ = {};
+        std::string().swap(block_);
         return true;
     }
 
 private:
-    testsupport::DeviceProject& project_;
-    std::string sections_;
-    std::unique_ptr<testsupport::ProjectDevice> device_;
+    std::string backup_;
+    host::TProjectDatabase database_;
+    std::string block_;
+    std::string_view header_;
+    std::string_view sections_;
 };
 
 // The end's floor cold, as a new editor meets its first end: the floor's step in a new process
@@ -609,27 +809,6 @@ public:
 
 private:
     std::string folder_;
-};
-
-// The host's writes around an edit: the device's edit mark claimed before it, and released after
-// its return with the project's log folded back, as etshost does.
-class THostMarks {
-public:
-    explicit THostMarks(const std::string& projectPath) : project_(projectPath), marks_(project_.Sql()) {}
-
-    bool Claim() { return !marks_.Claim(DeviceId); }
-    bool Release()
-    {
-        marks_.Release(DeviceId);
-        project_.FoldLog();
-        return true;
-    }
-    // Folds back what others wrote into the project's log; false when a reader kept it.
-    bool FoldLog() { return project_.FoldLog(); }
-
-private:
-    host::TProjectDatabase project_;
-    host::TEditMarks marks_;
 };
 
 // Runs the row: repetitions of figure and floor in turn, each side's fastest wall time and least
@@ -685,14 +864,19 @@ void EditorEdit(benchmark::State& state)
     TBest end;
     TBest openBase;
     TBest endBase;
+    TLeastFaults endFaults;
+    TLeastFaults endFloorFaults;
     for (auto _ : state) {
         for (int repetition = 0; repetition < bench::WindowRepetitions; ++repetition) {
             // The host marks the device before each edit and takes the mark back after it, as
             // etshost does: the end of the edit folds the host's writes back with its own.
             // The end after the person's pause, as its floor.
+            std::optional<double> faults;
             const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                                && PersonsPause() && Timed([&] { return bench.BeginEnd(); }, editorCpu, end)
-                                && bench.FinishEnd() && host.Release() && bench.Settle();
+                                && PersonsPause() && (faults = bench.EditorFaults(), true)
+                                && Timed([&] { return bench.BeginEnd(); }, editorCpu, end)
+                                && (endFaults.Take(faults, bench.EditorFaults()), true) && bench.FinishEnd()
+                                && host.Release() && bench.Settle();
             if (!edited) {
                 state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
                                                             : bench.Failure().c_str());
@@ -700,8 +884,11 @@ void EditorEdit(benchmark::State& state)
             }
             // The floors meet the project's log as the editor's end met it, with the host's mark
             // of the edit in it: on a log started again the first write syncs its header as well.
-            const bool floors = host.Claim() && TimedFloor(openFloor, openBase) && TimedFloor(endFloor, endBase, true)
-                                && endFloor.TakeDown() && host.Release();
+            const bool floors = host.Claim() && TimedFloor(openFloor, openBase) && endFloor.Prepare() && PersonsPause()
+                                && (faults = OwnThreadFaults(), true)
+                                && Timed([&endFloor] { return endFloor.Step(); }, bench::OwnCpuNs, endBase)
+                                && (endFloorFaults.Take(faults, OwnThreadFaults()), true) && endFloor.TakeDown()
+                                && host.Release();
             if (!floors) {
                 state.SkipWithError((openFloor.Failure() + endFloor.Failure()).c_str());
                 return;
@@ -717,6 +904,8 @@ void EditorEdit(benchmark::State& state)
         end.Report(state, "end");
         openBase.Report(state, "open_floor");
         endBase.Report(state, "end_floor");
+        endFaults.Report(state, "end_faults");
+        endFloorFaults.Report(state, "end_floor_faults");
     }
 }
 BENCHMARK(EditorEdit)
@@ -781,6 +970,7 @@ void EditorFirstOpen(benchmark::State& state)
         TBest openBase;
         TBest end;
         TBest endBase;
+        TLeastFaults endFaults;
         for (int repetition = 0; repetition < bench::FirstOpenRepetitions; ++repetition) {
             // The device stored again is folded back before the edit, as the host leaves the
             // project's log before each edit (with its own mark in it at most): left in the log,
@@ -800,8 +990,11 @@ void EditorFirstOpen(benchmark::State& state)
             }
             // The host marks the device before the edit and takes the mark back after it, as
             // etshost does and as the warm rows do; the floors meet the log as the end met it.
+            std::optional<double> faults;
             const bool edited = host.Claim() && Timed([&] { return bench.Open() && bench.Settle(); }, editorCpu, open)
-                                && Timed([&] { return bench.BeginEnd(); }, editorCpu, end) && bench.FinishEnd()
+                                && (faults = bench.EditorFaults(), true)
+                                && Timed([&] { return bench.BeginEnd(); }, editorCpu, end)
+                                && (endFaults.Take(faults, bench.EditorFaults()), true) && bench.FinishEnd()
                                 && host.Release() && bench.Settle();
             if (!edited) {
                 state.SkipWithError(bench.Failure().empty() ? "the host's edit mark was held by another"
@@ -822,6 +1015,7 @@ void EditorFirstOpen(benchmark::State& state)
         openBase.Report(state, "floor");
         end.Report(state, "end");
         endBase.Report(state, "end_floor");
+        endFaults.Report(state, "end_faults");
     }
 }
 BENCHMARK(EditorFirstOpen)

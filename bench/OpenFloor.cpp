@@ -83,13 +83,18 @@ bool TOpenFloor::Read()
     if (!device_->GetDataFromServer(project_.Window(), false))
         return Fail("the floor's open failed");
     host::TSqlStatement objects(database_.Sql(),
-                                "SELECT o.id, o.number, o.comm_object_id, l.sub_group_id, l.send_flag "
+                                "SELECT o.id, o.number, o.comm_object_id, l.sub_group_id, l.send_flag, "
+                                "(mg.number << 11) | (mi.number << 8) | sg.number "
                                 "FROM device_object o LEFT JOIN sub_to_object l ON l.device_object_id = o.id "
+                                "LEFT JOIN sub_group sg ON sg.id = l.sub_group_id "
+                                "LEFT JOIN middle_group mi ON mi.id = sg.middle_group_id "
+                                "LEFT JOIN main_group mg ON mg.id = mi.main_group_id "
                                 "WHERE o.device_id = ?1 ORDER BY o.id");
     objects.Bind(1, static_cast<std::int64_t>(testsupport::DeviceProject::DeviceId));
-    std::vector<std::array<std::int64_t, 5>> rows;
+    std::vector<std::array<std::int64_t, 6>> rows;
     while (objects.Step())
-        rows.push_back({objects.Int64(0), objects.Int64(1), objects.Int64(2), objects.Int64(3), objects.Int64(4)});
+        rows.push_back({objects.Int64(0), objects.Int64(1), objects.Int64(2), objects.Int64(3), objects.Int64(4),
+                        objects.Int64(5)});
     benchmark::DoNotOptimize(rows.data());
     return true;
 }
