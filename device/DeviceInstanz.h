@@ -27,6 +27,7 @@
 #include "device/RecordSectionReader.h"
 #include "device/RecordStore.h"
 #include "device/UserRoad.h"
+#include "device/WrittenRecordLines.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
 #include "outside/hostdata/DalObjectInfo.h"
@@ -217,6 +218,9 @@ public:
     // project alone) the model alone. Empty when the write is sound; else the findings, one a
     // line, as the tree names the functions.
     std::string OwnWriteRefusal(std::optional<std::string_view> block = std::nullopt);
+    // The same of the block MakeBlob(&written) has just made, nothing changed since: its records
+    // as the serializer wrote them (no second walk of them); as above when it wrote none.
+    std::string OwnWriteRefusal(std::string_view block, TWrittenRecordLines& written);
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
@@ -368,6 +372,8 @@ public:
     // otherwise another program changed the device meanwhile and nothing is stored. Anything
     // but Stored comes after a message that names the cause.
     void MakeBlob();
+    // MakeBlob, handing every record written into the block to written, in line order.
+    void MakeBlob(TWrittenRecordLines* written);
     [[nodiscard]] TStoreAnswer StoreBlob();
     // StoreBlob as the last write of a road (outside/hostlink/HostRoad.h), which it commits: the
     // block is in the project only with the road's other writes, and the commit is its one sync.
@@ -641,6 +647,9 @@ protected:
     // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
     // outside an open.
     std::optional<TRecordSectionRead> CheckedRecords;
+    // While MakeBlob(&written) runs: what the serializer hands every record it writes into the
+    // block to (TWrittenRecordLines::Take), then says whole; null otherwise.
+    TWrittenRecordLines* RecordsBeingWritten = nullptr;
     // Reads the project's objects of this device in one walk; while the scope lives,
     // LeseObjektFlags and CreateEtsDBList answer from them. For one alignment only, up to its
     // first change of the project (ForgetKeptDeviceObjects then): the project is read anew.
@@ -841,7 +850,7 @@ private:
     // wrote it: its records as written where they read whole (the live records themselves), and
     // the others and its lines that read as none read from their text into kept.
     TRecordLines RecordsAsWritten(TRecordSectionRead& kept);
-    std::optional<std::size_t> madeBlobHash_;
+    std::optional<std::uint64_t> madeBlobHash_;
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;

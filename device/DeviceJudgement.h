@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+struct TRecordLines;
+
 // What the judge of a device's data (TDeviceInstanz::Judge) is asked: of which copy, and which
 // of its parts run.
 struct TJudgeAsk {
@@ -30,6 +32,9 @@ struct TJudgeAsk {
     // The owners whose chain the model built from the block joined (ChainsJoinedBeside):
     // their Next to no record is no damage. None: every such Next is.
     const std::set<std::int32_t>* JoinedChains = nullptr;
+    // The record section of the block as its serializer wrote it (TWrittenRecordLines), for the
+    // block just made: its lines are not walked again. None: read or walked here.
+    const TRecordLines* Written = nullptr;
 };
 // What the judge found, each invariant under its name; empty where it found nothing.
 struct TDeviceJudgement {
