@@ -341,6 +341,9 @@ void TFormMain::TakeDownEdit()
         window->SetDeviceInstanz(nullptr);
     AktDevInst = nullptr;
     MapDevInst.erase(entry);
+    // The pages the end's store left in the link's cache go with the model.
+    if (Ets2Cdi)
+        Ets2Cdi->ReleaseCachedPages();
 }
 
 void TFormMain::KeepEditOpen()

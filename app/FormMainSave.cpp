@@ -228,9 +228,11 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     // The backup and the block carry the same sections: written out once, for both. What this
     // cannot serve goes the long way, with the messages of each step.
     bool made = false;
+    // The records as the serializer writes them, for the judge of the block it makes.
+    TWrittenRecordLines written;
     if (device->GetDevice() != nullptr && device->DataSrc == TDeviceInstanz::dsDatabase) {
         try {
-            device->MakeBlob();
+            device->MakeBlob(&written);
             made = true;
         } catch (...) {
         }
@@ -239,7 +241,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     std::optional<TBackupBeside> backup;
     if (made) {
         // The same sections go to both: judged once, and neither is written when refused.
-        saved.Refusal = device->RoadJudge().StoreRefusal(device->BlobStream.Bytes());
+        saved.Refusal = device->RoadJudge().StoreRefusal(device->BlobStream.Bytes(), written);
         if (!saved.Refusal.empty())
             return saved;
         Trace("!!SaveFile: " + device->AutoSaveFile);

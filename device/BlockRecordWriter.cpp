@@ -17,7 +17,7 @@ std::size_t TBlockRecordWriter::LineCount(const TWalk& walk, const TIsLive& isLi
 }
 
 void TBlockRecordWriter::Append(std::string& text, const TWalk& walk, const TIsLive& isLive, const TLines& before,
-                                const TLines& after, bool columnLines) const
+                                const TLines& after, bool columnLines, const TEach& written) const
 {
     const auto line = [&text](const std::string& l) {
         text += l;
@@ -30,9 +30,11 @@ void TBlockRecordWriter::Append(std::string& text, const TWalk& walk, const TIsL
     }
     for (const std::string& l : before)
         line(l);
-    EachRecord(walk, isLive, [&text](const TDatenStruktur& record) {
+    EachRecord(walk, isLive, [&text, &written](const TDatenStruktur& record) {
         AppendRecordLine(text, record);
         text += "\r\n";
+        if (written)
+            written(record);
     });
     for (const std::string& l : setAside_)
         line(SetAsideLineText(l));

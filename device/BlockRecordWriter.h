@@ -37,9 +37,10 @@ public:
     // The number of lines Append writes between before and after.
     std::size_t LineCount(const TWalk& walk, const TIsLive& isLive) const;
     // Appends the lines, each followed by CR LF: the column and comment lines of a record table
-    // when asked for, the lines before, the records, the lines set aside, the lines after.
+    // when asked for, the lines before, the records, the lines set aside, the lines after. Each
+    // record written is handed to written as well, when it is given.
     void Append(std::string& text, const TWalk& walk, const TIsLive& isLive, const TLines& before, const TLines& after,
-                bool columnLines) const;
+                bool columnLines, const TEach& written = {}) const;
 
 private:
     const THeldSettings& held_;

@@ -36,6 +36,7 @@
 #include "device/RecordStore.h"
 #include "device/SoundCopies.h"
 #include "device/UserRoad.h"
+#include "device/WrittenRecordLines.h"
 #include "outside/addrlink/GrpAdrOrdner.h"
 #include "outside/addrlink/SorvGrpAdrSub.h"
 #include "outside/hostdata/DalObjectInfo.h"
@@ -253,6 +254,9 @@ public:
     // project alone) the model alone. Empty when the write is sound; else the findings, one a
     // line, as the tree names the functions.
     std::string OwnWriteRefusal(std::optional<std::string_view> block = std::nullopt);
+    // The same of the block MakeBlob(&written) has just made, nothing changed since: its records
+    // as the serializer wrote them (no second walk of them); as above when it wrote none.
+    std::string OwnWriteRefusal(std::string_view block, TWrittenRecordLines& written);
     // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
     // given).
     static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
@@ -387,7 +391,8 @@ public:
     // model read or stored last (its write stamp is still StoredStamp), in the same write;
     // otherwise another program changed the device meanwhile and nothing is stored. Anything
     // but Stored comes after a message that names the cause.
-    void MakeBlob();
+    // With written, every record written into the block is handed to it, in line order.
+    void MakeBlob(TWrittenRecordLines* written = nullptr);
     [[nodiscard]] TStoreAnswer StoreBlob();
     // StoreBlob as the last write of a road (outside/hostlink/HostRoad.h), which it commits: the
     // block is in the project only with the road's other writes, and the commit is its one sync.
@@ -629,6 +634,9 @@ protected:
     // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
     // outside an open.
     std::optional<TRecordSectionRead> CheckedRecords;
+    // While MakeBlob(&written) runs: what the serializer hands every record it writes into the
+    // block to (TWrittenRecordLines::Take), then says whole; null otherwise.
+    TWrittenRecordLines* RecordsBeingWritten = nullptr;
 
 public:
     std::unique_ptr<TEtsDeviceParam> EtsDeviceParam;
@@ -755,7 +763,7 @@ private:
     // wrote it: its records as written where they read whole (the live records themselves), and
     // the others and its lines that read as none read from their text into kept.
     TRecordLines RecordsAsWritten(TRecordSectionRead& kept);
-    std::optional<std::size_t> madeBlobHash_;
+    std::optional<std::uint64_t> madeBlobHash_;
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;

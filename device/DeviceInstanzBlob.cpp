@@ -12,6 +12,7 @@
 #include "texts/Spredit.h"
 #include "device/BackupFolderName.h"
 #include "device/BlobSection.h"
+#include "device/BlockHash.h"
 #include "device/BlockReadFailure.h"
 #include "device/DataBlockCheck.h"
 #include "device/DataBlockNames.h"
@@ -147,14 +148,21 @@ bool TDeviceInstanz::WriteBlob()
     return StoreBlob().Result == TStoreResult::Stored;
 }
 
-void TDeviceInstanz::MakeBlob()
+void TDeviceInstanz::MakeBlob(TWrittenRecordLines* written)
 {
     if (!Device)
         return;
     holdsBlockRead_ = false;
     Device->Write(*GetDatenSatz(Device));
+    // The serializer sees written only for this pass.
+    struct TWrittenScope {
+        TWrittenRecordLines*& Slot;
+        ~TWrittenScope() { Slot = nullptr; }
+    };
+    RecordsBeingWritten = written;
+    const TWrittenScope scope{RecordsBeingWritten};
     CopyStrukturDatenToDB(nullptr, &BlobStream);
-    madeBlobHash_ = std::hash<std::string_view>{}(BlobStream.Bytes());
+    madeBlobHash_ = BlockHash(BlobStream.Bytes());
 }
 
 TDeviceInstanz::TStoreAnswer TDeviceInstanz::StoreBlob()

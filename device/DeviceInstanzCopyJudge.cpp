@@ -83,18 +83,22 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
         // just wrote is its records themselves.
         std::optional<TRecordSectionRead> read;
         std::optional<TRecordLines> written;
-        if (!records) {
-            read.emplace();
-            if (parts.LiveModel && !parts.BuildModel && IsMadeBlob(*block)) {
-                written = RecordsAsWritten(*read);
-            } else if (const auto db = TBlobSection::Find(*block, SectionDB)) {
-                read = ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()));
+        const TRecordLines* lines = ask.Written;
+        if (!lines) {
+            if (!records) {
+                read.emplace();
+                if (parts.LiveModel && !parts.BuildModel && IsMadeBlob(*block)) {
+                    written = RecordsAsWritten(*read);
+                } else if (const auto db = TBlobSection::Find(*block, SectionDB)) {
+                    read = ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()));
+                }
+                records = &*read;
             }
-            records = &*read;
+            if (!written)
+                written.emplace(*records);
+            lines = &*written;
         }
-        if (!written)
-            written.emplace(*records);
-        copyJudge_.JudgeText(*block, *written, ask.DeviceId, judgement, ask.JoinedChains);
+        copyJudge_.JudgeText(*block, *lines, ask.DeviceId, judgement, ask.JoinedChains);
         if (parts.BuildModel && judgement.Sound())
             copyJudge_.JudgeBuiltModel(*block, records, parts.KeepModel, judgement);
     }

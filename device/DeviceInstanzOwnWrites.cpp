@@ -4,7 +4,9 @@
 
 #include "device/DeviceInstanz.h"
 
+#include "device/BlockHash.h"
 #include "device/BlockRecordWriter.h"
+#include "device/WrittenRecordLines.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/datacore/DataBasis.h"
 
@@ -55,6 +57,19 @@ std::string TDeviceInstanz::OwnWriteRefusal(std::optional<std::string_view> bloc
     return findings;
 }
 
+std::string TDeviceInstanz::OwnWriteRefusal(std::string_view block, TWrittenRecordLines& written)
+{
+    if (!written.Whole())
+        return OwnWriteRefusal(block);
+    TRecordSectionRead kept;
+    const TRecordLines lines = written.Finish(SetAsideLines, kept);
+    TJudgeAsk ask{TCopyKind::LiveWrite, EtsDeviceId};
+    ask.Written = &lines;
+    std::string findings = Judge(block, nullptr, ask).All();
+    roadJudge_.ModelJudged(findings, true);
+    return findings;
+}
+
 std::string TDeviceInstanz::BlockWriteRefusal(std::string_view block)
 {
     return Judge(block, nullptr, {TCopyKind::BlockToWrite, EtsDeviceId}).All();
@@ -90,35 +105,17 @@ std::string TDeviceInstanz::OwnWriteRefusalText(const std::string& what, const s
 
 bool TDeviceInstanz::IsMadeBlob(std::string_view block) const
 {
-    return madeBlobHash_ && std::hash<std::string_view>{}(block) == *madeBlobHash_;
+    return madeBlobHash_ && BlockHash(block) == *madeBlobHash_;
 }
 
 TRecordLines TDeviceInstanz::RecordsAsWritten(TRecordSectionRead& kept)
 {
-    TRecordLines lines;
-    // The lines that do not read as records: those set aside, and the records whose numbers the
-    // read sets aside; read as the open reads them.
-    std::string aside;
+    TWrittenRecordLines written;
     const TBlockRecordWriter writer(HeldSettings, SetAsideLines,
                                     [this](const TDatenStruktur& record) { return IsSecondRecord(record); });
-    std::int32_t line = 0;
     writer.EachRecord(
         [this](const TBlockRecordWriter::TEach& each) { EachRecordToWrite(each); },
         [this](const TDatenStruktur& record) { return FindDatenSatz(record.System, record.Handle) != nullptr; },
-        [&](const TDatenStruktur& record) {
-            if (!HasTooWideParam(record))
-                lines.Records.emplace_back(line++, &record);
-            else
-                aside += record.ToString() + "\r\n";
-        });
-    for (const std::string& text : SetAsideLines)
-        aside += SetAsideLineText(text) + "\r\n";
-    if (!aside.empty()) {
-        kept = ReadRecordSection(aside);
-        lines.SetAside = kept.SetAside.size();
-        lines.Findings = kept.Findings;
-        for (const auto& [at, record] : kept.Records)
-            lines.Records.emplace_back(line++, &record);
-    }
-    return lines;
+        [&written](const TDatenStruktur& record) { written.Take(record); });
+    return written.Finish(SetAsideLines, kept);
 }

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+struct TRecordLines;
+
 // Which copy of a device's data the judge (TDeviceInstanz::Judge) is asked of: the judge derives
 // from it which of its parts run.
 enum class TCopyKind {
@@ -48,6 +50,9 @@ struct TJudgeAsk {
     // The owners whose chain the model built from the block joined (ChainsJoinedBeside):
     // their Next to no record is no damage. None: every such Next is.
     const std::set<std::int32_t>* JoinedChains = nullptr;
+    // The record section of the block as its serializer wrote it (TWrittenRecordLines), for the
+    // block just made: its lines are not walked again. None: read or walked here.
+    const TRecordLines* Written = nullptr;
 };
 // What the judge found, each invariant under its name; empty where it found nothing.
 struct TDeviceJudgement {

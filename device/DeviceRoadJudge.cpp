@@ -78,6 +78,11 @@ std::string TDeviceRoadJudge::StoreRefusal(std::string_view block)
     return device_.OwnWriteRefusal(block);
 }
 
+std::string TDeviceRoadJudge::StoreRefusal(std::string_view block, TWrittenRecordLines& written)
+{
+    return device_.OwnWriteRefusal(block, written);
+}
+
 std::string TDeviceRoadJudge::BlockRefusal(std::string_view block)
 {
     return device_.BlockWriteRefusal(block);

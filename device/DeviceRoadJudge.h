@@ -9,6 +9,7 @@
 #include <string_view>
 
 class TDeviceInstanz;
+class TWrittenRecordLines;
 
 // Whether the findings of the judge of the program's own writes name a line now that they did not
 // name before: a road is refused for what it adds to them.
@@ -36,6 +37,8 @@ public:
     // its steps): the block and the model it was written from, as the road is about to commit
     // them (OwnWriteRefusal with the block). Empty when sound; else the findings, one a line.
     std::string StoreRefusal(std::string_view block);
+    // The same, of the block just made, with its records as its serializer wrote them.
+    std::string StoreRefusal(std::string_view block, TWrittenRecordLines& written);
     // The judge of a road's write into this device's stored block, which this model does not
     // edit (the global-parameter copy's road into the device): the block as the device's next
     // open judges it (BlockWriteRefusal). Empty when sound; else the findings, one a line.

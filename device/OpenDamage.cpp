@@ -88,7 +88,8 @@ bool TOpenDamage::CheckStoredBlock()
     model_.CheckedRecords = ReadBlockRecordSection(model_.BlobStream.Bytes());
     const TRecordSectionRead& read = *model_.CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
-    TDeviceJudgement judgement = model_.Judge(model_.BlobStream.Bytes(), &read, {TCopyKind::OpenedBlock, model_.EtsDeviceId});
+    TDeviceJudgement judgement =
+        model_.Judge(model_.BlobStream.Bytes(), &read, {TCopyKind::OpenedBlock, model_.EtsDeviceId});
     // A chain whose Next names no record and whose records nothing names make up the rest loses
     // nothing: the build joins it and says so. It is no damage of the block.
     if (judgement.LinesOnly && !judgement.Problem.empty())
@@ -118,7 +119,8 @@ bool TOpenDamage::CheckStoredBlock()
     // What the functions of a block that opens lack is named with its lines: the question whether
     // the copy is taken instead says all that is damaged.
     if (opens && model_.BlockRead().Warn && !model_.BlobFromBackup)
-        if (const std::string lacking = model_.copyJudge_.JudgeCopy(model_.BlobStream, model_.CheckedRecords, TCopyKind::StoredBlock, 0);
+        if (const std::string lacking =
+                model_.copyJudge_.JudgeCopy(model_.BlobStream, model_.CheckedRecords, TCopyKind::StoredBlock, 0);
             !lacking.empty() && model_.BlockRead().Damage.find(lacking) == std::string::npos) // each finding once
             model_.BlockRead().Damage += "\n" + lacking;
     // A session begun from this block keeps the backup beside its own copy when the judge calls
@@ -301,8 +303,9 @@ bool TOpenDamage::RefuseDamagedBlock(const platform::TMemoryStream& data, const 
         model_.soundCopies_.CopyOfThisDevice(model_.BlockRead().ImportFile) ? model_.EtsDeviceId : 0;
     const TRecordSectionRead records = ReadBlockRecordSection(data.Bytes());
     // An empty file is named as a file without a block, not as the empty copy of a device.
-    const std::string problem = data.Size() == 0 ? model_.copyJudge_.BlockProblem(data.Bytes(), records, device)
-                                                 : model_.Judge(data.Bytes(), &records, {TCopyKind::FileToImport, device}).TextFirst();
+    const std::string problem =
+        data.Size() == 0 ? model_.copyJudge_.BlockProblem(data.Bytes(), records, device)
+                         : model_.Judge(data.Bytes(), &records, {TCopyKind::FileToImport, device}).TextFirst();
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + model_.BlockRead().ImportFile + "\n" + problem, caption,

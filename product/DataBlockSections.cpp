@@ -12,6 +12,7 @@
 #include "device/RecordFieldRows.h"
 #include "device/RecordSectionReader.h"
 #include "device/WriteStamp.h"
+#include "device/WrittenRecordLines.h"
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
 #include "outside/addrlink/SorvEtsDevice.h"
@@ -524,7 +525,15 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         std::string block;
         block.reserve((lines + leading.size() + trailing.size() + 2) * ExpectedLineBytes + CompDataStream.Size()
                       + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
-        writer.Append(block, walk, isLive, leading, trailing, true);
+        TWrittenRecordLines* const written = RecordsBeingWritten;
+        if (written)
+            written->Reserve(lines);
+        writer.Append(
+            block, walk, isLive, leading, trailing, true,
+            written ? TBlockRecordWriter::TEach([written](const TDatenStruktur& record) { written->Take(record); })
+                    : TBlockRecordWriter::TEach());
+        if (written)
+            written->MarkWhole();
         const auto enclosed = [&block](const std::string& open, const std::string& bytes, const std::string& close) {
             block += open;
             block += CrLf;

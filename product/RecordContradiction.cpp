@@ -172,19 +172,19 @@ std::string ObjectsOfNoFunction(const TDeviceInstanzTalvo& device,
     return unclaimed.empty() ? unclaimed : ObjectsWithoutFunctionText + unclaimed;
 }
 
-// What each data object of the handles states it makes for its current values, noted in the
+// What each data object of the model states it makes for its current values, noted in the
 // claims; a communication object makes none and goes to commObjects. The first data object that
 // asks for each number; a second one of the same kind (a copy of the function), neither kept as
 // read, makes a block no edit writes: its text, else empty. Functions of two kinds may both ask
 // for a number after an earlier version's edit: its objects are the holder's.
-std::string NoteClaims(const TDeviceInstanzTalvo& device, const std::vector<std::int32_t>& handles,
+std::string NoteClaims(const TDeviceInstanzTalvo& device,
                        std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects, TObjectClaims& claims,
                        const std::set<std::int32_t>& setAsideHandles, TUnreadHandleLines& unread)
 {
     std::map<std::int16_t, const TDataBasis*> askedBy;
     std::string askedTwice;
-    for (const std::int32_t handle : handles) {
-        const TDataBasis* object = device.FindHandle(handle);
+    // The objects in ascending handle order, where they stand: nothing here makes or removes one.
+    for (const auto& [handle, object] : device.GetDataPointerMap()) {
         if (!object)
             continue;
         if (const auto* commObject = dynamic_cast<const TEtsObjekt*>(object)) {
@@ -288,19 +288,15 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     TEtsDeviceParam* parameters = GetEtsDeviceParam();
     if (!parameters)
         return {};
-    std::vector<std::int32_t> handles;
-    for (const auto& entry : DataPointerMap.Map())
-        handles.push_back(entry.first);
     // The block's communication objects (handle, object), which NoteClaims sets apart.
     std::vector<std::pair<std::int32_t, const TEtsObjekt*>> commObjects;
-    commObjects.reserve(handles.size());
+    commObjects.reserve(DataPointerMap.Map().size());
     std::set<std::int32_t> setAsideHandles;
     for (const std::string& line : SetAsideLines)
         setAsideHandles.insert(SetAsideLineHandle(line));
     TUnreadHandleLines unread(SetAsideLines);
     TObjectClaims claims;
-    if (std::string askedTwice = NoteClaims(*this, handles, commObjects, claims, setAsideHandles, unread);
-        !askedTwice.empty())
+    if (std::string askedTwice = NoteClaims(*this, commObjects, claims, setAsideHandles, unread); !askedTwice.empty())
         return askedTwice;
     std::unordered_map<std::int32_t, const TEtsObjekt*> byNumber;
     if (std::string twice = ObjectsTwice(SystemMaps, commObjects, byNumber); !twice.empty())

@@ -31,6 +31,19 @@ using host::TSqlStatement;
 // A block whose pages are not kept in the connection's cache after its read or write.
 constexpr std::size_t LargeBlock = 512 * 1024;
 
+// Lets the connection's cache hold the pages of a write of that many bytes twice (the block's
+// pages freed and its pages written), never less than SQLite's own size.
+void RoomForWrite(TSqlDatabase& db, std::size_t bytes) noexcept
+{
+    constexpr std::size_t DefaultKiB = 2000;
+    const std::size_t kiB = std::max(DefaultKiB, 2 * bytes / 1024 + 512);
+    try {
+        db.Execute("PRAGMA cache_size = -" + std::to_string(kiB));
+    } catch (const std::exception&) {
+        // The write goes on with the cache it has.
+    }
+}
+
 // The connection's hook after each commit into the log: notes that the log holds writes, and
 // how many frames.
 int NoteLogWritten(void* writes, sqlite3* db, const char* /*schema*/, int frames)
@@ -784,6 +797,13 @@ std::optional<TEts2Cdi::TProjectMark> TEts2Cdi::ProjectMark()
 TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(std::span<const std::string_view> parts, std::int32_t deviceId,
                                                  const host::TStoredCheck& storedStill)
 {
+    std::size_t size = 0;
+    for (const std::string_view part : parts)
+        size += part.size();
+    // Room in the connection's cache for the pages the store frees and writes, until its commit:
+    // too small a cache writes pages into the log before the commit, and writes them again at it.
+    if (db_ && size >= LargeBlock)
+        RoomForWrite(db_->Sql(), size);
     const TBlobWriteResult result = Write(TBlobWriteResult::Failed, [&](TSqlDatabase& db) {
         switch (host::WriteDeviceBlobIf(db, deviceId, parts, storedStill)) {
         case host::TBlobStore::Stored:
@@ -796,9 +816,6 @@ TEts2Cdi::TBlobWriteResult TEts2Cdi::BlobWriteIf(std::span<const std::string_vie
         return TBlobWriteResult::Failed;
     });
     // A large block's pages leave the connection's cache once it is stored, as after its read.
-    std::size_t size = 0;
-    for (const std::string_view part : parts)
-        size += part.size();
     if (db_ && result == TBlobWriteResult::Stored && size >= LargeBlock)
         db_->Sql().ReleaseCachedPages();
     return result;

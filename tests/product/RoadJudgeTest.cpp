@@ -4,6 +4,7 @@
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/keyplan/TsTaste.h"
 #include "projectdb/DeviceBlob.h"
+#include "device/WrittenRecordLines.h"
 #include "records/DatenStruktur.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
 #include "outside/hostlink/HostRoad.h"
@@ -75,6 +76,21 @@ TEST_P(PlainRoadJudged, AFindingTheRoadAddsTakesItBack)
     }
 }
 
+// The end judges the block it has just made on the records as its serializer wrote them: it finds
+// what the judge that walks the records again finds, sound or not.
+TEST_P(PlainRoadJudged, TheBlockJustMadeIsJudgedAsAWalkJudgesIt)
+{
+    const bool damages = GetParam();
+    if (damages)
+        device_->TakeRecordOf(*SomeObject());
+    TWrittenRecordLines written;
+    device_->MakeBlob(&written);
+    ASSERT_TRUE(written.Whole()) << "the serializer handed over no record";
+    const std::string walked = device_->OwnWriteRefusal(device_->BlobStream.Bytes());
+    EXPECT_EQ(device_->OwnWriteRefusal(device_->BlobStream.Bytes(), written), walked);
+    EXPECT_EQ(walked.empty(), !damages) << walked;
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, PlainRoadJudged, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Damaging" : "Sound"; });
 
@@ -110,6 +126,12 @@ TEST(PlainRoadHeld, ARoadThatRemovesAHeldFunctionsRecordIsTakenBack)
         if (dynamic_cast<const TTsTaste*>(object) && device->DeviceData().HeldSettings().HoldsOwner(handle))
             held = object;
     ASSERT_NE(held, nullptr) << "the key with the unknown number is not held";
+    // The block written with the settings held, judged as its serializer wrote it and walked.
+    TWrittenRecordLines written;
+    device->MakeBlob(&written);
+    const std::string walked = device->OwnWriteRefusal(device->BlobStream.Bytes());
+    EXPECT_EQ(walked, "");
+    EXPECT_EQ(device->OwnWriteRefusal(device->BlobStream.Bytes(), written), walked);
 
     TEts2Cdi_Extended1* link = project.MainWindow().GetEts2Cdi();
     host::TProjectDatabase counted(project.ProjectPath());
