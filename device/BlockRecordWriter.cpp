@@ -30,10 +30,16 @@ void TBlockRecordWriter::Append(std::string& text, const TWalk& walk, const TIsL
     }
     for (const std::string& l : before)
         line(l);
-    EachRecord(walk, isLive, [&text](const TDatenStruktur& record) {
-        AppendRecordLine(text, record);
-        text += "\r\n";
-    });
+    // A held record read from a line it is not written as goes back as that line.
+    const TIsSecond none = [](const TDatenStruktur&) { return false; };
+    held_.WriteLines(walk, isLive, isSecond_ ? isSecond_ : none,
+                     [&text](const TDatenStruktur& record, const std::string& asRead) {
+                         if (asRead.empty())
+                             AppendRecordLine(text, record);
+                         else
+                             text += asRead;
+                         text += "\r\n";
+                     });
     for (const std::string& l : setAside_)
         line(SetAsideLineText(l));
     for (const std::string& l : after)
