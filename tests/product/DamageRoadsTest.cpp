@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -89,25 +90,30 @@ INSTANTIATE_TEST_SUITE_P(Generated, DamageRoads, ::testing::ValuesIn(Cases()),
 
 // Combinations once found failing, run whatever the seed's sample: a held object line whose
 // number the open would give to the object made anew; an object's line twice, whose second line
-// stayed when its function was switched off.
+// stayed when its function was switched off; the device's record with a Parent beyond what its
+// requests carry, which had a second record of its handle made at the first change.
+struct TFound {
+    std::string_view Record;
+    int Field;
+    testsupport::TDamageKind Damage;
+    testsupport::TRoad Road;
+};
+
+constexpr int ParentField = 3;
+constexpr int Param16Field = 21;
+constexpr TFound FoundRows[] = {
+    {"Taste1Objekt1H12", Param16Field, testsupport::TDamageKind::Unknown, testsupport::TRoad::GridValue},
+    {"BetriebsmodusZwangEmpfangenH57", testsupport::WholeLine, testsupport::TDamageKind::Twice,
+     testsupport::TRoad::FunctionSwitch},
+    {"TalvoIRTastsensor5fachmitRTRDisplayUhrH1", ParentField, testsupport::TDamageKind::Dangling,
+     testsupport::TRoad::FunctionSwitch},
+};
+
 std::vector<TDamageCase> FoundCases()
 {
-    using testsupport::TDamageKind;
-    using testsupport::TRoad;
-    struct TFound {
-        std::string_view Record;
-        int Field;
-        TDamageKind Damage;
-        TRoad Road;
-    };
-    constexpr int Param16 = 21;
-    constexpr TFound Found[] = {
-        {"Taste1Objekt1H12", Param16, TDamageKind::Unknown, TRoad::GridValue},
-        {"BetriebsmodusZwangEmpfangenH57", testsupport::WholeLine, TDamageKind::Twice, TRoad::FunctionSwitch},
-    };
     std::vector<TDamageCase> cases;
     for (const testsupport::TDamageRecord& record : testsupport::DamageRecords(Bench().SoundBlock()))
-        for (const TFound& found : Found)
+        for (const TFound& found : FoundRows)
             if (record.Name == found.Record)
                 cases.push_back(TDamageCase{record, found.Field, found.Damage, found.Road});
     return cases;
@@ -115,7 +121,8 @@ std::vector<TDamageCase> FoundCases()
 
 TEST(DamageFound, EveryCombinationOnceFoundIsARow)
 {
-    EXPECT_EQ(FoundCases().size(), 2u) << "a record of the combinations once found is no longer in the block";
+    EXPECT_EQ(FoundCases().size(), std::size(FoundRows))
+        << "a record of the combinations once found is no longer in the block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, DamageRoads, ::testing::ValuesIn(FoundCases()),
