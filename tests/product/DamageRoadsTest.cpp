@@ -91,14 +91,17 @@ INSTANTIATE_TEST_SUITE_P(Generated, DamageRoads, ::testing::ValuesIn(Cases()),
 // Combinations once found failing, run whatever the seed's sample: a held object line whose
 // number the open would give to the object made anew; an object's line twice, whose second line
 // stayed when its function was switched off; the device's record with a Parent beyond what its
-// requests carry, which had a second record of its handle made at the first change.
+// requests carry, which had a second record of its handle made at the first change; the device's
+// line unreadable, whose record made anew from the defaults stands in for it.
 struct TFound {
     std::string_view Record;
     int Field;
     testsupport::TDamageKind Damage;
     testsupport::TRoad Road;
+    int Pair = 0; // the key pair of the KeyPair road
 };
 
+constexpr int NameField = 1;
 constexpr int ParentField = 3;
 constexpr int Param16Field = 21;
 constexpr TFound FoundRows[] = {
@@ -107,6 +110,8 @@ constexpr TFound FoundRows[] = {
      testsupport::TRoad::FunctionSwitch},
     {"TalvoIRTastsensor5fachmitRTRDisplayUhrH1", ParentField, testsupport::TDamageKind::Dangling,
      testsupport::TRoad::FunctionSwitch},
+    {"TalvoIRTastsensor5fachmitRTRDisplayUhrH1", NameField, testsupport::TDamageKind::Unreadable,
+     testsupport::TRoad::KeyPair, 3},
 };
 
 std::vector<TDamageCase> FoundCases()
@@ -115,7 +120,7 @@ std::vector<TDamageCase> FoundCases()
     for (const testsupport::TDamageRecord& record : testsupport::DamageRecords(Bench().SoundBlock()))
         for (const TFound& found : FoundRows)
             if (record.Name == found.Record)
-                cases.push_back(TDamageCase{record, found.Field, found.Damage, found.Road});
+                cases.push_back(TDamageCase{record, found.Field, found.Damage, found.Road, found.Pair});
     return cases;
 }
 
