@@ -184,13 +184,13 @@ void THeldSettings::KeepLinesAsRead(std::string_view section)
         std::string Written;
         bool Matched = false;
     };
-    std::multimap<std::int32_t, TSlot> slots;
+    std::multimap<std::int32_t, TSlot> heldRecords;
     for (auto& [handle, group] : held_) {
         if (!group.OwnerSetAside)
-            slots.emplace(group.Owner.Handle, TSlot{&group.OwnerLine, group.Owner.ToString()});
+            heldRecords.emplace(group.Owner.Handle, TSlot{&group.OwnerLine, group.Owner.ToString()});
         group.ChainLines.assign(group.Chain.size(), std::string());
         for (std::size_t i = 0; i < group.Chain.size(); ++i)
-            slots.emplace(group.Chain[i].Handle, TSlot{&group.ChainLines[i], group.Chain[i].ToString()});
+            heldRecords.emplace(group.Chain[i].Handle, TSlot{&group.ChainLines[i], group.Chain[i].ToString()});
     }
     TDatenStruktur read;
     std::string buffer;
@@ -205,7 +205,7 @@ void THeldSettings::KeepLinesAsRead(std::string_view section)
         } catch (const E_DatenStruktur&) {
             continue;
         }
-        const auto [from, to] = slots.equal_range(read.Handle);
+        const auto [from, to] = heldRecords.equal_range(read.Handle);
         if (from == to)
             continue;
         written.clear();
