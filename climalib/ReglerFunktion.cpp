@@ -235,10 +235,10 @@ bool TReglerFunktion::CallModifyTastenWippenFunktion()
     return CallDevice(UDM_MODIFY_TASTEN_WIPPEN_FUNKTION, 0);
 }
 
-bool TReglerFunktion::CallModifyReglerSollwerteAenderung()
+bool TReglerFunktion::CallModifyReglerSollwerteAenderung(TDatenSicherung* vorher)
 {
     LOG_FKT_START("TReglerFunktion::CallModifyReglerSollwerteAenderung");
-    return CallDevice(UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0);
+    return CallDevice(UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0, 0, nullptr, vorher);
 }
 
 bool TReglerFunktion::CallModifySystemZugriffBedienebenen()

@@ -132,7 +132,8 @@ public:
 
     // Requests to the device; true when the device answered non-zero.
     bool CallModifyTastenWippenFunktion();
-    bool CallModifyReglerSollwerteAenderung();
+    // The device keeps the set points' records in vorher (none: not kept) before it adapts them.
+    bool CallModifyReglerSollwerteAenderung(TDatenSicherung* vorher);
     bool CallModifySystemZugriffBedienebenen();
     // The system object's access to the operating levels goes to level (0 without answer).
     bool CallGetValueOfZugriffAufBedienebenen(T_DB_EnumTalvoSystem::TEnumZugriffBedienebenen& level);
@@ -302,7 +303,7 @@ private:
     // Rows that change the structure: circuits, operating type, control types.
     bool WaehleStrukturzeile(int tag, const TWahl& wahl);
     bool RegelkreiseGewaehlt(TChangeMarks& marks);
-    bool BetriebsartGewaehlt(TChangeMarks& marks);
+    bool BetriebsartGewaehlt(T_DB_EnumReglerFunktion::TEnumReglerBetriebsart alt, TChangeMarks& marks);
     bool ArtRegelungGewaehlt(TChangeMarks& marks);
     bool ArtRegelungZusatzstufeGewaehlt(TChangeMarks& marks);
     bool GemeinsamesObjektGewaehlt(TChangeMarks& marks);

@@ -242,7 +242,8 @@ bool TReglerFunktion::WaehleStrukturzeile(int tag, const TWahl& wahl)
         return true;
     case tagBetriebsart:
     case tagBetriebsartRegelkreise:
-        Waehle(ReglerBetriebsart, wahl, Schritt(this, &F::BetriebsartGewaehlt));
+        Waehle(ReglerBetriebsart, wahl,
+               [this](TEnumReglerBetriebsart alt, TChangeMarks& marks) { return BetriebsartGewaehlt(alt, marks); });
         return true;
     case tagArtRegelung:
     case tagArtRegelungGrundstufe:
@@ -349,14 +350,18 @@ bool TReglerFunktion::RegelkreiseGewaehlt(TChangeMarks& marks)
     return true;
 }
 
-bool TReglerFunktion::BetriebsartGewaehlt(TChangeMarks& marks)
+bool TReglerFunktion::BetriebsartGewaehlt(TEnumReglerBetriebsart alt, TChangeMarks& marks)
 {
     SaveValuesBetriebsart();
     SetDefaultValuesBetriebsart();
-    // The question comes before the device adapts the set-point page, so that a refusal
-    // leaves the page as it was.
-    if (!FrageBetriebsartObjekte() || !CallModifyReglerSollwerteAenderung() || !ModifyReglerBetriebsart(false)) {
+    // The question comes before the device adapts the set-point page; the device keeps the
+    // page's records before, so that a refusal further on leaves the page as it was, its objects
+    // made for the operating type that stays.
+    TDatenSicherung vorher;
+    if (!FrageBetriebsartObjekte() || !CallModifyReglerSollwerteAenderung(&vorher) || !ModifyReglerBetriebsart(false)) {
+        ReglerBetriebsart = alt;
         RestoreValuesBetriebsart();
+        ZuruecksetzenAnpassungen(vorher);
         return false;
     }
     marks = TChangeMarks::StoreObjects();

@@ -30,12 +30,18 @@ void TBlockRecordWriter::Append(std::string& text, const TWalk& walk, const TIsL
     }
     for (const std::string& l : before)
         line(l);
-    EachRecord(walk, isLive, [&text, &written](const TDatenStruktur& record) {
-        AppendRecordLine(text, record);
-        text += "\r\n";
-        if (written)
-            written(record);
-    });
+    // A held record read from a line it is not written as goes back as that line.
+    const TIsSecond none = [](const TDatenStruktur&) { return false; };
+    held_.WriteLines(walk, isLive, isSecond_ ? isSecond_ : none,
+                     [&text, &written](const TDatenStruktur& record, const std::string& asRead) {
+                         if (asRead.empty())
+                             AppendRecordLine(text, record);
+                         else
+                             text += asRead;
+                         text += "\r\n";
+                         if (written)
+                             written(record);
+                     });
     for (const std::string& l : setAside_)
         line(SetAsideLineText(l));
     for (const std::string& l : after)

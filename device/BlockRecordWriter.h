@@ -13,9 +13,9 @@
 // records through it: the end of an edit and the backup, a new device, the import, the restore
 // and the copy (all through the device model), and the global-parameter copy into the block of
 // another device. It writes the records it is handed with the settings held in place of what
-// their owners wrote, and after them the lines set aside, byte for byte as they were read. A line
-// whose numbers or Bools could not be read is such a line: it is never written as a record with
-// 0 or false in their place.
+// their owners wrote (each as the line it was read from), and after them the lines set aside,
+// byte for byte as they were read. A line whose numbers or Bools could not be read is such a
+// line: it is never written as a record with 0 or false in their place.
 class TBlockRecordWriter {
 public:
     using TEach = std::function<void(const TDatenStruktur&)>;

@@ -12,6 +12,7 @@
 #include <memory_resource>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -91,6 +92,8 @@ public:
     void ClearSetAsideLines();
     // Holds the owner's record and its chain as read (THeldSettings::Hold).
     void Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain);
+    // Keeps the record section's lines the held records were read from (THeldSettings::KeepLinesAsRead).
+    void KeepHeldLinesAsRead(std::string_view section) { heldSettings_.KeepLinesAsRead(section); }
     // What the line set aside with that handle reads as (THeldSettings::AsideAsRead): a copy.
     TDatenStruktur* AsideAsRead(std::int32_t handle) { return heldSettings_.AsideAsRead(handle); }
 

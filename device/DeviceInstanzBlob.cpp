@@ -108,6 +108,11 @@ bool TDeviceInstanz::InitData()
         InitDataMainStruktur();
         // The handle table keeps every number a held record names in use (TDeviceData::Reserved).
         const std::vector<std::string> chainNotes = FitChainsToLayouts();
+        // Held records go back as the lines they were read from.
+        if (!HeldSettings.Empty())
+            if (const auto db = TBlobSection::Find(BlobStream.Bytes(), SectionDB))
+                data_.KeepHeldLinesAsRead(
+                    std::string_view(BlobStream.Bytes()).substr(db->ContentBegin, db->ContentSize()));
         openDamage_.TellDamage(chainNotes);
     } catch (const std::bad_alloc&) {
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);

@@ -2,6 +2,8 @@
 
 #include "device/RecordSectionReader.h"
 #include "records/DatenManager.h"
+#include "records/RecordLine.h"
+#include "records/TextLines.h"
 
 #include <algorithm>
 #include <optional>
@@ -156,12 +158,66 @@ TChainFit FitChain(TDatenStruktur& owner, const std::vector<std::int16_t>& layou
 
 void THeldSettings::Hold(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain)
 {
-    held_.insert_or_assign(owner.Handle, TGroup{owner, std::move(chain)});
+    TGroup group;
+    group.Owner = owner;
+    group.Chain = std::move(chain);
+    held_.insert_or_assign(owner.Handle, std::move(group));
 }
 
 void THeldSettings::HoldSetAside(const TDatenStruktur& owner, std::vector<TDatenStruktur> chain)
 {
-    held_.insert_or_assign(owner.Handle, TGroup{owner, std::move(chain), true});
+    TGroup group;
+    group.Owner = owner;
+    group.Chain = std::move(chain);
+    group.OwnerSetAside = true;
+    held_.insert_or_assign(owner.Handle, std::move(group));
+}
+
+void THeldSettings::KeepLinesAsRead(std::string_view section)
+{
+    if (held_.empty())
+        return;
+    // Each held record by its handle: the line it is written as, the text it is written so, and
+    // whether a line has been matched to it. An owner set aside is written as its line already.
+    struct TSlot {
+        std::string* Line;
+        std::string Written;
+        bool Matched = false;
+    };
+    std::multimap<std::int32_t, TSlot> heldRecords;
+    for (auto& [handle, group] : held_) {
+        if (!group.OwnerSetAside)
+            heldRecords.emplace(group.Owner.Handle, TSlot{&group.OwnerLine, group.Owner.ToString()});
+        group.ChainLines.assign(group.Chain.size(), std::string());
+        for (std::size_t i = 0; i < group.Chain.size(); ++i)
+            heldRecords.emplace(group.Chain[i].Handle, TSlot{&group.ChainLines[i], group.Chain[i].ToString()});
+    }
+    TDatenStruktur read;
+    std::string buffer;
+    std::string written;
+    for (const std::string_view line : SplitRecordTextLines(section)) {
+        if (line.empty() || line.front() == '#' || line.find('\0') != std::string_view::npos)
+            continue;
+        buffer.assign(line);
+        try {
+            if (!read.FillAndCheck(buffer).empty())
+                continue; // set aside, no record
+        } catch (const E_DatenStruktur&) {
+            continue;
+        }
+        const auto [from, to] = heldRecords.equal_range(read.Handle);
+        if (from == to)
+            continue;
+        written.clear();
+        AppendRecordLine(written, read);
+        const auto slot = std::find_if(
+            from, to, [&written](const auto& e) { return !e.second.Matched && e.second.Written == written; });
+        if (slot == to)
+            continue;
+        slot->second.Matched = true;
+        if (written != line)
+            *slot->second.Line = buffer;
+    }
 }
 
 void THeldSettings::SeeAside(const TDatenStruktur& asRead)
@@ -254,11 +310,25 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         walk(write);
         return;
     }
+    WriteLines(walk, isLive, isSecond, [&write](const TDatenStruktur& record, const std::string&) { write(record); });
+}
+
+void THeldSettings::WriteLines(const std::function<void(const std::function<void(const TDatenStruktur&)>&)>& walk,
+                               const std::function<bool(const TDatenStruktur&)>& isLive,
+                               const std::function<bool(const TDatenStruktur&)>& isSecond,
+                               const TWriteLine& write) const
+{
+    static const std::string fromValues;
+    if (held_.empty()) {
+        walk([&write](const TDatenStruktur& record) { write(record, fromValues); });
+        return;
+    }
     // The records held of the groups whose owner the store still has, by handle: a handle may
     // stand more than once (a chain that holds it twice, an owner that is another's chain record).
     struct THeldRecord {
         const TDatenStruktur* Record;
-        bool Placed = false; // a live record stands in its place
+        const std::string* Line; // as read, empty: written from its values
+        bool Placed = false;     // a live record stands in its place
         bool Written = false;
     };
     std::multimap<std::int32_t, THeldRecord> held;
@@ -272,9 +342,11 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         if (group.OwnerSetAside)
             silent.insert(handle);
         else
-            held.emplace(handle, THeldRecord{&group.Owner});
-        for (const TDatenStruktur& record : group.Chain)
-            held.emplace(record.Handle, THeldRecord{&record});
+            held.emplace(handle, THeldRecord{&group.Owner, &group.OwnerLine});
+        for (std::size_t i = 0; i < group.Chain.size(); ++i)
+            held.emplace(
+                group.Chain[i].Handle,
+                THeldRecord{&group.Chain[i], i < group.ChainLines.size() ? &group.ChainLines[i] : &fromValues});
     }
     const auto samePlace = [](const TDatenStruktur& a, const TDatenStruktur& b) {
         return a.Typ == b.Typ && a.Parent == b.Parent && a.System == b.System;
@@ -303,11 +375,11 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         if (from == to) {
             if (record.Typ == AdditionalRecordTyp && owners.contains(record.Parent))
                 return; // a chain written since, in place of the one held
-            write(record);
+            write(record, fromValues);
             return;
         }
         if (const auto at = inPlace(record, true); at != held.end()) {
-            write(*at->second.Record);
+            write(*at->second.Record, *at->second.Line);
             at->second.Written = true;
             return;
         }
@@ -318,14 +390,14 @@ void THeldSettings::WriteRecords(const std::function<void(const std::function<vo
         if (isSecond(record))
             for (auto it = from; it != to; ++it)
                 if (!it->second.Placed && !it->second.Written) {
-                    write(*it->second.Record);
+                    write(*it->second.Record, *it->second.Line);
                     it->second.Written = true;
                 }
-        write(record);
+        write(record, fromValues);
     });
     for (auto& [handle, entry] : held)
         if (!entry.Written)
-            write(*entry.Record);
+            write(*entry.Record, *entry.Line);
 }
 
 bool TouchesHeld(const std::map<std::int32_t, TDatenStruktur>& records, const std::set<std::int32_t>& held,

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Additional records, the links of a chain after its owner's own record, carry the type 0.
@@ -64,6 +65,11 @@ public:
     // SeeAside for each line set aside that still reads as a record of a handle not taken by
     // one of the records; a line commented out is not seen.
     void SeeAsideLines(const std::vector<std::string>& lines, const std::map<std::int32_t, TDatenStruktur>& records);
+    // Keeps the text of each record line of the section that a held record was read from, where
+    // the line is not as the record is written (a leading zero, a blank, a quote more): the held
+    // record is written back as that line. The lines are matched in order, each to the first held
+    // record it reads as that has no line yet.
+    void KeepLinesAsRead(std::string_view section);
     void Clear()
     {
         held_.clear();
@@ -101,12 +107,22 @@ public:
                       const std::function<bool(const TDatenStruktur&)>& isLive,
                       const std::function<bool(const TDatenStruktur&)>& isSecond,
                       const std::function<void(const TDatenStruktur&)>& write) const;
+    // The same, handing each record with the line it is written as: a held record's line as it
+    // was read (KeepLinesAsRead), empty for a record written from its values.
+    using TWriteLine = std::function<void(const TDatenStruktur&, const std::string& asRead)>;
+    void WriteLines(const std::function<void(const std::function<void(const TDatenStruktur&)>&)>& walk,
+                    const std::function<bool(const TDatenStruktur&)>& isLive,
+                    const std::function<bool(const TDatenStruktur&)>& isSecond, const TWriteLine& write) const;
 
 private:
     struct TGroup {
         TDatenStruktur Owner;
         std::vector<TDatenStruktur> Chain;
         bool OwnerSetAside = false;
+        // The lines the owner and the chain's records were read from, where they are not as
+        // the record is written; empty for the others.
+        std::string OwnerLine;
+        std::vector<std::string> ChainLines;
     };
     std::map<std::int32_t, TGroup> held_;
     std::map<std::int32_t, TDatenStruktur> aside_;

@@ -107,6 +107,22 @@ std::string WidthDoubts(const TDatenStruktur& record)
     return names.empty() ? names : OutOfRange + names;
 }
 
+// A record's data object asks for it by its System and Parent in 16 bits each (a Parent of -1
+// for any): a record whose place does not fit them would be asked for in another place, and a
+// second record of its handle made there.
+std::string PlaceDoubts(const TDatenStruktur& record)
+{
+    if (record.Parent < -1 || record.Parent > MaxRecordHandle)
+        return "Parent au\xDF"
+               "erhalb 0 bis "
+               + std::to_string(MaxRecordHandle);
+    if (record.System < 0 || record.System > std::numeric_limits<std::uint16_t>::max())
+        return "System au\xDF"
+               "erhalb 0 bis "
+               + std::to_string(std::numeric_limits<std::uint16_t>::max());
+    return {};
+}
+
 // A finding with the record named first in the user's words: "\x84Name\x93, Einstellung
 // \x84Row\x93 (Handle 7: ...)", the line's start after it as before.
 std::string NamedFinding(const std::string& finding, const std::string& words, const std::string& settings)
@@ -171,6 +187,8 @@ TRecordSectionRead ReadRecordSection(std::string_view text)
             doubts = "Handle au\xDF"
                      "erhalb "
                      + std::to_string(MinRecordHandle) + " bis " + std::to_string(MaxRecordHandle);
+        if (doubts.empty())
+            doubts = PlaceDoubts(record);
         if (doubts.empty())
             doubts = WidthDoubts(record);
         if (!doubts.empty()) {

@@ -603,6 +603,31 @@ TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
         << "the grid shows a value the controller does not have";
 }
 
+// The refused change of the operating type changes nothing: not the set points, which the
+// controller has the device adapt before the kept page refuses the change, nor the block stored.
+TEST(KeptPage, TheRefusedChangeLeavesEveryRecordAsItWas)
+{
+    THeldRoad road;
+    road.holds = false;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OwnLine, {}, {},
+                                      [](std::string& line) { line = WithField(line, 3, "x"); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    TDataBasis* controller = model.GetFirstFromDatenTyp(model.GetDevice(), DT_REGLER_FUNKTION);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(road.tour.Trigger("AVollzugriff"));
+    ASSERT_NO_FATAL_FAILURE(road.ClickNode(controller));
+    road.TakeBoxes();
+    const TState before = road.State();
+    road.answerYes = true;
+
+    ASSERT_NO_FATAL_FAILURE(road.Choose(Sprclimalib::Text14040, QStringLiteral("K")));
+
+    road.answerYes = false;
+    EXPECT_EQ(road.TakeBoxes().size(), 1u) << "the change was not refused with one box";
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
 // ---- A function kept only as its damaged line ----
 
 // The scenes whose own line cannot be placed (its type, parent or system unreadable) stand in the

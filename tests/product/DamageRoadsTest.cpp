@@ -5,13 +5,17 @@
 // field and damage are the test's name.
 
 #include "tests/support/DamageBench.h"
+#include "tests/support/BlockLines.h"
 #include "tests/support/DamageCases.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -86,33 +90,44 @@ INSTANTIATE_TEST_SUITE_P(Generated, DamageRoads, ::testing::ValuesIn(Cases()),
 
 // Combinations once found failing, run whatever the seed's sample: a held object line whose
 // number the open would give to the object made anew; an object's line twice, whose second line
-// stayed when its function was switched off.
+// stayed when its function was switched off; the device's record with a Parent beyond what its
+// requests carry, which had a second record of its handle made at the first change; the device's
+// line unreadable, whose record made anew from the defaults stands in for it.
+struct TFound {
+    std::string_view Record;
+    int Field;
+    testsupport::TDamageKind Damage;
+    testsupport::TRoad Road;
+    int Pair = 0; // the key pair of the KeyPair road
+};
+
+constexpr int NameField = 1;
+constexpr int ParentField = 3;
+constexpr int Param16Field = 21;
+constexpr TFound FoundRows[] = {
+    {"Taste1Objekt1H12", Param16Field, testsupport::TDamageKind::Unknown, testsupport::TRoad::GridValue},
+    {"BetriebsmodusZwangEmpfangenH57", testsupport::WholeLine, testsupport::TDamageKind::Twice,
+     testsupport::TRoad::FunctionSwitch},
+    {"TalvoIRTastsensor5fachmitRTRDisplayUhrH1", ParentField, testsupport::TDamageKind::Dangling,
+     testsupport::TRoad::FunctionSwitch},
+    {"TalvoIRTastsensor5fachmitRTRDisplayUhrH1", NameField, testsupport::TDamageKind::Unreadable,
+     testsupport::TRoad::KeyPair, 3},
+};
+
 std::vector<TDamageCase> FoundCases()
 {
-    using testsupport::TDamageKind;
-    using testsupport::TRoad;
-    struct TFound {
-        std::string_view Record;
-        int Field;
-        TDamageKind Damage;
-        TRoad Road;
-    };
-    constexpr int Param16 = 21;
-    constexpr TFound Found[] = {
-        {"Taste1Objekt1H12", Param16, TDamageKind::Unknown, TRoad::GridValue},
-        {"BetriebsmodusZwangEmpfangenH57", testsupport::WholeLine, TDamageKind::Twice, TRoad::FunctionSwitch},
-    };
     std::vector<TDamageCase> cases;
     for (const testsupport::TDamageRecord& record : testsupport::DamageRecords(Bench().SoundBlock()))
-        for (const TFound& found : Found)
+        for (const TFound& found : FoundRows)
             if (record.Name == found.Record)
-                cases.push_back(TDamageCase{record, found.Field, found.Damage, found.Road});
+                cases.push_back(TDamageCase{record, found.Field, found.Damage, found.Road, found.Pair});
     return cases;
 }
 
 TEST(DamageFound, EveryCombinationOnceFoundIsARow)
 {
-    EXPECT_EQ(FoundCases().size(), 2u) << "a record of the combinations once found is no longer in the block";
+    EXPECT_EQ(FoundCases().size(), std::size(FoundRows))
+        << "a record of the combinations once found is no longer in the block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, DamageRoads, ::testing::ValuesIn(FoundCases()),
@@ -157,5 +172,74 @@ TEST(DamageSample, CoversEveryFieldDamageAndRoad)
         again.push_back(c.Name());
     EXPECT_EQ(names, again);
 }
+
+// A held function's lines go back byte for byte as they were read, also a line that is not as the
+// program writes its record: one field's text in another form that reads as the same value (or,
+// with a plus sign, a line set aside). The chain is held by another of its records made unreadable.
+struct TLineText {
+    const char* Name;
+    int Field; // of the record line: 0 the handle, 1 the name, 3 the parent, 5 the next, 6 Param1
+    const char* Before;
+    const char* After;
+};
+
+void PrintTo(const TLineText& text, std::ostream* os)
+{
+    *os << text.Name;
+}
+
+// The line with the field's text given a text before and after it.
+std::string WithFieldText(const std::string& line, int field, const std::string& before, const std::string& after)
+{
+    std::size_t begin = 0;
+    bool quoted = false;
+    int at = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (i < line.size() && (line[i] != ',' || quoted))
+            continue;
+        if (at++ == field)
+            return line.substr(0, begin) + before + line.substr(begin, i - begin) + after + line.substr(i);
+        begin = i + 1;
+    }
+    return line;
+}
+
+constexpr int Param1 = 6;
+
+class HeldLineText : public ::testing::TestWithParam<TLineText> {};
+
+TEST_P(HeldLineText, IsWrittenBackAsRead)
+{
+    ASSERT_EQ(Bench().MadeFailure(), "") << "the configured device was not made";
+    std::vector<std::string> lines = testsupport::BlockLines(Bench().SoundBlock());
+    // An owner with two records chained at least: the first made unreadable holds the chain, the
+    // second takes the text.
+    std::map<std::int32_t, std::vector<std::size_t>> chained;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const auto record = testsupport::RecordOfLine(lines[i]); record && record->Typ == 0)
+            chained[record->Parent].push_back(i);
+    const auto owner = std::find_if(chained.begin(), chained.end(), [](const auto& c) { return c.second.size() >= 2; });
+    ASSERT_NE(owner, chained.end()) << "no owner with two chained records";
+    lines[owner->second[0]] = WithFieldText(lines[owner->second[0]], Param1, "", "x");
+    std::string& line = lines[owner->second[1]];
+    const std::int32_t handle = testsupport::RecordOfLine(line)->Handle;
+    line = WithFieldText(line, GetParam().Field, GetParam().Before, GetParam().After);
+    const std::string block = testsupport::JoinedBlock(lines);
+    for (const testsupport::TRoad road : {testsupport::TRoad::End, testsupport::TRoad::GridValue})
+        EXPECT_EQ(Bench().RunRoad(road, 0, handle, block), "") << testsupport::Name(road) << ", the line " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, HeldLineText,
+                         ::testing::Values(TLineText{"HandleWithALeadingZero", 0, "0", ""},
+                                           TLineText{"NameWithABlankAfterIt", 1, "", " "},
+                                           TLineText{"ParentQuoted", 3, "\"", "\""},
+                                           TLineText{"NextWithBlanksAround", 5, " ", "  "},
+                                           TLineText{"ParamWithLeadingZeros", Param1 + 1, "00", ""},
+                                           TLineText{"ParamWithAPlusSign", Param1 + 2, "+", ""}),
+                         [](const ::testing::TestParamInfo<TLineText>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -40,6 +41,8 @@ namespace {
 constexpr const char* Tables[] = {"sub_group", "device_parameter", "device_object", "sub_to_object", "device_blob"};
 // 18:45 every day, as a time switch stores a switching time.
 constexpr int Daily1845 = 10 * (1 << 24) + 18 * 256 + 45;
+// The handle of the device's own record.
+constexpr std::int64_t DeviceRecordHandle = 1;
 constexpr char LostPart[] = "fehlt im Datenblock und ist verloren";
 constexpr char RemovedObjects[] = "Diese Kommunikationsobjekte hat das Ger\xE4t nicht mehr";
 
@@ -263,6 +266,10 @@ public:
             if (fields.size() > 2)
                 if (const auto n = Number(fields[0]))
                     standIns.emplace(*n, fields[2]);
+            // The device's record made anew from its defaults stands in for a line of the
+            // device's handle whatever type the line reads as: the open keeps the line beside it.
+            if (!fields.empty() && Number(fields[0]) == std::optional<std::int64_t>(DeviceRecordHandle))
+                standIns.emplace(DeviceRecordHandle, std::to_string(TTalvoSystem::Typ));
             for (const std::size_t field : {0u, 3u, 5u})
                 if (field < fields.size())
                     if (const auto n = Number(fields[field]); n && *n > 0)

@@ -228,47 +228,88 @@ bool Applies(TDamageKind damage, int field)
     return !DamageText(damage, field).empty();
 }
 
-std::optional<std::string> Damaged(const std::string& block, const TDamageCase& c)
+namespace {
+
+// A block read once for its damages: its lines, its records as the damages name them and as read,
+// and the first line of each handle.
+struct TBlockRead {
+    explicit TBlockRead(const std::string& block) : Lines(BlockLines(block)), Records(DamageRecords(block))
+    {
+        for (std::size_t at = 0; at < Lines.size(); ++at)
+            if (auto record = RecordOfLine(Lines[at])) {
+                LineOf.try_emplace(record->Handle, at);
+                Read.push_back(std::move(*record));
+            }
+    }
+    std::vector<std::string> Lines;
+    std::vector<TDamageRecord> Records;
+    std::vector<TDatenStruktur> Read;
+    std::map<std::int32_t, std::size_t> LineOf;
+};
+
+// Where the case's damage goes and what it puts there: the line, and the field's new text (none
+// for a line damage); none where the case has nothing to damage (no other function's record to
+// name).
+struct TDamagePlace {
+    std::size_t Line = 0;
+    std::optional<std::string> Text;
+};
+
+std::optional<TDamagePlace> PlaceOf(const TBlockRead& read, const TDamageCase& c)
 {
     if (!Applies(c.Damage, c.Field))
         return std::nullopt;
-    std::vector<std::string> lines = BlockLines(block);
-    const std::vector<TDamageRecord> records = DamageRecords(block);
-    const std::vector<TDatenStruktur> read = ReadRecords(block);
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        const auto record = RecordOfLine(lines[at]);
-        if (!record || record->Handle != c.Record.Handle)
-            continue;
-        switch (c.Damage) {
-        case TDamageKind::Gone:
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
-            return JoinedBlock(lines);
-        case TDamageKind::Twice:
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), lines[at]);
-            return JoinedBlock(lines);
-        default:
-            break;
-        }
-        std::string text = DamageText(c.Damage, c.Field);
-        if (c.Damage == TDamageKind::Elsewhere) {
-            const auto other = Elsewhere(records, read, *record, c.Field);
-            if (!other)
-                return std::nullopt;
-            text = std::to_string(*other);
-        }
-        const auto spans = FieldSpans(lines[at]);
-        if (static_cast<std::size_t>(c.Field) >= spans.size())
-            return std::nullopt;
-        const auto [begin, end] = spans[static_cast<std::size_t>(c.Field)];
-        lines[at].replace(begin, end - begin, text);
-        return JoinedBlock(lines);
+    const auto line = read.LineOf.find(c.Record.Handle);
+    if (line == read.LineOf.end())
+        return std::nullopt;
+    TDamagePlace place{line->second, std::nullopt};
+    if (c.Damage == TDamageKind::Gone || c.Damage == TDamageKind::Twice)
+        return place;
+    const std::string& text = read.Lines[place.Line];
+    if (static_cast<std::size_t>(c.Field) >= FieldSpans(text).size())
+        return std::nullopt;
+    if (c.Damage != TDamageKind::Elsewhere) {
+        place.Text = DamageText(c.Damage, c.Field);
+        return place;
     }
-    return std::nullopt;
+    const auto record = RecordOfLine(text);
+    const auto other = record ? Elsewhere(read.Records, read.Read, *record, c.Field) : std::nullopt;
+    if (!other)
+        return std::nullopt;
+    place.Text = std::to_string(*other);
+    return place;
+}
+
+std::optional<std::string> DamagedOf(const TBlockRead& read, const TDamageCase& c)
+{
+    const std::optional<TDamagePlace> place = PlaceOf(read, c);
+    if (!place)
+        return std::nullopt;
+    std::vector<std::string> lines = read.Lines;
+    const auto at = lines.begin() + static_cast<std::ptrdiff_t>(place->Line);
+    if (c.Damage == TDamageKind::Gone)
+        lines.erase(at);
+    else if (c.Damage == TDamageKind::Twice)
+        lines.insert(at, *at);
+    else {
+        const auto [begin, end] = FieldSpans(*at)[static_cast<std::size_t>(c.Field)];
+        at->replace(begin, end - begin, *place->Text);
+    }
+    return JoinedBlock(lines);
+}
+
+} // namespace
+
+std::optional<std::string> Damaged(const std::string& block, const TDamageCase& c)
+{
+    return DamagedOf(TBlockRead(block), c);
 }
 
 std::vector<TDamageCase> DamageCases(const std::string& block, bool full, std::uint32_t seed)
 {
-    const std::vector<TDamageRecord> records = DamageRecords(block);
+    // The block is read once; a case is listed without its damaged block made.
+    const TBlockRead read(block);
+    const std::vector<TDamageRecord>& records = read.Records;
     std::vector<TDamageCase> cases;
     std::set<std::string> names;
     const auto add = [&](TDamageCase c) {
@@ -276,7 +317,7 @@ std::vector<TDamageCase> DamageCases(const std::string& block, bool full, std::u
             c.Pair = c.Record.Pair > 0 ? c.Record.Pair : 1;
         if (c.Road != TRoad::KeyPair)
             c.Pair = 0;
-        if (Damaged(block, c) && names.insert(c.Name()).second)
+        if (PlaceOf(read, c) && names.insert(c.Name()).second)
             cases.push_back(std::move(c));
     };
     std::vector<int> fields{WholeLine};
