@@ -567,12 +567,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, HeldPaste,
 
 // ---- A controller page kept as its damaged line ----
 
-// A controller page whose own line cannot be placed (its parent unreadable) stands in the tree as
-// that line, kept as read. A change of the controller that would adapt the page is refused with a
-// box that says what the tree shows, and the grid shows the value that stays.
-TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
+// The controller page's own line kept as read (its parent unreadable), the controller selected
+// with full access, where its operating type is a row.
+void SelectControllerBesideKeptPage(THeldRoad& road)
 {
-    THeldRoad road;
     road.holds = false;
     ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OwnLine, {}, {},
                                       [](std::string& line) { line = WithField(line, 3, "x"); }));
@@ -582,9 +580,17 @@ TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
     ASSERT_NE(road.person.Window().GetNodeFromData(kept), nullptr) << "the tree does not show the kept page";
     TDataBasis* controller = model.GetFirstFromDatenTyp(model.GetDevice(), DT_REGLER_FUNKTION);
     ASSERT_NE(controller, nullptr);
-    // The operating type is a row of full access.
     ASSERT_TRUE(road.tour.Trigger("AVollzugriff"));
     ASSERT_NO_FATAL_FAILURE(road.ClickNode(controller));
+}
+
+// A controller page whose own line cannot be placed (its parent unreadable) stands in the tree as
+// that line, kept as read. A change of the controller that would adapt the page is refused with a
+// box that says what the tree shows, and the grid shows the value that stays.
+TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
+{
+    THeldRoad road;
+    ASSERT_NO_FATAL_FAILURE(SelectControllerBesideKeptPage(road));
     const std::string shown = road.person.Grid().Grid().GetCell(1, road.person.Row(Sprclimalib::Text14040))->Text;
     road.TakeBoxes();
     road.answerYes = true;
@@ -608,14 +614,7 @@ TEST(KeptPage, TheRefusalSaysWhatTheTreeShows)
 TEST(KeptPage, TheRefusedChangeLeavesEveryRecordAsItWas)
 {
     THeldRoad road;
-    road.holds = false;
-    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OwnLine, {}, {},
-                                      [](std::string& line) { line = WithField(line, 3, "x"); }));
-    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
-    TDataBasis* controller = model.GetFirstFromDatenTyp(model.GetDevice(), DT_REGLER_FUNKTION);
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(road.tour.Trigger("AVollzugriff"));
-    ASSERT_NO_FATAL_FAILURE(road.ClickNode(controller));
+    ASSERT_NO_FATAL_FAILURE(SelectControllerBesideKeptPage(road));
     road.TakeBoxes();
     const TState before = road.State();
     road.answerYes = true;
