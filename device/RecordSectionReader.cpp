@@ -123,6 +123,17 @@ std::string PlaceDoubts(const TDatenStruktur& record)
     return {};
 }
 
+// Why a read sets aside the line of this record, which its text does not doubt; empty: it keeps it.
+std::string RecordDoubts(const TDatenStruktur& record)
+{
+    if (record.Handle < MinRecordHandle || record.Handle > MaxRecordHandle)
+        return "Handle au\xDF"
+               "erhalb "
+               + std::to_string(MinRecordHandle) + " bis " + std::to_string(MaxRecordHandle);
+    std::string doubts = PlaceDoubts(record);
+    return doubts.empty() ? WidthDoubts(record) : doubts;
+}
+
 // A finding with the record named first in the user's words: "\x84Name\x93, Einstellung
 // \x84Row\x93 (Handle 7: ...)", the line's start after it as before.
 std::string NamedFinding(const std::string& finding, const std::string& words, const std::string& settings)
@@ -183,14 +194,8 @@ TRecordSectionRead ReadRecordSection(std::string_view text)
                            "r einen Datensatz");
             continue;
         }
-        if (doubts.empty() && (record.Handle < MinRecordHandle || record.Handle > MaxRecordHandle))
-            doubts = "Handle au\xDF"
-                     "erhalb "
-                     + std::to_string(MinRecordHandle) + " bis " + std::to_string(MaxRecordHandle);
         if (doubts.empty())
-            doubts = PlaceDoubts(record);
-        if (doubts.empty())
-            doubts = WidthDoubts(record);
+            doubts = RecordDoubts(record);
         if (!doubts.empty()) {
             setAside(line, record.Handle, WithoutReadNotes(doubts));
             doubted.emplace_back(read.Findings.size() - 1, std::move(record));
@@ -231,4 +236,9 @@ TRecordSectionRead ReadBlockRecordSection(std::string_view block)
 {
     const auto db = TBlobSection::Find(block, DataBlockNames::SectionDB);
     return db ? ReadRecordSection(block.substr(db->ContentBegin, db->ContentSize())) : TRecordSectionRead{};
+}
+
+bool ReadSetsAside(const TDatenStruktur& record)
+{
+    return !RecordDoubts(record).empty();
 }

@@ -50,6 +50,9 @@ struct TRecordLines {
 std::vector<int> TooWideParams(const TDatenStruktur& record);
 // Whether the record holds such a number, without naming the Params.
 bool HasTooWideParam(const TDatenStruktur& record);
+// Whether a read sets aside the line of this record, which its text does not doubt: its handle,
+// its place (System, Parent) or a number too wide for its field.
+bool ReadSetsAside(const TDatenStruktur& record);
 
 // The handle a line set aside holds, of a record commented out too; 0 when it holds none.
 std::int32_t SetAsideLineHandle(std::string_view line);

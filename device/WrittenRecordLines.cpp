@@ -5,7 +5,7 @@
 void TWrittenRecordLines::Take(const TDatenStruktur& record)
 {
     // A record whose numbers the read would set aside is read from its text, as the read finds it.
-    if (!HasTooWideParam(record))
+    if (!ReadSetsAside(record))
         lines_.Records.emplace_back(line_++, &record);
     else
         aside_ += record.ToString() + "\r\n";

@@ -22,7 +22,8 @@ using testsupport::DeviceProject;
 
 constexpr std::int32_t DemoProject = 1;
 
-class PlainRoadJudged : public ::testing::TestWithParam<bool> {
+// A new device, written and judged sound.
+class NewDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,10 +41,10 @@ protected:
         return query.Step() ? query.Int64(0) : -1;
     }
 
-    const TEtsObjekt* SomeObject() const
+    TEtsObjekt* SomeObject() const
     {
         for (const auto& [handle, object] : device_->GetDataPointerMap())
-            if (const auto* communication = dynamic_cast<const TEtsObjekt*>(object))
+            if (auto* communication = dynamic_cast<TEtsObjekt*>(object))
                 return communication;
         return nullptr;
     }
@@ -51,6 +52,8 @@ protected:
     DeviceProject project_;
     std::unique_ptr<testsupport::ProjectDevice> device_;
 };
+
+class PlainRoadJudged : public NewDeviceTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PlainRoadJudged, AFindingTheRoadAddsTakesItBack)
 {
@@ -77,19 +80,50 @@ TEST_P(PlainRoadJudged, AFindingTheRoadAddsTakesItBack)
 }
 
 // The end judges the block it has just made on the records as its serializer wrote them: it finds
-// what the judge that walks the records again finds, sound or not.
-TEST_P(PlainRoadJudged, TheBlockJustMadeIsJudgedAsAWalkJudgesIt)
+// what the judge that walks the records again finds, sound or not, a record whose place a read
+// would set aside too.
+enum class TMadeDamage { None, ObjectWithoutRecord, ParentOutOfPlace, SystemOutOfPlace };
+
+class MadeBlockJudged : public NewDeviceTest, public ::testing::WithParamInterface<TMadeDamage> {};
+
+TEST_P(MadeBlockJudged, AsAWalkJudgesIt)
 {
-    const bool damages = GetParam();
-    if (damages)
-        device_->TakeRecordOf(*SomeObject());
+    const TMadeDamage damage = GetParam();
+    TEtsObjekt* object = SomeObject();
+    ASSERT_NE(object, nullptr);
+    if (damage == TMadeDamage::ObjectWithoutRecord)
+        device_->TakeRecordOf(*object);
+    if (damage == TMadeDamage::ParentOutOfPlace)
+        device_->GetDatenSatz(object)->Parent = 888888;
+    if (damage == TMadeDamage::SystemOutOfPlace)
+        device_->GetDatenSatz(object)->System = 70000;
     TWrittenRecordLines written;
     device_->MakeBlob(&written);
     ASSERT_TRUE(written.Whole()) << "the serializer handed over no record";
     const std::string walked = device_->OwnWriteRefusal(device_->BlobStream.Bytes());
     EXPECT_EQ(device_->OwnWriteRefusal(device_->BlobStream.Bytes(), written), walked);
-    EXPECT_EQ(walked.empty(), !damages) << walked;
+    EXPECT_EQ(walked.empty(), damage == TMadeDamage::None) << walked;
 }
+
+std::string DamageName(const ::testing::TestParamInfo<TMadeDamage>& info)
+{
+    switch (info.param) {
+    case TMadeDamage::None:
+        return "Sound";
+    case TMadeDamage::ObjectWithoutRecord:
+        return "ObjectWithoutRecord";
+    case TMadeDamage::ParentOutOfPlace:
+        return "ParentOutOfPlace";
+    case TMadeDamage::SystemOutOfPlace:
+        return "SystemOutOfPlace";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, MadeBlockJudged,
+                         ::testing::Values(TMadeDamage::None, TMadeDamage::ObjectWithoutRecord,
+                                           TMadeDamage::ParentOutOfPlace, TMadeDamage::SystemOutOfPlace),
+                         DamageName);
 
 INSTANTIATE_TEST_SUITE_P(Roads, PlainRoadJudged, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Damaging" : "Sound"; });
