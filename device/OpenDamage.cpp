@@ -9,6 +9,7 @@
 #include "device/BlobSection.h"
 #include "device/BlockOpen.h"
 #include "device/BlockReadFailure.h"
+#include "device/DataBlockCheck.h"
 #include "device/DataBlockNames.h"
 #include "device/DataModuleServices.h"
 #include "device/DeviceInstanz.h"
