@@ -63,7 +63,7 @@ void TFormMain::Einfuegen()
     // The paste's project writes are one road; its box comes once the project is free again.
     bool pasted = false;
     {
-        const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
+        const std::unique_ptr<TUserRoad> road = AktDevInst->Product().BeginUserRoad();
         pasted = AktDevInst->Einfuegen(selected, lines);
         // Writes that did not reach the project are taken back: the road has said so itself.
         if (pasted && road->Commit())

@@ -105,7 +105,7 @@ void TFormMain::ResetAktDevInst()
     const TStartingSettingsAsked asked(*this, *AktDevInst);
     {
         // The reset's project writes are one road.
-        const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
+        const std::unique_ptr<TUserRoad> road = AktDevInst->Product().BeginUserRoad();
         if (!AktDevInst->Reset(true) || !road->Commit())
             return;
     }

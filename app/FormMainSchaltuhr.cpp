@@ -56,7 +56,7 @@ void TFormMain::ShowDlgRaumtempSchaltuhr()
     if (!schaltuhr)
         return;
     // What the dialog changes is one road: one that touched held settings is taken back whole.
-    const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
+    const std::unique_ptr<TUserRoad> road = AktDevInst->Product().BeginUserRoad();
     TDlgRaumtempSchaltuhrDaten dialog(this, Ets2Cdi.get(), AktDevInst, schaltuhr->GetPointerMapSchaltDaten(), false);
     if (platform::Ui().ShowModal(dialog) == platform::IDOK)
         SchreibeDatensatz(*AktDevInst, schaltuhr);
@@ -81,7 +81,7 @@ void TFormMain::ShowDlgSchaltuhr()
         if (auto* map = schaltuhr->GetPointerMapSchaltDaten())
             maps[nummer] = map;
     }
-    const std::unique_ptr<TUserRoad> road = AktDevInst->BeginUserRoad();
+    const std::unique_ptr<TUserRoad> road = AktDevInst->Product().BeginUserRoad();
     TDlgSchaltuhrDaten dialog(this, Ets2Cdi.get(), AktDevInst, schaltuhren, maps, false);
     if (platform::Ui().ShowModal(dialog) == platform::IDOK)
         for (const auto& [nummer, schaltuhr] : schaltuhren)

@@ -34,7 +34,7 @@ std::map<std::int32_t, TCopiedObject> CopiedObjects(TDeviceInstanz& device, std:
     TDeviceInstanz::TRecordTable table("", 0);
     table.GetRecords() = ReadRecordSection(copy.substr(db->ContentBegin, db->ContentSize())).Records;
     if (const auto version = TBlobSection::Find(copy, DataBlockNames::SectionVersion))
-        device.NumberAsImported(
+        device.Product().NumberAsImported(
             table, KeyValue(copy.substr(version->ContentBegin, version->ContentSize()), DataBlockNames::KeyVersion));
     const auto& records = table.GetRecords();
     std::unordered_map<std::int32_t, const TDatenStruktur*> byHandle;

@@ -264,7 +264,7 @@ bool TBlockOpen::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& da
         }
         // The objects of what the device was before go in the same road: never both at once.
         std::vector<std::string> switchedOff;
-        model_.SwitchOffUnknownObjects(switchedOff);
+        model_.Product().SwitchOffUnknownObjects(switchedOff);
         model_.MakeBlob();
         // The host sees the device changed with the new block, never one without the other.
         if (markChanged && model_.EtsDeviceId > 0)

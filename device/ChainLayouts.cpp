@@ -103,7 +103,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             return chain;
         };
         // A value its kind does not know: the function is held as read, the device opens.
-        if (const std::string unknown = UnknownValueOf(*object); !unknown.empty()) {
+        if (const std::string unknown = Product().UnknownValueOf(*object); !unknown.empty()) {
             data_.Hold(*own, chainOf());
             notes.push_back(HeldAsReadNote(object->GetName(true),
                                            "einen Wert, den das Programm nicht kennt (" + unknown + ")", handle));

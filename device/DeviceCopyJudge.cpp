@@ -33,7 +33,7 @@ bool TDeviceCopyJudge::CopySound(std::string_view copy)
 std::unique_ptr<TDeviceInstanz> TDeviceCopyJudge::ModelBeside(TMainWindowServices& window,
                                                               const DAL_DEVICE& device) const
 {
-    std::unique_ptr<TDeviceInstanz> beside = model_.MakeModelBeside(window, device);
+    std::unique_ptr<TDeviceInstanz> beside = model_.Product().MakeModelBeside(window, device);
     if (!beside)
         return nullptr;
     beside->tellsNobody_ = true;
@@ -56,7 +56,7 @@ std::string TDeviceCopyJudge::JudgeCopy(const platform::TMemoryStream& copy, std
 void TDeviceCopyJudge::JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,
                                  TDeviceJudgement& judgement, const std::set<std::int32_t>* joinedChains) const
 {
-    if (model_.SystemRecordTyp() == 0)
+    if (model_.Product().SystemRecordTyp() == 0)
         return;
     TBlockFindings found = BlockFindings(block, records, deviceId, joinedChains);
     judgement.LinesOnly = found.Sections.empty();
@@ -64,7 +64,7 @@ void TDeviceCopyJudge::JudgeText(std::string_view block, const TRecordLines& rec
     judgement.OtherDevice = std::move(found.OtherDevice);
     // Another product type's block is no edit's of this device: refused like records no edit wrote.
     judgement.Contradiction =
-        found.OtherProduct.empty() ? model_.RecordContradiction(records) : std::move(found.OtherProduct);
+        found.OtherProduct.empty() ? model_.Product().RecordContradiction(records) : std::move(found.OtherProduct);
 }
 
 std::set<std::int32_t> TDeviceCopyJudge::ChainsJoinedBeside(std::string_view block, const TRecordSectionRead& records)
@@ -92,7 +92,7 @@ void TDeviceCopyJudge::JudgeBuiltModel(std::string_view block, const TRecordSect
 
 void TDeviceCopyJudge::JudgeFunctions(TDeviceJudgement& judgement)
 {
-    judgement.Functions = model_.FunctionsWithoutTheirObjects();
+    judgement.Functions = model_.Product().FunctionsWithoutTheirObjects();
 }
 
 std::string TDeviceCopyJudge::BlockProblem(std::string_view block, const TRecordLines& records,
@@ -122,7 +122,7 @@ std::string TDeviceCopyJudge::BuildAndJudge(std::string_view block, const TRecor
     model_.CheckedRecords.reset();
     if (!built)
         return model_.BlockRead().Damage.empty() ? Spredit::Text9102 : model_.BlockRead().Damage;
-    return model_.FunctionsWithoutTheirObjects();
+    return model_.Product().FunctionsWithoutTheirObjects();
 }
 
 std::string TDeviceCopyJudge::TakeCopy(std::string_view block, const TRecordSectionRead* records)
@@ -150,14 +150,14 @@ std::string TDeviceCopyJudge::TakeCopy(std::string_view block, const TRecordSect
 TBlockFindings TDeviceCopyJudge::BlockFindings(std::string_view block, const TRecordLines& records,
                                                std::int32_t deviceId, const std::set<std::int32_t>* joinedChains) const
 {
-    TBlockDemands demands{model_.SystemRecordTyp(), deviceId, {}, {}, {}};
+    TBlockDemands demands{model_.Product().SystemRecordTyp(), deviceId, {}, {}, {}};
     if (joinedChains)
         demands.ChainJoins = [joinedChains](std::int32_t owner) { return joinedChains->contains(owner); };
     demands.WritesEverySection = [this](const std::string& storedVersion) {
-        return model_.WritesEverySection(storedVersion);
+        return model_.Product().WritesEverySection(storedVersion);
     };
     demands.OtherProduct = [this](const std::string& storedVersion) {
-        return model_.OtherProductVersion(storedVersion);
+        return model_.Product().OtherProductVersion(storedVersion);
     };
     return TDataBlockCheck(std::move(demands)).Findings(block, records);
 }

@@ -367,7 +367,7 @@ TDataBasis* TDeviceInstanz::GetDevice() const
     return Device;
 }
 
-std::unique_ptr<TUserRoad> TDeviceInstanz::BeginUserRoad()
+const TProductRules& TDeviceInstanz::Product() const
 {
-    return std::make_unique<TLinkRoad>(MainForm != nullptr ? MainForm->GetEts2Cdi() : nullptr);
+    return noProduct_;
 }

@@ -25,6 +25,7 @@
 #include "device/KeptDeviceObjects.h"
 #include "device/MainWindowServices.h"
 #include "device/ModelMessageTarget.h"
+#include "device/NoProductRules.h"
 #include "device/ObjectClaims.h"
 #include "device/OpenDamage.h"
 #include "device/OwnWriteJudged.h"
@@ -174,9 +175,6 @@ public:
     // every record and the parameter access object.
     virtual ~TDeviceInstanz();
     virtual int CreateNewDevice(platform::HWND mainWindow) = 0;
-    // Begins a road of the user's that changes the project; never none: a model that cannot be
-    // rebuilt gives a road of the link alone.
-    virtual std::unique_ptr<TUserRoad> BeginUserRoad();
     // Requests of data objects; the answer is read as a byte: 1 = done, 0 = not done.
     virtual std::uint8_t UserDeviceMessage(platform::HWND mainWindow, tagWmUserDevice* request) = 0;
     virtual std::uint8_t WmUserDatenTransport(platform::HWND mainWindow, tagRecDatenTransport* request) = 0;
@@ -207,22 +205,9 @@ public:
     virtual bool VersionConvert(platform::TMemoryStream* block, const std::string& storedVersion);
     // Answers false.
     virtual bool SorvImport(platform::TMemoryStream* data, bool withGroupAddresses);
-    // The type of the record every data block of the device holds; 0: none asked for.
-    virtual std::int16_t SystemRecordTyp() const { return 0; }
-    // Whether the writer of blocks of that stored version (their Version key) writes every
-    // section into each, as this version's writer does; false: a block needs only its Version
-    // and DB sections.
-    virtual bool WritesEverySection(const std::string& /*storedVersion*/) const { return false; }
-    // Why a block of that stored version (its Version key) is another product type's, or of a
-    // version this program cannot read or convert, in plain words: no copy of this device,
-    // whoever reads it; empty when it is of this device's type and a version it takes.
-    virtual std::string OtherProductVersion(const std::string& /*storedVersion*/) const { return {}; }
-    // A copy's records of that stored version numbered as its import numbers them (a
-    // predecessor's objects renumbered); left as read where the import renumbers nothing.
-    virtual void NumberAsImported(TRecordTable& /*records*/, const std::string& /*storedVersion*/) {}
-    // What makes whole records impossible as the result of an edit (records that contradict
-    // each other or the device's objects in the project); empty when nothing does.
-    virtual std::string RecordContradiction(const TRecordLines& records) const;
+    // What the device's product tells the model about its blocks, records and functions (none:
+    // the model's own, TNoProductRules).
+    virtual const TProductRules& Product() const;
     // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
     // names another device is none) and then RecordContradiction: empty when the block is
     // sound; else what is wrong, as the message names it.
@@ -240,13 +225,6 @@ public:
     // taken aside, SourceToTake): no box, no window is told.
     TDeviceJudgement Judge(std::optional<std::string_view> block, const TRecordSectionRead* records,
                            const TJudgeAsk& ask);
-    // The functions of the model built from a block whose settings make communication objects
-    // the model lacks, asked of each function's own creation (nothing is made then); empty when
-    // every function has its objects. A block that fails it is no edit's.
-    virtual std::string FunctionsWithoutTheirObjects() { return {}; }
-    // Switches off, in the project, the device's objects of every parameter whose active objects
-    // the model knows none of (what a device made anew no longer has); appends their names.
-    virtual void SwitchOffUnknownObjects(std::vector<std::string>& /*names*/) {}
     // The judge of what the program itself is about to write: the sections MakeBlob wrote (for
     // the project or the backup) and the live model they were written from, against the project
     // as the writing road sees it (Judge, LiveWrite). Lines that do not read pass where the open
@@ -344,15 +322,6 @@ public:
     // How often the handle table found no free handle for a request, over the model's life: a
     // road that saw the count grow made less than it meant to.
     std::uint64_t HandleRefusals() const { return handleRefusals_; }
-    // The function with held settings that a change of the object's grid row touches (a switch
-    // of the device touches the function it removes); none when the row may change.
-    virtual TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag);
-    // A value the object read that its kind does not know, named for the box ("Param2 256"); empty
-    // when it knows every one. Such a function is held as read.
-    virtual std::string UnknownValueOf(const TDataBasis& /*object*/) const { return {}; }
-    // The handles of the records whose settings an open of a block with that record section
-    // would hold; a road that writes into such a block leaves them and what is below them alone.
-    virtual std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const;
 
     // --- Data block ---
 
@@ -727,13 +696,8 @@ private:
     // A model built beside another to be judged (ModelBeside): what its build finds is its
     // caller's answer, told by that caller; it tells nobody.
     bool tellsNobody_ = false;
-    // A second model of the device (its host record given) beside this one, of the same kind,
-    // seeing the project through that window (TLinkOnlyWindow); none where the kind makes none.
-    virtual std::unique_ptr<TDeviceInstanz> MakeModelBeside(TMainWindowServices& /*window*/,
-                                                            const DAL_DEVICE& /*device*/) const
-    {
-        return nullptr;
-    }
+    // Product's answer where no product tells the model otherwise.
+    TNoProductRules noProduct_{*this};
     // The judge's parts that read the live model as what the program is about to write (Judge).
     void JudgeLiveModel(TDeviceJudgement& judgement);
     // Fits the chain of every data object's record to the layout the object states

@@ -85,11 +85,6 @@ bool TDeviceInstanz::EditedBefore() const
     return false;
 }
 
-std::string TDeviceInstanz::RecordContradiction(const TRecordLines& /*records*/) const
-{
-    return {};
-}
-
 std::string TDeviceInstanz::WholeBlockProblem(std::string_view block) const
 {
     return copyJudge_.BlockProblem(block, ReadBlockRecordSection(block), EtsDeviceId);

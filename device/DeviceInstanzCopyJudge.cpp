@@ -72,7 +72,7 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
     TDeviceJudgement judgement;
     judgement.LinesMayBeHeld = parts.LinesMayBeHeld;
     // A model without a system record of its own knows no block format: it writes what it likes.
-    if (parts.LiveModel && SystemRecordTyp() == 0)
+    if (parts.LiveModel && Product().SystemRecordTyp() == 0)
         return judgement;
     if (block && block->empty()) {
         // An empty copy is a device never edited, or one that lost its data: no edit leaves it.

@@ -243,7 +243,7 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
             added.push_back(TObjektBasis::RecGrpAdrId{chosen.SubGroupId, chosen.GrpAdr, false});
     }
     // The chosen links are one road, begun once the dialog has closed.
-    const std::unique_ptr<TUserRoad> road = BeginUserRoad();
+    const std::unique_ptr<TUserRoad> road = Product().BeginUserRoad();
     const std::int32_t deviceObjectId = etsObject->GetDeviceObjectId();
     for (const TObjektBasis::RecGrpAdrId& link : removed) {
         if (UnLinkFromSubGroup(link.SubGroupId, deviceObjectId)) {

@@ -82,7 +82,7 @@ std::string Fingerprint(std::string_view text)
 
 bool TOpenDamage::CheckStoredBlock()
 {
-    if (model_.SystemRecordTyp() == 0)
+    if (model_.Product().SystemRecordTyp() == 0)
         return true;
     declinedDamage_.clear();
     // One read of the record section: the check's, and the open's after it.
@@ -114,7 +114,7 @@ bool TOpenDamage::CheckStoredBlock()
         model_.BlockRead().Damage += (model_.BlockRead().Damage.empty() ? "" : "\n") + otherDevice;
     // Whether the device's own record is among what reads (without it the open offers the
     // copy every time), and whether the records can be taken at all.
-    const std::int16_t systemTyp = model_.SystemRecordTyp();
+    const std::int16_t systemTyp = model_.Product().SystemRecordTyp();
     const bool opens = refusal.empty() && DevicePlace(read.Records, systemTyp) == TDevicePlace::Found;
     model_.BlockRead().Warn = !DamageWarnedBefore(model_.BlockRead().Damage, read.SetAside);
     // What the functions of a block that opens lack is named with its lines: the question whether
@@ -296,7 +296,7 @@ void TOpenDamage::TellDamage(const std::vector<std::string>& chainNotes)
 bool TOpenDamage::RefuseDamagedBlock(const platform::TMemoryStream& data, const std::string& caption)
 {
     // A model without a system record of its own knows no block format to check.
-    if (model_.SystemRecordTyp() == 0)
+    if (model_.Product().SystemRecordTyp() == 0)
         return false;
     // A copy of this device (its backup restored or imported) must be this device's; any other
     // file may be another device's on purpose (a template, the host's export).

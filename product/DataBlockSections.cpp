@@ -463,7 +463,7 @@ InFilingOrder(TDeviceInstanz::TRecordTable::Records& loaded)
 
 } // namespace
 
-std::set<std::int32_t> TDeviceInstanzTalvo::HeldOwnersOf(std::string_view recordSection) const
+std::set<std::int32_t> TTalvoProductRules::HeldOwnersOf(std::string_view recordSection) const
 {
     const TRecordSectionRead read = ReadRecordSection(recordSection);
     const TChainRepair repair = RepairRecordChains(read.Records, SetAsideHandles(read.SetAside), FunctionRecordOf);
@@ -660,7 +660,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // would have lost everything at its next write. A device record that is damaged
                 // gives way to the defaults of a new device's, the damaged line kept beside it;
                 // one that stands behind another record of its handle is no record of the device.
-                const std::int16_t systemTyp = SystemRecordTyp();
+                const std::int16_t systemTyp = Product().SystemRecordTyp();
                 const TDevicePlace place = DevicePlace(records->GetRecords(), systemTyp);
                 TRecordTable::Records& all = records->GetRecords();
                 std::optional<TDatenStruktur> defaults;

@@ -49,10 +49,15 @@ TDeviceInstanzTalvo::~TDeviceInstanzTalvo()
     LOG_FKT_START("TDeviceInstanzTalvo::~TDeviceInstanzTalvo");
 }
 
-std::unique_ptr<TDeviceInstanz> TDeviceInstanzTalvo::MakeModelBeside(TMainWindowServices& window,
-                                                                     const DAL_DEVICE& device) const
+const TProductRules& TDeviceInstanzTalvo::Product() const
 {
-    return std::make_unique<TDeviceInstanzTalvo>(&window, &device, nullptr, factories_);
+    return rules_;
+}
+
+std::unique_ptr<TDeviceInstanz> TTalvoProductRules::MakeModelBeside(TMainWindowServices& window,
+                                                                    const DAL_DEVICE& device) const
+{
+    return std::make_unique<TDeviceInstanzTalvo>(&window, &device, nullptr, model_.factories_);
 }
 
 // --- Version and name ---

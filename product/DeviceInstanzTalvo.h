@@ -2,6 +2,7 @@
 
 #include "device/DeviceInstanz.h"
 #include "product/ObjectFactories.h"
+#include "product/TalvoProductRules.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,7 @@ public:
                         const TObjectFactories& factories = {});
     ~TDeviceInstanzTalvo() override;
 
-    std::unique_ptr<TUserRoad> BeginUserRoad() override;
+    const TProductRules& Product() const override;
 
     // --- Overrides of the device model, in the order of their slots ---
 
@@ -95,15 +96,6 @@ public:
     std::string GetInitFileCreate() const override;
     std::string GetInitFileCreateUser() const override;
     bool SorvImport(platform::TMemoryStream* data, bool withGroupAddresses) override;
-    std::int16_t SystemRecordTyp() const override;
-    // Every version but the predecessor's: its blocks keep their own rules.
-    bool WritesEverySection(const std::string& storedVersion) const override;
-    std::string OtherProductVersion(const std::string& storedVersion) const override;
-    void NumberAsImported(TRecordTable& records, const std::string& storedVersion) override;
-    // A block of the device record alone while the project holds objects of the device, or a
-    // function whose records hold none of the communication objects it always has.
-    std::string RecordContradiction(const TRecordLines& records) const override;
-    std::string FunctionsWithoutTheirObjects() override;
 
     // --- Message hooks of the function managers, in the order they are asked. Each answers
     // true when it took the request; recognised then holds the answer for the sender. ---
@@ -165,9 +157,6 @@ public:
     // has none: a line set aside whose type reads as the function's, or, unreadable, whose name
     // is the function's. None for a time switch (two of a type) or another row.
     TDataBasis* KeptLineOfSwitch(int tag);
-    TDataBasis* HeldFunctionOfRow(TDataBasis* object, int tag) override;
-    // A key's or rocker's number that the device has no key or rocker of.
-    std::string UnknownValueOf(const TDataBasis& object) const override;
     // The held key or rocker that the switch of the pair would remove or crowd: a key of the pair,
     // its rocker, or one whose number cannot say which pair it belongs to; none when none is held.
     TDataBasis* HeldKeyOfPair(TDataBasis* keyOperation, int pair);
@@ -178,7 +167,6 @@ public:
     // are set aside: the one it lacks may be such a line, whose settings the switch would lose or
     // put a rocker beside. Empty when the pair is whole or no line is set aside.
     std::string PairWithLineSetAside(TTsBetaetigung& keyOperation, int pair);
-    std::set<std::int32_t> HeldOwnersOf(std::string_view recordSection) const override;
 
     // Removes one data object: its tree node, its record with the records chained to it and
     // the object itself; with postRefresh the views are told (WM_USER_UPDATEALLVIEWS,
@@ -460,11 +448,6 @@ public:
 
     const TObjectFactories& Factories() const { return factories_; }
 
-protected:
-    // A model of this product with these factories.
-    std::unique_ptr<TDeviceInstanz> MakeModelBeside(TMainWindowServices& window,
-                                                    const DAL_DEVICE& device) const override;
-
 public:
     // --- Fields, in their order ---
 
@@ -538,9 +521,6 @@ private:
 
     // Makes the object's device object again in the project; false when the project cannot.
     bool RestoreInProject(TEtsObjekt& object);
-    // Switches off every parameter whose active objects the device knows none of; appends
-    // their objects' numbers and names.
-    void SwitchOffUnknownObjects(std::vector<std::string>& names) override;
 
     // The key-sensor hook's answers to keys, rockers and the key operation.
     bool AnswerKeyRequest(platform::HWND mainWindow, tagWmUserDevice& request);
@@ -569,4 +549,7 @@ private:
     bool HasClock() const;
 
     TObjectFactories factories_;
+    // The product's rules read the model's own parts.
+    friend class TTalvoProductRules;
+    TTalvoProductRules rules_{*this};
 };

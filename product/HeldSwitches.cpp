@@ -100,12 +100,12 @@ TDataBasis* TDeviceInstanzTalvo::FunctionOfSwitch(int tag)
     }
 }
 
-std::string TDeviceInstanzTalvo::UnknownValueOf(const TDataBasis& object) const
+std::string TTalvoProductRules::UnknownValueOf(const TDataBasis& object) const
 {
     // Asked of every object an open builds: only keys and rockers look further.
     const auto* key = dynamic_cast<const TTsTaste*>(&object);
     const auto* rocker = key ? nullptr : dynamic_cast<const TTsWippe*>(&object);
-    const TTalvoSystem* system = key || rocker ? GetPointerFromSystem() : nullptr;
+    const TTalvoSystem* system = key || rocker ? model_.GetPointerFromSystem() : nullptr;
     if (!system)
         return {};
     const int keys = system->GetAnzahlTasten();
@@ -176,27 +176,27 @@ std::string TDeviceInstanzTalvo::PairWithLineSetAside(TTsBetaetigung& keyOperati
              "digte Zeile, die so erhalten bleibt, wie sie gelesen wurde. Beim Umschalten ginge sie verloren.";
 }
 
-TDataBasis* TDeviceInstanzTalvo::HeldFunctionOfRow(TDataBasis* object, int tag)
+TDataBasis* TTalvoProductRules::HeldFunctionOfRow(TDataBasis* object, int tag) const
 {
-    if (TDataBasis* held = TDeviceInstanz::HeldFunctionOfRow(object, tag))
+    if (TDataBasis* held = model_.HeldFunctions().HeldFunctionOf(object, false))
         return held;
     // The function a held key or rocker carries is part of its settings: read-only with it.
-    if (TDataBasis* parent = object ? FindHandle(object->GetParentHandle()) : nullptr;
+    if (TDataBasis* parent = object ? model_.FindHandle(object->GetParentHandle()) : nullptr;
         parent && parent != object && (parent->GetTyp() == DT_TS_TASTE || parent->GetTyp() == DT_TS_WIPPE))
-        if (TDataBasis* held = HeldFunctions().HeldFunctionOf(parent, false))
+        if (TDataBasis* held = model_.HeldFunctions().HeldFunctionOf(parent, false))
             return held;
     // A pair's switch removes its two keys or its rocker, whichever of them is held.
     if (object && object->GetTyp() == DT_TS_BETAETIGUNG) {
         const int pair = tag - TTsBetaetigung::tagTastenpaar + 1;
-        return pair >= 1 && pair <= TTsBetaetigung::MaxTastenpaare ? HeldKeyOfPair(object, pair) : nullptr;
+        return pair >= 1 && pair <= TTsBetaetigung::MaxTastenpaare ? model_.HeldKeyOfPair(object, pair) : nullptr;
     }
-    if (!object || object != GetPointerFromSystem())
+    if (!object || object != model_.GetPointerFromSystem())
         return nullptr;
     // A switch removes the whole function, its keys or pages with it; the access changes the
     // set points only.
     // A function kept only as its damaged line is held by it.
-    TDataBasis* function = FunctionOfSwitch(tag);
+    TDataBasis* function = model_.FunctionOfSwitch(tag);
     if (!function)
-        return HeldFunctions().HeldFunctionOf(KeptLineOfSwitch(tag), false);
-    return HeldFunctions().HeldFunctionOf(function, tag != TTalvoSystem::tagZugriffAufBedienebenen);
+        return model_.HeldFunctions().HeldFunctionOf(model_.KeptLineOfSwitch(tag), false);
+    return model_.HeldFunctions().HeldFunctionOf(function, tag != TTalvoSystem::tagZugriffAufBedienebenen);
 }

@@ -85,7 +85,7 @@ bool ThreeLevels()
 
 } // namespace
 
-std::int16_t TDeviceInstanzTalvo::SystemRecordTyp() const
+std::int16_t TTalvoProductRules::SystemRecordTyp() const
 {
     return static_cast<std::int16_t>(DT_TALVO_SYSTEM);
 }

@@ -77,7 +77,7 @@ TDeviceInstanzTalvo::TRealignment TDeviceInstanzTalvo::RealignWithProject(const 
         }
     }
     if (BlockRead().Whole)
-        SwitchOffUnknownObjects(done.SwitchedOff);
+        Product().SwitchOffUnknownObjects(done.SwitchedOff);
     return done;
 }
 
@@ -119,14 +119,14 @@ bool TDeviceInstanzTalvo::RestoreInProject(TEtsObjekt& object)
     return true;
 }
 
-void TDeviceInstanzTalvo::SwitchOffUnknownObjects(std::vector<std::string>& names)
+void TTalvoProductRules::SwitchOffUnknownObjects(std::vector<std::string>& names) const
 {
-    TEts2Cdi* link = MainForm ? MainForm->GetEts2Cdi() : nullptr;
+    TEts2Cdi* link = model_.MainForm ? model_.MainForm->GetEts2Cdi() : nullptr;
     if (!link)
         return;
     std::list<DAL_DEVICE_PARAM> parameters;
     std::list<DAL_DEVICE_OBJECT> objects;
-    CreateEtsDBList(parameters, objects);
+    model_.CreateEtsDBList(parameters, objects);
     // By parameter: whether the device knows one of its active objects, and the names of the
     // others.
     struct TKept {
@@ -134,9 +134,9 @@ void TDeviceInstanzTalvo::SwitchOffUnknownObjects(std::vector<std::string>& name
         std::vector<std::string> Unknown;
     };
     std::map<std::int32_t, TKept> byParameter;
-    const std::vector<std::int32_t> known = KnownDeviceObjectIds(GetDataPointerMap());
+    const std::vector<std::int32_t> known = KnownDeviceObjectIds(model_.GetDataPointerMap());
     // The objects' communication objects read in one transaction; the first switch ends it.
-    const THostReadSnapshot snapshot = HostReadSnapshot();
+    const THostReadSnapshot snapshot = model_.HostReadSnapshot();
     for (const DAL_DEVICE_OBJECT& object : objects) {
         if (object.Active <= 0)
             continue;

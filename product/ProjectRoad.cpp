@@ -129,7 +129,7 @@ void TProjectRoad::Undo()
     before_->Restore();
 }
 
-std::unique_ptr<TUserRoad> TDeviceInstanzTalvo::BeginUserRoad()
+std::unique_ptr<TUserRoad> TTalvoProductRules::BeginUserRoad() const
 {
-    return std::make_unique<TProjectRoad>(*this);
+    return std::make_unique<TProjectRoad>(model_);
 }

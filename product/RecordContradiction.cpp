@@ -264,7 +264,7 @@ std::vector<std::int32_t> DisplayOrders(const std::vector<std::pair<std::int32_t
 
 } // namespace
 
-std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordLines& records) const
+std::string TTalvoProductRules::RecordContradiction(const TRecordLines& records) const
 {
     // The device record with nothing else of the device (whole, or set aside as one line): no
     // edit writes it so while the project holds the device's objects.
@@ -274,34 +274,34 @@ std::string TDeviceInstanzTalvo::RecordContradiction(const TRecordLines& records
                return entry.second->Typ == DT_TALVO_SYSTEM || entry.second->Typ == DT_ADDITIONAL_RECORD;
            });
     if (deviceAlone) {
-        if (ProjectHoldsObjects(MainForm ? MainForm->GetEts2Cdi() : nullptr, EtsDeviceId))
+        if (ProjectHoldsObjects(model_.MainForm ? model_.MainForm->GetEts2Cdi() : nullptr, model_.EtsDeviceId))
             return "Nur der Ger\xE4tedatensatz, obwohl das Ger\xE4t im Projekt Objekte hat";
         return {};
     }
     return {};
 }
 
-std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
+std::string TTalvoProductRules::FunctionsWithoutTheirObjects() const
 {
     // A function's creation asks for objects the project lacks too after an earlier version's
     // edit: only what the project holds for the block's values must be in the block.
-    TEtsDeviceParam* parameters = GetEtsDeviceParam();
+    TEtsDeviceParam* parameters = model_.GetEtsDeviceParam();
     if (!parameters)
         return {};
     // The block's communication objects (handle, object), which NoteClaims sets apart.
     std::vector<std::pair<std::int32_t, const TEtsObjekt*>> commObjects;
-    commObjects.reserve(DataPointerMap.Map().size());
+    commObjects.reserve(model_.DataPointerMap.Map().size());
     std::set<std::int32_t> setAsideHandles;
-    for (const std::string& line : SetAsideLines)
+    for (const std::string& line : model_.SetAsideLines)
         setAsideHandles.insert(SetAsideLineHandle(line));
-    TUnreadHandleLines unread(SetAsideLines);
+    TUnreadHandleLines unread(model_.SetAsideLines);
     TObjectClaims claims;
-    if (std::string askedTwice = NoteClaims(*this, commObjects, claims, setAsideHandles, unread); !askedTwice.empty())
+    if (std::string askedTwice = NoteClaims(model_, commObjects, claims, setAsideHandles, unread); !askedTwice.empty())
         return askedTwice;
     std::unordered_map<std::int32_t, const TEtsObjekt*> byNumber;
-    if (std::string twice = ObjectsTwice(SystemMaps, commObjects, byNumber); !twice.empty())
+    if (std::string twice = ObjectsTwice(model_.SystemMaps, commObjects, byNumber); !twice.empty())
         return twice;
-    if (std::string unclaimed = ObjectsOfNoFunction(*this, commObjects, claims, setAsideHandles, unread);
+    if (std::string unclaimed = ObjectsOfNoFunction(model_, commObjects, claims, setAsideHandles, unread);
         !unclaimed.empty())
         return unclaimed;
     std::vector<TObjectDemand> demands = Demands(claims, commObjects);
@@ -309,14 +309,14 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     // A line set aside that may be an object's record stands for one object at most: the one of
     // its number where that reads, else one below the function its Parent names. Objects missing
     // beyond what those lines can be are damage.
-    const std::vector<TAsideObject> aside = AsideObjects(SetAsideLines, unread);
+    const std::vector<TAsideObject> aside = AsideObjects(model_.SetAsideLines, unread);
     std::vector<bool> used(aside.size(), false);
-    const TDataBasis* const device = GetDevice();
+    const TDataBasis* const device = model_.GetDevice();
     const auto mayLieBelow = [this, device](const TAsideObject& line, const TDataBasis* function) {
         if (!line.Parent)
             return true;
-        TDataBasis* parent = FindHandle(*line.Parent);
-        return !parent || parent == device || FunctionOf(parent) == function;
+        TDataBasis* parent = model_.FindHandle(*line.Parent);
+        return !parent || parent == device || model_.FunctionOf(parent) == function;
     };
     // Takes a line not taken yet that may be an object of the function; numbered: one whose
     // number reads may be taken too.
@@ -329,26 +329,26 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         return false;
     };
     const auto name = [this](std::int32_t handle) {
-        const TDataBasis* owner = FindHandle(handle);
+        const TDataBasis* owner = model_.FindHandle(handle);
         return owner ? owner->GetName(true) : "Handle " + std::to_string(handle);
     };
     // The project read once, in one read transaction (the open's, which read it at its start):
     // each parameter's value and the numbers of the objects it switches on now. Without the
     // open's, the last read stands while the project has not changed since.
-    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> whole = TakeOpenParameters();
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> whole = model_.TakeOpenParameters();
     std::optional<TEtsDeviceParam::TProjectObjects> opened;
     const TEtsDeviceParam::TProjectObjects* project = nullptr;
     if (whole) {
         opened = TEtsDeviceParam::ObjectsOf(*whole);
         project = &*opened;
     } else {
-        const THostReadSnapshot snapshot = HostReadSnapshot();
+        const THostReadSnapshot snapshot = model_.HostReadSnapshot();
         project = parameters->ProjectObjects();
     }
     // A missing object's name, the project read whole only for the finding that names it.
     const auto objectName = [&](std::int16_t displayOrder, std::int32_t number) -> std::string {
         if (!whole) {
-            const THostReadSnapshot snapshot = HostReadSnapshot();
+            const THostReadSnapshot snapshot = model_.HostReadSnapshot();
             whole = parameters->AllDeviceParamData();
         }
         if (!whole)
@@ -384,7 +384,7 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
         for (const std::int32_t number : parameter->second.ObjectNumbers) {
             if (byNumber.contains(number))
                 continue;
-            const TDataBasis* function = FunctionOf(FindHandle(demand.Owner));
+            const TDataBasis* function = model_.FunctionOf(model_.FindHandle(demand.Owner));
             withObjectsMissing.insert(function);
             const auto line = std::find_if(aside.begin(), aside.end(),
                                            [number](const TAsideObject& a) { return a.Number == number; });
@@ -404,7 +404,7 @@ std::string TDeviceInstanzTalvo::FunctionsWithoutTheirObjects()
     // some of them may be an earlier version's, which let another function take them.
     std::map<const TDataBasis*, bool> hasObjects;
     for (const auto& [displayOrder, claim] : claims.All())
-        if (const TDataBasis* function = FunctionOf(FindHandle(claim.Claimant)))
+        if (const TDataBasis* function = model_.FunctionOf(model_.FindHandle(claim.Claimant)))
             hasObjects[function] =
                 hasObjects[function] || std::binary_search(displayOrders.begin(), displayOrders.end(), displayOrder);
     std::string missing;

@@ -83,57 +83,59 @@ int TDeviceInstanzTalvo::VersionCheck(TRecordTable* records, const std::string& 
     return refuse(Spredit::Text9139 + "\n" + Spredit::Text9143 + ":\n" + GetVersion());
 }
 
-bool TDeviceInstanzTalvo::WritesEverySection(const std::string& storedVersion) const
+bool TTalvoProductRules::WritesEverySection(const std::string& storedVersion) const
 {
     // The version text this program writes: its writer is this one. A newer version's writer is
     // not known, and its block is refused by the version check, never taken as damaged.
-    const TFormattedScan scan(storedVersion, DatenVersionFormat);
-    if (scan.Count() < 3 || scan.Int(0) != DatenVersionMajor || scan.Int(1) != DatenVersionMinor)
+    const TFormattedScan scan(storedVersion, model_.DatenVersionFormat);
+    if (scan.Count() < 3 || scan.Int(0) != model_.DatenVersionMajor || scan.Int(1) != model_.DatenVersionMinor)
         return false;
-    const std::optional<std::string> currentTyp = CurrentVersionTyp();
+    const std::optional<std::string> currentTyp = model_.CurrentVersionTyp();
     return currentTyp && scan.Text(2) == *currentTyp;
 }
 
-std::string TDeviceInstanzTalvo::OtherProductVersion(const std::string& storedVersion) const
+std::string TTalvoProductRules::OtherProductVersion(const std::string& storedVersion) const
 {
     // None is the version check's to tell (a block without its version).
     if (storedVersion.empty())
         return {};
-    const std::optional<std::string> current = CurrentVersionTyp();
+    const std::optional<std::string> current = model_.CurrentVersionTyp();
     if (!current)
         return {};
     const std::string& currentTyp = *current;
     const std::string formerTyp =
         std::string(DATEN_VERSION_TYP_ALT) + "_" + currentTyp.substr(currentTyp.rfind('_') + 1);
-    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    const TFormattedScan scan(storedVersion, model_.DatenVersionFormat);
     if (scan.Count() < 3)
         return Spredit::Text9128 + " (" + storedVersion + ")." + UnreadableVersionText;
     const std::string storedTyp = scan.Text(2);
     const int major = scan.Int(0);
     const int minor = scan.Int(1);
     // The versions the version check takes: this one, and the predecessor's it converts.
-    if ((storedTyp == currentTyp && major == DatenVersionMajor && minor == DatenVersionMinor)
+    if ((storedTyp == currentTyp && major == model_.DatenVersionMajor && minor == model_.DatenVersionMinor)
         || (storedTyp == formerTyp && (major == 0 || minor == 1)))
         return {};
     // A newer program's data: the version check refuses it, and nothing offers to replace it.
-    if (storedTyp == currentTyp && std::pair(major, minor) > std::pair(DatenVersionMajor, DatenVersionMinor))
+    if (storedTyp == currentTyp
+        && std::pair(major, minor) > std::pair(model_.DatenVersionMajor, model_.DatenVersionMinor))
         return {};
     if (storedTyp == currentTyp || storedTyp == formerTyp)
         return Spredit::Text9132 + ": " + VersionNumber(major, minor) + " (" + Spredit::Text9143 + ": "
-               + VersionNumber(DatenVersionMajor, DatenVersionMinor) + ")." + UnreadableVersionText;
+               + VersionNumber(model_.DatenVersionMajor, model_.DatenVersionMinor) + ")." + UnreadableVersionText;
     return "Der Datenblock geh\xF6rt zu einem Ger\xE4t eines anderen Typs (" + storedTyp
            + "), nicht zu diesem Ger\xE4t (" + currentTyp + ").";
 }
 
-void TDeviceInstanzTalvo::NumberAsImported(TRecordTable& records, const std::string& storedVersion)
+void TTalvoProductRules::NumberAsImported(TDatenManager<TDatenStruktur>& records,
+                                          const std::string& storedVersion) const
 {
     // The version check converts only the predecessor's records.
-    const TFormattedScan scan(storedVersion, DatenVersionFormat);
+    const TFormattedScan scan(storedVersion, model_.DatenVersionFormat);
     if (scan.Count() < 3 || scan.Text(2).rfind(std::string(DATEN_VERSION_TYP_ALT) + "_", 0) != 0)
         return;
     int major = scan.Int(0);
     int minor = scan.Int(1);
-    VersionConvertTalvoDBData(&records, major, minor);
+    model_.VersionConvertTalvoDBData(&records, major, minor);
 }
 
 std::optional<std::string> TDeviceInstanzTalvo::CurrentVersionTyp() const

@@ -155,7 +155,7 @@ void TFormVerw::Init()
     GridView->Grid().OnEnterCell.Bind(
         [this](TObject* sender, TCell* cell, int column, int row) { GridEnterCell(sender, cell, column, row); });
     // What the user puts into the grid is one road: its project writes all reach the project or none.
-    GridView->Grid().OnRaising = [this] { road_ = device_ ? device_->BeginUserRoad() : nullptr; };
+    GridView->Grid().OnRaising = [this] { road_ = device_ ? device_->Product().BeginUserRoad() : nullptr; };
     GridView->Grid().OnRaised = [this] {
         if (std::unique_ptr<TUserRoad> road = std::move(road_); road && !road->CommitKeepingModel()) {
             // Rebuilt once the grid's input has returned: its editor may still be at work.

@@ -186,7 +186,7 @@ void TFormVerw::ShowGrid(TDataBasis* object, int column, int row)
         const TUpdateGuard<TDrawGridSE*> guard(&grid);
         for (int r = 0; r < grid.GetRowCount(); ++r) {
             const TCell* caption = grid.GetCell(0, r);
-            const TDataBasis* held = caption ? device_->HeldFunctionOfRow(object, caption->Tag) : nullptr;
+            const TDataBasis* held = caption ? device_->Product().HeldFunctionOfRow(object, caption->Tag) : nullptr;
             if (!held)
                 continue;
             const std::string why = THeldFunctions::HeldChangeRefusal(*held);

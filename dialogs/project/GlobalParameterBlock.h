@@ -31,7 +31,7 @@ public:
     // Found: target is the record. Refused: its settings cannot be written whole (held as the
     // open holds them, its chain broken, a handle of it twice, or a line that may be its record
     // cannot be read), reason says why, naming the function by its tree name. held: the owners
-    // whose settings an open of the block holds (TDeviceInstanz::HeldOwnersOf).
+    // whose settings an open of the block holds (TProductRules::HeldOwnersOf).
     TFind Target(std::int16_t typ, std::int32_t posId, const std::string& function, const std::set<std::int32_t>& held,
                  TDatenStruktur*& target, std::string& reason);
 

@@ -367,7 +367,7 @@ int TGlobalParameterRun::WriteGlobalParam(platform::TMemoryStream& stream, std::
     TDatenStruktur* target = nullptr;
     // Settings the device holds as read after damage are changed by no road.
     switch (block.Target(static_cast<std::int16_t>(object_->GetTyp()), object_->GetPosId(), object_->GetName(false),
-                         device->HeldOwnersOf(records), target, message)) {
+                         device->Product().HeldOwnersOf(records), target, message)) {
     case TGlobalParameterBlock::TFind::None:
         message = ReasonNoFunction + object_->GetName(false);
         return 0;

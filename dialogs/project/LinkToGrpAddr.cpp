@@ -33,7 +33,7 @@ void CreateDlgLinkToGrpAddr(QWidget* owner, TDeviceInstanz* device, TDataBasis* 
     if (show(dialog) != 1)
         return;
     // The address and the link are one road, begun once the dialog has closed.
-    const std::unique_ptr<TUserRoad> road = device->BeginUserRoad();
+    const std::unique_ptr<TUserRoad> road = device->Product().BeginUserRoad();
     if (!device->LinkObjectToGrpAddr(object, main, middle, sub, name) || !road->Commit())
         return; // not linked, or not stored: the road has said so
     platform::SendMessage(object->GetWindowHandle(), WM_USER_SETMODIFIED, 0, 0);

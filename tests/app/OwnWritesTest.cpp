@@ -176,6 +176,28 @@ private:
     std::function<void()> fault_;
 };
 
+// The product's rules, whose road puts the plan's fault in.
+class FaultyRules final : public TTalvoProductRules {
+public:
+    FaultyRules(TDeviceInstanzTalvo& model, FaultPlan& plan, std::function<void(Fault)> putIntoModel)
+        : TTalvoProductRules(model), plan_(plan), putIntoModel_(std::move(putIntoModel))
+    {
+    }
+
+    std::unique_ptr<TUserRoad> BeginUserRoad() const override
+    {
+        std::unique_ptr<TUserRoad> road = TTalvoProductRules::BeginUserRoad();
+        const std::optional<Fault> fault = plan_.AtRoad();
+        if (!fault)
+            return road;
+        return std::make_unique<FaultyRoad>(std::move(road), [this, fault] { putIntoModel_(*fault); });
+    }
+
+private:
+    FaultPlan& plan_;
+    std::function<void(Fault)> putIntoModel_;
+};
+
 // The product's model, which puts the plan's fault in just before its write.
 class FaultyDevice final : public TDeviceInstanzTalvo {
 public:
@@ -204,14 +226,7 @@ public:
         return added;
     }
 
-    std::unique_ptr<TUserRoad> BeginUserRoad() override
-    {
-        std::unique_ptr<TUserRoad> road = TDeviceInstanzTalvo::BeginUserRoad();
-        const std::optional<Fault> fault = plan_.AtRoad();
-        if (!fault)
-            return road;
-        return std::make_unique<FaultyRoad>(std::move(road), [this, fault] { PutIntoModel(*fault); });
-    }
+    const TProductRules& Product() const override { return rules_; }
 
 private:
     // Puts the fault into the model's data: a second record of an object's number, or an
@@ -237,6 +252,7 @@ private:
     }
 
     FaultPlan& plan_;
+    FaultyRules rules_{*this, plan_, [this](Fault fault) { PutIntoModel(fault); }};
 };
 
 class FaultyDevices final : public TDeviceModelFactory {

@@ -371,7 +371,7 @@ bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
                            system && system->GetValueOfSzenenFunktion() == 1 ? 0 : 1);
     });
     PersonRoad("the reset", device, golden, [&device] {
-        const std::unique_ptr<TUserRoad> road = device.BeginUserRoad();
+        const std::unique_ptr<TUserRoad> road = device.Product().BeginUserRoad();
         if (device.Reset(false))
             static_cast<void>(road->Commit());
     });

@@ -653,9 +653,9 @@ TEST(HeldStep, FailsTheRoadItIsAStepOfAndIsToldOnce)
     bool stepCommitted = true;
     bool roadCommitted = true;
     {
-        const std::unique_ptr<TUserRoad> outer = model.BeginUserRoad();
+        const std::unique_ptr<TUserRoad> outer = model.Product().BeginUserRoad();
         {
-            const std::unique_ptr<TUserRoad> step = model.BeginUserRoad();
+            const std::unique_ptr<TUserRoad> step = model.Product().BeginUserRoad();
             ASSERT_TRUE(model.DeleteInstanz(road.Owner(), false));
             stepCommitted = step->Commit();
         }
@@ -707,7 +707,7 @@ TEST_P(HeldFiling, ARecordFiledBelowTheHeldFunctionRefusesTheRoad)
 
     bool committed = true;
     {
-        const std::unique_ptr<TUserRoad> step = model.BeginUserRoad();
+        const std::unique_ptr<TUserRoad> step = model.Product().BeginUserRoad();
         ASSERT_NE(model.GetDatenSatz(system, parentHandle, handle), nullptr);
         committed = step->Commit();
     }
@@ -750,7 +750,7 @@ TEST(HeldStepOfAPlainRoad, FailsTheRoadItIsAStepOf)
     {
         THostRoad outer = BeginRoad(link);
         {
-            const std::unique_ptr<TUserRoad> step = model.BeginUserRoad();
+            const std::unique_ptr<TUserRoad> step = model.Product().BeginUserRoad();
             ASSERT_TRUE(model.DeleteInstanz(road.Owner(), false));
             stepCommitted = step->Commit();
         }

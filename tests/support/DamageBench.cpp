@@ -530,7 +530,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         device->BlockRead().ImportFile = file;
         bool imported = false;
         guarded([&] {
-            const std::unique_ptr<TUserRoad> changes = device->BeginUserRoad();
+            const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
             imported = device->SorvImport(&stream, road == TRoad::Restore) && device->WriteAll();
             imported = imported && changes->Commit();
         });
@@ -654,13 +654,13 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
                 if (!target || !source || device->HeldFunctions().RefuseHeldChange(target, true)
                     || !device->GetCopyData(source, lines))
                     break;
-                const std::unique_ptr<TUserRoad> changes = device->BeginUserRoad();
+                const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
                 if (device->Einfuegen(target, lines))
                     static_cast<void>(changes->Commit());
                 break;
             }
             case TRoad::Reset: {
-                const std::unique_ptr<TUserRoad> changes = device->BeginUserRoad();
+                const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
                 reset = device->Reset(false) && changes->Commit();
                 break;
             }
@@ -679,7 +679,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
 void ChooseInGrid(TDeviceInstanz& device, TDrawGridSE& grid, int row, int index)
 {
     std::unique_ptr<TUserRoad> road;
-    grid.OnRaising = [&road, &device] { road = device.BeginUserRoad(); };
+    grid.OnRaising = [&road, &device] { road = device.Product().BeginUserRoad(); };
     grid.OnRaised = [&road] {
         if (const std::unique_ptr<TUserRoad> taken = std::move(road); taken && !taken->CommitKeepingModel())
             taken->RebuildModel();

@@ -119,8 +119,8 @@ TEST(ModelBeside, TwoModelsOfTwoCopiesLeaveTheLiveModelAsItWas)
     other->BlobStream = platform::TMemoryStream(otherCopy);
     ASSERT_TRUE(own->InitData());
     ASSERT_TRUE(other->InitData());
-    EXPECT_EQ(own->FunctionsWithoutTheirObjects(), "");
-    EXPECT_EQ(other->FunctionsWithoutTheirObjects(), "");
+    EXPECT_EQ(own->Product().FunctionsWithoutTheirObjects(), "");
+    EXPECT_EQ(other->Product().FunctionsWithoutTheirObjects(), "");
 
     // Each model's data objects reach that model, and no other.
     for (TDeviceInstanz* model : {own.get(), other.get()}) {

@@ -402,11 +402,11 @@ TEST(FailedStep, FailsTheRoadItIsAStepOf)
     const std::string before = ProjectRows(tour.Project(), Written);
     bool committed = true;
     {
-        const std::unique_ptr<TUserRoad> road = device.BeginUserRoad();
+        const std::unique_ptr<TUserRoad> road = device.Product().BeginUserRoad();
         ASSERT_EQ(parameters.SetDeviceParamData(TEtsDeviceParam::DeviceIdName, 7), DEVICE_PARAM_OK);
         {
             // The step writes, then fails: it is left without its commit.
-            const std::unique_ptr<TUserRoad> step = device.BeginUserRoad();
+            const std::unique_ptr<TUserRoad> step = device.Product().BeginUserRoad();
             ASSERT_EQ(parameters.SetDeviceParamData(TEtsDeviceParam::DeviceIdName, 8), DEVICE_PARAM_OK);
         }
         committed = road->Commit();
