@@ -367,7 +367,7 @@ TDataBasis* TDeviceInstanz::GetDevice() const
     return Device;
 }
 
-const TProductRules& TDeviceInstanz::Product() const
+const TProductRules& TDeviceInstanz::Product()
 {
     return noProduct_;
 }

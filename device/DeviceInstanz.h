@@ -206,8 +206,8 @@ public:
     // Answers false.
     virtual bool SorvImport(platform::TMemoryStream* data, bool withGroupAddresses);
     // What the device's product tells the model about its blocks, records and functions (none:
-    // the model's own, TNoProductRules).
-    virtual const TProductRules& Product() const;
+    // the model's own, TNoProductRules). Not of a const model: some rules change the model.
+    virtual const TProductRules& Product();
     // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
     // names another device is none) and then RecordContradiction: empty when the block is
     // sound; else what is wrong, as the message names it.

@@ -49,7 +49,7 @@ TDeviceInstanzTalvo::~TDeviceInstanzTalvo()
     LOG_FKT_START("TDeviceInstanzTalvo::~TDeviceInstanzTalvo");
 }
 
-const TProductRules& TDeviceInstanzTalvo::Product() const
+const TProductRules& TDeviceInstanzTalvo::Product()
 {
     return rules_;
 }

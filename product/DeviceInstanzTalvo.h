@@ -52,7 +52,7 @@ public:
                         const TObjectFactories& factories = {});
     ~TDeviceInstanzTalvo() override;
 
-    const TProductRules& Product() const override;
+    const TProductRules& Product() override;
 
     // --- Overrides of the device model, in the order of their slots ---
 

@@ -226,7 +226,7 @@ public:
         return added;
     }
 
-    const TProductRules& Product() const override { return rules_; }
+    const TProductRules& Product() override { return rules_; }
 
 private:
     // Puts the fault into the model's data: a second record of an object's number, or an
