@@ -4,6 +4,7 @@
 #include "device/LinkRoad.h"
 #include "device/RecordChains.h"
 #include "device/RecordSectionReader.h"
+#include "outside/hostlink/Ets2CdiExtended1.h"
 
 TDataBasis* TNoProductRules::HeldFunctionOfRow(TDataBasis* object, int /*tag*/) const
 {
