@@ -66,7 +66,7 @@ TFormMain::TRefusedEndWay TFormMain::AskRefusedEndWay(const std::string& refusal
     const std::optional<std::string> copy =
         AktDevInst != nullptr ? AktDevInst->SoundCopies().NewestSoundBackupFile() : std::nullopt;
     backup = copy.value_or(std::string());
-    std::string text = TDeviceInstanz::OwnWriteRefusalText(TextEditRefusedNothingWritten, refusal) + "\n\n";
+    std::string text = TDeviceDataJudge::OwnWriteRefusalText(TextEditRefusedNothingWritten, refusal) + "\n\n";
     if (copy) {
         text += std::string(Spredit::Text9172) + ":"
                 + BackupDateText(QFileInfo(platform::ToQString(*copy)).lastModified()) + "\n" + *copy + "\n\n"
@@ -285,9 +285,9 @@ void TFormMain::AfterEndOfEdit(bool close, const TEndOutcome& end, bool settings
         if (!end.RefusalTold)
             platform::MessageBox(end.Refusal.empty()
                                      ? std::string(TextEditKeptOpen)
-                                     : TDeviceInstanz::OwnWriteRefusalText(std::string(TextEditRefusedNothingWritten)
-                                                                               + "\n" + TextEditRefusedStay,
-                                                                           end.Refusal),
+                                     : TDeviceDataJudge::OwnWriteRefusalText(std::string(TextEditRefusedNothingWritten)
+                                                                                 + "\n" + TextEditRefusedStay,
+                                                                             end.Refusal),
                                  Spredit::Text9048, platform::MB_OK | platform::MB_ICONERROR);
     } else {
         if (DM != nullptr)

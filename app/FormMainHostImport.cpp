@@ -75,7 +75,7 @@ bool TFormMain::ImportDevice(int id)
         return failed();
     AktDevInst->BlockRead().ImportFile = file;
     // The import replaces the device's block, whichever is stored now.
-    AktDevInst->ReadStoredStamp();
+    AktDevInst->BlockStore().ReadStoredStamp();
     {
         // The import's writes are one road: all taken back when one fails, and the model made
         // from the file goes with them.
@@ -142,7 +142,7 @@ bool TFormMain::CopyDevice(int newId, int sourceId, bool /*flag*/)
         if (meter.Aborted())
             return failed();
         // The copy replaces the device's block, whichever is stored now.
-        AktDevInst->ReadStoredStamp();
+        AktDevInst->BlockStore().ReadStoredStamp();
         changed = true;
         if (!AktDevInst->SorvCdiCopy(&stream, meter.Progress(), sourceId))
             return failed();

@@ -141,7 +141,8 @@ void TFormMain::RecoveryCheck(bool open, int deviceId, const std::string& projec
     if (current)
         TakeOverLegacyBackup(AktDevInst->BackupNames().LegacyFile, AktDevInst->AutoSaveFile);
     const bool asked = std::exchange(backupAskedOnOpen_, 0) == deviceId;
-    const bool newer = !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->StoredStamp);
+    const bool newer =
+        !asked && current && BackupNewerThanStored(AktDevInst->AutoSaveFile, AktDevInst->BlockStore().StoredStamp);
     for (int i = 0; newer && i < result.Found; ++i)
         if (platform::MessageBox(Spredit::Text9042, Spredit::Text9043,
                                  platform::MB_YESNO | platform::MB_ICONINFORMATION)
@@ -230,7 +231,7 @@ std::string TFormMain::RestoreQuestion(std::string_view backup, const std::strin
     // A backup older than the stored block misses what was stored since: said, and every link
     // of the project that its restore removes named.
     const std::uint64_t stamp = ReadWriteStamp(backup);
-    if (stamp > 0 && stamp < AktDevInst->StoredStamp)
+    if (stamp > 0 && stamp < AktDevInst->BlockStore().StoredStamp)
         question += std::string("\n") + OlderBackupText;
     question += LinksNamed(LinksRemovedText, LinksTheCopyRemoves(Ets2Cdi.get(), *AktDevInst, backup));
     return question + "\n" + Spredit::Text9041;

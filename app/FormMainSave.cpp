@@ -172,9 +172,9 @@ bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const st
 {
     // Never a copy that the program's own judge refuses: the file stays as it was.
     if (AktDevInst != nullptr && judged == TOwnWriteJudged::No) {
-        if (const std::string refusal = AktDevInst->OwnWriteRefusal(stream.Bytes()); !refusal.empty()) {
+        if (const std::string refusal = AktDevInst->DataJudge().OwnWriteRefusal(stream.Bytes()); !refusal.empty()) {
             Trace("!!Refused by the judge: " + target);
-            platform::MessageBox(TDeviceInstanz::OwnWriteRefusalText(BackupNotWrittenText + target, refusal),
+            platform::MessageBox(TDeviceDataJudge::OwnWriteRefusalText(BackupNotWrittenText + target, refusal),
                                  Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);
             return false;
         }
@@ -232,7 +232,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     TWrittenRecordLines written;
     if (device->GetDevice() != nullptr && device->DataSrc == TDeviceInstanz::dsDatabase) {
         try {
-            device->MakeBlob(&written);
+            device->BlockStore().MakeBlob(&written);
             made = true;
         } catch (...) {
         }
@@ -258,10 +258,10 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
         }
     } else {
         saved.BackupSaved = SaveToFile("0");
-        device->MakeBlob();
+        device->BlockStore().MakeBlob();
     }
     // The changed mark and the block: one road, whose commit is the block's one sync.
-    TDeviceInstanz::TStoreAnswer stored;
+    TDeviceBlockStore::TStoreAnswer stored;
     TChangedMark mark;
     // The project refused the mark's write: the road is refused whole, and the block's box alone
     // says so, with the cause.
@@ -273,7 +273,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
             markRefused = Ets2Cdi && Ets2Cdi->ChangesFailed();
         }
         // The backup lasts before the block's commit: cut off between the two, it is the newer.
-        stored = device->StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No);
+        stored = device->BlockStore().StoreBlobEndingRoad(road, made ? TOwnWriteJudged::Yes : TOwnWriteJudged::No);
     }
     if (backup) {
         const std::optional<std::error_code> failure = backup->Join();
@@ -283,14 +283,14 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
             platform::MessageBox(NotSavedText(backup->Target(), *failure), Spredit::Text9017, platform::MB_OK);
         Trace("!!Ende!!");
     }
-    if (!markRefused || stored.Result == TDeviceInstanz::TStoreResult::Stored)
+    if (!markRefused || stored.Result == TDeviceBlockStore::TStoreResult::Stored)
         TellChangedMark(mark);
-    device->TellStored(stored);
-    saved.BlockStored = stored.Result == TDeviceInstanz::TStoreResult::Stored;
+    device->BlockStore().TellStored(stored);
+    saved.BlockStored = stored.Result == TDeviceBlockStore::TStoreResult::Stored;
     // The block not stored, the backup is the edit's only lasting copy: its rename must last.
     if (made && saved.BackupSaved && !saved.BlockStored)
         saved.BackupSaved = SyncBackupFolder(device->AutoSaveFile);
-    if (stored.Result == TDeviceInstanz::TStoreResult::ChangedElsewhere && saved.BackupSaved)
+    if (stored.Result == TDeviceBlockStore::TStoreResult::ChangedElsewhere && saved.BackupSaved)
         saved.BackupSaved = SaveBackupAfter(stored.FoundStamp);
     return saved;
 }
@@ -310,10 +310,10 @@ bool TFormMain::SyncBackupFolder(const std::string& backup)
 bool TFormMain::SaveBackupAfter(std::uint64_t stamp)
 {
     // The model itself still follows the block it read: only the backup follows the other one.
-    const std::uint64_t read = AktDevInst->StoredStamp;
-    AktDevInst->StoredStamp = stamp;
+    const std::uint64_t read = AktDevInst->BlockStore().StoredStamp;
+    AktDevInst->BlockStore().StoredStamp = stamp;
     const bool saved = SaveToFile("0");
-    AktDevInst->StoredStamp = read;
+    AktDevInst->BlockStore().StoredStamp = read;
     return saved;
 }
 
@@ -390,6 +390,6 @@ void TFormMain::OpenDone()
     // temporaries are freed by now; the heap keeps freed memory for the next device, which an
     // edit that lasts does not need (see platform::KeepFreedHeap).
     if (AktDevInst != nullptr)
-        AktDevInst->ReleaseBlockRead();
+        AktDevInst->BlockStore().ReleaseBlockRead();
     platform::ReturnFreedHeap();
 }

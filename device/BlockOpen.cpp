@@ -82,7 +82,7 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
             return false;
     } else {
         // An empty block is a new device only when nothing says the device was edited.
-        if (size == 0 && !model_.EditedBefore() && !CreateNewDeviceBlock(model_.ModelWindow(), data, size))
+        if (size == 0 && !model_.DataJudge().EditedBefore() && !CreateNewDeviceBlock(model_.ModelWindow(), data, size))
             return false;
         // The link's bytes are copied at once and then given back.
         model_.BlobStream =
@@ -93,7 +93,7 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
     // A backup carries the stamp of the stored block it follows plus one: that block is the one
     // read.
     const std::uint64_t stamp = ReadWriteStamp(model_.BlobStream.Bytes());
-    model_.StoredStamp = !blockRead && stamp > 0 ? stamp - 1 : stamp;
+    model_.BlockStore().StoredStamp = !blockRead && stamp > 0 ? stamp - 1 : stamp;
     // A newer backup is offered before anything is aligned with the stored block: the project is
     // then aligned once, with the block the user chose.
     // The stored block's lines that do not read are held as read; the session begun from it
@@ -102,9 +102,10 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
         return model_.soundCopies_.SoundCopyIn(file, true).has_value();
     };
     if (blockRead && model_.MainForm
-        && model_.MainForm->TakeNewerBackupFirst(model_.EtsDeviceId, model_.AutoSaveFile, model_.StoredStamp, sound))
+        && model_.MainForm->TakeNewerBackupFirst(model_.EtsDeviceId, model_.AutoSaveFile,
+                                                 model_.BlockStore().StoredStamp, sound))
         model_.BlobFromBackup = LoadBackupInstead();
-    model_.DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
+    model_.BlockStore().DumpBlobStream(KEY_WRITEREADBLOB, KEY_READBLOB);
 
     model_.BlockRead().Source = model_.BlobFromBackup ? model_.AutoSaveFile : TBlockReadState::DeviceBlockName;
     model_.BlockRead().SetWhole();
@@ -191,7 +192,7 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
         if (etsDevice && model_.MainForm)
             model_.MainForm->UpdateObjektAnzahl(etsDevice->GetObjektAnzahl(), etsDevice->GetMaxObjektAnzahl());
     }
-    model_.holdsBlockRead_ = true;
+    model_.blockStore_.HoldBlockRead(true);
     return true;
 }
 
@@ -250,7 +251,7 @@ bool TBlockOpen::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& da
                                       bool markChanged)
 {
     TEts2Cdi* link = model_.GetEts2Cdi();
-    TDeviceInstanz::TStoreAnswer stored;
+    TDeviceBlockStore::TStoreAnswer stored;
     {
         THostRoad road = BeginRoad(link);
         // Without a device data object there is nothing that could be written as the new device.
@@ -265,24 +266,24 @@ bool TBlockOpen::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& da
         // The objects of what the device was before go in the same road: never both at once.
         std::vector<std::string> switchedOff;
         model_.Product().SwitchOffUnknownObjects(switchedOff);
-        model_.MakeBlob();
+        model_.BlockStore().MakeBlob();
         // The host sees the device changed with the new block, never one without the other.
         if (markChanged && model_.EtsDeviceId > 0)
             if (const auto mark = TEtsDeviceParam(link, model_.EtsDeviceId).MarkChanged();
                 mark.Answer != DEVICE_PARAM_OK)
                 LOG_FKT_START_TEXT("TDeviceInstanz::CreateNewDeviceBlock", platform::LOG_LEVEL_NORMAL,
                                    std::string("changed mark not written: ") + mark.Caption);
-        stored = model_.StoreBlobEndingRoad(road);
+        stored = model_.BlockStore().StoreBlobEndingRoad(road);
     }
     // Not stored for a cause that refuses every write (another writer's lock, a full disk):
     // nothing of the new device is in the project, and the one box says so, and why.
-    if (stored.Result == TDeviceInstanz::TStoreResult::Failed && link && link->WritesRefused()) {
+    if (stored.Result == TDeviceBlockStore::TStoreResult::Failed && link && link->WritesRefused()) {
         platform::MessageBox(WithWriteFailure(NotMadeText, link), Spredit::Text9048,
                              platform::MB_OK | platform::MB_ICONWARNING);
         return false;
     }
-    model_.TellStored(stored);
-    if (stored.Result != TDeviceInstanz::TStoreResult::Stored)
+    model_.BlockStore().TellStored(stored);
+    if (stored.Result != TDeviceBlockStore::TStoreResult::Stored)
         return false;
     if (!link || !link->BlobRead(data, size, model_.EtsDeviceId)) {
         platform::MessageBox("Can't read data (BLOB): 2", "Error: TDeviceInstanz::GetDataFromServer", platform::MB_OK);

@@ -27,7 +27,7 @@ bool TDeviceCopyJudge::CopySound(std::string_view copy)
 {
     if (const std::optional<bool> judged = JudgedAtOpen(copy))
         return *judged;
-    return model_.Judge(copy, nullptr, {TCopyKind::CopyWhileEdited, model_.EtsDeviceId}).Sound();
+    return model_.DataJudge().Judge(copy, nullptr, {TCopyKind::CopyWhileEdited, model_.EtsDeviceId}).Sound();
 }
 
 std::unique_ptr<TDeviceInstanz> TDeviceCopyJudge::ModelBeside(TMainWindowServices& window,
@@ -44,13 +44,13 @@ std::unique_ptr<TDeviceInstanz> TDeviceCopyJudge::ModelBeside(TMainWindowService
 
 std::string TDeviceCopyJudge::BuiltModelDamage()
 {
-    return model_.Judge(std::nullopt, nullptr, {TCopyKind::ModelBuilt}).First();
+    return model_.DataJudge().Judge(std::nullopt, nullptr, {TCopyKind::ModelBuilt}).First();
 }
 
 std::string TDeviceCopyJudge::JudgeCopy(const platform::TMemoryStream& copy, std::optional<TRecordSectionRead> records,
                                         TCopyKind kind, std::int32_t deviceId)
 {
-    return model_.Judge(copy.Bytes(), records ? &*records : nullptr, {kind, deviceId}).First();
+    return model_.DataJudge().Judge(copy.Bytes(), records ? &*records : nullptr, {kind, deviceId}).First();
 }
 
 void TDeviceCopyJudge::JudgeText(std::string_view block, const TRecordLines& records, std::int32_t deviceId,

@@ -17,7 +17,7 @@ struct TBlockFindings;
 struct DAL_DEVICE;
 
 // The roads that read a copy of a device, as thin callers of its model's judge
-// (TDeviceInstanz::Judge), and the judge's parts that read a copy's text or build a model from it
+// (TDeviceDataJudge::Judge), and the judge's parts that read a copy's text or build a model from it
 // beside the one edited. Owned by the model it judges for.
 class TDeviceCopyJudge {
 public:

@@ -158,33 +158,6 @@ void TDeviceInstanz::FillDataMaps(TRecordStore::TNode&& node)
         data_.NoteLoaded(data_.FileRecord(std::move(node)));
 }
 
-void TDeviceInstanz::EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const
-{
-    std::vector<const TDatenStruktur*> later;
-    std::unordered_set<std::int32_t> inUse; // the handles of the records in use, when there are second ones
-    for (const auto& [system, table] : SystemMaps)
-        for (const auto& [parent, record] : table) {
-            if (IsSecondRecord(record)) {
-                later.push_back(&record);
-                continue;
-            }
-            if (!SecondRecordPlaces.empty())
-                inUse.insert(record.Handle);
-            each(record);
-        }
-    // Written without its record in use (a chain written anew under new handles, a function
-    // deleted), a second record would be the one the next read takes.
-    for (const TDatenStruktur* record : later)
-        if (inUse.contains(record->Handle))
-            each(*record);
-}
-
-bool TDeviceInstanz::IsSecondRecord(const TDatenStruktur& record) const
-{
-    return !SecondRecordPlaces.empty()
-           && SecondRecordPlaces.contains({record.System, record.Parent, record.Handle, record.Typ});
-}
-
 TDatenStruktur* TDeviceInstanz::GetDatenSatz(std::int32_t system, std::int32_t parent, std::int32_t handle)
 {
     LOG_FKT_START("TDeviceInstanz::GetDatenSatz");
@@ -197,7 +170,8 @@ TDatenStruktur* TDeviceInstanz::FindDatenSatz(std::int32_t system, std::int32_t 
     if (SecondRecordPlaces.empty())
         return data_.Record(system, -1, handle);
     // A second record kept as read is never the record of its handle, whatever its Parent.
-    return data_.FirstRecord(system, handle, [this](const TDatenStruktur& record) { return !IsSecondRecord(record); });
+    return data_.FirstRecord(system, handle,
+                             [this](const TDatenStruktur& record) { return !blockStore_.IsSecondRecord(record); });
 }
 
 TDatenStruktur* TDeviceInstanz::GetDatenSatz(TDataBasis* object)

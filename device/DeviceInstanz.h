@@ -10,7 +10,9 @@
 #include "device/DataBlockNames.h"
 #include "device/DataObjectRegistry.h"
 #include "device/DeviceBackupNames.h"
+#include "device/DeviceBlockStore.h"
 #include "device/DeviceData.h"
+#include "device/DeviceDataJudge.h"
 #include "device/DeviceHostReader.h"
 #include "device/DeviceHostRecords.h"
 #include "device/DeviceObjectReads.h"
@@ -128,6 +130,12 @@ class TDeviceInstanz {
     // The open of the device (GetDataFromServer).
     TBlockOpen blockOpen_{*this};
     friend class TBlockOpen;
+    // The one judge of the device's data, and the doors of the program's own writes (DataJudge).
+    TDeviceDataJudge dataJudge_{*this};
+    friend class TDeviceDataJudge;
+    // The block as the model makes and stores it (BlockStore).
+    TDeviceBlockStore blockStore_{*this};
+    friend class TDeviceBlockStore;
 
 public:
     using TSystemTable = TRecordStore::TSystemTable;
@@ -165,6 +173,10 @@ public:
     TSoundCopies& SoundCopies() { return soundCopies_; }
     // The reads of the device's objects in the project, kept for an alignment while it runs.
     TDeviceObjectReads& ObjectReads() { return objectReads_; }
+    // The one judge of the device's data against the project, and the doors of its own writes.
+    TDeviceDataJudge& DataJudge() { return dataJudge_; }
+    // The device's block as the model makes it and stores it in the project.
+    TDeviceBlockStore& BlockStore() { return blockStore_; }
 
     // --- Virtual interface, in the order of its slots ---
 
@@ -208,41 +220,6 @@ public:
     // What the device's product tells the model about its blocks, records and functions (none:
     // the model's own, TNoProductRules). Not of a const model: some rules change the model.
     virtual const TProductRules& Product();
-    // The whole-file check of a block as a copy of this device (TDataBlockCheck: a block that
-    // names another device is none) and then RecordContradiction: empty when the block is
-    // sound; else what is wrong, as the message names it.
-    std::string WholeBlockProblem(std::string_view block) const;
-    // --- The judge (DeviceInstanzCopyJudge.cpp) ---
-
-    // What the judge is asked, and what it found (DeviceJudgement.h).
-    using TJudgeAsk = ::TJudgeAsk;
-    using TDeviceJudgement = ::TDeviceJudgement;
-    // The one judge of a device's data against the project: the block (none: the live model
-    // alone) with its record section when it was read already (none: read here, once; of the
-    // block MakeBlob made last, taken from the model that wrote it), and which copy it is: the
-    // judge derives from the copy's kind which of its parts run. Every invariant a copy or a
-    // write of the device must keep is stated here. Nothing the person sees changes (the source
-    // taken aside, SourceToTake): no box, no window is told.
-    TDeviceJudgement Judge(std::optional<std::string_view> block, const TRecordSectionRead* records,
-                           const TJudgeAsk& ask);
-    // The judge of what the program itself is about to write: the sections MakeBlob wrote (for
-    // the project or the backup) and the live model they were written from, against the project
-    // as the writing road sees it (Judge, LiveWrite). Lines that do not read pass where the open
-    // held them (a session begun from a damaged block). Without a block (a road that writes the
-    // project alone) the model alone. Empty when the write is sound; else the findings, one a
-    // line, as the tree names the functions.
-    std::string OwnWriteRefusal(std::optional<std::string_view> block = std::nullopt);
-    // The same of the block MakeBlob(&written) has just made, nothing changed since: its records
-    // as the serializer wrote them (no second walk of them); as above when it wrote none.
-    std::string OwnWriteRefusal(std::string_view block, TWrittenRecordLines& written);
-    // The box of a write refused by OwnWriteRefusal: why, then what was not written (what, when
-    // given).
-    static std::string OwnWriteRefusalText(const std::string& what, const std::string& refusal);
-    // The door of a write into a stored block of this device that this model does not edit (the
-    // global-parameter copy's targets): the block about to be written as the next open judges it,
-    // a model built from it beside this one; lines that do not read pass, as that open holds
-    // them. Empty when the write is sound; else the findings, one a line.
-    std::string BlockWriteRefusal(std::string_view block);
 
     // --- Record store ---
 
@@ -255,13 +232,6 @@ public:
     void FillDataMaps(const TDatenStruktur& record);
     void FillDataMaps(TDatenStruktur&& record);
     void FillDataMaps(TRecordStore::TNode&& node);
-    // Hands every live record in the order a block holds them: a second record of a Handle,
-    // written back unchanged, after the records in use, so that the next read takes the same
-    // record as the first (the store orders records by System and Parent); none whose Handle has
-    // no record in use any more.
-    void EachRecordToWrite(const std::function<void(const TDatenStruktur&)>& each) const;
-    // Whether the record stands where a second record of its Handle was read.
-    bool IsSecondRecord(const TDatenStruktur& record) const;
     // The live record with this Handle in the table of System, under Parent or, when Parent < 0,
     // under any Parent; created (and filed under Parent as given) when there is none. The
     // pointer stays valid until that record is deleted or the records are cleared.
@@ -338,40 +308,10 @@ public:
     void NewHandleTable(const std::list<int>& handles);
     // Empties BlobStream; always true.
     bool ClearDatenStream();
-    // Gives back the memory of BlobStream while it holds the block the open read (the model is
-    // made from it, and every save writes it anew); a block written since is kept.
-    void ReleaseBlockRead();
     // Writes the device's sections into BlobStream and stores the information block followed
     // by them in the project database, as StoreBlob does. False, after a message, when the block
     // was not stored (also without a device data object, when nothing is written).
     [[nodiscard]] bool WriteBlob();
-    // Refused: the judge of the program's own writes (OwnWriteRefusal) refused the block.
-    enum class TStoreResult { Stored, ChangedElsewhere, Failed, Refused };
-    struct TStoreAnswer {
-        TStoreResult Result = TStoreResult::Failed;
-        // The write stamp of the block found in the project when another program had changed it.
-        std::uint64_t FoundStamp = 0;
-        // Why the judge refused the block (Refused).
-        std::string Refusal;
-    };
-    // The two halves of WriteBlob, for a caller that writes the same sections elsewhere too:
-    // the device's sections written into BlobStream (only with a device data object), and
-    // BlobStream stored with the information block. The block is stored only over the one this
-    // model read or stored last (its write stamp is still StoredStamp), in the same write;
-    // otherwise another program changed the device meanwhile and nothing is stored. Anything
-    // but Stored comes after a message that names the cause.
-    // With written, every record written into the block is handed to it, in line order.
-    void MakeBlob(TWrittenRecordLines* written = nullptr);
-    [[nodiscard]] TStoreAnswer StoreBlob();
-    // StoreBlob as the last write of a road (outside/hostlink/HostRoad.h), which it commits: the
-    // block is in the project only with the road's other writes, and the commit is its one sync.
-    // Nothing is said: the caller tells the answer (TellStored) once the road has ended.
-    [[nodiscard]] TStoreAnswer StoreBlobEndingRoad(THostRoad& road, TOwnWriteJudged judged = TOwnWriteJudged::No);
-    // The message of an answer of StoreBlobEndingRoad that is not Stored.
-    void TellStored(const TStoreAnswer& answer);
-    // For a block that replaces the stored one whatever it holds (an import, a copy): takes the
-    // write stamp of the block stored now as the one read. False when it cannot be read.
-    bool ReadStoredStamp();
     // "<BlobInfo>", "fBlobDatenExtern=0", "BlobFile=" + blob file name, "</BlobInfo>", each
     // line ended by CR LF.
     std::string GetBlobInfoString();
@@ -603,9 +543,6 @@ protected:
     // the block that follows (CopyDBDatenToStruktur takes it): the block is parsed once. None
     // outside an open.
     std::optional<TRecordSectionRead> CheckedRecords;
-    // While MakeBlob(&written) runs: what the serializer hands every record it writes into the
-    // block to (TWrittenRecordLines::Take), then says whole; null otherwise.
-    TWrittenRecordLines* RecordsBeingWritten = nullptr;
 
 public:
     std::unique_ptr<TEtsDeviceParam> EtsDeviceParam;
@@ -676,9 +613,6 @@ public:
     // The names of the device's backups beside AutoSaveFile: the project's folder, the one
     // before identities, the backup of before backups were kept per project.
     const TDeviceBackupNames& BackupNames() const { return backupNames_; }
-    // The write stamp of the device's block in the project, as last read or stored; every block
-    // and backup written carries this plus one.
-    std::uint64_t StoredStamp = 0;
 
 private:
     // Where second records of a Handle were read in another place or of another Typ than the
@@ -691,43 +625,21 @@ private:
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
     std::uint64_t handleRefusals_ = 0;
-    // BlobStream holds the block of the last open, no save has written it since.
-    bool holdsBlockRead_ = false;
     // A model built beside another to be judged (ModelBeside): what its build finds is its
     // caller's answer, told by that caller; it tells nobody.
     bool tellsNobody_ = false;
     // Product's answer where no product tells the model otherwise.
     TNoProductRules noProduct_{*this};
-    // The judge's parts that read the live model as what the program is about to write (Judge).
-    void JudgeLiveModel(TDeviceJudgement& judgement);
     // Fits the chain of every data object's record to the layout the object states
     // (GetOwnFacts): where exactly one way fits, the chain is joined and the object reads it
     // again; any other chain off its layout is held as read. One note per function so treated.
     std::vector<std::string> FitChainsToLayouts();
     // The owners whose chain the last FitChainsToLayouts joined.
     std::set<std::int32_t> joinedChains_;
-    // Whether anything says the device was edited before: its backup or the copy kept beside
-    // it, or objects of the device in the project.
-    bool EditedBefore() const;
     // The judge's answers on the copies it judged in this open (JudgedAtOpen).
     TCopyVerdicts copyVerdicts_;
-    // StoreBlob's write, without a word; a block the judge refuses (OwnWriteRefusal) is not
-    // written.
-    TStoreAnswer StoreBlobQuietly(TOwnWriteJudged judged = TOwnWriteJudged::No);
-    // Overwrites the file named by the text setting fileKey with BlobStream when the bool
-    // setting switchKey of the debug section is on and that file exists.
-    void DumpBlobStream(std::string_view switchKey, std::string_view fileKey) const;
     // The device's own records while GetDataFromServer runs, read once at its start.
     std::unique_ptr<TDeviceHostRecords> OpenRecords;
-    // The judge of the program's own writes reads the project as it stands meanwhile.
-    class TProjectAsItStands;
-    // Whether the block is the one MakeBlob made last (its bytes' hash).
-    bool IsMadeBlob(std::string_view block) const;
-    // The record section of such a block as a read of it finds it, taken from the model that
-    // wrote it: its records as written where they read whole (the live records themselves), and
-    // the others and its lines that read as none read from their text into kept.
-    TRecordLines RecordsAsWritten(TRecordSectionRead& kept);
-    std::optional<std::uint64_t> madeBlobHash_;
 
     // The data module's group-address levels; 3 without a data module.
     int GrpAdrLevel() const;

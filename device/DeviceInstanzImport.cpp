@@ -62,7 +62,8 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
     model.BlockRead().SetWhole();
     // A copy the judge calls damaged is refused before anything follows it, the model as it
     // was; a sound one is the model's data from here on (BlobStream holds it).
-    const std::string damage = model.Judge(source->Bytes(), nullptr, {TCopyKind::SourceToTake, named}).First();
+    const std::string damage =
+        model.DataJudge().Judge(source->Bytes(), nullptr, {TCopyKind::SourceToTake, named}).First();
     if (damage.empty())
         return true;
     platform::MessageBox(ReadFailureHead(model.BlockRead().Source) + "\n" + damage, Spredit::Text9048,

@@ -6,7 +6,7 @@
 
 struct TRecordLines;
 
-// Which copy of a device's data the judge (TDeviceInstanz::Judge) is asked of: the judge derives
+// Which copy of a device's data the judge (TDeviceDataJudge::Judge) is asked of: the judge derives
 // from it which of its parts run.
 enum class TCopyKind {
     // The live model about to be written, with the block it made (none: a road that writes the

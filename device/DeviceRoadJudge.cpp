@@ -35,7 +35,7 @@ bool JudgeFindsMore(const std::string& now, const std::string& before)
 void TDeviceRoadJudge::RoadBegins()
 {
     if (!paused_)
-        before_ = known_ ? *known_ : device_.OwnWriteRefusal();
+        before_ = known_ ? *known_ : device_.DataJudge().OwnWriteRefusal();
     // The road changes the model from here on.
     known_.reset();
     // Nothing is put back for a road this judge did not hear end.
@@ -51,7 +51,7 @@ std::string TDeviceRoadJudge::RoadRefusal()
         return {};
     if (std::string held = device_.HeldGuard().Refusal(device_); !held.empty())
         return held;
-    after_ = endsJudged_ ? std::string() : device_.OwnWriteRefusal();
+    after_ = endsJudged_ ? std::string() : device_.DataJudge().OwnWriteRefusal();
     return JudgeFindsMore(*after_, *before_) ? *after_ : std::string();
 }
 
@@ -75,17 +75,17 @@ void TDeviceRoadJudge::RoadEnded(bool committed)
 
 std::string TDeviceRoadJudge::StoreRefusal(std::string_view block)
 {
-    return device_.OwnWriteRefusal(block);
+    return device_.DataJudge().OwnWriteRefusal(block);
 }
 
 std::string TDeviceRoadJudge::StoreRefusal(std::string_view block, TWrittenRecordLines& written)
 {
-    return device_.OwnWriteRefusal(block, written);
+    return device_.DataJudge().OwnWriteRefusal(block, written);
 }
 
 std::string TDeviceRoadJudge::BlockRefusal(std::string_view block)
 {
-    return device_.BlockWriteRefusal(block);
+    return device_.DataJudge().BlockWriteRefusal(block);
 }
 
 void TDeviceRoadJudge::ModelJudged(const std::string& findings, bool withBlock)

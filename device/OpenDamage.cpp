@@ -90,7 +90,7 @@ bool TOpenDamage::CheckStoredBlock()
     const TRecordSectionRead& read = *model_.CheckedRecords;
     // An empty block here is one of a device that was edited (EditedBefore).
     TDeviceJudgement judgement =
-        model_.Judge(model_.BlobStream.Bytes(), &read, {TCopyKind::OpenedBlock, model_.EtsDeviceId});
+        model_.DataJudge().Judge(model_.BlobStream.Bytes(), &read, {TCopyKind::OpenedBlock, model_.EtsDeviceId});
     // A chain whose Next names no record and whose records nothing names make up the rest loses
     // nothing: the build joins it and says so. It is no damage of the block.
     if (judgement.LinesOnly && !judgement.Problem.empty())
@@ -98,7 +98,7 @@ bool TOpenDamage::CheckStoredBlock()
             !joined.empty()) {
             TJudgeAsk ask{TCopyKind::OpenedBlock, model_.EtsDeviceId};
             ask.JoinedChains = &joined;
-            judgement = model_.Judge(model_.BlobStream.Bytes(), &read, ask);
+            judgement = model_.DataJudge().Judge(model_.BlobStream.Bytes(), &read, ask);
         }
     const std::string& problem = judgement.Problem;
     const std::string& contradiction = judgement.Contradiction;
@@ -186,7 +186,8 @@ bool TOpenDamage::TakeSoundBackupInstead()
         if (!saved.empty())
             question += "\n" + std::string(StoredBlockSavedText) + saved;
     }
-    if (const std::uint64_t stamp = ReadWriteStamp(copy->Block.Bytes()); stamp > 0 && stamp <= model_.StoredStamp)
+    if (const std::uint64_t stamp = ReadWriteStamp(copy->Block.Bytes());
+        stamp > 0 && stamp <= model_.BlockStore().StoredStamp)
         question += "\n" + std::string(OlderCopyText);
     question += "\n" + copy->File + "\n" + BackupInsteadQuestion;
     if (platform::MessageBox(question, Spredit::Text9090, platform::MB_YESNO | platform::MB_ICONWARNING)
@@ -305,8 +306,9 @@ bool TOpenDamage::RefuseDamagedBlock(const platform::TMemoryStream& data, const 
     const TRecordSectionRead records = ReadBlockRecordSection(data.Bytes());
     // An empty file is named as a file without a block, not as the empty copy of a device.
     const std::string problem =
-        data.Size() == 0 ? model_.copyJudge_.BlockProblem(data.Bytes(), records, device)
-                         : model_.Judge(data.Bytes(), &records, {TCopyKind::FileToImport, device}).TextFirst();
+        data.Size() == 0
+            ? model_.copyJudge_.BlockProblem(data.Bytes(), records, device)
+            : model_.DataJudge().Judge(data.Bytes(), &records, {TCopyKind::FileToImport, device}).TextFirst();
     if (problem.empty())
         return false;
     platform::MessageBox(Spredit::Text9125 + model_.BlockRead().ImportFile + "\n" + problem, caption,

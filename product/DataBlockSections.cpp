@@ -492,15 +492,18 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         KeyLine(KeySwVersion, swVersion),
         KeyLine(KeyDeviceId, std::to_string(etsDevice ? etsDevice->GetEtsDeviceId() : 0)),
         KeyLine(KeyDeviceName, Device->GetName(false)),
-        KeyLine(KeyWriteStamp, std::to_string(StoredStamp + 1)),
+        KeyLine(KeyWriteStamp, std::to_string(BlockStore().StoredStamp + 1)),
         TagVersionClose,
         TagDBOpen,
     };
     // The live records with the settings held in place of what their owners wrote; the lines
     // that were no whole record go back as they were read, before the section ends.
-    const TBlockRecordWriter writer(HeldSettings, SetAsideLines,
-                                    [this](const TDatenStruktur& record) { return IsSecondRecord(record); });
-    const TBlockRecordWriter::TWalk walk = [this](const TBlockRecordWriter::TEach& each) { EachRecordToWrite(each); };
+    const TBlockRecordWriter writer(HeldSettings, SetAsideLines, [this](const TDatenStruktur& record) {
+        return BlockStore().IsSecondRecord(record);
+    });
+    const TBlockRecordWriter::TWalk walk = [this](const TBlockRecordWriter::TEach& each) {
+        BlockStore().EachRecordToWrite(each);
+    };
     const TBlockRecordWriter::TIsLive isLive = [this](const TDatenStruktur& record) {
         return FindDatenSatz(record.System, record.Handle) != nullptr;
     };
@@ -525,7 +528,7 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         std::string block;
         block.reserve((lines + leading.size() + trailing.size() + 2) * ExpectedLineBytes + CompDataStream.Size()
                       + CharSetStream.Size() + DeviceTextStream.Size() + ExpectedLineBytes);
-        TWrittenRecordLines* const written = RecordsBeingWritten;
+        TWrittenRecordLines* const written = BlockStore().RecordsBeingWritten;
         if (written)
             written->Reserve(lines);
         writer.Append(

@@ -168,7 +168,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // The import replaces the model whole: the judge judges what it brings, not the model it
         // replaces. A model the judge refuses is never the one the project is aligned with: a
         // failed import rebuilds it without a write.
-        if (!OwnWriteRefusal(BlobStream.Bytes()).empty())
+        if (!DataJudge().OwnWriteRefusal(BlobStream.Bytes()).empty())
             before->RefusedByTheJudge();
         Marks.fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;

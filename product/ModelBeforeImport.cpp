@@ -6,7 +6,7 @@
 TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
     : device_(device),
       charTable_(device.CharTable),
-      storedStamp_(device.StoredStamp),
+      storedStamp_(device.BlockStore().StoredStamp),
       blockReadWhole_(device.BlockRead().Whole),
       blockDamage_(device.BlockRead().Damage),
       warnBlockDamage_(device.BlockRead().Warn),
@@ -17,7 +17,7 @@ TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
 {
     // The block the model writes now, with the lines it set aside; BlobStream is written anew
     // by every save.
-    device_.MakeBlob();
+    device_.BlockStore().MakeBlob();
     block_ = device_.BlobStream.Bytes();
 }
 
@@ -37,7 +37,7 @@ bool TModelBeforeImport::Restore() noexcept
         device.LoadGrpAdr();
         device.BlobStream = platform::TMemoryStream(block_);
         device.BlobStream.SetPosition(0);
-        device.StoredStamp = storedStamp_;
+        device.BlockStore().StoredStamp = storedStamp_;
         device.BlockRead().Source = blockSource_;
         device.BlockRead().Damage = blockDamage_;
         device.BlockRead().Whole = blockReadWhole_;
@@ -54,7 +54,7 @@ bool TModelBeforeImport::Restore() noexcept
     }
     device.BlockRead().Aligning = false;
     device.BlockRead().Warn = warnBlockDamage_;
-    device.StoredStamp = storedStamp_;
+    device.BlockStore().StoredStamp = storedStamp_;
     device.CharTable = charTable_;
     device.BlockMarks().fDatenKonvertiert = convertedData_;
     if (TDataModuleServices* dataModule = TDataModuleServices::Current()) {

@@ -67,7 +67,7 @@ bool TProjectRoad::CommitKeepingModel()
     if (changes_.Finish(refusal_.empty()))
         return true;
     if (refusal_.empty() && outermost_ && link_ && !link_->RoadRefusal().empty())
-        refusal_ = TDeviceInstanz::OwnWriteRefusalText({}, link_->RoadRefusal());
+        refusal_ = TDeviceDataJudge::OwnWriteRefusalText({}, link_->RoadRefusal());
     FailOuter();
     return false;
 }

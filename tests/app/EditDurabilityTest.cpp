@@ -228,7 +228,7 @@ TEST_F(StoredEditTest, ABlockWrittenBeforeTheOpenStandsIsKept)
 {
     Open();
     Change();
-    Main->AktDevInst->MakeBlob();
+    Main->AktDevInst->BlockStore().MakeBlob();
     const std::string written = Main->AktDevInst->BlobStream.Bytes();
     Main->TimerOpenPreviewTimer();
     EXPECT_EQ(Main->AktDevInst->BlobStream.Bytes(), written);

@@ -749,7 +749,7 @@ TEST_F(ProjectBackupTest, ADamagedNewerBackupIsNotOfferedAndTheStoredBlockOpens)
         EXPECT_EQ(host::ReadDeviceBlob(project.Sql(), Id).value_or(""), storedBefore);
     }
     // The damage is one the line check alone lets through, and the judge finds.
-    EXPECT_EQ(Main->AktDevInst->WholeBlockProblem(damaged), "");
+    EXPECT_EQ(Main->AktDevInst->DataJudge().WholeBlockProblem(damaged), "");
     EXPECT_NE(Main->AktDevInst->CopyJudge().CopyDamage(platform::TMemoryStream(damaged)), "");
 }
 
@@ -779,7 +779,7 @@ TEST_F(ProjectBackupTest, TheJudgeOfACopyLeavesTheModelBeingEditedAsItWas)
     EXPECT_EQ(device.GetDataPointerMap(), objects);
     EXPECT_EQ(device.BlobStream.Bytes(), blockHeld);
     EXPECT_EQ(Ui.boxes().size(), boxes) << "the judge told the person";
-    EXPECT_EQ(device.OwnWriteRefusal(), "");
+    EXPECT_EQ(device.DataJudge().OwnWriteRefusal(), "");
     ASSERT_TRUE(Main->SaveToFile("0"));
     EXPECT_NE(platform::ReadWholeFile(device.AutoSaveFile).find("Flur B"), std::string::npos);
 }
@@ -1024,7 +1024,7 @@ protected:
         ASSERT_FALSE(Main->AktDevInst->BlockRead().Whole);
         EXPECT_EQ(Offers(), offered ? 1u : 0u);
         // The damage is one the line check alone lets through.
-        ASSERT_EQ(Main->AktDevInst->WholeBlockProblem(DamagedFound), "");
+        ASSERT_EQ(Main->AktDevInst->DataJudge().WholeBlockProblem(DamagedFound), "");
         Change("Sitzung");
         Dm->TimerAutoSaveTimer();
         Main.reset();

@@ -322,7 +322,7 @@ std::optional<std::string> ChainMutated(std::string_view block, std::minstd_rand
 void PersonRoad(const char* name, TDeviceInstanzTalvo& device, const TGolden& golden,
                 const std::function<void()>& steps)
 {
-    const std::string judgedBefore = device.OwnWriteRefusal();
+    const std::string judgedBefore = device.DataJudge().OwnWriteRefusal();
     const TProjectState before = golden.State();
     const std::string block = golden.Stored();
     try {
@@ -331,7 +331,7 @@ void PersonRoad(const char* name, TDeviceInstanzTalvo& device, const TGolden& go
         FUZZ_CHECK(golden.State() == before);
         return;
     }
-    const std::string judged = device.OwnWriteRefusal();
+    const std::string judged = device.DataJudge().OwnWriteRefusal();
     if (JudgeFindsMore(judged, judgedBefore)) {
         std::fprintf(stderr, "%s left a model the judge refuses:\n%s\n", name, judged.c_str());
         FUZZ_CHECK(golden.State() == before);
@@ -376,17 +376,17 @@ bool WritingRoads(TDeviceInstanzTalvo& device, const TGolden& golden)
             static_cast<void>(road->Commit());
     });
     const std::string stored = golden.Stored();
-    device.MakeBlob();
+    device.BlockStore().MakeBlob();
     const std::string made = device.BlobStream.Bytes();
-    const std::string refusal = device.OwnWriteRefusal(made);
+    const std::string refusal = device.DataJudge().OwnWriteRefusal(made);
     if (refusal.empty() && device.BlockRead().Whole)
         FUZZ_CHECK(device.CopyJudge().CopySound(made));
-    const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
+    const TDeviceBlockStore::TStoreAnswer answer = device.BlockStore().StoreBlob();
     if (!refusal.empty()) {
-        FUZZ_CHECK(answer.Result != TDeviceInstanz::TStoreResult::Stored);
+        FUZZ_CHECK(answer.Result != TDeviceBlockStore::TStoreResult::Stored);
         FUZZ_CHECK(golden.Stored() == stored);
     }
-    return answer.Result == TDeviceInstanz::TStoreResult::Stored;
+    return answer.Result == TDeviceBlockStore::TStoreResult::Stored;
 }
 
 // The device's open from the block the project holds: whether it opened.

@@ -143,7 +143,8 @@ TEST_F(KeySensorTest, AKeyWithoutItsFunctionStaysWithoutRecordAndTheRestCopes)
     // A build that failed half-way is never stored: the next open would find the function
     // without the objects the project holds for it.
     EXPECT_FALSE(device_->WriteBlob());
-    EXPECT_NE(device_->OwnWriteRefusal(device_->BlobStream.Bytes()).find("Tastsensor-Funktion"), std::string::npos);
+    EXPECT_NE(device_->DataJudge().OwnWriteRefusal(device_->BlobStream.Bytes()).find("Tastsensor-Funktion"),
+              std::string::npos);
     system_->SetFunctions(false, false, false, false, false, false);
     EXPECT_FALSE(device_->ModifyTastsensorFunktion(Window(), system_)) << "the key without record is not found";
     // What went before the failure stays gone; nothing is rolled back.

@@ -31,7 +31,7 @@ protected:
         device_ = project_.MakeDevice();
         ASSERT_TRUE(device_->CreateNewDevice(project_.Window())) << project_.LastBox();
         ASSERT_TRUE(device_->WriteBlob());
-        ASSERT_EQ(device_->OwnWriteRefusal(), "");
+        ASSERT_EQ(device_->DataJudge().OwnWriteRefusal(), "");
     }
 
     std::int64_t Addresses() const
@@ -98,10 +98,10 @@ TEST_P(MadeBlockJudged, AsAWalkJudgesIt)
     if (damage == TMadeDamage::SystemOutOfPlace)
         device_->GetDatenSatz(object)->System = 70000;
     TWrittenRecordLines written;
-    device_->MakeBlob(&written);
+    device_->BlockStore().MakeBlob(&written);
     ASSERT_TRUE(written.Whole()) << "the serializer handed over no record";
-    const std::string walked = device_->OwnWriteRefusal(device_->BlobStream.Bytes());
-    EXPECT_EQ(device_->OwnWriteRefusal(device_->BlobStream.Bytes(), written), walked);
+    const std::string walked = device_->DataJudge().OwnWriteRefusal(device_->BlobStream.Bytes());
+    EXPECT_EQ(device_->DataJudge().OwnWriteRefusal(device_->BlobStream.Bytes(), written), walked);
     EXPECT_EQ(walked.empty(), damage == TMadeDamage::None) << walked;
 }
 
@@ -162,10 +162,10 @@ TEST(PlainRoadHeld, ARoadThatRemovesAHeldFunctionsRecordIsTakenBack)
     ASSERT_NE(held, nullptr) << "the key with the unknown number is not held";
     // The block written with the settings held, judged as its serializer wrote it and walked.
     TWrittenRecordLines written;
-    device->MakeBlob(&written);
-    const std::string walked = device->OwnWriteRefusal(device->BlobStream.Bytes());
+    device->BlockStore().MakeBlob(&written);
+    const std::string walked = device->DataJudge().OwnWriteRefusal(device->BlobStream.Bytes());
     EXPECT_EQ(walked, "");
-    EXPECT_EQ(device->OwnWriteRefusal(device->BlobStream.Bytes(), written), walked);
+    EXPECT_EQ(device->DataJudge().OwnWriteRefusal(device->BlobStream.Bytes(), written), walked);
 
     TEts2Cdi_Extended1* link = project.MainWindow().GetEts2Cdi();
     host::TProjectDatabase counted(project.ProjectPath());

@@ -329,8 +329,8 @@ void TDamageBench::Configure()
         return device;
     };
     const auto end = [this](ProjectDevice& device) {
-        device.MakeBlob();
-        if (device.StoreBlob().Result != TDeviceInstanz::TStoreResult::Stored)
+        device.BlockStore().MakeBlob();
+        if (device.BlockStore().StoreBlob().Result != TDeviceBlockStore::TStoreResult::Stored)
             madeFailure_ += "the configured block was not stored\n";
     };
     ui_.Yes = true;
@@ -451,18 +451,19 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
     // keep as the backup is sound. Whether the block was stored.
     const auto endEdit = [&](ProjectDevice& device) {
         const std::string stored = Stored(Device);
-        device.MakeBlob();
+        device.BlockStore().MakeBlob();
         const std::string made = device.BlobStream.Bytes();
-        const std::string refusal = device.OwnWriteRefusal(made);
+        const std::string refusal = device.DataJudge().OwnWriteRefusal(made);
         if (refusal.empty() && device.BlockRead().Whole)
             run.Expect(device.CopyJudge().CopySound(made),
                        "the end's copy, which would replace the backup, is not sound");
-        const TDeviceInstanz::TStoreAnswer answer = device.StoreBlob();
+        const TDeviceBlockStore::TStoreAnswer answer = device.BlockStore().StoreBlob();
         if (!refusal.empty()) {
-            run.Expect(answer.Result != TDeviceInstanz::TStoreResult::Stored, "a block the judge refuses was stored");
+            run.Expect(answer.Result != TDeviceBlockStore::TStoreResult::Stored,
+                       "a block the judge refuses was stored");
             run.Expect(Stored(Device) == stored, "the refused end changed the stored block");
         }
-        return answer.Result == TDeviceInstanz::TStoreResult::Stored;
+        return answer.Result == TDeviceBlockStore::TStoreResult::Stored;
     };
     // The invariants of the device after its edit ended: the model's, then the stored block's.
     const auto afterEnd = [&](ProjectDevice& device, std::int32_t id, const std::string& read) {
@@ -556,11 +557,12 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         device->BlockRead().ImportFile = file;
         bool imported = false;
         guarded([&] {
-            device->ReadStoredStamp();
+            device->BlockStore().ReadStoredStamp();
             THostRoad changes = BeginRoad(project_.MainWindow().GetEts2Cdi());
             if (device->SorvCdiImport(&stream, nullptr)) {
-                device->MakeBlob();
-                imported = device->StoreBlobEndingRoad(changes).Result == TDeviceInstanz::TStoreResult::Stored;
+                device->BlockStore().MakeBlob();
+                imported =
+                    device->BlockStore().StoreBlobEndingRoad(changes).Result == TDeviceBlockStore::TStoreResult::Stored;
             }
         });
         if (!imported) {
@@ -581,11 +583,12 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         platform::TMemoryStream stream(block);
         bool copied = false;
         guarded([&] {
-            device->ReadStoredStamp();
+            device->BlockStore().ReadStoredStamp();
             THostRoad changes = BeginRoad(project_.MainWindow().GetEts2Cdi());
             if (device->SorvCdiCopy(&stream, nullptr, Device)) {
-                device->MakeBlob();
-                copied = device->StoreBlobEndingRoad(changes).Result == TDeviceInstanz::TStoreResult::Stored;
+                device->BlockStore().MakeBlob();
+                copied =
+                    device->BlockStore().StoreBlobEndingRoad(changes).Result == TDeviceBlockStore::TStoreResult::Stored;
             }
         });
         run.Expect(Stored(Device) == block, "the copy changed its source's block");

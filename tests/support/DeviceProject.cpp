@@ -179,7 +179,7 @@ bool DeviceProject::StoreDevice(int records, int links)
     device->CharSetStream.Write(CharSet());
     device->DeviceTextStream.Write(DeviceText());
     // The new block replaces whatever is stored.
-    device->ReadStoredStamp();
+    device->BlockStore().ReadStoredStamp();
     const bool stored = device->RecordCount() == static_cast<std::size_t>(records) && device->WriteBlob();
     window_.SetDevice(nullptr);
     return stored;

@@ -49,7 +49,7 @@ std::string LiveState(TTour& tour)
     std::ostringstream out;
     TDeviceInstanz& live = *tour.Main().AktDevInst;
     out << "records:\n";
-    live.EachRecordToWrite([&out](const TDatenStruktur& record) { out << record.ToString() << '\n'; });
+    live.BlockStore().EachRecordToWrite([&out](const TDatenStruktur& record) { out << record.ToString() << '\n'; });
     out << "objects:\n";
     for (const auto& [handle, object] : live.GetDataPointerMap())
         out << handle << '@' << object << ' ' << object->GetName(true) << ' ' << object->GetWindowHandle() << '\n';
@@ -63,8 +63,8 @@ std::string LiveState(TTour& tour)
         << live.BlockMarks().DeviceTextLcid << '\n';
     out << "damage " << live.BlockRead().Damage << '|' << live.BlockRead().Report << '|' << live.BlockRead().Warn
         << live.BlockRead().Whole << live.BlobFromBackup << live.BlockRead().MadeAnew << ' '
-        << live.DeviceData().SetAsideLines().size() << ' ' << live.StoredStamp << ' ' << live.BlockRead().Source
-        << '\n';
+        << live.DeviceData().SetAsideLines().size() << ' ' << live.BlockStore().StoredStamp << ' '
+        << live.BlockRead().Source << '\n';
     out << "windows " << live.MainForm << ' ' << live.ConfigWindow << '\n';
     TFormVerw& window = tour.Window();
     out << "selected " << window.GetSelData() << '\n';

@@ -111,7 +111,7 @@ TEST(SchaltuhrenImProjekt, OkAndWriteStoreTheNewSwitchingTimesInTheDataBlock)
     device->DeviceTextStream.Write(testsupport::DeviceProject::DeviceText());
     // The model holds the time switches without their communication objects: the block the
     // dialogs' records make is read as written, not stored (the store refuses such a model).
-    device->MakeBlob();
+    device->BlockStore().MakeBlob();
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
 
     platform::TMemoryStream block{std::string(device->BlobStream.Bytes())};

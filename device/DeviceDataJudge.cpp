@@ -2,9 +2,15 @@
 // copy offered in place of a damaged block, the restore, the imports, the host's copy) asks it
 // before it changes anything, and every road that writes asks it of what it is about to write.
 
-#include "device/DeviceInstanz.h"
+#include "device/DeviceDataJudge.h"
 
+#include "device/BackupFolderName.h"
 #include "device/BlobSection.h"
+#include "device/DeviceInstanz.h"
+#include "outside/hostlink/Ets2Cdi.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -65,14 +71,14 @@ TJudgeParts PartsOf(TCopyKind kind, bool blockReadWhole)
 
 } // namespace
 
-TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string_view> block,
-                                                       const TRecordSectionRead* records, const TJudgeAsk& ask)
+TDeviceJudgement TDeviceDataJudge::Judge(std::optional<std::string_view> block, const TRecordSectionRead* records,
+                                         const TJudgeAsk& ask)
 {
-    const TJudgeParts parts = PartsOf(ask.Kind, BlockRead().Whole);
+    const TJudgeParts parts = PartsOf(ask.Kind, model_.BlockRead().Whole);
     TDeviceJudgement judgement;
     judgement.LinesMayBeHeld = parts.LinesMayBeHeld;
     // A model without a system record of its own knows no block format: it writes what it likes.
-    if (parts.LiveModel && Product().SystemRecordTyp() == 0)
+    if (parts.LiveModel && model_.Product().SystemRecordTyp() == 0)
         return judgement;
     if (block && block->empty()) {
         // An empty copy is a device never edited, or one that lost its data: no edit leaves it.
@@ -87,9 +93,9 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
         if (!lines) {
             if (!records) {
                 read.emplace();
-                if (parts.LiveModel && !parts.BuildModel && IsMadeBlob(*block)) {
-                    written = RecordsAsWritten(*read);
-                } else if (const auto db = TBlobSection::Find(*block, SectionDB)) {
+                if (parts.LiveModel && !parts.BuildModel && model_.blockStore_.IsMadeBlob(*block)) {
+                    written = model_.blockStore_.RecordsAsWritten(*read);
+                } else if (const auto db = TBlobSection::Find(*block, model_.SectionDB)) {
                     read = ReadRecordSection(block->substr(db->ContentBegin, db->ContentSize()));
                 }
                 records = &*read;
@@ -98,13 +104,36 @@ TDeviceInstanz::TDeviceJudgement TDeviceInstanz::Judge(std::optional<std::string
                 written.emplace(*records);
             lines = &*written;
         }
-        copyJudge_.JudgeText(*block, *lines, ask.DeviceId, judgement, ask.JoinedChains);
+        model_.copyJudge_.JudgeText(*block, *lines, ask.DeviceId, judgement, ask.JoinedChains);
         if (parts.BuildModel && judgement.Sound())
-            copyJudge_.JudgeBuiltModel(*block, records, parts.KeepModel, judgement);
+            model_.copyJudge_.JudgeBuiltModel(*block, records, parts.KeepModel, judgement);
     }
     if (parts.LiveModel)
         JudgeLiveModel(judgement);
     else if (parts.ModelBuilt)
-        copyJudge_.JudgeFunctions(judgement);
+        model_.copyJudge_.JudgeFunctions(judgement);
     return judgement;
+}
+
+bool TDeviceDataJudge::EditedBefore() const
+{
+    for (const std::string& file : {model_.AutoSaveFile, EarlierBackupName(model_.AutoSaveFile)}) {
+        std::error_code unknown;
+        if (model_.soundCopies_.CopyOfThisDevice(file) && std::filesystem::exists(file, unknown))
+            return true;
+    }
+    TEts2Cdi* link = model_.GetEts2Cdi();
+    if (!link)
+        return false;
+    DAL_DEVICE_OBJECT object;
+    for (int mode = DAL_GET_FIRST; link->DalGetDeviceObjectData(mode, DAL_ANY, model_.EtsDeviceId, &object) == DAL_OK;
+         mode = DAL_GET_NEXT)
+        if (object.Active > 0)
+            return true;
+    return false;
+}
+
+std::string TDeviceDataJudge::WholeBlockProblem(std::string_view block) const
+{
+    return model_.copyJudge_.BlockProblem(block, ReadBlockRecordSection(block), model_.EtsDeviceId);
 }
