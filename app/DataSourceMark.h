@@ -7,11 +7,11 @@
 // Sets the model's data source for its own lifetime and puts the former one back when it goes.
 class TDataSourceMark {
 public:
-    TDataSourceMark(TDeviceInstanz& device, std::uint8_t mark) : Device(device), Previous(device.DataSrc)
+    TDataSourceMark(TDeviceInstanz& device, std::uint8_t mark) : Device(device), Previous(device.BlockStore().DataSrc)
     {
-        Device.DataSrc = mark;
+        Device.BlockStore().DataSrc = mark;
     }
-    ~TDataSourceMark() { Device.DataSrc = Previous; }
+    ~TDataSourceMark() { Device.BlockStore().DataSrc = Previous; }
     TDataSourceMark(const TDataSourceMark&) = delete;
     TDataSourceMark& operator=(const TDataSourceMark&) = delete;
 

@@ -302,7 +302,7 @@ std::optional<LRESULT> TFormMain::DispatchDeviceMessage(TDeviceInstanzTalvo* dev
     case WM_USER_OBJEKTFLAGSLESEN:
         if (device == nullptr)
             return OBJEKT_LESEN_FEHLER;
-        return device->ObjectReads().LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(lParam));
+        return device->ProjectLinks().ObjectReads().LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(lParam));
     case WM_USER_OPENDLGGRPADRTOOBJECT:
         if (device == nullptr)
             return 0;

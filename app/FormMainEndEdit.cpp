@@ -64,7 +64,7 @@ TFormVerwBase& HideForEnd(TFormVerwBase& window)
 TFormMain::TRefusedEndWay TFormMain::AskRefusedEndWay(const std::string& refusal, std::string& backup)
 {
     const std::optional<std::string> copy =
-        AktDevInst != nullptr ? AktDevInst->SoundCopies().NewestSoundBackupFile() : std::nullopt;
+        AktDevInst != nullptr ? AktDevInst->CopyJudge().SoundCopies().NewestSoundBackupFile() : std::nullopt;
     backup = copy.value_or(std::string());
     std::string text = TDeviceDataJudge::OwnWriteRefusalText(TextEditRefusedNothingWritten, refusal) + "\n\n";
     if (copy) {

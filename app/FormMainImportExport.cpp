@@ -250,7 +250,7 @@ void TFormMain::Export()
     platform::TMemoryStream stream;
     {
         TDeviceInstanz::TRecordTable records("", 0);
-        const TDataSourceMark mark(*AktDevInst, TDeviceInstanz::dsDatabase);
+        const TDataSourceMark mark(*AktDevInst, TDeviceBlockStore::dsDatabase);
         AktDevInst->CopyStrukturDatenToDB(&records, &stream);
     }
     if (const std::error_code error = SaveExport(stream, dialog.FileName))

@@ -260,7 +260,7 @@ void TFormMain::RestoreSaveCopy()
     // A copy the judge refuses is refused before the question, as the import would refuse it:
     // nothing of it is offered, and no link is named as going.
     AktDevInst->BlockRead().ImportFile = file;
-    bool refused = AktDevInst->OpenDamage().RefuseDamagedBlock(stream, Spredit::Text9018);
+    bool refused = AktDevInst->Open().Damage().RefuseDamagedBlock(stream, Spredit::Text9018);
     if (const std::string damage = refused ? std::string() : AktDevInst->CopyJudge().CopyDamage(stream);
         !damage.empty()) {
         platform::MessageBox(Spredit::Text9125 + file + "\n" + damage, Spredit::Text9018, platform::MB_ICONWARNING);

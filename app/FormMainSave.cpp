@@ -137,7 +137,7 @@ bool TFormMain::SaveToFile(const std::string& name)
         if (TDataBasis* device = AktDevInst->GetDevice())
             device->Write(*AktDevInst->GetDatenSatz(device));
         TDeviceInstanz::TRecordTable records("", 0);
-        const TDataSourceMark mark(*AktDevInst, TDeviceInstanz::dsDatabase);
+        const TDataSourceMark mark(*AktDevInst, TDeviceBlockStore::dsDatabase);
         AktDevInst->CopyStrukturDatenToDB(&records, &stream);
     } catch (...) {
         Trace("!!Unknown Ecxeption: Can't Create Directory / WriteFile");
@@ -230,7 +230,7 @@ TFormMain::TEditSaved TFormMain::SaveBackupThenBlob(bool markChanged)
     bool made = false;
     // The records as the serializer writes them, for the judge of the block it makes.
     TWrittenRecordLines written;
-    if (device->GetDevice() != nullptr && device->DataSrc == TDeviceInstanz::dsDatabase) {
+    if (device->GetDevice() != nullptr && device->BlockStore().DataSrc == TDeviceBlockStore::dsDatabase) {
         try {
             device->BlockStore().MakeBlob(&written);
             made = true;

@@ -20,7 +20,7 @@ public:
         : main_(main),
           deviceId_(deviceId),
           device_(main.AktDevInst),
-          handleRefusals_(device_ ? device_->HandleRefusals() : 0),
+          handleRefusals_(device_ ? device_->DeviceData().HandleRefusals() : 0),
           changes_(BeginRoad(main.Ets2Cdi.get()))
     {
     }
@@ -33,7 +33,8 @@ public:
     {
         // What could not be made for want of a handle is not kept either: the event made less
         // than it meant to.
-        const bool noHandle = device_ && device_ == main_.AktDevInst && device_->HandleRefusals() != handleRefusals_;
+        const bool noHandle =
+            device_ && device_ == main_.AktDevInst && device_->DeviceData().HandleRefusals() != handleRefusals_;
         if (changes_.Finish(done && !noHandle))
             return true;
         if (noHandle)

@@ -99,7 +99,7 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
     // The stored block's lines that do not read are held as read; the session begun from it
     // keeps them in its backup, which is offered all the same.
     const auto sound = [this](const std::string& file) {
-        return model_.soundCopies_.SoundCopyIn(file, true).has_value();
+        return model_.copyJudge_.SoundCopies().SoundCopyIn(file, true).has_value();
     };
     if (blockRead && model_.MainForm
         && model_.MainForm->TakeNewerBackupFirst(model_.EtsDeviceId, model_.AutoSaveFile,
@@ -111,25 +111,23 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
     model_.BlockRead().SetWhole();
     // A block whose build leaves no free handle is not opened: no change that needs one could be
     // kept.
-    const std::uint64_t handlesRefused = model_.handleRefusals_;
+    const std::uint64_t handlesRefused = model_.data_.HandleRefusals();
     // A device made anew and the project's alignment with it are one road: both reach the
     // project, or neither (its questions come before its first write).
     std::optional<TRoadHeld> anew;
     try {
         // The read of the record section the check made serves the open's read, and no other.
         const TAtScopeEnd forgetRecords([this] { model_.CheckedRecords.reset(); });
-        if (!model_.openDamage_.CheckStoredBlock() || !model_.InitData()
-            || !model_.openDamage_.CheckFunctionObjects()) {
+        if (!damage_.CheckStoredBlock() || !model_.InitData() || !damage_.CheckFunctionObjects()) {
             // No damage locks the device out: the user may have it made anew.
             anew.emplace(link);
-            if (!model_.openDamage_.CreateAnewForDamage(model_.ModelWindow()))
+            if (!damage_.CreateAnewForDamage(model_.ModelWindow()))
                 return false;
-            if (!model_.openDamage_.CheckStoredBlock() || !model_.InitData()
-                || !model_.openDamage_.CheckFunctionObjects())
+            if (!damage_.CheckStoredBlock() || !model_.InitData() || !damage_.CheckFunctionObjects())
                 return false;
         }
     } catch (const E_Basis&) {
-        if (model_.handleRefusals_ == handlesRefused)
+        if (model_.data_.HandleRefusals() == handlesRefused)
             throw;
         anew.reset();
         return RefuseOpenForHandles();
@@ -152,15 +150,15 @@ bool TBlockOpen::Open(platform::HWND mainWindow, bool reinitWindows)
         try {
             aligned = model_.DatenAbgleich(true, false);
         } catch (const E_Basis&) {
-            if (model_.handleRefusals_ == handlesRefused)
+            if (model_.data_.HandleRefusals() == handlesRefused)
                 throw;
         }
     }
     // The alignment's writes are taken back when it found no handle (its road is refused); so
     // is the device made anew with them, before anyone is told.
-    if (model_.handleRefusals_ != handlesRefused || !aligned)
+    if (model_.data_.HandleRefusals() != handlesRefused || !aligned)
         anew.reset();
-    if (model_.handleRefusals_ != handlesRefused)
+    if (model_.data_.HandleRefusals() != handlesRefused)
         return RefuseOpenForHandles();
     if (!aligned) {
         platform::MessageBox(Spredit::Text9095, Spredit::Text9048, platform::MB_OK | platform::MB_ICONWARNING);
@@ -294,5 +292,12 @@ bool TBlockOpen::CreateNewDeviceBlock(platform::HWND mainWindow, const char*& da
 
 bool TBlockOpen::HandlesRanOut(std::uint64_t before) const
 {
-    return model_.handleRefusals_ != before || !model_.EibHandle || !model_.EibHandle->HasFree();
+    return model_.data_.HandleRefusals() != before || !model_.EibHandle || !model_.EibHandle->HasFree();
+}
+
+std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TBlockOpen::TakeParameters()
+{
+    if (!model_.OpenRecords)
+        return std::exchange(model_.ParametersBeforeImport, std::nullopt);
+    return std::exchange(model_.OpenRecords->Parameters, std::nullopt);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "device/OpenDamage.h"
+#include "outside/hostdata/EtsDeviceParam.h"
 #include "platform/WindowMessages.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 class TDeviceInstanz;
 class TEts2Cdi;
@@ -16,7 +20,14 @@ public:
     static constexpr char NotMadeText[] =
         "Das Ger\xE4t konnte nicht neu angelegt werden. Das Ger\xE4t ist unver\xE4ndert.";
 
-    explicit TBlockOpen(TDeviceInstanz& model) : model_(model) {}
+    explicit TBlockOpen(TDeviceInstanz& model) : model_(model), damage_(model) {}
+
+    // The damage of the block an open reads, and the device made anew in its place.
+    TOpenDamage& Damage() { return damage_; }
+    // The device's parameters as the open read them at its start (or an import before its
+    // first write, ParametersBeforeImport), handed out once; none outside these, or when they
+    // could not be read.
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TakeParameters();
 
     // See TDeviceInstanz::GetDataFromServer.
     bool Open(platform::HWND mainWindow, bool reinitWindows);
@@ -39,4 +50,5 @@ private:
     bool LoadBackupInstead();
 
     TDeviceInstanz& model_;
+    TOpenDamage damage_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/BlockMarks.h"
+
 #include <string>
 
 // What the open found of the block a model was last built from: where it came from, whether it
@@ -25,6 +27,8 @@ struct TBlockReadState {
     // once the model is built and its chains are fitted to their layouts; empty when there is
     // nothing to tell.
     std::string Report;
+    // What the block last read (or the device made) says of its making; written into every block.
+    TBlockMarks Marks;
     // The open made the device anew with its defaults in place of a damaged block: the backup
     // it replaces first is kept beside it.
     bool MadeAnew = false;

@@ -63,3 +63,9 @@ TDataModuleServices::~TDataModuleServices()
     auto& alive = Alive();
     alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
 }
+
+int CurrentGrpAdrLevel()
+{
+    const TDataModuleServices* dataModule = TDataModuleServices::Current();
+    return dataModule ? dataModule->GetGrpAdrLevel() : 3;
+}

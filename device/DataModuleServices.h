@@ -73,3 +73,6 @@ private:
     // How a deferred document is to be written; none while no document waits.
     std::optional<platform::TDurability> deferred_;
 };
+
+// The data module's group-address levels; 3 without a data module.
+int CurrentGrpAdrLevel();

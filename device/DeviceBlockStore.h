@@ -20,6 +20,8 @@ class TWrittenRecordLines;
 // block it stores.
 class TDeviceBlockStore {
 public:
+    // Where the data block comes from and goes to (DataSrc).
+    enum TDataSrc : std::uint8_t { dsFile = 0, dsDatabase = 1 };
     // Refused: the judge of the program's own writes (OwnWriteRefusal) refused the block.
     enum class TStoreResult { Stored, ChangedElsewhere, Failed, Refused };
     struct TStoreAnswer {
@@ -76,6 +78,8 @@ public:
     // The write stamp of the device's block in the project, as last read or stored; every block
     // and backup written carries this plus one.
     std::uint64_t StoredStamp = 0;
+    // Where the data block comes from and goes to: the project (dsDatabase) or a file.
+    std::uint8_t DataSrc = dsDatabase;
     // While MakeBlob(&written) runs: what the serializer hands every record it writes into the
     // block to (TWrittenRecordLines::Take), then says whole; null otherwise.
     TWrittenRecordLines* RecordsBeingWritten = nullptr;

@@ -74,7 +74,7 @@ std::set<std::int32_t> TDeviceCopyJudge::ChainsJoinedBeside(std::string_view blo
     if (!beside)
         return {};
     beside->copyJudge_.BuildAndJudge(block, &records);
-    return beside->joinedChains_;
+    return beside->chainFitting_.JoinedChains();
 }
 
 void TDeviceCopyJudge::JudgeBuiltModel(std::string_view block, const TRecordSectionRead* records, bool keep,

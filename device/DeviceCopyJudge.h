@@ -2,6 +2,7 @@
 
 #include "device/DeviceJudgement.h"
 #include "device/RecordSectionReader.h"
+#include "device/SoundCopies.h"
 #include "platform/MemoryStream.h"
 
 #include <cstdint>
@@ -21,7 +22,10 @@ struct DAL_DEVICE;
 // beside the one edited. Owned by the model it judges for.
 class TDeviceCopyJudge {
 public:
-    explicit TDeviceCopyJudge(TDeviceInstanz& model) : model_(model) {}
+    explicit TDeviceCopyJudge(TDeviceInstanz& model) : model_(model), soundCopies_(model) {}
+
+    // The device's backup and the copy kept beside it, as the judge calls them.
+    TSoundCopies& SoundCopies() { return soundCopies_; }
 
     // The judge of a copy read before anything changes, the model built from it beside the live
     // one: the host's copy asks it of an empty source (an empty copy is sound only for a device
@@ -86,4 +90,5 @@ private:
                                  const std::set<std::int32_t>* joinedChains = nullptr) const;
 
     TDeviceInstanz& model_;
+    TSoundCopies soundCopies_;
 };

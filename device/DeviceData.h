@@ -58,6 +58,9 @@ public:
     const TReservedNumbers& Reserved() const { return reserved_; }
     const TSecondRecordPlaces& SecondRecordPlaces() const { return secondRecordPlaces_; }
     THeldGuard& Guard() { return *guard_; }
+    // How often the handle table found no free handle for a request, over the model's life: a
+    // road that saw the count grow made less than it meant to.
+    std::uint64_t HandleRefusals() const { return handleRefusals_; }
 
     // The write path.
 
@@ -87,6 +90,8 @@ public:
     void SetDevice(TDataBasis* device) { device_ = device; }
     // The handle table of the records in use.
     void SetHandleTable(std::unique_ptr<TEibHandle> table);
+    // The handle table found no free handle for a request.
+    void NoteHandleRefused() { ++handleRefusals_; }
     // The lines set aside and the held settings of the block just read.
     void TakeRead(std::vector<std::string> setAside, THeldSettings held);
     void ClearSetAsideLines();
@@ -130,4 +135,5 @@ private:
     TReservedNumbers reserved_;
     TSecondRecordPlaces secondRecordPlaces_;
     std::unique_ptr<THeldGuard> guard_;
+    std::uint64_t handleRefusals_ = 0;
 };

@@ -119,7 +119,7 @@ bool TDeviceDataJudge::EditedBefore() const
 {
     for (const std::string& file : {model_.AutoSaveFile, EarlierBackupName(model_.AutoSaveFile)}) {
         std::error_code unknown;
-        if (model_.soundCopies_.CopyOfThisDevice(file) && std::filesystem::exists(file, unknown))
+        if (model_.copyJudge_.SoundCopies().CopyOfThisDevice(file) && std::filesystem::exists(file, unknown))
             return true;
     }
     TEts2Cdi* link = model_.GetEts2Cdi();

@@ -311,11 +311,6 @@ bool TDeviceInstanz::DeletePointerFromList(TDataBasis* object)
     return object && data_.RemoveObject(*object);
 }
 
-THeldGuard& TDeviceInstanz::HeldGuard()
-{
-    return data_.Guard();
-}
-
 TDataBasis* TDeviceInstanz::FindHandle(std::int32_t handle) const
 {
     LOG_FKT_START("TDeviceInstanz::FindHandle");

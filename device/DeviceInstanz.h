@@ -3,6 +3,7 @@
 #include "device/BlockMarks.h"
 #include "device/BlockOpen.h"
 #include "device/BlockReadState.h"
+#include "device/ChainLayoutFitting.h"
 #include "device/CharSetVersion.h"
 #include "device/ConfigWindowServices.h"
 #include "device/CopyVerdicts.h"
@@ -96,7 +97,7 @@ class TDeviceInstanz {
     // The roads that read a copy, and the parts of the judge that read or build one (CopyJudge).
     TDeviceCopyJudge copyJudge_{*this};
     friend class TDeviceCopyJudge;
-    // The objects' links read from the project, the sending link followed (ProjectLinks).
+    // The objects' links and flags read from the project, the sending link followed (ProjectLinks).
     TProjectObjectLinks projectLinks_{*this};
     friend class TProjectObjectLinks;
     // The reads of the device's own records in the project.
@@ -115,19 +116,13 @@ class TDeviceInstanz {
     TBlockReadState blockRead_;
     // The names of the device's backups (BackupNames), formed with the model.
     TDeviceBackupNames backupNames_;
-    // The reads of the device's objects in the project (ObjectReads).
-    TDeviceObjectReads objectReads_{*this};
     friend class TDeviceObjectReads;
     // The functions whose settings are held, as a change sees them (HeldFunctions).
     THeldFunctions heldFunctions_{*this};
     friend class THeldFunctions;
-    // The backup and the copy kept beside it, as the judge calls them (SoundCopies).
-    TSoundCopies soundCopies_{*this};
     friend class TSoundCopies;
-    // The damage of the block an open reads (OpenDamage).
-    TOpenDamage openDamage_{*this};
     friend class TOpenDamage;
-    // The open of the device (GetDataFromServer).
+    // The open of the device (GetDataFromServer), and the damage of the block it reads (Open).
     TBlockOpen blockOpen_{*this};
     friend class TBlockOpen;
     // The one judge of the device's data, and the doors of the program's own writes (DataJudge).
@@ -147,9 +142,6 @@ public:
     using TCharTable = TCharacterMap;
     using TRecordTable = TDatenManager<TDatenStruktur>;
 
-    // Where the data block comes from and goes to (DataSrc).
-    enum TDataSrc : std::uint8_t { dsFile = 0, dsDatabase = 1 };
-
     // Copies the host record (an all-zero one when there is none) and keeps the two windows.
     // Forms the backup folder below the data module's program folder and creates it; without a
     // data module both backup paths stay empty. Reads nothing from the project database.
@@ -167,12 +159,8 @@ public:
     TDeviceCopyJudge& CopyJudge() { return copyJudge_; }
     // What the open found of the block the model was last built from (or the device made).
     TBlockReadState& BlockRead() { return blockRead_; }
-    // The damage of the block an open reads, and the device made anew in its place.
-    TOpenDamage& OpenDamage() { return openDamage_; }
-    // The device's backup and the copy kept beside it, as the judge calls them.
-    TSoundCopies& SoundCopies() { return soundCopies_; }
-    // The reads of the device's objects in the project, kept for an alignment while it runs.
-    TDeviceObjectReads& ObjectReads() { return objectReads_; }
+    // The open of the device: the damage of the block it reads, the parameters it read.
+    TBlockOpen& Open() { return blockOpen_; }
     // The one judge of the device's data against the project, and the doors of its own writes.
     TDeviceDataJudge& DataJudge() { return dataJudge_; }
     // The device's block as the model makes it and stores it in the project.
@@ -287,11 +275,6 @@ public:
 
     // Which held function a change touches, and the box that refuses it.
     const THeldFunctions& HeldFunctions() const { return heldFunctions_; }
-    // The guard of the held functions in the write path of the records and data objects.
-    THeldGuard& HeldGuard();
-    // How often the handle table found no free handle for a request, over the model's life: a
-    // road that saw the count grow made less than it meant to.
-    std::uint64_t HandleRefusals() const { return handleRefusals_; }
 
     // --- Data block ---
 
@@ -435,9 +418,6 @@ public:
     // them, and one with a value is refused with a box that names the holder.
     bool AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::int32_t value, int positionBase, TDataBasis* owner,
                                     bool ask);
-    // The function a data object belongs to: its ancestor right below the device object (itself
-    // when it is one); none for the device object and for an object outside the device's tree.
-    TDataBasis* FunctionOf(TDataBasis* object) const;
     // Makes, registers and shows one data object per record; false without an owner (unless the
     // list is empty).
     bool CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records, int positionBase, TDataBasis* owner,
@@ -509,14 +489,10 @@ public:
     bool BlobFromBackup = false;
     std::string BlobFileName;
     const std::unique_ptr<TEibHandle>& EibHandle = data_.EibHandle();
-    // What the block last read (or the device made) says of its making (Marks).
-    TBlockMarks& BlockMarks() { return Marks; }
     // The device's data as it stands, read only (its lines set aside, its held settings).
     const TDeviceData& DeviceData() const { return data_; }
 
 protected:
-    // What the block last read (or the device made) says of its making; written into every block.
-    TBlockMarks Marks;
     // Record lines of the block last read that were no whole record: written back as they stood.
     const std::vector<std::string>& SetAsideLines = data_.SetAsideLines();
     // The settings records of functions whose chain runs into a line set aside: written back as
@@ -528,10 +504,6 @@ protected:
 
     // A read snapshot of the project on the main window's link, held by the caller.
     THostReadSnapshot HostReadSnapshot() const;
-    // The device's parameters as the open read them at its start (or an import before its
-    // first write, ParametersBeforeImport), handed out once; none outside these, or when they
-    // could not be read.
-    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TakeOpenParameters();
     // The device's parameters as an import read them before its first write: the model built
     // from the imported data is judged against the project as it stood (see
     // FunctionsWithoutTheirObjects), not as the import's own writes left it.
@@ -549,7 +521,6 @@ public:
     std::map<std::int32_t, std::int32_t> SubGroupAddrCache;
     bool NoDeleteQuestion = false;
     bool DeleteQuestion = true;
-    std::uint8_t DataSrc = dsDatabase;
 
 protected:
     const TDataObjectRegistry& DataPointerMap = data_.Objects();
@@ -624,23 +595,16 @@ private:
 
     // The main window's host link object; none without main window or link.
     TEts2Cdi* GetEts2Cdi() const;
-    std::uint64_t handleRefusals_ = 0;
     // A model built beside another to be judged (ModelBeside): what its build finds is its
     // caller's answer, told by that caller; it tells nobody.
     bool tellsNobody_ = false;
     // Product's answer where no product tells the model otherwise.
     TNoProductRules noProduct_{*this};
-    // Fits the chain of every data object's record to the layout the object states
-    // (GetOwnFacts): where exactly one way fits, the chain is joined and the object reads it
-    // again; any other chain off its layout is held as read. One note per function so treated.
-    std::vector<std::string> FitChainsToLayouts();
-    // The owners whose chain the last FitChainsToLayouts joined.
-    std::set<std::int32_t> joinedChains_;
+    // The chains of the records just read, fitted to their objects' layouts (InitData).
+    TChainLayoutFitting chainFitting_{*this};
+    friend class TChainLayoutFitting;
     // The judge's answers on the copies it judged in this open (JudgedAtOpen).
     TCopyVerdicts copyVerdicts_;
     // The device's own records while GetDataFromServer runs, read once at its start.
     std::unique_ptr<TDeviceHostRecords> OpenRecords;
-
-    // The data module's group-address levels; 3 without a data module.
-    int GrpAdrLevel() const;
 };

@@ -48,13 +48,13 @@ bool TDeviceInstanz::InitData()
         NewHandleTable(handles);
         InitDataMainStruktur();
         // The handle table keeps every number a held record names in use (TDeviceData::Reserved).
-        const std::vector<std::string> chainNotes = FitChainsToLayouts();
+        const std::vector<std::string> chainNotes = chainFitting_.FitChainsToLayouts();
         // Held records go back as the lines they were read from.
         if (!HeldSettings.Empty())
             if (const auto db = TBlobSection::Find(BlobStream.Bytes(), SectionDB))
                 data_.KeepHeldLinesAsRead(
                     std::string_view(BlobStream.Bytes()).substr(db->ContentBegin, db->ContentSize()));
-        openDamage_.TellDamage(chainNotes);
+        blockOpen_.Damage().TellDamage(chainNotes);
     } catch (const std::bad_alloc&) {
         throw E_InstVerw(2, "InitData: ram allocation", ErrorContext, __FILE__, __LINE__);
     }
@@ -65,7 +65,7 @@ void TDeviceInstanz::NewHandleTable(const std::list<int>& handles)
 {
     data_.SetHandleTable(nullptr);
     auto table = std::make_unique<TEibHandle>(handles);
-    table->OnNoFreeHandle([this] { ++handleRefusals_; });
+    table->OnNoFreeHandle([this] { data_.NoteHandleRefused(); });
     table->BuildNewTable();
     data_.SetHandleTable(std::move(table));
 }

@@ -29,12 +29,6 @@ constexpr int StatusPanelGrpAdr = 3;
 
 } // namespace
 
-int TDeviceInstanz::GrpAdrLevel() const
-{
-    const TDataModuleServices* dataModule = TDataModuleServices::Current();
-    return dataModule ? dataModule->GetGrpAdrLevel() : 3;
-}
-
 void TDeviceInstanz::GetGrpAdrFromServer()
 {
     LOG_FKT_START("TDeviceInstanz::GetGrpAdrFromServer");

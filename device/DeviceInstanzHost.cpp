@@ -24,13 +24,6 @@ std::string PhysAdrText(std::int32_t area, std::int32_t line, std::int32_t devic
 
 } // namespace
 
-std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> TDeviceInstanz::TakeOpenParameters()
-{
-    if (!OpenRecords)
-        return std::exchange(ParametersBeforeImport, std::nullopt);
-    return std::exchange(OpenRecords->Parameters, std::nullopt);
-}
-
 std::string TDeviceInstanz::GetPhysAdr(std::int32_t deviceId)
 {
     LOG_FKT_START("TDeviceInstanz::GetPhysAdr");

@@ -3,6 +3,7 @@
 // objects are matched by address with this project's group addresses (or dropped in a copy).
 
 #include "device/DeviceInstanz.h"
+#include "device/DataModuleServices.h"
 
 #include "texts/Spredit.h"
 #include "device/BlockReadFailure.h"
@@ -76,7 +77,7 @@ bool TakeSourceBlock(TDeviceInstanz& model, platform::TMemoryStream* source, TEt
 bool TDeviceInstanz::SorvCdiImport(platform::TMemoryStream* source, TEtsProgressDialog* meter)
 {
     LOG_FKT_START("TDeviceInstanz::SorvCdiImport");
-    if (source && openDamage_.RefuseDamagedBlock(*source, Spredit::Text9222))
+    if (source && blockOpen_.Damage().RefuseDamagedBlock(*source, Spredit::Text9222))
         return false;
     // The host's import takes the block the export wrote under the device's id in the project
     // exported: another project's id, so any device's.
@@ -183,7 +184,7 @@ void TDeviceInstanz::CreateEtsDBList(std::list<DAL_DEVICE_PARAM>& parameters, st
     TEts2Cdi* link = GetEts2Cdi();
     if (!link)
         return;
-    if (const TKeptDeviceObjects* kept = objectReads_.Kept(); kept && kept->Complete()) {
+    if (const TKeptDeviceObjects* kept = projectLinks_.ObjectReads().Kept(); kept && kept->Complete()) {
         objects.assign(kept->Objects().begin(), kept->Objects().end());
     } else {
         DAL_DEVICE_OBJECT object;
@@ -249,8 +250,8 @@ bool TDeviceInstanz::KonvertEtsGAIds(TObjektBasis* object, bool& missingAddress)
             continue;
         }
         platform::MessageBox(
-            platform::Concat({Spredit::Text9138, "\n", GetGroupAddressString(link.GrpAdr, GrpAdrLevel() == 3), "\n",
-                              Spredit::Text9141, ": ", NameOf(object)}),
+            platform::Concat({Spredit::Text9138, "\n", GetGroupAddressString(link.GrpAdr, CurrentGrpAdrLevel() == 3),
+                              "\n", Spredit::Text9141, ": ", NameOf(object)}),
             Spredit::Text9048, platform::MB_OK);
         missingAddress = true;
     }
@@ -300,8 +301,8 @@ bool TDeviceInstanz::KonvertEtsGAId(std::int32_t& subGroupId, std::uint16_t addr
         subGroupId = sub->GetEtsId();
         if (sub->GetSubAdrTyp() == -1 || sub->GetSubAdrTyp() == objectType - 1)
             return true;
-        message = platform::Concat(
-            {Spredit::Text9138, "\n", GetGroupAddressString(address, GrpAdrLevel() == 3), "\n", Spredit::Text9248});
+        message = platform::Concat({Spredit::Text9138, "\n", GetGroupAddressString(address, CurrentGrpAdrLevel() == 3),
+                                    "\n", Spredit::Text9248});
         return false;
     }
     message = Spredit::Text9140 + "\n" + Spredit::Text9326 + ": " + GetGroupAddressString(address, true);

@@ -2,6 +2,7 @@
 // project and in the objects' own lists; the sending address and the objects' flags.
 
 #include "device/DeviceInstanz.h"
+#include "device/DataModuleServices.h"
 
 #include "texts/Spraddrlink.h"
 #include "texts/Spredit.h"
@@ -224,7 +225,7 @@ bool TDeviceInstanz::OpenDlgGrpAdrToObject(TDataBasis* object)
     {
         platform::TCursorHourGlass hourGlass; // ends before the dialog shows
         TEtsGruppenAdressen* groups = LoadGrpAdr();
-        dialog = MainForm->CreateDlgSelGrpAddr(GrpAdrLevel(), object, selection, GrpAdrNodes, groups);
+        dialog = MainForm->CreateDlgSelGrpAddr(CurrentGrpAdrLevel(), object, selection, GrpAdrNodes, groups);
     }
     if (!dialog)
         return false;
@@ -407,7 +408,7 @@ bool TDeviceInstanz::GetObjektDataFromSubGroup(TSorvGrpAdrSub* node, std::list<R
         return true;
     std::vector<DAL_SUB_TO_OBJECT> links;
     ReadSubToObjectLinks(link, node->GetEtsId(), DAL_ANY, links);
-    const bool threeLevels = GrpAdrLevel() == 3;
+    const bool threeLevels = CurrentGrpAdrLevel() == 3;
     for (const DAL_SUB_TO_OBJECT& groupLink : links) {
         DAL_DEVICE_OBJECT object;
         if (link->DalGetDeviceObjectData(DAL_GET_BY_ID, groupLink.DeviceObjectId, DAL_ANY, &object) != DAL_OK)

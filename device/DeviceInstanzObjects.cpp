@@ -3,6 +3,7 @@
 // and their group addresses read anew.
 
 #include "device/DeviceInstanz.h"
+#include "device/FunctionOf.h"
 
 #include "texts/Spredit.h"
 #include "device/SharedTextConstants.h"
@@ -65,7 +66,7 @@ TDataBasis* HolderOf(const TDeviceInstanz& model, const std::list<tagDAL_OBJECT_
 {
     for (const tagDAL_OBJECT_INFO& record : records)
         if (const TEtsObjekt* object = model.GetObjectFromDeviceObjectId(record.DeviceObjectId))
-            return model.FunctionOf(model.FindHandle(object->GetParentHandle()));
+            return FunctionOf(model, model.FindHandle(object->GetParentHandle()));
     return nullptr;
 }
 
@@ -141,7 +142,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
         return false;
 
     TDataBasis* const holder = HolderOf(*this, records);
-    TDataBasis* const requester = FunctionOf(owner);
+    TDataBasis* const requester = FunctionOf(*this, owner);
     const bool heldByOther = holder && requester && holder != requester;
     if (heldByOther) {
         if (value == 0)
@@ -153,7 +154,7 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
     if (value == 0 && holder && StayingClaims) {
         const TObjectClaims::TClaim* claim = StayingClaims->Find(displayOrder);
         TDataBasis* const claimant = claim ? FindHandle(claim->Claimant) : nullptr;
-        if (claimant && FunctionOf(claimant) != holder) {
+        if (claimant && FunctionOf(*this, claimant) != holder) {
             HandOverObjects(*this, records, *claimant, claim->PositionBase);
             return true;
         }
@@ -194,19 +195,6 @@ bool TDeviceInstanz::AddEtsObjectByDisplayOrder(std::int16_t displayOrder, std::
         return false;
     }
     return CreateObjects(records, positionBase, owner, displayOrder);
-}
-
-TDataBasis* TDeviceInstanz::FunctionOf(TDataBasis* object) const
-{
-    const TDataBasis* const device = GetDevice();
-    std::set<const TDataBasis*> seen;
-    while (device && object && object != device && seen.insert(object).second) {
-        TDataBasis* const parent = FindHandle(object->GetParentHandle());
-        if (parent == device)
-            return object;
-        object = parent;
-    }
-    return nullptr;
 }
 
 bool TDeviceInstanz::CreateObjects(const std::list<tagDAL_OBJECT_INFO>& records, int positionBase, TDataBasis* owner,

@@ -49,7 +49,7 @@ std::string TDeviceRoadJudge::RoadRefusal()
 {
     if (!before_)
         return {};
-    if (std::string held = device_.HeldGuard().Refusal(device_); !held.empty())
+    if (std::string held = device_.HeldFunctions().Guard().Refusal(device_); !held.empty())
         return held;
     after_ = endsJudged_ ? std::string() : device_.DataJudge().OwnWriteRefusal();
     return JudgeFindsMore(*after_, *before_) ? *after_ : std::string();

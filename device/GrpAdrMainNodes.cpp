@@ -4,6 +4,7 @@
 
 #include "texts/Spredit.h"
 #include "device/DeviceInstanz.h"
+#include "device/DataModuleServices.h"
 #include "device/GrpAdrGroupNode.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"
 #include "platform/TraceLog.h"
@@ -18,7 +19,7 @@ void TGrpAdrMainNodes::ReadFromServer()
 {
     if (!model_.EtsGruppenAdressen)
         model_.EtsGruppenAdressen = std::make_unique<TEtsGruppenAdressen>(model_.GetEts2Cdi(), model_.EtsDeviceId);
-    model_.EtsGruppenAdressen->ThreeLevels = model_.GrpAdrLevel() == 3;
+    model_.EtsGruppenAdressen->ThreeLevels = CurrentGrpAdrLevel() == 3;
     // The open has read the device already.
     if (model_.OpenRecords && model_.OpenRecords->HasDevice)
         model_.EtsGruppenAdressen->SetProject(model_.EtsDeviceId, model_.OpenRecords->Device.ProjectId);

@@ -3,6 +3,7 @@
 #include "device/GrpAdrSubNodes.h"
 
 #include "device/DeviceInstanz.h"
+#include "device/DataModuleServices.h"
 #include "device/GrpAdrGroupNode.h"
 #include "outside/addrlink/SorvGrpAdrMain.h"
 #include "outside/addrlink/SorvGrpAdrMiddle.h"
@@ -133,7 +134,7 @@ void TGrpAdrSubNodes::MakeMidSubAdrGrp()
     // node before a sub node of its id, which then is not made.
     // On a reload most of the sub nodes are filed already.
     model_.GrpAdrNodes.Reserve(std::max(model_.GrpAdrNodes.Map().size(), newMiddles.size() + subs.size()));
-    const bool threeLevels = model_.GrpAdrLevel() == 3;
+    const bool threeLevels = CurrentGrpAdrLevel() == 3;
     auto nextMiddle = newMiddles.begin();
     const auto fileMiddlesUpTo = [&](std::int32_t last) {
         for (; nextMiddle != newMiddles.end() && nextMiddle->Id <= last; ++nextMiddle) {
@@ -182,7 +183,7 @@ bool TGrpAdrSubNodes::InsertGrpAddr(std::uint16_t address, TEtsMainGroup* main, 
         if (!mainNode)
             mainNode = model_.mainNodes_.Insert(main);
     }
-    const bool threeLevels = model_.GrpAdrLevel() == 3;
+    const bool threeLevels = CurrentGrpAdrLevel() == 3;
     TSorvGrpAdrBasis* middleNode = nullptr;
     if (threeLevels && middle) {
         middleNode = model_.GrpAdrNodes.Find(middle->GetEtsId());

@@ -8,6 +8,11 @@
 #include "platform/TraceLog.h"
 #include "platform/UiService.h"
 
+THeldGuard& THeldFunctions::Guard() const
+{
+    return model_.data_.Guard();
+}
+
 TDatenStruktur* THeldFunctions::ReadChainRecord(std::int32_t system, std::int32_t handle) const
 {
     if (TDatenStruktur* live = model_.FindDatenSatz(system, handle))

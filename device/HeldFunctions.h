@@ -6,6 +6,7 @@
 class TDataBasis;
 class TDatenStruktur;
 class TDeviceInstanz;
+class THeldGuard;
 
 // The functions of a model whose settings are held (THeldSettings), as a change sees them: which
 // function a change touches, the box that refuses it, and the records a chain read finds. A
@@ -15,6 +16,8 @@ class THeldFunctions {
 public:
     explicit THeldFunctions(TDeviceInstanz& model) : model_(model) {}
 
+    // The guard of the held functions in the write path of the model's records and data objects.
+    THeldGuard& Guard() const;
     // The record of a chain read: the live one, else what a line set aside still reads as.
     TDatenStruktur* ReadChainRecord(std::int32_t system, std::int32_t handle) const;
     // The function with held settings that a change of the object touches: the object itself;

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-THeldGuard::TArmed::TArmed(TDeviceInstanz& device, bool userRoad) : guard_(device.HeldGuard()), userRoad_(userRoad)
+THeldGuard::TArmed::TArmed(TDeviceInstanz& device, bool userRoad)
+    : guard_(device.HeldFunctions().Guard()), userRoad_(userRoad)
 {
     guard_.Arm(device);
     if (userRoad_)
@@ -21,7 +22,7 @@ THeldGuard::TArmed::~TArmed()
     guard_.Disarm();
 }
 
-THeldGuard::TReplacing::TReplacing(TDeviceInstanz& device) : guard_(device.HeldGuard())
+THeldGuard::TReplacing::TReplacing(TDeviceInstanz& device) : guard_(device.HeldFunctions().Guard())
 {
     ++guard_.replacing_;
     guard_.replaced_ = guard_.armed_ > 0;

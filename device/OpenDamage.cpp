@@ -127,7 +127,7 @@ bool TOpenDamage::CheckStoredBlock()
     // A session begun from this block keeps the backup beside its own copy when the judge calls
     // it sound.
     if (!model_.BlobFromBackup)
-        model_.soundCopies_.JudgeBackupCopies();
+        model_.copyJudge_.SoundCopies().JudgeBackupCopies();
     // A block that opens is told of once; one that is refused offers the copy every time.
     if (!model_.BlobFromBackup && (!opens || model_.BlockRead().Warn) && TakeSoundBackupInstead()) {
         model_.BlockRead().SetWhole();
@@ -172,7 +172,7 @@ bool TOpenDamage::Refused(const std::string& what)
 
 bool TOpenDamage::TakeSoundBackupInstead()
 {
-    std::optional<TSoundCopies::TSoundCopy> copy = model_.soundCopies_.NewestSoundCopy();
+    std::optional<TSoundCopies::TSoundCopy> copy = model_.copyJudge_.SoundCopies().NewestSoundCopy();
     if (!copy)
         return false;
     std::string question = ReadFailureHead(model_.BlockRead().Source);
@@ -212,7 +212,7 @@ bool TOpenDamage::MayCreateAnew()
         return true;
     // Only damage of the stored block itself, and only where no sound copy could stand in.
     return model_.OpenRecords && !model_.BlockRead().Damage.empty() && !model_.BlobFromBackup
-           && !model_.AutoSaveFile.empty() && !model_.soundCopies_.NewestSoundCopy();
+           && !model_.AutoSaveFile.empty() && !model_.copyJudge_.SoundCopies().NewestSoundCopy();
 }
 
 bool TOpenDamage::CreateAnewForDamage(platform::HWND mainWindow)
@@ -302,7 +302,7 @@ bool TOpenDamage::RefuseDamagedBlock(const platform::TMemoryStream& data, const 
     // A copy of this device (its backup restored or imported) must be this device's; any other
     // file may be another device's on purpose (a template, the host's export).
     const std::int32_t device =
-        model_.soundCopies_.CopyOfThisDevice(model_.BlockRead().ImportFile) ? model_.EtsDeviceId : 0;
+        model_.copyJudge_.SoundCopies().CopyOfThisDevice(model_.BlockRead().ImportFile) ? model_.EtsDeviceId : 0;
     const TRecordSectionRead records = ReadBlockRecordSection(data.Bytes());
     // An empty file is named as a file without a block, not as the empty copy of a device.
     const std::string problem =

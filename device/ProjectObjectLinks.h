@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceObjectReads.h"
 #include "device/RecGroupAddress.h"
 
 #include <cstddef>
@@ -11,11 +12,14 @@ class TDeviceInstanz;
 class TEtsObjekt;
 
 // The links of a device's communication objects as the project holds them: read with the one the
-// project marks as sending first, taken into the objects' own lists, counted. Owned by the model
-// whose objects they are.
+// project marks as sending first, taken into the objects' own lists, counted; and the reads of
+// the objects' flags (ObjectReads). Owned by the model whose objects they are.
 class TProjectObjectLinks {
 public:
-    explicit TProjectObjectLinks(TDeviceInstanz& model) : model_(model) {}
+    explicit TProjectObjectLinks(TDeviceInstanz& model) : model_(model), objectReads_(model) {}
+
+    // The reads of the device's objects in the project, kept for an alignment while it runs.
+    TDeviceObjectReads& ObjectReads() { return objectReads_; }
 
     // The object's own links in the project's order of sending: the link the project marks as
     // sending first and marked, the others unmarked in their order; which links it holds stays.
@@ -38,4 +42,5 @@ public:
 
 private:
     TDeviceInstanz& model_;
+    TDeviceObjectReads objectReads_;
 };

@@ -486,8 +486,8 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         TagVersionOpen,
         KeyLine(KeyCreate, platform::DateTimeToStr(platform::Now())),
         KeyLine(KeyVersion, GetVersion()),
-        KeyLine(KeySwCreatedVersion, Marks.SwCreatedVersion),
-        KeyLine(KeySwCreatedDate, Marks.SwCreatedDate),
+        KeyLine(KeySwCreatedVersion, BlockRead().Marks.SwCreatedVersion),
+        KeyLine(KeySwCreatedDate, BlockRead().Marks.SwCreatedDate),
         KeyLine(KeySwName, exeName),
         KeyLine(KeySwVersion, swVersion),
         KeyLine(KeyDeviceId, std::to_string(etsDevice ? etsDevice->GetEtsDeviceId() : 0)),
@@ -513,8 +513,8 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
         writer.EachRecord(walk, isLive, [records](const TDatenStruktur& record) { records->Add(record); });
     }
 
-    switch (DataSrc) {
-    case dsDatabase: {
+    switch (BlockStore().DataSrc) {
+    case TDeviceBlockStore::dsDatabase: {
         if (!target)
             break;
         // Written in one pass straight from the device's records into one buffer: a block of
@@ -564,13 +564,13 @@ void TDeviceInstanzTalvo::CopyStrukturDatenToDB(TRecordTable* records, platform:
                 nodes.clear();
             }
         }
-        if (Marks.fGlobalParamSection)
+        if (BlockRead().Marks.fGlobalParamSection)
             append(TagGlobalParamOpen + CrLf + CrLf + TagGlobalParamClose + CrLf);
         *target = platform::TMemoryStream(std::move(block));
         target->Seek(0, platform::TMemoryStream::Origin::End);
         break;
     }
-    case dsFile:
+    case TDeviceBlockStore::dsFile:
         platform::MessageBox("DataSrc = dsFile wird z.Zt micht unterst\xFCtzt --> testen",
                              "TDeviceInstanzTalvo::CopyStrukturDatenToDB", platform::MB_OK);
         try {
@@ -597,14 +597,14 @@ bool TDeviceInstanzTalvo::LoadBlockSections()
     if (!LoadDeviceText(&BlobStream, &DeviceTextStream))
         return false;
     platform::TMemoryStream globalParam;
-    Marks.fGlobalParamSection = ParseData(&BlobStream, &globalParam, SectionGlobalParam);
+    BlockRead().Marks.fGlobalParamSection = ParseData(&BlobStream, &globalParam, SectionGlobalParam);
     return true;
 }
 
 bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
 {
     LOG_FKT_START("TDeviceInstanzTalvo::CopyDBDatenToStruktur");
-    if (DataSrc != dsDatabase && DataSrc != dsFile) {
+    if (BlockStore().DataSrc != TDeviceBlockStore::dsDatabase && BlockStore().DataSrc != TDeviceBlockStore::dsFile) {
         platform::MessageBox(Spredit::Text9254, Spredit::Text9255, platform::MB_OK);
         return false;
     }
@@ -612,7 +612,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
     TRecordSectionRead read;
     THeldSettings held;
     try {
-        if (DataSrc == dsFile) {
+        if (BlockStore().DataSrc == TDeviceBlockStore::dsFile) {
             platform::MessageBox("Import type dsFile is not implemented", "TDeviceInstanz::CopyDBDatenToStruktur",
                                  platform::MB_OK);
         } else {
@@ -620,13 +620,13 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 platform::TMemoryStream versionSection;
                 ParseData(&BlobStream, &versionSection, SectionVersion);
                 const std::string& version = versionSection.Bytes();
-                Marks.SwCreatedVersion = ValueOrUnknown(version, KeySwCreatedVersion);
-                Marks.SwCreatedDate = ValueOrUnknown(version, KeySwCreatedDate);
+                BlockRead().Marks.SwCreatedVersion = ValueOrUnknown(version, KeySwCreatedVersion);
+                BlockRead().Marks.SwCreatedDate = ValueOrUnknown(version, KeySwCreatedDate);
                 const std::string storedVersion = KeyValue(version, KeyVersion);
                 if (storedVersion.empty()) {
                     // A block without its version section (empty, NUL bytes, another encoding) is
                     // damaged: the question whether the device is made anew names it so.
-                    if (OpenDamage().MayCreateAnew())
+                    if (Open().Damage().MayCreateAnew())
                         BlockRead().Damage = Spredit::Text9129;
                     else
                         VersionCheck(nullptr, storedVersion, true); // tells the user why
@@ -639,7 +639,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                 // record is set aside as it stands, and written back so.
                 const std::optional<TBlobSection> dbSection = TBlobSection::Find(BlobStream.Bytes(), SectionDB);
                 if (!dbSection) {
-                    if (!OpenDamage().MayCreateAnew())
+                    if (!Open().Damage().MayCreateAnew())
                         platform::MessageBox(ReadFailureHead(BlockRead().Source) + "\n" + MissingSectionText(SectionDB),
                                              Spredit::Text9048, platform::MB_OK);
                     return false;
@@ -683,7 +683,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
                         }))
                         defaults.reset(); // its handle is another record's
                     if (!defaults) {
-                        if (!OpenDamage().MayCreateAnew())
+                        if (!Open().Damage().MayCreateAnew())
                             platform::MessageBox(ReadFailureHead(BlockRead().Source) + "\n"
                                                      + (place == TDevicePlace::Behind
                                                             ? std::string(DeviceBehindText)
@@ -709,7 +709,7 @@ bool TDeviceInstanzTalvo::CopyDBDatenToStruktur(std::list<int>& handles)
 
         if (!records)
             records = std::make_unique<TRecordTable>("", 0);
-        if (DataSrc == dsFile) {
+        if (BlockStore().DataSrc == TDeviceBlockStore::dsFile) {
             try {
                 records->SaveToFile(ChangeFileExt(ErrorContext, ".bak"));
             } catch (const std::system_error&) {

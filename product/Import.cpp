@@ -158,7 +158,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
     ImportCancelled = false;
     ImportWriteFailure.clear();
     // The whole file is checked before anything changes: a damaged one changes nothing.
-    if (!data || OpenDamage().RefuseDamagedBlock(*data, Spredit::Text9018))
+    if (!data || Open().Damage().RefuseDamagedBlock(*data, Spredit::Text9018))
         return false;
     // What an import that fails once it changed the model puts back.
     std::optional<TModelBeforeImport> before;
@@ -170,7 +170,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // failed import rebuilds it without a write.
         if (!DataJudge().OwnWriteRefusal(BlobStream.Bytes()).empty())
             before->RefusedByTheJudge();
-        Marks.fDatenKonvertiert = false; // a flag left by reading the device's own block
+        BlockRead().Marks.fDatenKonvertiert = false; // a flag left by reading the device's own block
         platform::TMemoryStream versionSection;
         ParseData(data, &versionSection, SectionVersion);
         const std::string createdVersion =
@@ -178,11 +178,11 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         const std::string createdDate = OrUnknown(KeyValue(versionSection.Bytes(), DataBlockNames::KeySwCreatedDate));
         // The device's own stamps and character table, which an import that ends before the
         // matching leaves it.
-        TRestoreUnlessKept<std::string> ownVersion(&Marks.SwCreatedVersion);
-        TRestoreUnlessKept<std::string> ownDate(&Marks.SwCreatedDate);
+        TRestoreUnlessKept<std::string> ownVersion(&BlockRead().Marks.SwCreatedVersion);
+        TRestoreUnlessKept<std::string> ownDate(&BlockRead().Marks.SwCreatedDate);
         TRestoreUnlessKept<TCharTable> ownCharTable(&CharTable);
-        Marks.SwCreatedVersion = createdVersion;
-        Marks.SwCreatedDate = createdDate;
+        BlockRead().Marks.SwCreatedVersion = createdVersion;
+        BlockRead().Marks.SwCreatedDate = createdDate;
         const std::string version = KeyValue(versionSection.Bytes(), DataBlockNames::KeyVersion);
         platform::TMemoryStream dbSection;
         ParseData(data, &dbSection, SectionDB);
@@ -214,7 +214,7 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
         // The global-parameter mark goes with the data, as when the device reads its own block.
         {
             platform::TMemoryStream globalParam;
-            Marks.fGlobalParamSection = ParseData(data, &globalParam, SectionGlobalParam);
+            BlockRead().Marks.fGlobalParamSection = ParseData(data, &globalParam, SectionGlobalParam);
         }
         // The model built from the imported data is judged against the project as it stands now,
         // before the import's first write.
@@ -274,14 +274,14 @@ bool TDeviceInstanzTalvo::SorvImport(platform::TMemoryStream* data, bool withGro
             return failed();
 
         CompDataStream.Clear();
-        if (Marks.fDatenKonvertiert) {
+        if (BlockRead().Marks.fDatenKonvertiert) {
             if (!ConvertDBDataAfterTemplateImport())
                 return failed();
             platform::PostMessage(ModelWindow(), WM_USER_UPDATETREENAMES,
                                   static_cast<platform::WPARAM>(static_cast<platform::LPARAM>(-1)), -1);
-            Marks.SwCreatedVersion = createdVersion + " (imported from Template)";
-            Marks.SwCreatedDate = createdDate;
-            Marks.fDatenKonvertiert = false;
+            BlockRead().Marks.SwCreatedVersion = createdVersion + " (imported from Template)";
+            BlockRead().Marks.SwCreatedDate = createdDate;
+            BlockRead().Marks.fDatenKonvertiert = false;
         }
         CleanUpBlob(true);
         // The block goes into the project with the rest, or nothing does.

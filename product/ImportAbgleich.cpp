@@ -64,10 +64,10 @@ bool TDeviceInstanzTalvo::SorvImportAbgleich(TRecordTable* records, bool withGro
         SetDlgProgress(number, progress);
     };
 
-    const std::uint8_t source = DataSrc;
-    DataSrc = dsDatabase;
+    const std::uint8_t source = BlockStore().DataSrc;
+    BlockStore().DataSrc = TDeviceBlockStore::dsDatabase;
     CopyStrukturDatenToDB(&snapshot, nullptr);
-    DataSrc = source;
+    BlockStore().DataSrc = source;
 
     // A write the project refused takes the import back whole: it stops there, and says so once.
     const TEts2Cdi* const link = MainForm ? MainForm->GetEts2Cdi() : nullptr;
@@ -180,8 +180,9 @@ void TDeviceInstanzTalvo::WriteImportedBlock(TRecordTable& records)
     ClearDatenStream();
     const std::vector<std::string> leading = {TagVersionOpen,
                                               std::string(KeyVersion) + "=" + GetVersion(),
-                                              std::string(KeySwCreatedVersion) + "=" + Marks.SwCreatedVersion,
-                                              std::string(KeySwCreatedDate) + "=" + Marks.SwCreatedDate,
+                                              std::string(KeySwCreatedVersion) + "="
+                                                  + BlockRead().Marks.SwCreatedVersion,
+                                              std::string(KeySwCreatedDate) + "=" + BlockRead().Marks.SwCreatedDate,
                                               TagVersionClose,
                                               TagDBOpen};
     const std::vector<std::string> trailing = {TagDBClose};
@@ -202,7 +203,7 @@ void TDeviceInstanzTalvo::WriteImportedBlock(TRecordTable& records)
     }
     AppendSection(BlobStream, TagCharSetOpen, TagCharSetClose, CharSetStream);
     AppendSection(BlobStream, TagDeviceTextOpen, TagDeviceTextClose, DeviceTextStream);
-    if (Marks.fGlobalParamSection)
+    if (BlockRead().Marks.fGlobalParamSection)
         AppendSection(BlobStream, TagGlobalParamOpen, TagGlobalParamClose, platform::TMemoryStream());
 }
 

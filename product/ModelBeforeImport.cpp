@@ -11,7 +11,7 @@ TModelBeforeImport::TModelBeforeImport(TDeviceInstanzTalvo& device)
       blockDamage_(device.BlockRead().Damage),
       warnBlockDamage_(device.BlockRead().Warn),
       blockSource_(device.BlockRead().Source),
-      convertedData_(device.BlockMarks().fDatenKonvertiert),
+      convertedData_(device.BlockRead().Marks.fDatenKonvertiert),
       dataModified_(TDataModuleServices::Current() && TDataModuleServices::Current()->fDataModified),
       treePlaces_(device.MainForm)
 {
@@ -56,7 +56,7 @@ bool TModelBeforeImport::Restore() noexcept
     device.BlockRead().Warn = warnBlockDamage_;
     device.BlockStore().StoredStamp = storedStamp_;
     device.CharTable = charTable_;
-    device.BlockMarks().fDatenKonvertiert = convertedData_;
+    device.BlockRead().Marks.fDatenKonvertiert = convertedData_;
     if (TDataModuleServices* dataModule = TDataModuleServices::Current()) {
         // Nothing the person kept is left of what was taken back.
         dataModule->fDataModified = dataModified_;

@@ -38,8 +38,8 @@ int TDeviceInstanzTalvo::CreateNewDevice(platform::HWND mainWindow)
     TDataModuleServices* dm = TDataModuleServices::Current();
     if (!dm || !MainForm || !MainForm->GetEts2Cdi())
         return 0;
-    dm->GetSwVersion(Marks.SwCreatedVersion);
-    Marks.SwCreatedDate = platform::DateTimeToStr(platform::Now());
+    dm->GetSwVersion(BlockRead().Marks.SwCreatedVersion);
+    BlockRead().Marks.SwCreatedDate = platform::DateTimeToStr(platform::Now());
 
     if (!ClearDatenStream() || !InitData())
         return 0;

@@ -2,6 +2,7 @@
 // objects it would make is held by another, and the objects of a function that goes
 // stay with another that asks for them.
 #include "product/DeviceInstanzTalvo.h"
+#include "device/FunctionOf.h"
 #include "outside/addrlink/EtsObjekt.h"
 #include "texts/Spredit.h"
 #include "platform/TraceLog.h"
@@ -52,7 +53,7 @@ bool TDeviceInstanzTalvo::MayCreateFunction(TDataBasis& system, int typ, const T
     // and the communication objects already below a function, whatever it states (a held one).
     std::map<std::int32_t, const TDataBasis*> holders;
     for (TDataBasis* object : ObjectsBelowDevice(nullptr)) {
-        const TDataBasis* const holder = FunctionOf(object);
+        const TDataBasis* const holder = FunctionOf(*this, object);
         if (!holder)
             continue; // the device's own objects are no function's
         for (const TDataBasis::TObjectRequest& request : object->GetOwnFacts().Objects)

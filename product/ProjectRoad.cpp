@@ -23,8 +23,8 @@ TProjectRoad::TProjectRoad(TDeviceInstanzTalvo& device)
     : device_(device),
       link_(LinkOf(device)),
       outermost_(!link_ || !link_->InChanges()),
-      withinUserRoad_(!outermost_ && device.HeldGuard().ArmedByUserRoad()),
-      handleRefusals_(device.HandleRefusals()),
+      withinUserRoad_(!outermost_ && device.HeldFunctions().Guard().ArmedByUserRoad()),
+      handleRefusals_(device.DeviceData().HandleRefusals()),
       before_(std::make_shared<TModelBeforeImport>(device)),
       held_(std::in_place, device, true),
       changes_(BeginRoad(link_))
@@ -59,7 +59,7 @@ bool TProjectRoad::CommitKeepingModel()
         return false;
     open_ = false;
     // A road that changed a held function is taken back, whether or not it asked first.
-    refusal_ = device_.HeldGuard().Refusal(device_);
+    refusal_ = device_.HeldFunctions().Guard().Refusal(device_);
     held_.reset();
     RefuseForHandles();
     // So is a road whose model the link's judge refuses as the road leaves it (a road within
@@ -74,7 +74,7 @@ bool TProjectRoad::CommitKeepingModel()
 
 void TProjectRoad::RefuseForHandles()
 {
-    if (refusal_.empty() && device_.HandleRefusals() != handleRefusals_)
+    if (refusal_.empty() && device_.DeviceData().HandleRefusals() != handleRefusals_)
         refusal_ = NoFreeHandleText();
 }
 
@@ -108,7 +108,7 @@ void TProjectRoad::Abandon()
         return;
     open_ = false;
     const bool wrote = link_ && (link_->HoldsWriteLock() || link_->ChangesFailed());
-    refusal_ = device_.HeldGuard().Refusal(device_);
+    refusal_ = device_.HeldFunctions().Guard().Refusal(device_);
     held_.reset();
     RefuseForHandles();
     changes_.Drop();

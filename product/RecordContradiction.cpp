@@ -1,6 +1,7 @@
 // Records no edit can have written: the open and the imports refuse them, and the project is
 // never realigned to them.
 #include "device/ObjectClaims.h"
+#include "device/FunctionOf.h"
 #include "device/RecordSectionReader.h"
 #include "product/DatenTyp.h"
 #include "product/DeviceInstanzTalvo.h"
@@ -316,7 +317,7 @@ std::string TTalvoProductRules::FunctionsWithoutTheirObjects() const
         if (!line.Parent)
             return true;
         TDataBasis* parent = model_.FindHandle(*line.Parent);
-        return !parent || parent == device || model_.FunctionOf(parent) == function;
+        return !parent || parent == device || FunctionOf(model_, parent) == function;
     };
     // Takes a line not taken yet that may be an object of the function; numbered: one whose
     // number reads may be taken too.
@@ -335,7 +336,7 @@ std::string TTalvoProductRules::FunctionsWithoutTheirObjects() const
     // The project read once, in one read transaction (the open's, which read it at its start):
     // each parameter's value and the numbers of the objects it switches on now. Without the
     // open's, the last read stands while the project has not changed since.
-    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> whole = model_.TakeOpenParameters();
+    std::optional<std::map<std::int16_t, TEtsDeviceParam::TParamData>> whole = model_.Open().TakeParameters();
     std::optional<TEtsDeviceParam::TProjectObjects> opened;
     const TEtsDeviceParam::TProjectObjects* project = nullptr;
     if (whole) {
@@ -384,7 +385,7 @@ std::string TTalvoProductRules::FunctionsWithoutTheirObjects() const
         for (const std::int32_t number : parameter->second.ObjectNumbers) {
             if (byNumber.contains(number))
                 continue;
-            const TDataBasis* function = model_.FunctionOf(model_.FindHandle(demand.Owner));
+            const TDataBasis* function = FunctionOf(model_, model_.FindHandle(demand.Owner));
             withObjectsMissing.insert(function);
             const auto line = std::find_if(aside.begin(), aside.end(),
                                            [number](const TAsideObject& a) { return a.Number == number; });
@@ -404,7 +405,7 @@ std::string TTalvoProductRules::FunctionsWithoutTheirObjects() const
     // some of them may be an earlier version's, which let another function take them.
     std::map<const TDataBasis*, bool> hasObjects;
     for (const auto& [displayOrder, claim] : claims.All())
-        if (const TDataBasis* function = model_.FunctionOf(model_.FindHandle(claim.Claimant)))
+        if (const TDataBasis* function = FunctionOf(model_, model_.FindHandle(claim.Claimant)))
             hasObjects[function] =
                 hasObjects[function] || std::binary_search(displayOrders.begin(), displayOrders.end(), displayOrder);
     std::string missing;

@@ -126,8 +126,8 @@ int TDeviceInstanzTalvo::Reset(bool showProgress)
 
     TRecordTable records("", 0);
     {
-        const TRestore<std::uint8_t> restoreSource(DataSrc);
-        DataSrc = dsDatabase;
+        const TRestore<std::uint8_t> restoreSource(BlockStore().DataSrc);
+        BlockStore().DataSrc = TDeviceBlockStore::dsDatabase;
         CopyStrukturDatenToDB(&records, nullptr);
     }
 
@@ -175,7 +175,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         handles.push_back(handle);
     // The objects' flags, and the realignment's list of the project's objects, come from one
     // read of the project's objects; an object made again in the project has it read anew.
-    const TKeptDeviceObjectsScope kept = ObjectReads().KeepDeviceObjects();
+    const TKeptDeviceObjectsScope kept = ProjectLinks().ObjectReads().KeepDeviceObjects();
     for (const std::int32_t handle : handles) {
         TDataBasis* object = FindHandle(handle);
         if (!object)
@@ -202,7 +202,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
     } else {
         NoDeleteQuestion = true;
         if (!missing.empty())
-            ObjectReads().ForgetKeptDeviceObjects(); // they are made again in the project
+            ProjectLinks().ObjectReads().ForgetKeptDeviceObjects(); // they are made again in the project
         // At an open the realignment's writes are one road: an open that the alignment refuses
         // drops the model read, and its project is then left as it was. Otherwise they are steps
         // of the road that realigns.
@@ -210,10 +210,10 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
         TRealignment done;
         if (link) {
             // What the open's realignment could not make for want of a handle is not kept either.
-            const std::uint64_t handlesRefused = HandleRefusals();
+            const std::uint64_t handlesRefused = DeviceData().HandleRefusals();
             THostRoad changes = BeginRoad(link);
             done = RealignWithProject(missing);
-            result = changes.Finish(done.Removed.empty() && HandleRefusals() == handlesRefused);
+            result = changes.Finish(done.Removed.empty() && DeviceData().HandleRefusals() == handlesRefused);
         } else {
             done = RealignWithProject(missing);
             result = done.Removed.empty();
@@ -222,7 +222,7 @@ bool TDeviceInstanzTalvo::DatenAbgleich(bool first, bool second)
             done.Restored.clear();
             done.SwitchedOff.clear();
         }
-        ObjectReads().ForgetKeptDeviceObjects(); // objects may have been switched off in the project
+        ProjectLinks().ObjectReads().ForgetKeptDeviceObjects(); // objects may have been switched off in the project
         ShowRealignment(done);
     }
     UpdatePreview();

@@ -75,7 +75,7 @@ int TDeviceInstanzTalvo::VersionCheck(TRecordTable* records, const std::string& 
     }
     if (storedTyp == formerTyp) {
         if (VersionConvertTalvoDBData(records, major, minor)) {
-            Marks.fDatenKonvertiert = true;
+            BlockRead().Marks.fDatenKonvertiert = true;
             return 1;
         }
         return refuse(Spredit::Text9132 + ": " + stored + "\n" + Spredit::Text9143 + ":" + GetVersion());
@@ -191,7 +191,7 @@ bool TDeviceInstanzTalvo::VersionCheckDeviceText(platform::TMemoryStream* device
                                  Spredit::Text9244, WarningBox);
             return false;
         }
-        Marks.DeviceTextLcid = scan.Int(4);
+        BlockRead().Marks.DeviceTextLcid = scan.Int(4);
         return true;
     }
     if (device == PRODUCT_NAME) {

@@ -88,7 +88,7 @@ TDlgOptionen::~TDlgOptionen() = default;
 
 std::int32_t TDlgOptionen::DeviceTextLcid() const
 {
-    return fDevice != nullptr ? fDevice->BlockMarks().DeviceTextLcid : 0;
+    return fDevice != nullptr ? fDevice->BlockRead().Marks.DeviceTextLcid : 0;
 }
 
 platform::HWND TDlgOptionen::MainWindow()

@@ -259,7 +259,7 @@ bool TDlgOptionen::ChangeDeviceText(const std::string& name)
     fDevice->DeviceTextStream = platform::TMemoryStream(*bytes);
     DM->DeviceTextFileName = path;
     // The language of the file loaded, whatever was selected before.
-    fDevice->BlockMarks().DeviceTextLcid = GetLCIDFromLanguage(name, fMapLanguageName);
+    fDevice->BlockRead().Marks.DeviceTextLcid = GetLCIDFromLanguage(name, fMapLanguageName);
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
     // it is sound. A device the judge cannot be asked of is refused.
     std::string Damage(std::int32_t deviceId, const platform::TMemoryStream& block);
     // The door of the write of these bytes into the device's block
-    // (TDeviceInstanz::BlockWriteRefusal): every finding, one a line; empty when the write is
+    // (TDeviceDataJudge::BlockWriteRefusal): every finding, one a line; empty when the write is
     // sound. A device the judge cannot be asked of is refused.
     std::string WriteRefusal(std::int32_t deviceId, std::string_view block);
 

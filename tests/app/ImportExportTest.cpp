@@ -416,7 +416,7 @@ TEST_F(ImportExport, TheExportIntoANewFolderMakesItAndWritesTheBackupCopysConten
     ASSERT_TRUE(fs::exists(file));
     ASSERT_TRUE(Main->SaveToFile(Folder + "copy.bup"));
     EXPECT_EQ(platform::ReadWholeFile(file), platform::ReadWholeFile(Folder + "copy.bup"));
-    EXPECT_EQ(device->DataSrc, TDeviceInstanz::dsDatabase);
+    EXPECT_EQ(device->BlockStore().DataSrc, TDeviceBlockStore::dsDatabase);
     ASSERT_EQ(Ui.boxes().size(), 1u);
     EXPECT_EQ(Ui.boxes()[0].text, "Export beendet");
     EXPECT_EQ(Ui.boxes()[0].caption, "Export");

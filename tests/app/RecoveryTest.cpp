@@ -193,7 +193,7 @@ TEST_F(SaveToFileTest, AFolderThatCannotBeMadeIsNamedAndAnswersFalse)
     EXPECT_EQ(Ui.boxes()[0].text, "Fehler beim Schreiben der Datei.\n" + target + "\n\nDer Ordner " + Folder
                                       + "blocker/sub kann nicht angelegt werden.");
     EXPECT_EQ(Ui.boxes()[0].caption, "Hinweis");
-    EXPECT_EQ(Device->DataSrc, TDeviceInstanz::dsDatabase);
+    EXPECT_EQ(Device->BlockStore().DataSrc, TDeviceBlockStore::dsDatabase);
 }
 
 TEST_F(SaveToFileTest, ATargetThatCannotBeWrittenAnswersFalse)
@@ -637,7 +637,7 @@ TEST_F(ProjectBackupTest, AProjectMadeAnewAtThePathOpensItsDevicesAsNeverEdited)
     EXPECT_FALSE(Offered());
     EXPECT_NE(Main->AktDevInst->GetDevice()->GetName(false), "Flur A");
     EXPECT_NE(Main->AktDevInst->AutoSaveFile, before);
-    EXPECT_FALSE(Main->AktDevInst->SoundCopies().CopyOfThisDevice(before));
+    EXPECT_FALSE(Main->AktDevInst->CopyJudge().SoundCopies().CopyOfThisDevice(before));
     EXPECT_TRUE(std::filesystem::exists(before)) << "the other project's backup is its own";
 }
 

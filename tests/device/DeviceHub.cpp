@@ -30,7 +30,7 @@ platform::LRESULT TDeviceHub::Answer(const testsupport::RecordingWindow::Message
         return device.GrpAdrNumbers().GetGrpAdrNrAsZahl(static_cast<std::int32_t>(m.wParam),
                                                         *reinterpret_cast<int*>(m.lParam));
     case WM_USER_OBJEKTFLAGSLESEN:
-        return device.ObjectReads().LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(m.lParam));
+        return device.ProjectLinks().ObjectReads().LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(m.lParam));
     case WM_USER_OBJEKTFLAG: {
         const auto* request = reinterpret_cast<const RecObjektFlag*>(m.lParam);
         try {

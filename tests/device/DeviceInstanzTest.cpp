@@ -56,8 +56,8 @@ TEST(DeviceInstanz, StartsEmptyWithTheInitialValues)
     EXPECT_TRUE(device.SubGroupAddrCache.empty());
     EXPECT_FALSE(device.NoDeleteQuestion);
     EXPECT_TRUE(device.DeleteQuestion);
-    EXPECT_EQ(device.DataSrc, TDeviceInstanz::dsDatabase);
-    EXPECT_EQ(device.DataSrc, 1);
+    EXPECT_EQ(device.BlockStore().DataSrc, TDeviceBlockStore::dsDatabase);
+    EXPECT_EQ(device.BlockStore().DataSrc, 1);
     EXPECT_EQ(device.SystemObjektParam, -1);
     EXPECT_EQ(device.ErrorContext, "0");
     EXPECT_EQ(device.GetDevice(), nullptr);

@@ -6,6 +6,7 @@
 // objects that the other does not ask for.
 
 #include "tests/focus/FocusTour.h"
+#include "device/FunctionOf.h"
 #include "tests/tour/Tour.h"
 
 #include "app/FormMain.h"
@@ -154,7 +155,7 @@ protected:
         std::map<std::string, std::string> owners;
         for (const auto& [handle, object] : Model().GetDataPointerMap())
             if (object->GetTyp() == DT_ETS_OBJEKT) {
-                const TDataBasis* function = Model().FunctionOf(Model().FindHandle(object->GetParentHandle()));
+                const TDataBasis* function = FunctionOf(Model(), Model().FindHandle(object->GetParentHandle()));
                 owners[object->GetName(false)] = function ? function->GetName(false) : "";
             }
         return owners;
@@ -166,7 +167,7 @@ protected:
         std::map<int, std::set<const TDataBasis*>> holders;
         for (const auto& [handle, object] : Model().GetDataPointerMap())
             if (const auto* ets = dynamic_cast<const TEtsObjekt*>(object); ets && ets->GetDisplayOrder() > 0)
-                holders[ets->GetDisplayOrder()].insert(Model().FunctionOf(Model().FindHandle(ets->GetParentHandle())));
+                holders[ets->GetDisplayOrder()].insert(FunctionOf(Model(), Model().FindHandle(ets->GetParentHandle())));
         std::vector<int> twice;
         for (const auto& [number, functions] : holders)
             if (functions.size() > 1)

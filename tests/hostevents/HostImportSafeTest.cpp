@@ -44,10 +44,10 @@ protected:
     std::vector<std::string> Records() const
     {
         TDeviceInstanz::TRecordTable table("", 0);
-        const std::uint8_t source = Main->AktDevInst->DataSrc;
-        Main->AktDevInst->DataSrc = TDeviceInstanz::dsDatabase;
+        const std::uint8_t source = Main->AktDevInst->BlockStore().DataSrc;
+        Main->AktDevInst->BlockStore().DataSrc = TDeviceBlockStore::dsDatabase;
         Main->AktDevInst->CopyStrukturDatenToDB(&table, nullptr);
-        Main->AktDevInst->DataSrc = source;
+        Main->AktDevInst->BlockStore().DataSrc = source;
         std::vector<std::string> lines;
         for (const auto& [key, record] : table.GetRecords())
             lines.push_back(record.ToString());

@@ -167,20 +167,20 @@ protected:
     static std::unique_ptr<TRecords> ExportRecords(TDeviceInstanzTalvo& device)
     {
         auto records = std::make_unique<TRecords>("", 0);
-        const std::uint8_t source = device.DataSrc;
-        device.DataSrc = TDeviceInstanz::dsDatabase;
+        const std::uint8_t source = device.BlockStore().DataSrc;
+        device.BlockStore().DataSrc = TDeviceBlockStore::dsDatabase;
         device.CopyStrukturDatenToDB(records.get(), nullptr);
-        device.DataSrc = source;
+        device.BlockStore().DataSrc = source;
         return records;
     }
     static std::string Export(TDeviceInstanzTalvo& device)
     {
         TRecords records("", 0);
         platform::TMemoryStream stream;
-        const std::uint8_t source = device.DataSrc;
-        device.DataSrc = TDeviceInstanz::dsDatabase;
+        const std::uint8_t source = device.BlockStore().DataSrc;
+        device.BlockStore().DataSrc = TDeviceBlockStore::dsDatabase;
         device.CopyStrukturDatenToDB(&records, &stream);
-        device.DataSrc = source;
+        device.BlockStore().DataSrc = source;
         return stream.Bytes();
     }
 
@@ -435,8 +435,8 @@ TEST_F(ImportRoadTest, ABlockWhoseFunctionsLostTheirObjectsIsRefusedAndChangesNo
         const TDatenStruktur& r = entry.second;
         return objects.count(r.Handle) > 0 || objects.count(r.Parent) > 0;
     });
-    const std::pair<std::string, std::string> stamps{device_->BlockMarks().SwCreatedVersion,
-                                                     device_->BlockMarks().SwCreatedDate};
+    const std::pair<std::string, std::string> stamps{device_->BlockRead().Marks.SwCreatedVersion,
+                                                     device_->BlockRead().Marks.SwCreatedDate};
     const auto fieldsX = LinkFields(ObjectX);
     const std::vector<std::int32_t> linksX = LinkedAddresses(0);
     // The model built from the block tells: the group addresses were checked before.
@@ -444,7 +444,8 @@ TEST_F(ImportRoadTest, ABlockWhoseFunctionsLostTheirObjectsIsRefusedAndChangesNo
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].caption, Spredit::Text9018);
     EXPECT_NE(ui_.boxes()[0].text.find("Kommunikationsobjekte"), std::string::npos) << ui_.boxes()[0].text;
-    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps);
+    EXPECT_EQ(std::make_pair(device_->BlockRead().Marks.SwCreatedVersion, device_->BlockRead().Marks.SwCreatedDate),
+              stamps);
     EXPECT_EQ(LinkFields(ObjectX), fieldsX);
     EXPECT_EQ(LinkedAddresses(0), linksX);
 }
@@ -476,16 +477,17 @@ TEST_F(ImportRoadTest, ABlockWithLoneCrLineEndsImportsAsItOpens)
     device_ = project_.MakeDevice(Kueche);
     ASSERT_TRUE(device_->GetDataFromServer(project_.Window(), false))
         << (ui_.boxes().empty() ? "" : ui_.boxes().back().text);
-    const std::pair<std::string, std::string> opened{device_->BlockMarks().SwCreatedVersion,
-                                                     device_->BlockMarks().SwCreatedDate};
+    const std::pair<std::string, std::string> opened{device_->BlockRead().Marks.SwCreatedVersion,
+                                                     device_->BlockRead().Marks.SwCreatedDate};
     EXPECT_EQ(opened, std::make_pair(std::string("1.1.0.3"), std::string("02.03.2007")));
 
-    device_->BlockMarks().SwCreatedVersion.clear();
-    device_->BlockMarks().SwCreatedDate.clear();
+    device_->BlockRead().Marks.SwCreatedVersion.clear();
+    device_->BlockRead().Marks.SwCreatedDate.clear();
     const std::size_t boxes = ui_.boxes().size();
     ASSERT_TRUE(Import(block, false)) << (ui_.boxes().size() > boxes ? ui_.boxes().back().text : "");
     EXPECT_EQ(ui_.boxes().size(), boxes) << ui_.boxes().back().text;
-    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), opened);
+    EXPECT_EQ(std::make_pair(device_->BlockRead().Marks.SwCreatedVersion, device_->BlockRead().Marks.SwCreatedDate),
+              opened);
 }
 
 // --- A cancelled check and data refused by their version ---
@@ -499,7 +501,7 @@ protected:
         charSet_ = device_->CharSetStream.Bytes();
         deviceText_ = device_->DeviceTextStream.Bytes();
         stored_ = StoredBlock(Kueche);
-        stamps_ = {device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate};
+        stamps_ = {device_->BlockRead().Marks.SwCreatedVersion, device_->BlockRead().Marks.SwCreatedDate};
         boxesBefore_ = ui_.boxes().size();
     }
     void ExpectUnchanged() const
@@ -546,7 +548,8 @@ TEST_F(UnchangedDeviceTest, ACancelledCheckAnswersFalseAsACancelAndChangesNothin
     EXPECT_EQ(script_.Checks, 1);
     ExpectUnchanged();
     EXPECT_TRUE(device_->CharTable == table);
-    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps_);
+    EXPECT_EQ(std::make_pair(device_->BlockRead().Marks.SwCreatedVersion, device_->BlockRead().Marks.SwCreatedDate),
+              stamps_);
     EXPECT_EQ(Count("sub_group"), groups);
     EXPECT_EQ(ui_.boxes().size(), boxesBefore_);
     EXPECT_TRUE(ProgressSteps().empty());
@@ -568,7 +571,8 @@ TEST_F(UnchangedDeviceTest, DataWithoutVersionAreRefusedAsAFailure)
     TakeSnapshot();
     EXPECT_FALSE(Import(true));
     EXPECT_FALSE(device_->ImportCancelled);
-    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps_);
+    EXPECT_EQ(std::make_pair(device_->BlockRead().Marks.SwCreatedVersion, device_->BlockRead().Marks.SwCreatedDate),
+              stamps_);
     ASSERT_EQ(ui_.boxes().size(), boxesBefore_ + 1);
     EXPECT_EQ(ui_.boxes().back().text,
               Spredit::Text9125 + "\nDer Bereich der Versionsangaben fehlt im Datenblock (<Version>).")
@@ -585,7 +589,8 @@ TEST_F(UnchangedDeviceTest, AVersionTheDeviceCannotTakeLeavesItsStampsAndCharact
     TakeSnapshot();
     const auto table = device_->CharTable;
     EXPECT_FALSE(Import(true));
-    EXPECT_EQ(std::make_pair(device_->BlockMarks().SwCreatedVersion, device_->BlockMarks().SwCreatedDate), stamps_);
+    EXPECT_EQ(std::make_pair(device_->BlockRead().Marks.SwCreatedVersion, device_->BlockRead().Marks.SwCreatedDate),
+              stamps_);
     EXPECT_TRUE(device_->CharTable == table);
     ExpectUnchanged();
 }
@@ -598,28 +603,28 @@ TEST_F(ImportRoadTest, PredecessorDataAreConvertedAndStampedAsImportedFromTempla
     RecordOf(*imported_, TimeObject)->Param4 = 52; // the time's former object number
     ASSERT_TRUE(Import(true)) << ui_.boxes().size();
     EXPECT_EQ(Record(TimeObject).Param4, 57);
-    EXPECT_EQ(device_->BlockMarks().SwCreatedVersion, "1.1.0.3 (imported from Template)");
-    EXPECT_EQ(device_->BlockMarks().SwCreatedDate, "02.03.2007");
-    EXPECT_FALSE(device_->BlockMarks().fDatenKonvertiert);
+    EXPECT_EQ(device_->BlockRead().Marks.SwCreatedVersion, "1.1.0.3 (imported from Template)");
+    EXPECT_EQ(device_->BlockRead().Marks.SwCreatedDate, "02.03.2007");
+    EXPECT_FALSE(device_->BlockRead().Marks.fDatenKonvertiert);
 }
 
 TEST_F(ImportRoadTest, AFlagLeftByAnEarlierReadRunsNoConversion)
 {
-    device_->BlockMarks().fDatenKonvertiert = true;
+    device_->BlockRead().Marks.fDatenKonvertiert = true;
     ASSERT_TRUE(Import(true));
-    EXPECT_EQ(device_->BlockMarks().SwCreatedVersion, "1.1.0.3");
-    EXPECT_FALSE(device_->BlockMarks().fDatenKonvertiert);
+    EXPECT_EQ(device_->BlockRead().Marks.SwCreatedVersion, "1.1.0.3");
+    EXPECT_FALSE(device_->BlockRead().Marks.fDatenKonvertiert);
 }
 
 // --- The global-parameter mark ---
 
 TEST_F(ImportRoadTest, TheGlobalParameterMarkOfTheDevicesOwnExportSurvivesItsImport)
 {
-    device_->BlockMarks().fGlobalParamSection = true;
+    device_->BlockRead().Marks.fGlobalParamSection = true;
     const std::string exported = Export(*device_);
     ASSERT_NE(exported.find("<GlobalParam>"), std::string::npos);
     ASSERT_TRUE(Import(exported, true));
-    EXPECT_TRUE(device_->BlockMarks().fGlobalParamSection);
+    EXPECT_TRUE(device_->BlockRead().Marks.fGlobalParamSection);
     EXPECT_NE(StoredBlock(Kueche).find("<GlobalParam>"), std::string::npos);
 }
 

@@ -83,10 +83,10 @@ protected:
     {
         TRecords records("", 0);
         platform::TMemoryStream stream;
-        const std::uint8_t source = device_->DataSrc;
-        device_->DataSrc = TDeviceInstanz::dsDatabase;
+        const std::uint8_t source = device_->BlockStore().DataSrc;
+        device_->BlockStore().DataSrc = TDeviceBlockStore::dsDatabase;
         device_->CopyStrukturDatenToDB(&records, &stream);
-        device_->DataSrc = source;
+        device_->BlockStore().DataSrc = source;
         return stream.Bytes();
     }
     bool Import(const std::string& block)

@@ -325,7 +325,7 @@ TEST_F(OldProgramBlock, OpensConvertedWithItsSwitchingTimesLocksAndScenes)
     ASSERT_TRUE(Open()) << LastBox();
 
     EXPECT_EQ(ui_.boxes().size(), boxes) << LastBox();
-    EXPECT_TRUE(device_->BlockMarks().fDatenKonvertiert);
+    EXPECT_TRUE(device_->BlockRead().Marks.fDatenKonvertiert);
     EXPECT_EQ(Settings(), made);
     EXPECT_EQ(ModelObjects(), objects);
     EXPECT_EQ(ProjectNumbers(), project) << "the open changed the project's objects";

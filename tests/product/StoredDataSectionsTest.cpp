@@ -46,9 +46,9 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         window_.Windows = {&first, &second};
-        device->BlockMarks().SwCreatedVersion = "1.1.0.3";
-        device->BlockMarks().SwCreatedDate = "02.01.23 09:15";
-        device->BlockMarks().fGlobalParamSection = true;
+        device->BlockRead().Marks.SwCreatedVersion = "1.1.0.3";
+        device->BlockRead().Marks.SwCreatedDate = "02.01.23 09:15";
+        device->BlockRead().Marks.fGlobalParamSection = true;
 
         auto* system = new TTalvoSystem(window_.GetHandle(), 0, 0, "Talvo Tastsensor", 4711, 0, 1, false);
         EXPECT_TRUE(device->SetPointer2List(system));
@@ -94,7 +94,7 @@ TEST_F(DataBlock, WritesTheGoldenBlock)
 
 TEST_F(DataBlock, WritesTheGlobalParameterMarkOnlyWhenSet)
 {
-    device->BlockMarks().fGlobalParamSection = false;
+    device->BlockRead().Marks.fGlobalParamSection = false;
     std::string expected = Golden();
     expected.erase(expected.find(GlobalParamSection));
     EXPECT_EQ(Write(*device), expected);
@@ -136,7 +136,7 @@ TEST_F(DataBlock, WithoutDeviceDataObjectNothingIsWritten)
 TEST_F(DataBlock, OtherDataSources)
 {
     const ScopedCurrentPath inTemp(folder_);
-    device->DataSrc = 7;
+    device->BlockStore().DataSrc = 7;
     EXPECT_EQ(Write(*device), std::string(4000, 'x'));
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].text, Cp("Unbekannte Speicherfläche"));
@@ -144,7 +144,7 @@ TEST_F(DataBlock, OtherDataSources)
 
     // The file source writes the records and their version lines as text under the device's file
     // name, nothing else.
-    device->DataSrc = TDeviceInstanz::dsFile;
+    device->BlockStore().DataSrc = TDeviceBlockStore::dsFile;
     EXPECT_EQ(Write(*device), std::string(4000, 'x'));
     ASSERT_EQ(ui_.boxes().size(), 2u);
     EXPECT_EQ(ui_.boxes()[1].text, Cp("DataSrc = dsFile wird z.Zt micht unterstützt --> testen"));
@@ -159,8 +159,8 @@ TEST_F(DataBlock, ReadsTheGoldenBlockBackAndWritesItAgain)
 {
     auto reader = MakeDevice(DeviceFlur);
     reader->BlobStream.Write(Golden());
-    reader->BlockMarks().SwCreatedVersion = reader->BlockMarks().SwCreatedDate = "";
-    reader->BlockMarks().fGlobalParamSection = false;
+    reader->BlockRead().Marks.SwCreatedVersion = reader->BlockRead().Marks.SwCreatedDate = "";
+    reader->BlockRead().Marks.fGlobalParamSection = false;
     dataModule_.CharSetFile = folder_ + "missing.ezs"; // the block's own sections are used
     dataModule_.DeviceTextFile = folder_ + "missing.dlg";
     reader->CompDataStream.Write(std::string("alt"));
@@ -174,11 +174,11 @@ TEST_F(DataBlock, ReadsTheGoldenBlockBackAndWritesItAgain)
     EXPECT_EQ(reader->CharSetStream.Bytes(), ValidCharSet());
     EXPECT_EQ(reader->DeviceTextStream.Bytes(), ValidDeviceText());
     EXPECT_EQ(reader->CharTable.count(0x41), 1u);
-    EXPECT_EQ(reader->BlockMarks().DeviceTextLcid, 0x0407);
-    EXPECT_EQ(reader->BlockMarks().SwCreatedVersion, "1.1.0.3");
-    EXPECT_EQ(reader->BlockMarks().SwCreatedDate, "02.01.23 09:15");
-    EXPECT_TRUE(reader->BlockMarks().fGlobalParamSection);
-    EXPECT_FALSE(reader->BlockMarks().fDatenKonvertiert);
+    EXPECT_EQ(reader->BlockRead().Marks.DeviceTextLcid, 0x0407);
+    EXPECT_EQ(reader->BlockRead().Marks.SwCreatedVersion, "1.1.0.3");
+    EXPECT_EQ(reader->BlockRead().Marks.SwCreatedDate, "02.01.23 09:15");
+    EXPECT_TRUE(reader->BlockRead().Marks.fGlobalParamSection);
+    EXPECT_FALSE(reader->BlockRead().Marks.fDatenKonvertiert);
     EXPECT_EQ(first.Restored, (std::vector<std::vector<std::string>>{{"2", "1"}}));
     EXPECT_TRUE(second.Restored.empty()) << "a section without lines changes nothing";
     EXPECT_TRUE(ui_.boxes().empty());
@@ -200,7 +200,7 @@ TEST_F(DataBlock, ReadsTheGoldenBlockBackAndWritesItAgain)
 
 TEST_F(DataBlock, ReadsAMinimalBlock)
 {
-    device->BlockMarks().fGlobalParamSection = true;
+    device->BlockRead().Marks.fGlobalParamSection = true;
     device->BlobStream.Write("<Version>\r\nVersion=" + std::string(VersionFlur) + "\r\n</Version>\r\n<DB>\r\n"
                              + Record(4, DT_TALVO_DISPLAY, 1, "Anzeige").ToString() + "\r\n"
                              + Record(1, DT_TALVO_SYSTEM, 0, "Talvo").ToString() + "\r\n</DB>\r\n");
@@ -214,9 +214,9 @@ TEST_F(DataBlock, ReadsAMinimalBlock)
     EXPECT_EQ(handles, (std::list<int>{1, 4}));
     EXPECT_EQ(device->GetDevice(), nullptr) << "the objects of the records before are gone";
     EXPECT_EQ(device->GetDataPointerMap().size(), 0u);
-    EXPECT_EQ(device->BlockMarks().SwCreatedVersion, "unknown");
-    EXPECT_EQ(device->BlockMarks().SwCreatedDate, "unknown");
-    EXPECT_FALSE(device->BlockMarks().fGlobalParamSection);
+    EXPECT_EQ(device->BlockRead().Marks.SwCreatedVersion, "unknown");
+    EXPECT_EQ(device->BlockRead().Marks.SwCreatedDate, "unknown");
+    EXPECT_FALSE(device->BlockRead().Marks.fGlobalParamSection);
     EXPECT_EQ(device->CompDataStream.Bytes(), "");
     EXPECT_EQ(device->CharSetStream.Bytes(), ValidCharSet()) << "from the default file";
     EXPECT_EQ(device->DeviceTextStream.Bytes(), ValidDeviceText()) << "from the default file";
@@ -231,7 +231,7 @@ TEST_F(DataBlock, ReadsAnEmptyBlockAsANewDevice)
     EXPECT_TRUE(handles.empty());
     EXPECT_TRUE(device->HandleMap.empty());
     EXPECT_TRUE(device->SystemMaps.Empty());
-    EXPECT_FALSE(device->BlockMarks().fGlobalParamSection);
+    EXPECT_FALSE(device->BlockRead().Marks.fGlobalParamSection);
     EXPECT_EQ(device->DeviceTextStream.Bytes(), ValidDeviceText());
     EXPECT_TRUE(ui_.boxes().empty());
 }
@@ -255,7 +255,7 @@ TEST_F(RefusedBlock, AnEmptyVersionWithTheVersionChecksMessage)
     EXPECT_FALSE(device->CopyDBDatenToStruktur(handles));
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].text.rfind(Spredit::Text9129, 0), 0u) << ui_.boxes()[0].text;
-    EXPECT_EQ(device->BlockMarks().SwCreatedVersion, "9");
+    EXPECT_EQ(device->BlockRead().Marks.SwCreatedVersion, "9");
     ExpectUntouched(handles);
 }
 
@@ -311,7 +311,7 @@ TEST_F(RefusedBlock, DeviceTextsThatCannotBeHad)
 
 TEST_F(RefusedBlock, AnUnknownDataSource)
 {
-    device->DataSrc = 2;
+    device->BlockStore().DataSrc = 2;
     device->BlobStream.Write(Golden());
     std::list<int> handles;
     EXPECT_FALSE(device->CopyDBDatenToStruktur(handles));
@@ -324,7 +324,7 @@ TEST_F(RefusedBlock, AnUnknownDataSource)
 TEST_F(DataBlock, TheFileSourceReadsNoRecords)
 {
     const ScopedCurrentPath inTemp(folder_);
-    device->DataSrc = TDeviceInstanz::dsFile;
+    device->BlockStore().DataSrc = TDeviceBlockStore::dsFile;
     device->BlobStream.Write(Golden());
     std::list<int> handles;
 
@@ -351,7 +351,7 @@ TEST_F(DataBlock, ReadsPredecessorDataConverted)
 
     ASSERT_TRUE(device->CopyDBDatenToStruktur(handles));
 
-    EXPECT_TRUE(device->BlockMarks().fDatenKonvertiert);
+    EXPECT_TRUE(device->BlockRead().Marks.fDatenKonvertiert);
     const TDatenStruktur* converted = device->FindRecord(0, 2);
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(converted->Param4, 73);

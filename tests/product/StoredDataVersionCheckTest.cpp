@@ -60,7 +60,7 @@ TEST_P(VersionCheckTest, AnswersAndTellsOnlyWhenAsked)
 
     EXPECT_EQ(device->VersionCheck(&records, c.stored, withMessages) != 0, c.usable);
 
-    EXPECT_EQ(device->BlockMarks().fDatenKonvertiert, c.converted);
+    EXPECT_EQ(device->BlockRead().Marks.fDatenKonvertiert, c.converted);
     if (c.message.empty() || !withMessages) {
         EXPECT_TRUE(ui_.boxes().empty());
     } else {
@@ -135,12 +135,12 @@ TEST_P(DeviceTextCheckTest, AcceptsOnlyTheCurrentHeader)
 {
     const HeaderCase& c = GetParam();
     auto device = MakeDevice(DeviceFlur);
-    device->BlockMarks().DeviceTextLcid = 7;
+    device->BlockRead().Marks.DeviceTextLcid = 7;
     platform::TMemoryStream stream(c.text);
 
     EXPECT_EQ(device->VersionCheckDeviceText(&stream), c.usable);
 
-    EXPECT_EQ(device->BlockMarks().DeviceTextLcid, c.usable ? 0x0407 : 7);
+    EXPECT_EQ(device->BlockRead().Marks.DeviceTextLcid, c.usable ? 0x0407 : 7);
     EXPECT_EQ(stream.Bytes(), c.emptied ? "" : c.text);
     if (c.message.empty()) {
         EXPECT_TRUE(ui_.boxes().empty());

@@ -58,7 +58,7 @@ platform::LRESULT ProjectMainWindow::Receive(platform::UINT message, platform::W
     // The project's flags of an object, read and set as the message hub does: the alignment
     // reads them.
     case WM_USER_OBJEKTFLAGSLESEN:
-        return device.ObjectReads().LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(lParam));
+        return device.ProjectLinks().ObjectReads().LeseObjektFlags(reinterpret_cast<RecObjektFlagsLesen*>(lParam));
     case WM_USER_OBJEKTFLAG:
         try {
             const auto* request = reinterpret_cast<const RecObjektFlag*>(lParam);

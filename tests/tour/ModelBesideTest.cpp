@@ -58,9 +58,9 @@ std::string LiveState(TTour& tour)
         << std::hash<std::string>{}(live.CharSetStream.Bytes()) << " text "
         << std::hash<std::string>{}(live.DeviceTextStream.Bytes()) << " comp "
         << std::hash<std::string>{}(live.CompDataStream.Bytes()) << " chars " << live.CharTable.size() << '\n';
-    out << "marks " << live.BlockMarks().SwCreatedVersion << ' ' << live.BlockMarks().SwCreatedDate << ' '
-        << live.BlockMarks().fGlobalParamSection << live.BlockMarks().fDatenKonvertiert << ' '
-        << live.BlockMarks().DeviceTextLcid << '\n';
+    out << "marks " << live.BlockRead().Marks.SwCreatedVersion << ' ' << live.BlockRead().Marks.SwCreatedDate << ' '
+        << live.BlockRead().Marks.fGlobalParamSection << live.BlockRead().Marks.fDatenKonvertiert << ' '
+        << live.BlockRead().Marks.DeviceTextLcid << '\n';
     out << "damage " << live.BlockRead().Damage << '|' << live.BlockRead().Report << '|' << live.BlockRead().Warn
         << live.BlockRead().Whole << live.BlobFromBackup << live.BlockRead().MadeAnew << ' '
         << live.DeviceData().SetAsideLines().size() << ' ' << live.BlockStore().StoredStamp << ' '

@@ -68,7 +68,7 @@ TEST_F(HardwareTest, FirmwareIdIsTheEntrysDataEvenAboveTheVersionRange)
 TEST_F(HardwareTest, UnlistedStoredIdAndLcidFallBackToTheGreatest)
 {
     Profile("Compiler", "UserFirmwareVersion", "5");
-    Device->BlockMarks().DeviceTextLcid = 3082;
+    Device->BlockRead().Marks.DeviceTextLcid = 3082;
     const auto dialog = Open();
     EXPECT_EQ(dialog->IdUserFirm(), 70000);
     EXPECT_EQ(dialog->FileUserFirm(), " ");
@@ -213,7 +213,7 @@ TEST_F(LanguageTest, SameCodePageLoadsOnlyTheDeviceText)
     dialog->BtnOk->click();
     EXPECT_EQ(Device->DeviceTextStream.Bytes(), "device text b_en.dlg");
     EXPECT_EQ(Dm->DeviceTextFileName, Dm->DeviceLanguageDir + "b_en.dlg");
-    EXPECT_EQ(Device->BlockMarks().DeviceTextLcid, 1033);
+    EXPECT_EQ(Device->BlockRead().Marks.DeviceTextLcid, 1033);
     EXPECT_EQ(Device->CharSetStream.Bytes(), CharacterSet(1252));
     EXPECT_EQ(Count(options::WM_USER_UPDATEPREVIEWCHARDATA), 0);
 }

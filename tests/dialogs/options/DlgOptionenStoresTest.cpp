@@ -47,7 +47,7 @@ protected:
         state.CharSet = Device->CharSetStream.Bytes();
         auto& f = state.Flags;
         Device->GetSystemFlags(f[0], f[1], f[2], f[3], f[4], f[5]);
-        state.Lcid = Device->BlockMarks().DeviceTextLcid;
+        state.Lcid = Device->BlockRead().Marks.DeviceTextLcid;
         state.DeviceTextFileName = Dm->DeviceTextFileName;
         return state;
     }
@@ -167,7 +167,7 @@ TEST_F(StoresTest, ChosenLanguageIsShownAtTheNextOpening)
         PressOk(*dialog);
     }
     EXPECT_EQ(Device->DeviceTextStream.Bytes(), "device text b_en.dlg");
-    EXPECT_EQ(Device->BlockMarks().DeviceTextLcid, 1033);
+    EXPECT_EQ(Device->BlockRead().Marks.DeviceTextLcid, 1033);
     EXPECT_EQ(ProfileValue("DeviceText", "1033"), "DeviceLanguage\\b_en.dlg");
 
     Device->DeviceTextStream = platform::TMemoryStream(std::string("english in use"));

@@ -39,7 +39,7 @@ OptionsFixture::OptionsFixture()
     DataFile("CharacterSet", "Cs01252.ezs", CharacterSet(1252));
     Dm->CharSetFileName = Dm->CharacterSetDir + "Cs01252.ezs";
     Dm->DeviceTextFileName = Dm->DeviceLanguageDir + "c_de.dlg";
-    Device->BlockMarks().DeviceTextLcid = 1031;
+    Device->BlockRead().Marks.DeviceTextLcid = 1031;
     Device->CharSetStream = platform::TMemoryStream(CharacterSet(1252));
     Profile("Compiler", "UserFirmwareVersion", "2613");
     Profile("UserFirmware", "2613", "Firmware\\user_a35.dat");

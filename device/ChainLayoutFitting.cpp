@@ -1,4 +1,6 @@
 // The chains of the records just read, against the layout each data object states for itself.
+#include "device/ChainLayoutFitting.h"
+
 #include "device/DeviceInstanz.h"
 #include "device/DeviceHostRecords.h"
 #include "device/ObjectClaims.h"
@@ -77,24 +79,24 @@ UnknownObjectsByParent(const TDataObjectRegistry& objects,
 
 } // namespace
 
-std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
+std::vector<std::string> TChainLayoutFitting::FitChainsToLayouts()
 {
     std::vector<std::string> notes;
     joinedChains_.clear();
     // The project's parameters as the open or the import read them.
-    const auto& parameters = OpenRecords ? OpenRecords->Parameters : ParametersBeforeImport;
+    const auto& parameters = model_.OpenRecords ? model_.OpenRecords->Parameters : model_.ParametersBeforeImport;
     const std::map<std::int32_t, std::vector<std::string>> unknownObjects =
-        UnknownObjectsByParent(DataPointerMap, parameters ? &*parameters : nullptr);
-    for (const auto& [handle, object] : DataPointerMap.Map()) {
-        if (!object || HeldSettings.HoldsOwner(handle))
+        UnknownObjectsByParent(model_.DataPointerMap, parameters ? &*parameters : nullptr);
+    for (const auto& [handle, object] : model_.DataPointerMap.Map()) {
+        if (!object || model_.HeldSettings.HoldsOwner(handle))
             continue;
-        TDatenStruktur* const own = data_.Record(object->GetSystem(), object->GetParentHandle(), handle);
+        TDatenStruktur* const own = model_.data_.Record(object->GetSystem(), object->GetParentHandle(), handle);
         if (!own)
             continue;
         const auto chainOf = [this, handle = handle] {
             // Every additional record of the owner, in whatever System it stands.
             std::vector<TDatenStruktur> chain;
-            for (const auto& tables : SystemMaps) {
+            for (const auto& tables : model_.SystemMaps) {
                 const auto [from, to] = tables.second.equal_range(handle);
                 for (auto it = from; it != to; ++it)
                     if (it->second.Typ == 0)
@@ -103,8 +105,8 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
             return chain;
         };
         // A value its kind does not know: the function is held as read, the device opens.
-        if (const std::string unknown = Product().UnknownValueOf(*object); !unknown.empty()) {
-            data_.Hold(*own, chainOf());
+        if (const std::string unknown = model_.Product().UnknownValueOf(*object); !unknown.empty()) {
+            model_.data_.Hold(*own, chainOf());
             notes.push_back(HeldAsReadNote(object->GetName(true),
                                            "einen Wert, den das Programm nicht kennt (" + unknown + ")", handle));
             continue;
@@ -112,8 +114,8 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         // So is a function with objects of no parameter the device has (the device itself is no
         // function to hold: such objects of its own stay a finding of the check).
         if (const auto objects = unknownObjects.find(handle);
-            objects != unknownObjects.end() && object != GetDevice()) {
-            data_.Hold(*own, chainOf());
+            objects != unknownObjects.end() && object != model_.GetDevice()) {
+            model_.data_.Hold(*own, chainOf());
             std::string names;
             for (const std::string& name : objects->second)
                 names += (names.empty() ? "" : ", ") + name;
@@ -126,9 +128,9 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         if (own->Next <= 0 && layout.Types.size() <= 1)
             continue; // a record of its own alone, as stated
         const std::int32_t system = object->GetSystem();
-        TRecordStore::TSystemTable* const table = data_.Table(system);
+        TRecordStore::TSystemTable* const table = model_.data_.Table(system);
         // The record a Next names is the one the object reads by that handle.
-        const auto find = [this, system](std::int32_t next) { return FindDatenSatz(system, next); };
+        const auto find = [this, system](std::int32_t next) { return model_.FindDatenSatz(system, next); };
         std::vector<TDatenStruktur*> additional;
         if (table) {
             const auto [from, to] = table->equal_range(handle);
@@ -137,9 +139,9 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
         }
         // No record hangs below a record of the chain: one that does is of no chain's layout.
         const bool hung = std::any_of(additional.begin(), additional.end(), [this](const TDatenStruktur* record) {
-            return record->Typ == 0 && std::any_of(SystemMaps.begin(), SystemMaps.end(), [record](const auto& tables) {
-                       return tables.second.count(record->Handle) > 0;
-                   });
+            return record->Typ == 0
+                   && std::any_of(model_.SystemMaps.begin(), model_.SystemMaps.end(),
+                                  [record](const auto& tables) { return tables.second.count(record->Handle) > 0; });
         });
         const auto note = [&notes, &layout, object = object, handle = handle](const char* what) {
             notes.push_back(std::string(layout.Holds) + " von " + Quoted(object->GetName(true)) + what + " (Handle "
@@ -163,7 +165,7 @@ std::vector<std::string> TDeviceInstanz::FitChainsToLayouts()
                 shown.Next = start;
                 object->InitFromDB(shown);
             }
-            data_.Hold(*own, std::move(chain));
+            model_.data_.Hold(*own, std::move(chain));
             note(" sind besch\xE4"
                  "digt. Nichts davon geht verloren: Beim Speichern bleibt alles so erhalten, wie es gelesen "
                  "wurde. Ge\xE4ndert werden kann die Funktion deshalb nicht");
