@@ -24,6 +24,7 @@ public:
     bool AllMet() const { return allMet_; }
 
 private:
+    class TRows;
     struct TResult {
         double Nanoseconds = 0; // real time per iteration
         std::map<std::string, double> Counters;

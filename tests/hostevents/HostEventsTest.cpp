@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace hosttest {
 namespace {
@@ -96,7 +97,8 @@ TEST_P(HostEvents, AnswerAndEffect)
     event.Check(*this);
 }
 
-std::vector<EventCase> Cases()
+// The events on the device and its editor.
+std::vector<EventCase> DeviceEventCases()
 {
     using F = TFormMain;
     return {
@@ -186,6 +188,14 @@ std::vector<EventCase> Cases()
              EXPECT_TRUE(t.Main->TimerTimeoutClose.Enabled());
              EXPECT_FALSE(t.Main->isVisible());
          }},
+    };
+}
+
+// The rebuild, the events of an older host and the trace log's start.
+std::vector<EventCase> HostAndLogCases()
+{
+    using F = TFormMain;
+    return {
         {"RebuildIsNeverDone",
          [](HostEventFixture& f) { static_cast<HostEvents&>(f).LogStart(); },
          Event(&F::OnCdiDoReconstruct, 1, 0, 2, std::string("image.s19")),
@@ -262,6 +272,14 @@ std::vector<EventCase> Cases()
          {true, 0},
          [](HostEventFixture&) { EXPECT_FALSE(platform::TTraceLog::IsOn()); }},
     };
+}
+
+std::vector<EventCase> Cases()
+{
+    std::vector<EventCase> cases = DeviceEventCases();
+    for (EventCase& event : HostAndLogCases())
+        cases.push_back(std::move(event));
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostEvents, ::testing::ValuesIn(Cases()),

@@ -164,6 +164,13 @@ int SwitchTagOf(int typ)
     }
 }
 
+// Writes the file, its folder made first.
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    platform::WriteFileAtomically(path, bytes);
+}
+
 } // namespace
 
 int AnsweringUi::MessageBox(const std::string& text, const std::string& caption, unsigned style)
@@ -201,6 +208,50 @@ public:
     }
     std::string LastBox() const { return bench_.ui_.Boxes.empty() ? std::string("none") : bench_.ui_.Boxes.back(); }
     const std::string& Failures() const { return failures_; }
+    // The road's steps; what they throw fails the run.
+    void Guarded(const std::function<void()>& steps)
+    {
+        try {
+            steps();
+        } catch (const std::exception& e) {
+            Fail(std::string("the road threw: ") + e.what());
+        }
+    }
+    // The end of the edit: the block written unless the judge refuses it; a copy the end would
+    // keep as the backup is sound. Whether the block was stored.
+    bool EndEdit(ProjectDevice& device)
+    {
+        const std::string stored = bench_.Stored(Device);
+        device.BlockStore().MakeBlob();
+        const std::string made = device.BlobStream.Bytes();
+        const std::string refusal = device.DataJudge().OwnWriteRefusal(made);
+        if (refusal.empty() && device.BlockRead().Whole)
+            Expect(device.CopyJudge().CopySound(made), "the end's copy, which would replace the backup, is not sound");
+        const TDeviceBlockStore::TStoreAnswer answer = device.BlockStore().StoreBlob();
+        if (!refusal.empty()) {
+            Expect(answer.Result != TDeviceBlockStore::TStoreResult::Stored, "a block the judge refuses was stored");
+            Expect(bench_.Stored(Device) == stored, "the refused end changed the stored block");
+        }
+        return answer.Result == TDeviceBlockStore::TStoreResult::Stored;
+    }
+    // The invariants of the device after its edit ended: the model's, then the stored block's.
+    void AfterEnd(ProjectDevice& device, std::int32_t id, const std::string& read)
+    {
+        std::string failures = ModelInvariantFailures(device, read);
+        const bool whole = device.BlockRead().Whole;
+        const bool stored = EndEdit(device);
+        const std::string written = bench_.Stored(id);
+        if (const char* dump = std::getenv("PANELCONF_DAMAGE_DUMP"))
+            platform::WriteFileAtomically(dump, written);
+        failures += DeviceInvariantFailures(bench_.project_.ProjectPath(), id, stored ? std::string_view(read) : "");
+        if (!whole)
+            failures = WithoutObjectAgreement(failures);
+        if (!failures.empty())
+            Fail(failures);
+        if (stored && !read.empty())
+            ExpectHeldKept(device, written);
+        ExpectBoxesTrue(block_, written);
+    }
 
     // No box says a part of the block is lost while the block read holds every record a Next
     // names; none names an object removed that the block written still holds.
@@ -439,242 +490,215 @@ std::string TDamageBench::Run(const TDamageCase& c)
     return RunRoad(c.Road, c.Pair, c.Record.Handle, *damaged);
 }
 
+void TDamageBench::OpenRoad(TRoadRun& run, const std::string& block)
+{
+    // The sound backup beside: the open offers it (declined here) or holds the damage; never
+    // a refusal with no question, never the backup replaced.
+    ResetProject(block);
+    const std::string before = ProjectState(Device);
+    auto device = project_.MakeDevice(Device);
+    device->Aligns = true;
+    WriteFile(device->AutoSaveFile, sound_);
+    ui_.Yes = false;
+    bool opened = false;
+    run.Guarded([&] { opened = device->GetDataFromServer(project_.Window(), false); });
+    run.Expect(opened || ui_.Questions > 0, "lock-out: the open refused without a question: " + run.LastBox());
+    if (!opened)
+        run.Expect(ProjectState(Device) == before, "the refused open changed the project");
+    run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
+    if (opened)
+        run.Guarded([&] { run.AfterEnd(*device, Device, device->BlockRead().MadeAnew ? std::string() : block); });
+    run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
+}
+
+void TDamageBench::ReadIntoRoad(TRoadRun& run, TRoad road, const std::string& block)
+{
+    // The sound device open; the damaged copy read into it from its backup or a file.
+    ResetProject(sound_);
+    auto device = project_.MakeDevice(Device);
+    device->Aligns = true;
+    ui_.Yes = true;
+    if (!device->GetDataFromServer(project_.Window(), false)) {
+        run.Fail("the sound block did not open: " + run.LastBox());
+        return;
+    }
+    const std::string file = road == TRoad::Restore ? device->AutoSaveFile : project_.Folder() + "Daten.bu18";
+    WriteFile(file, block);
+    const std::string before = ProjectState(Device);
+    const std::vector<std::string> records = device->RecordLines();
+    platform::TMemoryStream stream;
+    stream.LoadFromFile(file);
+    device->BlockRead().ImportFile = file;
+    bool imported = false;
+    run.Guarded([&] {
+        const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
+        imported = device->SorvImport(&stream, road == TRoad::Restore) && device->WriteAll();
+        imported = imported && changes->Commit();
+    });
+    if (!imported) {
+        run.Expect(ProjectState(Device) == before, "the refused read changed the project");
+        run.Expect(Stored(Device) == sound_, "the refused read changed the stored block");
+        run.Expect(device->RecordLines() == records, "the refused read changed the model");
+        return;
+    }
+    run.Guarded([&] { run.AfterEnd(*device, Device, block); });
+}
+
+void TDamageBench::HostsImportRoad(TRoadRun& run, const std::string& block)
+{
+    ResetProject(sound_);
+    const std::string file = project_.Folder() + "Import/4711.bup";
+    WriteFile(file, block);
+    const std::string before = ProjectState(Device);
+    auto device = project_.MakeDevice(Device);
+    device->Aligns = true;
+    ui_.Yes = true;
+    platform::TMemoryStream stream;
+    stream.LoadFromFile(file);
+    device->BlockRead().ImportFile = file;
+    bool imported = false;
+    run.Guarded([&] {
+        device->BlockStore().ReadStoredStamp();
+        THostRoad changes = BeginRoad(project_.MainWindow().GetEts2Cdi());
+        if (device->SorvCdiImport(&stream, nullptr)) {
+            device->BlockStore().MakeBlob();
+            imported =
+                device->BlockStore().StoreBlobEndingRoad(changes).Result == TDeviceBlockStore::TStoreResult::Stored;
+        }
+    });
+    if (!imported) {
+        run.Expect(ProjectState(Device) == before, "the refused import changed the project");
+        run.Expect(Stored(Device) == sound_, "the refused import changed the stored block");
+        return;
+    }
+    run.Guarded([&] { run.AfterEnd(*device, Device, block); });
+}
+
+void TDamageBench::HostsCopyRoad(TRoadRun& run, const std::string& block)
+{
+    ResetProject(block);
+    const std::string before = ProjectState(CopyTarget);
+    const std::string targetBlock = Stored(CopyTarget);
+    auto device = project_.MakeDevice(CopyTarget);
+    device->Aligns = true;
+    ui_.Yes = true;
+    platform::TMemoryStream stream(block);
+    bool copied = false;
+    run.Guarded([&] {
+        device->BlockStore().ReadStoredStamp();
+        THostRoad changes = BeginRoad(project_.MainWindow().GetEts2Cdi());
+        if (device->SorvCdiCopy(&stream, nullptr, Device)) {
+            device->BlockStore().MakeBlob();
+            copied =
+                device->BlockStore().StoreBlobEndingRoad(changes).Result == TDeviceBlockStore::TStoreResult::Stored;
+        }
+    });
+    run.Expect(Stored(Device) == block, "the copy changed its source's block");
+    if (!copied) {
+        run.Expect(ProjectState(CopyTarget) == before, "the refused copy changed the project");
+        run.Expect(Stored(CopyTarget) == targetBlock, "the refused copy changed the target's block");
+        return;
+    }
+    const std::string failures = DeviceInvariantFailures(project_.ProjectPath(), CopyTarget);
+    if (!failures.empty())
+        run.Fail(failures);
+}
+
+void TDamageBench::WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t handle, const std::string& block)
+{
+    // The writing roads: the damaged block opened, every question answered Ja, no copy
+    // beside: the open must open (held, or made anew).
+    ResetProject(block);
+    auto device = project_.MakeDevice(Device);
+    device->Aligns = true;
+    ui_.Yes = true;
+    bool opened = false;
+    run.Guarded([&] { opened = device->GetDataFromServer(project_.Window(), false); });
+    if (!opened) {
+        run.Fail("lock-out: the open refused though every question was answered Ja: " + run.LastBox());
+        return;
+    }
+    const std::string read = device->BlockRead().MadeAnew ? std::string() : block;
+    TDataBasis* system = device->GetDevice();
+    TDataBasis* near = handle > 0 ? device->FindHandle(handle) : nullptr;
+    if (!near && handle > 0)
+        for (const std::string& line : RecordSectionLines(block))
+            if (const auto record = RecordOfLine(line); record && record->Handle == handle)
+                near = device->FindHandle(record->Parent);
+    if (near && near->GetTyp() == DT_ETS_OBJEKT)
+        near = device->FindHandle(near->GetParentHandle());
+    bool reset = false;
+    run.Guarded([&] {
+        switch (road) {
+        case TRoad::GridValue:
+            if (TDataBasis* object = near ? near : system)
+                Choose(*device, *object, 0, NextChoice);
+            break;
+        case TRoad::FunctionSwitch:
+            if (system) {
+                TDataBasis* function = TopFunction(*device, near);
+                const int tag = SwitchTagOf(function ? function->GetTyp() : 0);
+                Choose(*device, *system, tag, NextChoice);
+            }
+            break;
+        case TRoad::KeyPair:
+            if (TDataBasis* operation = device->GetFirstFromDatenTyp(system, DT_TS_BETAETIGUNG))
+                Choose(*device, *operation, TTsBetaetigung::tagTastenpaar + pair - 1, [](const TCell& cell) {
+                    return ValueChoice(static_cast<int>(cell.Value) == T_DB_EnumTsBetaetigung::tpWippe
+                                           ? T_DB_EnumTsBetaetigung::tpZweiTasten
+                                           : T_DB_EnumTsBetaetigung::tpWippe)(cell);
+                });
+            break;
+        case TRoad::Paste: {
+            const std::vector<TDataBasis*> keys = ObjectsOf(*device, DT_TS_TASTE);
+            TDataBasis* target = near && near->GetTyp() == DT_TS_TASTE ? near : keys.empty() ? nullptr : keys[0];
+            TDataBasis* source = nullptr;
+            for (TDataBasis* key : keys)
+                if (key != target && !source)
+                    source = key;
+            std::vector<std::string> lines;
+            if (!target || !source || device->HeldFunctions().RefuseHeldChange(target, true)
+                || !device->GetCopyData(source, lines))
+                break;
+            const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
+            if (device->Einfuegen(target, lines))
+                static_cast<void>(changes->Commit());
+            break;
+        }
+        case TRoad::Reset: {
+            const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
+            reset = device->Reset(false) && changes->Commit();
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    // A reset replaces the held settings whole.
+    run.Guarded([&] { run.AfterEnd(*device, Device, reset ? std::string() : read); });
+}
+
 std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, const std::string& block)
 {
     const platform::TScopedUiService answering(ui_);
     TRoadRun run(*this, block);
-    const auto writeFile = [](const std::string& path, const std::string& bytes) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        platform::WriteFileAtomically(path, bytes);
-    };
-    // The end of the edit: the block written unless the judge refuses it; a copy the end would
-    // keep as the backup is sound. Whether the block was stored.
-    const auto endEdit = [&](ProjectDevice& device) {
-        const std::string stored = Stored(Device);
-        device.BlockStore().MakeBlob();
-        const std::string made = device.BlobStream.Bytes();
-        const std::string refusal = device.DataJudge().OwnWriteRefusal(made);
-        if (refusal.empty() && device.BlockRead().Whole)
-            run.Expect(device.CopyJudge().CopySound(made),
-                       "the end's copy, which would replace the backup, is not sound");
-        const TDeviceBlockStore::TStoreAnswer answer = device.BlockStore().StoreBlob();
-        if (!refusal.empty()) {
-            run.Expect(answer.Result != TDeviceBlockStore::TStoreResult::Stored,
-                       "a block the judge refuses was stored");
-            run.Expect(Stored(Device) == stored, "the refused end changed the stored block");
-        }
-        return answer.Result == TDeviceBlockStore::TStoreResult::Stored;
-    };
-    // The invariants of the device after its edit ended: the model's, then the stored block's.
-    const auto afterEnd = [&](ProjectDevice& device, std::int32_t id, const std::string& read) {
-        std::string failures = ModelInvariantFailures(device, read);
-        const bool whole = device.BlockRead().Whole;
-        const bool stored = endEdit(device);
-        const std::string written = Stored(id);
-        if (const char* dump = std::getenv("PANELCONF_DAMAGE_DUMP"))
-            platform::WriteFileAtomically(dump, written);
-        failures += DeviceInvariantFailures(project_.ProjectPath(), id, stored ? std::string_view(read) : "");
-        if (!whole)
-            failures = WithoutObjectAgreement(failures);
-        if (!failures.empty())
-            run.Fail(failures);
-        if (stored && !read.empty())
-            run.ExpectHeldKept(device, written);
-        run.ExpectBoxesTrue(block, written);
-    };
-    const auto guarded = [&](const std::function<void()>& steps) {
-        try {
-            steps();
-        } catch (const std::exception& e) {
-            run.Fail(std::string("the road threw: ") + e.what());
-        }
-    };
-
     switch (road) {
-    case TRoad::Open: {
-        // The sound backup beside: the open offers it (declined here) or holds the damage; never
-        // a refusal with no question, never the backup replaced.
-        ResetProject(block);
-        const std::string before = ProjectState(Device);
-        auto device = project_.MakeDevice(Device);
-        device->Aligns = true;
-        writeFile(device->AutoSaveFile, sound_);
-        ui_.Yes = false;
-        bool opened = false;
-        guarded([&] { opened = device->GetDataFromServer(project_.Window(), false); });
-        run.Expect(opened || ui_.Questions > 0, "lock-out: the open refused without a question: " + run.LastBox());
-        if (!opened)
-            run.Expect(ProjectState(Device) == before, "the refused open changed the project");
-        run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
-        if (opened)
-            guarded([&] { afterEnd(*device, Device, device->BlockRead().MadeAnew ? std::string() : block); });
-        run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
+    case TRoad::Open:
+        OpenRoad(run, block);
         break;
-    }
     case TRoad::Restore:
-    case TRoad::Import: {
-        // The sound device open; the damaged copy read into it from its backup or a file.
-        ResetProject(sound_);
-        auto device = project_.MakeDevice(Device);
-        device->Aligns = true;
-        ui_.Yes = true;
-        if (!device->GetDataFromServer(project_.Window(), false)) {
-            run.Fail("the sound block did not open: " + run.LastBox());
-            break;
-        }
-        const std::string file = road == TRoad::Restore ? device->AutoSaveFile : project_.Folder() + "Daten.bu18";
-        writeFile(file, block);
-        const std::string before = ProjectState(Device);
-        const std::vector<std::string> records = device->RecordLines();
-        platform::TMemoryStream stream;
-        stream.LoadFromFile(file);
-        device->BlockRead().ImportFile = file;
-        bool imported = false;
-        guarded([&] {
-            const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
-            imported = device->SorvImport(&stream, road == TRoad::Restore) && device->WriteAll();
-            imported = imported && changes->Commit();
-        });
-        if (!imported) {
-            run.Expect(ProjectState(Device) == before, "the refused read changed the project");
-            run.Expect(Stored(Device) == sound_, "the refused read changed the stored block");
-            run.Expect(device->RecordLines() == records, "the refused read changed the model");
-            break;
-        }
-        guarded([&] { afterEnd(*device, Device, block); });
+    case TRoad::Import:
+        ReadIntoRoad(run, road, block);
         break;
-    }
-    case TRoad::HostsImport: {
-        ResetProject(sound_);
-        const std::string file = project_.Folder() + "Import/4711.bup";
-        writeFile(file, block);
-        const std::string before = ProjectState(Device);
-        auto device = project_.MakeDevice(Device);
-        device->Aligns = true;
-        ui_.Yes = true;
-        platform::TMemoryStream stream;
-        stream.LoadFromFile(file);
-        device->BlockRead().ImportFile = file;
-        bool imported = false;
-        guarded([&] {
-            device->BlockStore().ReadStoredStamp();
-            THostRoad changes = BeginRoad(project_.MainWindow().GetEts2Cdi());
-            if (device->SorvCdiImport(&stream, nullptr)) {
-                device->BlockStore().MakeBlob();
-                imported =
-                    device->BlockStore().StoreBlobEndingRoad(changes).Result == TDeviceBlockStore::TStoreResult::Stored;
-            }
-        });
-        if (!imported) {
-            run.Expect(ProjectState(Device) == before, "the refused import changed the project");
-            run.Expect(Stored(Device) == sound_, "the refused import changed the stored block");
-            break;
-        }
-        guarded([&] { afterEnd(*device, Device, block); });
+    case TRoad::HostsImport:
+        HostsImportRoad(run, block);
         break;
-    }
-    case TRoad::HostsCopy: {
-        ResetProject(block);
-        const std::string before = ProjectState(CopyTarget);
-        const std::string targetBlock = Stored(CopyTarget);
-        auto device = project_.MakeDevice(CopyTarget);
-        device->Aligns = true;
-        ui_.Yes = true;
-        platform::TMemoryStream stream(block);
-        bool copied = false;
-        guarded([&] {
-            device->BlockStore().ReadStoredStamp();
-            THostRoad changes = BeginRoad(project_.MainWindow().GetEts2Cdi());
-            if (device->SorvCdiCopy(&stream, nullptr, Device)) {
-                device->BlockStore().MakeBlob();
-                copied =
-                    device->BlockStore().StoreBlobEndingRoad(changes).Result == TDeviceBlockStore::TStoreResult::Stored;
-            }
-        });
-        run.Expect(Stored(Device) == block, "the copy changed its source's block");
-        if (!copied) {
-            run.Expect(ProjectState(CopyTarget) == before, "the refused copy changed the project");
-            run.Expect(Stored(CopyTarget) == targetBlock, "the refused copy changed the target's block");
-            break;
-        }
-        const std::string failures = DeviceInvariantFailures(project_.ProjectPath(), CopyTarget);
-        if (!failures.empty())
-            run.Fail(failures);
+    case TRoad::HostsCopy:
+        HostsCopyRoad(run, block);
         break;
-    }
-    default: {
-        // The writing roads: the damaged block opened, every question answered Ja, no copy
-        // beside: the open must open (held, or made anew).
-        ResetProject(block);
-        auto device = project_.MakeDevice(Device);
-        device->Aligns = true;
-        ui_.Yes = true;
-        bool opened = false;
-        guarded([&] { opened = device->GetDataFromServer(project_.Window(), false); });
-        if (!opened) {
-            run.Fail("lock-out: the open refused though every question was answered Ja: " + run.LastBox());
-            break;
-        }
-        const std::string read = device->BlockRead().MadeAnew ? std::string() : block;
-        TDataBasis* system = device->GetDevice();
-        TDataBasis* near = handle > 0 ? device->FindHandle(handle) : nullptr;
-        if (!near && handle > 0)
-            for (const std::string& line : RecordSectionLines(block))
-                if (const auto record = RecordOfLine(line); record && record->Handle == handle)
-                    near = device->FindHandle(record->Parent);
-        if (near && near->GetTyp() == DT_ETS_OBJEKT)
-            near = device->FindHandle(near->GetParentHandle());
-        bool reset = false;
-        guarded([&] {
-            switch (road) {
-            case TRoad::GridValue:
-                if (TDataBasis* object = near ? near : system)
-                    Choose(*device, *object, 0, NextChoice);
-                break;
-            case TRoad::FunctionSwitch:
-                if (system) {
-                    TDataBasis* function = TopFunction(*device, near);
-                    const int tag = SwitchTagOf(function ? function->GetTyp() : 0);
-                    Choose(*device, *system, tag, NextChoice);
-                }
-                break;
-            case TRoad::KeyPair:
-                if (TDataBasis* operation = device->GetFirstFromDatenTyp(system, DT_TS_BETAETIGUNG))
-                    Choose(*device, *operation, TTsBetaetigung::tagTastenpaar + pair - 1, [](const TCell& cell) {
-                        return ValueChoice(static_cast<int>(cell.Value) == T_DB_EnumTsBetaetigung::tpWippe
-                                               ? T_DB_EnumTsBetaetigung::tpZweiTasten
-                                               : T_DB_EnumTsBetaetigung::tpWippe)(cell);
-                    });
-                break;
-            case TRoad::Paste: {
-                const std::vector<TDataBasis*> keys = ObjectsOf(*device, DT_TS_TASTE);
-                TDataBasis* target = near && near->GetTyp() == DT_TS_TASTE ? near : keys.empty() ? nullptr : keys[0];
-                TDataBasis* source = nullptr;
-                for (TDataBasis* key : keys)
-                    if (key != target && !source)
-                        source = key;
-                std::vector<std::string> lines;
-                if (!target || !source || device->HeldFunctions().RefuseHeldChange(target, true)
-                    || !device->GetCopyData(source, lines))
-                    break;
-                const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
-                if (device->Einfuegen(target, lines))
-                    static_cast<void>(changes->Commit());
-                break;
-            }
-            case TRoad::Reset: {
-                const std::unique_ptr<TUserRoad> changes = device->Product().BeginUserRoad();
-                reset = device->Reset(false) && changes->Commit();
-                break;
-            }
-            default:
-                break;
-            }
-        });
-        // A reset replaces the held settings whole.
-        guarded([&] { afterEnd(*device, Device, reset ? std::string() : read); });
+    default:
+        WritingRoad(run, road, pair, handle, block);
         break;
-    }
     }
     return run.Failures();
 }

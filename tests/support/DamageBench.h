@@ -71,6 +71,16 @@ public:
 private:
     class TRoadRun;
 
+    // The roads of RunRoad. The open, a sound backup beside.
+    void OpenRoad(TRoadRun& run, const std::string& block);
+    // The restore or the import of the block into the sound device.
+    void ReadIntoRoad(TRoadRun& run, TRoad road, const std::string& block);
+    // The host's import and copy of the block.
+    void HostsImportRoad(TRoadRun& run, const std::string& block);
+    void HostsCopyRoad(TRoadRun& run, const std::string& block);
+    // The damaged block opened and written by the person's road.
+    void WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t handle, const std::string& block);
+
     void Configure();
     // The project's tables as made, the block given stored for the device, no backup.
     void ResetProject(const std::string& block);

@@ -55,6 +55,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tour {
 namespace {
@@ -455,11 +457,10 @@ int Areas(const QImage& picture, const QColor& colour, int atLeast)
     return areas;
 }
 
-} // namespace
-
-const std::vector<TTourStop>& TourStops()
+// The first start and the question of a restore.
+std::vector<TTourStop> StartStops()
 {
-    static const std::vector<TTourStop> stops = {
+    return {
         {"main_window",
          "Erster Start: Hauptfenster, nachdem der Host Gerät 1.1.1 (Tastsensor Flur) zum Bearbeiten übergeben "
          "hat, ohne gespeicherte Fensterplätze: Projektierungsfenster mit dem Gerät gewählt, rechts daneben die "
@@ -506,6 +507,13 @@ const std::vector<TTourStop>& TourStops()
              "Hauptfenster, Menü Rekonstruktion geöffnet (in den Einstellungen freigeschaltet)", WithSettings(Rebuild)),
         Menu("menu_fenster", "MFenster", "Hauptfenster, Menü Fenster geöffnet, mit dem einen Projektierungsfenster"),
         Menu("menu_hilfe", "MHilfe", "Hauptfenster, Menü Hilfe geöffnet"),
+    };
+}
+
+// The configuration window and the preview.
+std::vector<TTourStop> ConfigWindowStops()
+{
+    return {
         {"config_tree_grid",
          "Projektierungsfenster: Funktionsbaum aufgeklappt, die Sollwerte des Raumtemperaturreglers gewählt, "
          "ihr Parameterraster rechts",
@@ -609,6 +617,13 @@ const std::vector<TTourStop>& TourStops()
               "Objekt mit neuer Gruppenadresse verknüpfen (Kontextmenü des Baums) für das Objekt Uhrzeit, mit der "
               "vorgeschlagenen nächsten freien Adresse",
               [](TTour& tour) { tour.Select(TimeObject); }),
+    };
+}
+
+// The group-address dialogs, the input query and the wizard.
+std::vector<TTourStop> GrpAddrAndWizardStops()
+{
+    return {
         {"grpaddr_link_result",
          "Nach OK im Dialog Objekt mit neuer Gruppenadresse verkn\u00fcpfen: die Rasterzeile Gruppenadressen des "
          "Objekts Uhrzeit zeigt die neue Adresse, der Baum bleibt auf dem Objekt",
@@ -745,6 +760,13 @@ const std::vector<TTourStop>& TourStops()
                   if (auto* goTo = dynamic_cast<TDlgJumpToObj*>(&dialog))
                       QTest::keyClicks(goTo->EditObjNr, "57");
               }),
+    };
+}
+
+// The character table, the print and the import.
+std::vector<TTourStop> PrintAndImportStops()
+{
+    return {
         {"char_table",
          "Zeichentabelle des Zeichensatzes des Geräts (Projektierung > Zeichensatz)",
          {},
@@ -806,6 +828,13 @@ const std::vector<TTourStop>& TourStops()
              ASSERT_TRUE(tour.Trigger("AImport"));
              EXPECT_TRUE(chosen);
          }},
+    };
+}
+
+// The boxes and the progress of the program, and the damaged open.
+std::vector<TTourStop> BoxStops()
+{
+    return {
         {"message_box",
          "Meldung: das gesuchte Kommunikationsobjekt (Nummer 999) hat das Gerät nicht",
          {},
@@ -892,6 +921,20 @@ const std::vector<TTourStop>& TourStops()
              GrabWithThePreview(tour);
          }},
     };
+}
+
+} // namespace
+
+const std::vector<TTourStop>& TourStops()
+{
+    static const std::vector<TTourStop> stops = [] {
+        std::vector<TTourStop> all;
+        for (std::vector<TTourStop> part :
+             {StartStops(), ConfigWindowStops(), GrpAddrAndWizardStops(), PrintAndImportStops(), BoxStops()})
+            for (TTourStop& stop : part)
+                all.push_back(std::move(stop));
+        return all;
+    }();
     return stops;
 }
 
