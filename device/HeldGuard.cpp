@@ -216,11 +216,16 @@ std::string THeldGuard::Refusal(TDeviceInstanz& device) const
 
 const THeldGuard::TFunction* THeldGuard::ChangedInPlace(const TDeviceInstanz& device) const
 {
+    // The first by its handle, as the end names the others.
+    const TFunction* changed = nullptr;
+    std::int32_t first = 0;
     for (const auto& [record, noted] : noted_)
-        if (NowOf(device, record, noted) != noted.Record)
-            if (const auto function = held_.find(noted.Owner); function != held_.end())
-                return &function->second;
-    return nullptr;
+        if ((!changed || noted.Owner < first) && NowOf(device, record, noted) != noted.Record)
+            if (const auto function = held_.find(noted.Owner); function != held_.end()) {
+                changed = &function->second;
+                first = noted.Owner;
+            }
+    return changed;
 }
 
 std::string THeldGuard::NowOf(const TDeviceInstanz& device, const TDatenStruktur* record, const TNoted& noted)
