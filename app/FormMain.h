@@ -560,8 +560,8 @@ private:
     int backupAskedOnOpen_ = 0;
     // Saves the stream as a backup file, making its folder when missing; false, after a message,
     // when it was not saved.
-    // A stream that the judge of the program's own writes refuses is not saved (judged: its bytes
-    // were judged sound already).
+    // A stream that the model's road judge refuses (TDeviceRoadJudge::BackupRefusal) is not saved
+    // (judged: its bytes were judged sound already, with the block they go to).
     bool SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target,
                           platform::TDurability durability = platform::TDurability::Lasting,
                           TOwnWriteJudged judged = TOwnWriteJudged::No);

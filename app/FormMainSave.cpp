@@ -170,9 +170,9 @@ void TFormMain::AutoSaveInBackground()
 bool TFormMain::SaveBackupStream(const platform::TMemoryStream& stream, const std::string& target,
                                  platform::TDurability durability, TOwnWriteJudged judged)
 {
-    // Never a copy that the program's own judge refuses: the file stays as it was.
+    // Never a copy that the road judge refuses: the file stays as it was.
     if (AktDevInst != nullptr && judged == TOwnWriteJudged::No) {
-        if (const std::string refusal = AktDevInst->DataJudge().OwnWriteRefusal(stream.Bytes()); !refusal.empty()) {
+        if (const std::string refusal = AktDevInst->RoadJudge().BackupRefusal(stream.Bytes()); !refusal.empty()) {
             Trace("!!Refused by the judge: " + target);
             platform::MessageBox(TDeviceDataJudge::OwnWriteRefusalText(BackupNotWrittenText + target, refusal),
                                  Spredit::Text9017, platform::MB_OK | platform::MB_ICONWARNING);

@@ -22,22 +22,40 @@ void TDeviceData::RemoveRecord(const TDatenStruktur& record)
 
 TDatenStruktur* TDeviceData::Record(std::int32_t system, std::int32_t parent, std::int32_t handle)
 {
-    return records_.Find(system, parent, handle);
+    TDatenStruktur* const record = records_.Find(system, parent, handle);
+    if (record)
+        guard_->HandingOut(*record);
+    return record;
 }
 
 TDatenStruktur* TDeviceData::FirstRecord(std::int32_t system, std::int32_t handle, const TRecordStore::TAccept& accept)
 {
-    return records_.FindFirst(system, handle, accept);
+    TDatenStruktur* const record = records_.FindFirst(system, handle, accept);
+    if (record)
+        guard_->HandingOut(*record);
+    return record;
 }
 
 TRecordStore::TSystemTable* TDeviceData::Table(std::int32_t system)
 {
-    return records_.FindTable(system);
+    TRecordStore::TSystemTable* const table = records_.FindTable(system);
+    if (table)
+        guard_->HandingOut(system, *table);
+    return table;
+}
+
+const TDatenStruktur* TDeviceData::RecordOf(std::int32_t system, std::int32_t handle) const
+{
+    if (secondRecordPlaces_.empty())
+        return records_.Find(system, -1, handle);
+    return records_.FindFirst(system, handle, [this](const TDatenStruktur& record) {
+        return !secondRecordPlaces_.contains({record.System, record.Parent, record.Handle, record.Typ});
+    });
 }
 
 TDatenStruktur& TDeviceData::FindOrCreateRecord(std::int32_t system, std::int32_t parent, std::int32_t handle)
 {
-    if (TDatenStruktur* found = records_.Find(system, parent, handle))
+    if (TDatenStruktur* found = Record(system, parent, handle))
         return *found;
     guard_->FilingRecord(system, parent, handle);
     return records_.FindOrCreate(system, parent, handle);
@@ -130,9 +148,9 @@ bool TDeviceData::RemoveObject(TDataBasis& object)
 
 void TDeviceData::Clear()
 {
+    guard_->Cleared();
     ClearLoadTimeTables();
     device_ = nullptr;
-    guard_->Cleared();
     objects_.Clear();
     records_.Clear();
     heldSettings_.Clear();

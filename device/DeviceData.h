@@ -23,9 +23,10 @@ class THeldGuard;
 
 // The data of one device as InitData builds it from a block: the live records, the load-time
 // tables of a build, the registered data objects with the device data object, the handle table,
-// the lines set aside, the held settings and the places of second records. Its writes that remove
-// or add (RemoveRecord, AddObject, RemoveObject, Clear) are the one write path of the data, and
-// its held guard (THeldGuard) sits in it. A device model owns one; a second model owns its own.
+// the lines set aside, the held settings and the places of second records. Its writes (a record
+// handed out to change in place, filed, removed; an object added or removed; the store cleared)
+// are the one write path of the data, and its held guard (THeldGuard) sits in it: no writable
+// record leaves it unseen. A device model owns one; a second model owns its own.
 class TDeviceData {
 public:
     // The loaded records by Handle and by Typ, each entry pointing at the record in the live
@@ -57,6 +58,9 @@ public:
     // table never gives out one of its handles.
     const TReservedNumbers& Reserved() const { return reserved_; }
     const TSecondRecordPlaces& SecondRecordPlaces() const { return secondRecordPlaces_; }
+    // The record of the Handle in its System, to read: the first under any Parent that is no
+    // second record kept as read (the record a data object of that Handle reads).
+    const TDatenStruktur* RecordOf(std::int32_t system, std::int32_t handle) const;
     THeldGuard& Guard() { return *guard_; }
     // How often the handle table found no free handle for a request, over the model's life: a
     // road that saw the count grow made less than it meant to.
@@ -65,11 +69,13 @@ public:
     // The write path.
 
     // A live record whose fields are to change in place (its keys stay): as the store's Find,
-    // FindFirst and FindTable answer.
+    // FindFirst and FindTable answer. The guard sees every held record handed out so, a table's
+    // with it.
     TDatenStruktur* Record(std::int32_t system, std::int32_t parent, std::int32_t handle);
     TDatenStruktur* FirstRecord(std::int32_t system, std::int32_t handle, const TRecordStore::TAccept& accept);
     TRecordStore::TSystemTable* Table(std::int32_t system);
-    // The record with these keys, filed anew (after the guard has seen it) when there is none.
+    // The record with these keys, filed anew (after the guard has seen it) when there is none;
+    // one found is handed out as Record hands it out.
     TDatenStruktur& FindOrCreateRecord(std::int32_t system, std::int32_t parent, std::int32_t handle);
     // Files a record read, after the guard has seen it; answers the stored record.
     TDatenStruktur& FileRecord(TDatenStruktur&& record);

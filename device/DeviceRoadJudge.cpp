@@ -83,6 +83,11 @@ std::string TDeviceRoadJudge::StoreRefusal(std::string_view block, TWrittenRecor
     return device_.DataJudge().OwnWriteRefusal(block, written);
 }
 
+std::string TDeviceRoadJudge::BackupRefusal(std::string_view backup)
+{
+    return device_.DataJudge().OwnWriteRefusal(backup);
+}
+
 std::string TDeviceRoadJudge::BlockRefusal(std::string_view block)
 {
     return device_.DataJudge().BlockWriteRefusal(block);

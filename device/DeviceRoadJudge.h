@@ -19,8 +19,9 @@ bool JudgeFindsMore(const std::string& now, const std::string& before);
 // road is refused when what it leaves, judged as the program's own write (OwnWriteRefusal), has a
 // finding it did not have when it began. What the judge said of the model between roads, or as a
 // road left it, serves as the next road's start; a road ended by the store of the block, which
-// judged the block with the model, is judged by that store. The held functions' guard is armed for
-// every outermost road, and a road it refuses is refused.
+// judged the block with the model, is judged by that store, and every backup of the model the
+// program writes is judged here as well. The held functions' guard is armed for every outermost
+// road, and a road it refuses is refused.
 class TDeviceRoadJudge final : public TRoadJudge {
 public:
     explicit TDeviceRoadJudge(TDeviceInstanz& device) : device_(device) {}
@@ -39,6 +40,10 @@ public:
     std::string StoreRefusal(std::string_view block);
     // The same, of the block just made, with its records as its serializer wrote them.
     std::string StoreRefusal(std::string_view block, TWrittenRecordLines& written);
+    // The judge of a backup of the model the program writes (the auto-save, a backup written
+    // alone): the backup and the model it was written from, as a store's block is judged. Empty
+    // when sound; else the findings, one a line.
+    std::string BackupRefusal(std::string_view backup);
     // The judge of a road's write into this device's stored block, which this model does not
     // edit (the global-parameter copy's road into the device): the block as the device's next
     // open judges it (BlockWriteRefusal). Empty when sound; else the findings, one a line.

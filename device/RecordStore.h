@@ -41,6 +41,10 @@ public:
     // when there is none.
     using TAccept = std::function<bool(const TDatenStruktur&)>;
     TDatenStruktur* FindFirst(std::int32_t system, std::int32_t handle, const TAccept& accept);
+    const TDatenStruktur* FindFirst(std::int32_t system, std::int32_t handle, const TAccept& accept) const
+    {
+        return const_cast<TRecordStore&>(*this).FindFirst(system, handle, accept);
+    }
 
     // The stored record with these keys; a default record carrying them is filed under Parent
     // (a negative Parent too) when there is none.

@@ -35,6 +35,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -666,8 +667,9 @@ TEST(HeldStep, FailsTheRoadItIsAStepOfAndIsToldOnce)
     EXPECT_FALSE(stepCommitted);
     EXPECT_FALSE(roadCommitted) << "the road went on after its step was refused";
     const std::vector<std::string> boxes = road.TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << "the refusal was not told once";
-    EXPECT_TRUE(heldtest::NamesRefusal(boxes.front(), function)) << boxes.front();
+    EXPECT_EQ(boxes.size(), 1u) << "the refusal was not told once";
+    EXPECT_TRUE(!boxes.empty() && heldtest::NamesRefusal(boxes.front(), function))
+        << (boxes.empty() ? std::string() : boxes.front());
     heldtest::ExpectState(road.State(), before);
     road.ExpectBlockAsRead();
 }
@@ -729,6 +731,89 @@ INSTANTIATE_TEST_SUITE_P(Writes, HeldFiling, ::testing::Values(FiledBelow::Funct
                          [](const ::testing::TestParamInfo<FiledBelow>& info) {
                              return info.param == FiledBelow::Function ? "BelowTheFunction" : "BelowItsObject";
                          });
+
+// A road that forgot to ask changes the held time switch in place: a field of its own record,
+// through each way the data hands a record out to change (the record, the table of its parent's
+// children, the record found where it would be made), or the function's name, which no write of
+// the data passes. The road is refused with the box that names the function and the model is as
+// it was; a record changed and put back before the road ends is no change, and the road is kept.
+enum class InPlace { Record, Table, FoundOrMade, Name, PutBack };
+
+class HeldInPlace : public ::testing::TestWithParam<InPlace> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(HeldInPlace, TheRoadsEndSeesWhatTheDataHandedOut)
+{
+    ASSERT_NO_FATAL_FAILURE(road.Hold(DT_SCHALTUHR, NextColumn, [this] { SwitchTimeSwitchOn(road); }));
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    TDataBasis* const owner = road.Owner();
+    const std::string function = owner->GetName(false);
+    TDataBasis* const parent = model.FindHandle(owner->GetParentHandle());
+    ASSERT_NE(parent, nullptr) << "the time switch stands below no object";
+    const TState before = road.State();
+    const InPlace way = GetParam();
+
+    bool committed = false;
+    {
+        const std::unique_ptr<TUserRoad> step = model.Product().BeginUserRoad();
+        TDatenStruktur* record = nullptr;
+        switch (way) {
+        case InPlace::Record:
+        case InPlace::PutBack:
+            record = static_cast<TDeviceInstanz&>(model).FindDatenSatz(owner->GetSystem(), owner->GetHandle());
+            break;
+        case InPlace::Table: {
+            TDeviceInstanz::TIteratorPair children;
+            model.GetChildIteratorPair(parent, children);
+            for (auto it = children.first; it != children.second; ++it)
+                if (it->second.Handle == owner->GetHandle())
+                    record = &it->second;
+            break;
+        }
+        case InPlace::FoundOrMade:
+            record = model.GetDatenSatz(owner);
+            break;
+        case InPlace::Name:
+            owner->SetName(function + " 2");
+            break;
+        }
+        if (way != InPlace::Name) {
+            ASSERT_NE(record, nullptr) << "the time switch's record was not handed out";
+            ASSERT_EQ(record->Handle, owner->GetHandle());
+            record->Param1 += 1;
+            if (way == InPlace::PutBack)
+                record->Param1 -= 1;
+        }
+        committed = step->Commit();
+    }
+    TTour::Pump();
+
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    if (way == InPlace::PutBack) {
+        EXPECT_TRUE(committed) << "a road that left the held function as it was was refused";
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+    } else {
+        EXPECT_FALSE(committed) << "the road that changed the held function in place was kept";
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [&](const std::string& text) { return heldtest::NamesRefusal(text, function); }))
+            << "no box names " << function;
+    }
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+std::string InPlaceName(const ::testing::TestParamInfo<InPlace>& info)
+{
+    static constexpr const char* Names[] = {"Record", "Table", "FoundOrMade", "Name", "PutBack"};
+    return Names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, HeldInPlace,
+                         ::testing::Values(InPlace::Record, InPlace::Table, InPlace::FoundOrMade, InPlace::Name,
+                                           InPlace::PutBack),
+                         InPlaceName);
 
 // A road of the person's begun within a road that is not one (a host event's, the end's) and
 // refused for the held time switch it removed fails that road too: the outer road's writes after

@@ -4,6 +4,7 @@
 #include "outside/addrlink/EtsObjekt.h"
 #include "outside/keyplan/TsTaste.h"
 #include "projectdb/DeviceBlob.h"
+#include "device/DeviceRoadJudge.h"
 #include "device/WrittenRecordLines.h"
 #include "records/DatenStruktur.h"
 #include "outside/hostlink/Ets2CdiExtended1.h"
@@ -79,9 +80,9 @@ TEST_P(PlainRoadJudged, AFindingTheRoadAddsTakesItBack)
     }
 }
 
-// The end judges the block it has just made on the records as its serializer wrote them: it finds
-// what the judge that walks the records again finds, sound or not, a record whose place a read
-// would set aside too.
+// The end's road judge judges the block it has just made on the records as its serializer wrote
+// them, and the auto-save's backup of it: each finds what the judge that walks the records again
+// finds, sound or not, a record whose place a read would set aside too.
 enum class TMadeDamage { None, ObjectWithoutRecord, ParentOutOfPlace, SystemOutOfPlace };
 
 class MadeBlockJudged : public NewDeviceTest, public ::testing::WithParamInterface<TMadeDamage> {};
@@ -101,7 +102,9 @@ TEST_P(MadeBlockJudged, AsAWalkJudgesIt)
     device_->BlockStore().MakeBlob(&written);
     ASSERT_TRUE(written.Whole()) << "the serializer handed over no record";
     const std::string walked = device_->DataJudge().OwnWriteRefusal(device_->BlobStream.Bytes());
-    EXPECT_EQ(device_->DataJudge().OwnWriteRefusal(device_->BlobStream.Bytes(), written), walked);
+    EXPECT_EQ(device_->RoadJudge().StoreRefusal(device_->BlobStream.Bytes(), written), walked);
+    // A backup of the same sections (the auto-save's) is judged by the road judge alike.
+    EXPECT_EQ(device_->RoadJudge().BackupRefusal(device_->BlobStream.Bytes()), walked);
     EXPECT_EQ(walked.empty(), damage == TMadeDamage::None) << walked;
 }
 
