@@ -227,24 +227,59 @@ std::string TDataBlockCheck::RecordProblem(const TRecordLines& records) const
     std::vector<TEntry> byHandle;
     byHandle.reserve(records.Records.size());
     bool system = demands_.SystemTyp == 0;
+    std::int32_t lowest = 0;
+    std::int32_t highest = 0;
     for (const auto& [line, record] : records.Records) {
         byHandle.push_back({record->Handle, line, record->Next, record->Parent, record->System, record->Typ, record});
         system = system || record->Typ == demands_.SystemTyp;
+        lowest = std::min(lowest, record->Handle);
+        highest = std::max(highest, record->Handle);
     }
-    const auto byHandleOrder = [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; };
-    // Records written in the order of their handles are seldom out of it: no sort then.
-    if (!std::is_sorted(byHandle.begin(), byHandle.end(), byHandleOrder))
-        std::stable_sort(byHandle.begin(), byHandle.end(), byHandleOrder);
+    // Handles as the handle table gives them out lie close together: each record is found in a
+    // table by its handle (its place in byHandle), and byHandle put in their order from that
+    // table. Others are sorted and searched.
+    const bool dense = lowest >= 0 && static_cast<std::size_t>(highest) <= 4 * byHandle.size() + 4096;
+    std::vector<std::int32_t> place(dense ? static_cast<std::size_t>(highest) + 1 : 0, -1);
     // Of the records whose handle came before, the one of the first line is named.
     const TEntry* twice = nullptr;
-    for (std::size_t i = 1; i < byHandle.size(); ++i)
-        if (byHandle[i].Handle == byHandle[i - 1].Handle && (!twice || byHandle[i].Line < twice->Line))
-            twice = &byHandle[i];
+    if (dense) {
+        for (std::size_t i = 0; i < byHandle.size(); ++i) {
+            std::int32_t& at = place[static_cast<std::size_t>(byHandle[i].Handle)];
+            if (at < 0)
+                at = static_cast<std::int32_t>(i);
+            else if (!twice || byHandle[i].Line < twice->Line)
+                twice = &byHandle[i];
+        }
+        if (!twice) {
+            std::vector<TEntry> ordered;
+            ordered.reserve(byHandle.size());
+            for (std::int32_t& at : place)
+                if (at >= 0) {
+                    ordered.push_back(byHandle[static_cast<std::size_t>(at)]);
+                    at = static_cast<std::int32_t>(ordered.size() - 1);
+                }
+            byHandle.swap(ordered);
+        }
+    } else {
+        const auto byHandleOrder = [](const TEntry& a, const TEntry& b) { return a.Handle < b.Handle; };
+        // Records written in the order of their handles are seldom out of it: no sort then.
+        if (!std::is_sorted(byHandle.begin(), byHandle.end(), byHandleOrder))
+            std::stable_sort(byHandle.begin(), byHandle.end(), byHandleOrder);
+        for (std::size_t i = 1; i < byHandle.size(); ++i)
+            if (byHandle[i].Handle == byHandle[i - 1].Handle && (!twice || byHandle[i].Line < twice->Line))
+                twice = &byHandle[i];
+    }
     if (twice)
         return TwoRecordsOfOneNumber(twice->Record->Name, twice->Record->Handle);
     if (!system)
         return MissingDeviceRecordText(demands_.SystemTyp, !byHandle.empty());
-    const auto findEntry = [&byHandle](std::int32_t handle) -> const TEntry* {
+    const auto findEntry = [&byHandle, &place, dense](std::int32_t handle) -> const TEntry* {
+        if (dense) {
+            if (handle < 0 || static_cast<std::size_t>(handle) >= place.size()
+                || place[static_cast<std::size_t>(handle)] < 0)
+                return nullptr;
+            return &byHandle[static_cast<std::size_t>(place[static_cast<std::size_t>(handle)])];
+        }
         const auto found = std::lower_bound(byHandle.begin(), byHandle.end(), handle,
                                             [](const TEntry& e, std::int32_t h) { return e.Handle < h; });
         return found != byHandle.end() && found->Handle == handle ? &*found : nullptr;
@@ -256,8 +291,18 @@ std::string TDataBlockCheck::RecordProblem(const TRecordLines& records) const
     // Every Next names a further record of the same chain: one that is there, an additional
     // record of the chain's owner, named by no other record (a chain that runs into itself or
     // into another chain names one twice).
-    std::unordered_set<std::int32_t> named;
-    named.reserve(byHandle.size());
+    // By handle where the handles are dense (a Next found is within the table), else a set.
+    std::vector<bool> namedTable(place.size(), false);
+    std::unordered_set<std::int32_t> namedSet;
+    const auto nameOnce = [&](std::int32_t handle) {
+        if (!dense)
+            return namedSet.insert(handle).second;
+        const auto at = static_cast<std::size_t>(handle);
+        if (namedTable[at])
+            return false;
+        namedTable[at] = true;
+        return true;
+    };
     for (const TEntry& entry : byHandle) {
         if (entry.Next <= 0)
             continue;
@@ -271,7 +316,7 @@ std::string TDataBlockCheck::RecordProblem(const TRecordLines& records) const
             : next->Typ != AdditionalRecordTyp || next->Parent != owner || next->System != entry.System
                 ? "Einer ihrer Teile verweist auf Daten, die nicht zu ihnen geh\xF6ren. Nichts davon geht verloren, "
                   "auch diese Daten nicht"
-            : !named.insert(entry.Next).second
+            : !nameOnce(entry.Next)
                 ? "Einer ihrer Teile verweist auf Daten, die schon zu anderen Einstellungen geh\xF6ren. Nichts davon "
                   "geht verloren, auch die anderen Einstellungen nicht"
                 : nullptr;

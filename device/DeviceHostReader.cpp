@@ -77,3 +77,14 @@ void TDeviceHostReader::ReadHostRecords(TDeviceHostRecords& records, bool allPar
     if (!records.TypeNumberFailed)
         records.TypeNumber = typeNumber->second.Value;
 }
+
+bool TDeviceHostReader::ReadTypeNumber(std::int32_t& number)
+{
+    if (model_.OpenRecords) {
+        number = model_.OpenRecords->TypeNumber;
+        return !model_.OpenRecords->TypeNumberFailed;
+    }
+    if (!model_.EtsDeviceParam)
+        model_.EtsDeviceParam = std::make_unique<TEtsDeviceParam>(model_.GetEts2Cdi(), model_.EtsDeviceId);
+    return !model_.EtsDeviceParam->GetDeviceParamData(donTypenNummer, number);
+}

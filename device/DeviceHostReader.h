@@ -18,6 +18,9 @@ public:
     // Reads what the project holds of the device itself; with all its parameters when asked. Makes
     // the model's device-parameter object on first use.
     void ReadHostRecords(TDeviceHostRecords& records, bool allParameters = false);
+    // The type number of those records alone (the open's while there are such); false when it
+    // cannot be read.
+    bool ReadTypeNumber(std::int32_t& number);
 
 private:
     TDeviceInstanz& model_;

@@ -344,6 +344,9 @@ public:
     // Name, description, project, address and type number (device parameter 60) of this
     // device. A missing parameter 60 shows a message and throws std::runtime_error.
     tagRecDeviceEtsInfo GetDeviceEtsInfo();
+    // The type number of GetDeviceEtsInfo alone: its parameter read, nothing else of the device's;
+    // fails as GetDeviceEtsInfo does.
+    std::int32_t GetDeviceTypeNumber();
     // The answer of the data object's SetObjIdent; false when no data object has the handle.
     bool SetObjIdentToData(int handle, std::int8_t ident);
 

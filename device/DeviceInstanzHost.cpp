@@ -22,6 +22,15 @@ std::string PhysAdrText(std::int32_t area, std::int32_t line, std::int32_t devic
     return text;
 }
 
+// The type number (device parameter 60) could not be read: said, and thrown.
+[[noreturn]] void TypeNumberUnread(int line)
+{
+    const std::string text = std::string("GetDeviceParamData(donTypenNummer)") + "\nFile: " + __FILE__
+                             + "\nLine: " + std::to_string(line) + "\n";
+    platform::MessageBox(text, "DeviceInstanz::GetDeviceEtsInfo-Error", platform::MB_OK | platform::MB_ICONERROR);
+    throw std::runtime_error(text);
+}
+
 } // namespace
 
 std::string TDeviceInstanz::GetPhysAdr(std::int32_t deviceId)
@@ -65,15 +74,19 @@ tagRecDeviceEtsInfo TDeviceInstanz::GetDeviceEtsInfo()
     }
     if (records.HasPhysAdr)
         info.PhysAdrText = PhysAdrText(records.Area, records.Line, records.DeviceNumber);
-    if (records.TypeNumberFailed) {
-        const std::string text = std::string("GetDeviceParamData(donTypenNummer)") + "\nFile: " + __FILE__
-                                 + "\nLine: " + std::to_string(__LINE__) + "\n";
-        platform::MessageBox(text, "DeviceInstanz::GetDeviceEtsInfo-Error", platform::MB_OK | platform::MB_ICONERROR);
-        throw std::runtime_error(text);
-    }
+    if (records.TypeNumberFailed)
+        TypeNumberUnread(__LINE__);
     info.TypeNumber = records.TypeNumber;
     info.TypeNumberText = std::to_string(records.TypeNumber);
     return info;
+}
+
+std::int32_t TDeviceInstanz::GetDeviceTypeNumber()
+{
+    std::int32_t number = 0;
+    if (!hostReader_.ReadTypeNumber(number))
+        TypeNumberUnread(__LINE__);
+    return number;
 }
 
 bool TDeviceInstanz::SetObjIdentToData(int handle, std::int8_t ident)

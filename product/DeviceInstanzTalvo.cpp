@@ -64,8 +64,8 @@ std::unique_ptr<TDeviceInstanz> TTalvoProductRules::MakeModelBeside(TMainWindowS
 
 std::int32_t TDeviceInstanzTalvo::ReadTypeNumber() const
 {
-    // Reading the device information only makes the device-parameter object on first use.
-    return const_cast<TDeviceInstanzTalvo*>(this)->GetDeviceEtsInfo().TypeNumber;
+    // The read of the type number only makes the device-parameter object on first use.
+    return const_cast<TDeviceInstanzTalvo*>(this)->GetDeviceTypeNumber();
 }
 
 std::string TDeviceInstanzTalvo::GetVersion() const

@@ -20,7 +20,6 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <map>
 #include <optional>
 #include <set>
@@ -205,34 +204,77 @@ std::string NoteClaims(const TDeviceInstanzTalvo& device,
     return askedTwice;
 }
 
+// Of the entries in the order they were met (Number, then their place), the first one met whose
+// Number an entry before it holds with another Key (any Key when keyed is false), with the first
+// entry of its Number; none when there is none. Sorted by Number, keeping the order met.
+template <class TEntry>
+std::optional<std::pair<const TEntry*, const TEntry*>> FirstOfANumberTwice(std::vector<TEntry>& entries, bool keyed)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TEntry& a, const TEntry& b) { return a.Number < b.Number; });
+    std::optional<std::pair<const TEntry*, const TEntry*>> found;
+    for (std::size_t from = 0; from < entries.size();) {
+        const TEntry& first = entries[from];
+        std::size_t to = from + 1;
+        // The first one of the Number that counts is the earliest met of it.
+        for (; to < entries.size() && entries[to].Number == first.Number; ++to)
+            if (!keyed || entries[to].Key != first.Key) {
+                if (!found || entries[to].Place < found->first->Place)
+                    found.emplace(&entries[to], &first);
+                break;
+            }
+        while (to < entries.size() && entries[to].Number == first.Number)
+            ++to;
+        from = to;
+    }
+    return found;
+}
+
 // One communication object, one data object: the text of an object's number that two objects or
-// two records of the block hold, else empty. byNumber gets the block's objects by their number.
+// two records of the block hold, else empty. numbers gets the numbers of the block's objects,
+// sorted.
 std::string ObjectsTwice(const TRecordStore& records,
                          const std::vector<std::pair<std::int32_t, const TEtsObjekt*>>& commObjects,
-                         std::unordered_map<std::int32_t, const TEtsObjekt*>& byNumber)
+                         std::vector<std::int32_t>& numbers)
 {
-    byNumber.reserve(commObjects.size());
-    for (const auto& [handle, object] : commObjects) {
-        const auto [first, fresh] = byNumber.try_emplace(object->GetObjectNumber(), object);
-        if (!fresh)
-            return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
-                   + std::to_string(object->GetObjectNumber()) + ", Handle "
-                   + std::to_string(first->second->GetHandle()) + " und " + std::to_string(handle) + ")";
+    struct TObjectEntry {
+        std::int32_t Number;
+        std::size_t Place;
+        std::int32_t Key;
+    };
+    std::vector<TObjectEntry> objects;
+    objects.reserve(commObjects.size());
+    for (std::size_t at = 0; at < commObjects.size(); ++at)
+        objects.push_back({commObjects[at].second->GetObjectNumber(), at, 0});
+    if (const auto twice = FirstOfANumberTwice(objects, false)) {
+        const auto& [handle, object] = commObjects[twice->first->Place];
+        const TEtsObjekt* first = commObjects[twice->second->Place].second;
+        return TwoRecordsText + ("\x84" + object->GetName(false) + "\x93 (Objekt ")
+               + std::to_string(object->GetObjectNumber()) + ", Handle " + std::to_string(first->GetHandle()) + " und "
+               + std::to_string(handle) + ")";
     }
+    numbers.reserve(objects.size());
+    for (const TObjectEntry& entry : objects)
+        numbers.push_back(entry.Number);
     // A record kept as the second of its handle is made into no data object, but it stays in the
     // block: with another record of its object's number there, the block holds that object twice.
-    std::unordered_map<std::int32_t, const TDatenStruktur*> recordByNumber;
-    recordByNumber.reserve(commObjects.size());
+    struct TRecordEntry {
+        std::int32_t Number;
+        std::size_t Place;
+        std::int32_t Key;
+        const TDatenStruktur* Record;
+    };
+    std::vector<TRecordEntry> objectRecords;
+    objectRecords.reserve(commObjects.size());
     for (const auto& [system, table] : records)
-        for (const auto& [parent, record] : table) {
-            if (record.Typ != DT_ETS_OBJEKT)
-                continue;
-            const auto [first, fresh] = recordByNumber.try_emplace(record.Param4, &record);
-            if (!fresh && first->second->Handle != record.Handle)
-                return TwoRecordsText + ("\x84" + record.Name + "\x93 (Objekt ") + std::to_string(record.Param4)
-                       + ", Handle " + std::to_string(first->second->Handle) + " und " + std::to_string(record.Handle)
-                       + ")";
-        }
+        for (const auto& [parent, record] : table)
+            if (record.Typ == DT_ETS_OBJEKT)
+                objectRecords.push_back({record.Param4, objectRecords.size(), record.Handle, &record});
+    if (const auto twice = FirstOfANumberTwice(objectRecords, true)) {
+        const TDatenStruktur& record = *twice->first->Record;
+        return TwoRecordsText + ("\x84" + record.Name + "\x93 (Objekt ") + std::to_string(record.Param4) + ", Handle "
+               + std::to_string(twice->second->Record->Handle) + " und " + std::to_string(record.Handle) + ")";
+    }
     return {};
 }
 
@@ -299,8 +341,8 @@ std::string TTalvoProductRules::FunctionsWithoutTheirObjects() const
     TObjectClaims claims;
     if (std::string askedTwice = NoteClaims(model_, commObjects, claims, setAsideHandles, unread); !askedTwice.empty())
         return askedTwice;
-    std::unordered_map<std::int32_t, const TEtsObjekt*> byNumber;
-    if (std::string twice = ObjectsTwice(model_.SystemMaps, commObjects, byNumber); !twice.empty())
+    std::vector<std::int32_t> numbers;
+    if (std::string twice = ObjectsTwice(model_.SystemMaps, commObjects, numbers); !twice.empty())
         return twice;
     if (std::string unclaimed = ObjectsOfNoFunction(model_, commObjects, claims, setAsideHandles, unread);
         !unclaimed.empty())
@@ -383,7 +425,7 @@ std::string TTalvoProductRules::FunctionsWithoutTheirObjects() const
             || !asked.emplace(demand.DisplayOrder, demand.Value).second)
             continue;
         for (const std::int32_t number : parameter->second.ObjectNumbers) {
-            if (byNumber.contains(number))
+            if (std::binary_search(numbers.begin(), numbers.end(), number))
                 continue;
             const TDataBasis* function = FunctionOf(model_, model_.FindHandle(demand.Owner));
             withObjectsMissing.insert(function);

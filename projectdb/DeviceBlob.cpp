@@ -4,7 +4,10 @@
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
 
+#include <sqlite3.h>
+
 #include <array>
+#include <optional>
 
 namespace host {
 
@@ -66,8 +69,13 @@ TStoredCheck StoredIs(std::string_view bytes)
 TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::span<const std::string_view> parts,
                              const TStoredCheck& storedStill)
 {
-    // Within a caller's transaction (an import) the write is a step of it.
-    TSqlSavepoint transaction(db);
+    // Within a caller's transaction (the link's road, an import) the write is a step of it, which
+    // that caller takes back whole when the step throws: no savepoint of its own, whose journal
+    // would copy every page of the old block the store frees and writes again. A transaction of
+    // its own otherwise.
+    std::optional<TSqlTransaction> own;
+    if (sqlite3_get_autocommit(db.Handle()) != 0)
+        own.emplace(db, TSqlTransaction::TKind::Write);
     bool hasBlock = false;
     {
         TSqlStatement stored(db, "SELECT b.device_id IS NOT NULL FROM device d "
@@ -96,7 +104,8 @@ TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::span<
             at += part.size();
         }
     }
-    transaction.Commit();
+    if (own)
+        own->Commit();
     return TBlobStore::Stored;
 }
 

@@ -35,7 +35,8 @@ TStoredCheck StoredIs(std::string_view bytes);
 
 // Replaces the device's data block with the parts, one after the other, only when the block
 // stored now passes the check (none: always): read and replaced under one write lock, so no other
-// writer comes between. Changed when the check refused it. Throws E_Sql.
+// writer comes between. Changed when the check refused it. Throws E_Sql; within a transaction of the
+// caller's, the caller then takes its transaction back (the write is a step of it, no savepoint).
 TBlobStore WriteDeviceBlobIf(TSqlDatabase& db, std::int32_t deviceId, std::span<const std::string_view> parts,
                              const TStoredCheck& storedStill);
 
