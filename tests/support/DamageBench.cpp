@@ -20,6 +20,8 @@
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
+#include "device/ProductRules.h"
+#include "device/RecordChains.h"
 #include "device/RecordSectionReader.h"
 #include "records/CommaText.h"
 #include "records/DatenManager.h"
@@ -317,6 +319,21 @@ public:
         }
     }
 
+    // The switch of a key pair whose key or rocker (as the sound block numbers it) is held is
+    // read-only, as the grid shows it: it would remove that key's settings or make a rocker
+    // beside them.
+    void ExpectPairHeldReadOnly(TDeviceInstanzTalvo& device, TDataBasis& operation, int pair)
+    {
+        const THeldSettings& held = device.DeviceData().HeldSettings();
+        for (const auto& [handle, record] : bench_.soundRecords_) {
+            if (record.Pair != pair || !held.HoldsOwner(handle))
+                continue;
+            if (!device.Product().HeldFunctionOfRow(&operation, TTsBetaetigung::tagTastenpaar + pair - 1))
+                Fail("the switch of key pair " + std::to_string(pair) + " is open to a change though \"" + record.Name
+                     + "\" (Handle " + std::to_string(handle) + ") is held");
+        }
+    }
+
     // The lines of the block read that the open set aside or holds, as the block written has
     // them: each back byte for byte, and no new record takes a number one of them names.
     void ExpectHeldKept(TDeviceInstanzTalvo& device, const std::string& written)
@@ -419,6 +436,10 @@ void TDamageBench::NoteSoundFunctions()
             sound.Parent = record->Parent;
             sound.Name = record->Name;
             TDataBasis* object = device->FindHandle(record->Handle);
+            if (record->Typ == DT_TS_TASTE)
+                sound.Pair = (record->Param2 + 1) / 2;
+            else if (record->Typ == DT_TS_WIPPE)
+                sound.Pair = record->Param2;
             if (object && record->Typ != DT_ETS_OBJEKT && record->Typ != 0)
                 std::tie(sound.Rows, sound.Editable) = GridRows(*object);
         }
@@ -744,12 +765,14 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
                 }
                 break;
             case TRoad::KeyPair:
-                if (TDataBasis* operation = device->GetFirstFromDatenTyp(system, DT_TS_BETAETIGUNG))
+                if (TDataBasis* operation = device->GetFirstFromDatenTyp(system, DT_TS_BETAETIGUNG)) {
+                    run.ExpectPairHeldReadOnly(*device, *operation, pair);
                     Choose(*device, *operation, TTsBetaetigung::tagTastenpaar + pair - 1, [](const TCell& cell) {
                         return ValueChoice(static_cast<int>(cell.Value) == T_DB_EnumTsBetaetigung::tpWippe
                                                ? T_DB_EnumTsBetaetigung::tpZweiTasten
                                                : T_DB_EnumTsBetaetigung::tpWippe)(cell);
                     });
+                }
                 break;
             case TRoad::Paste: {
                 const std::vector<TDataBasis*> keys = ObjectsOf(*device, DT_TS_TASTE);

@@ -11,6 +11,7 @@
 // - damage that one function can hold opens the device with that function held (the damage the
 //   case knows its function must hold, and no other function held beside it) and every other
 //   function editable: not held, its settings shown, as many of them open to a change as not none;
+// - the switch of a key pair with a held key or rocker is read-only;
 // - no box that contradicts the data: a part named lost is missing from the block read, an object
 //   named removed is not in the block written;
 // - a road refused leaves the project, the stored block and the model as they were.
@@ -90,6 +91,7 @@ private:
         std::string Name;
         int Rows = 0;     // rows of its grid
         int Editable = 0; // of them, the rows whose value can be changed
+        int Pair = 0;     // the key pair of a key or rocker
     };
 
     void Configure();
