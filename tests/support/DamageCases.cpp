@@ -101,6 +101,8 @@ std::string DamageText(TDamageKind damage, int field)
         return field == EndField ? "Anfang" : "";
     case TDamageKind::Dangling:
         return IsLink(field) ? "888888" : "";
+    case TDamageKind::DanglingFree:
+        return IsLink(field) ? "free" : ""; // the handle is the block's (PlaceOf)
     case TDamageKind::Unheard:
         return field >= FirstParamField && field < FirstBoolField ? "99" : "";
     default:
@@ -165,8 +167,8 @@ const char* Name(TRoad road)
 
 const char* Name(TDamageKind damage)
 {
-    static constexpr const char* Names[] = {"Unreadable", "BeyondField", "Unknown",   "Gone",
-                                            "Twice",      "Dangling",    "Elsewhere", "Unheard"};
+    static constexpr const char* Names[] = {"Unreadable", "BeyondField", "Unknown", "Gone",        "Twice",
+                                            "Dangling",   "Elsewhere",   "Unheard", "DanglingFree"};
     return Names[static_cast<int>(damage)];
 }
 
@@ -212,7 +214,7 @@ std::vector<TRoad> AllRoads()
 std::vector<TDamageKind> AllDamages()
 {
     std::vector<TDamageKind> damages;
-    for (int damage = 0; damage <= static_cast<int>(TDamageKind::Unheard); ++damage)
+    for (int damage = 0; damage <= static_cast<int>(TDamageKind::DanglingFree); ++damage)
         damages.push_back(static_cast<TDamageKind>(damage));
     return damages;
 }
@@ -298,6 +300,13 @@ std::optional<TDamagePlace> PlaceOf(const TBlockRead& read, const TDamageCase& c
     const std::string& text = read.Lines[place.Line];
     if (static_cast<std::size_t>(c.Field) >= FieldSpans(text).size())
         return std::nullopt;
+    if (c.Damage == TDamageKind::DanglingFree) {
+        std::int32_t free = 1;
+        while (read.LineOf.contains(free))
+            ++free;
+        place.Text = std::to_string(free);
+        return place;
+    }
     if (c.Damage != TDamageKind::Elsewhere) {
         place.Text = DamageText(c.Damage, c.Field);
         return place;
@@ -409,6 +418,17 @@ std::vector<TDamageCase> DamageCases(const std::string& block, bool full, std::u
             for (const TRoad r : {TRoad::Open, TRoad::KeyPair})
                 add({record, Param2Field, TDamageKind::Unheard, r, record.Pair});
         }
+    // A key's object whose Parent names the handle a new record would take, its line set aside,
+    // and another pair switched, which makes records: the reservation keeps the handle from them.
+    for (const TDamageRecord& record : records) {
+        const auto key = std::find_if(records.begin(), records.end(), [&record](const TDamageRecord& r) {
+            return r.Handle == record.Function && r.Pair > 0;
+        });
+        if (record.Role == TRecordRole::Object && key != records.end()) {
+            add({record, ParentField, TDamageKind::DanglingFree, TRoad::KeyPair, key->Pair % KeyPairs + 1});
+            break;
+        }
+    }
     return cases;
 }
 

@@ -19,14 +19,15 @@ enum class TRecordRole { Own, Chained, Object };
 
 // How a field, or a record line whole, is damaged.
 enum class TDamageKind {
-    Unreadable,  // the field cannot be read as its kind
-    BeyondField, // a number beyond the field's width
-    Unknown,     // readable, but a value nothing knows
-    Gone,        // the record's line is not there
-    Twice,       // the record's line stands twice
-    Dangling,    // a link (Parent, Next) names no record
-    Elsewhere,   // a link names another function's record
-    Unheard,     // a number its field holds, but none its kind has (a key 99 of a device of 8)
+    Unreadable,   // the field cannot be read as its kind
+    BeyondField,  // a number beyond the field's width
+    Unknown,      // readable, but a value nothing knows
+    Gone,         // the record's line is not there
+    Twice,        // the record's line stands twice
+    Dangling,     // a link (Parent, Next) names no record
+    Elsewhere,    // a link names another function's record
+    Unheard,      // a number its field holds, but none its kind has (a key 99 of a device of 8)
+    DanglingFree, // a link names the lowest handle no record has, the one a new record would take
 };
 
 // The roads a damaged block meets: the reading ones take the block (the open) or a file of it
