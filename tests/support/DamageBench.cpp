@@ -319,14 +319,17 @@ public:
         }
     }
 
-    // The switch of a key pair whose key or rocker (as the sound block numbers it) is held is
-    // read-only, as the grid shows it: it would remove that key's settings or make a rocker
+    // The switch of a key pair whose key or rocker (as the sound block numbers it) is held with
+    // its data object is read-only, as the grid shows it: it would remove that key's settings or make a rocker
     // beside them.
     void ExpectPairHeldReadOnly(TDeviceInstanzTalvo& device, TDataBasis& operation, int pair)
     {
         const THeldSettings& held = device.DeviceData().HeldSettings();
         for (const auto& [handle, record] : bench_.soundRecords_) {
-            if (record.Pair != pair || !held.HoldsOwner(handle))
+            // A key kept only as its damaged line is no key's data object: its pair's change is
+            // refused when it is made.
+            const TDataBasis* key = device.FindHandle(handle);
+            if (record.Pair != pair || !held.HoldsOwner(handle) || !key || key->GetTyp() != record.Typ)
                 continue;
             if (!device.Product().HeldFunctionOfRow(&operation, TTsBetaetigung::tagTastenpaar + pair - 1))
                 Fail("the switch of key pair " + std::to_string(pair) + " is open to a change though \"" + record.Name
