@@ -354,11 +354,13 @@ bool TReglerFunktion::BetriebsartGewaehlt(TEnumReglerBetriebsart alt, TChangeMar
 {
     SaveValuesBetriebsart();
     SetDefaultValuesBetriebsart();
-    // The question comes before the device adapts the set-point page; the device keeps the
-    // page's records before, so that a refusal further on leaves the page as it was, its objects
-    // made for the operating type that stays.
+    // The question comes before the device adapts the set-point page, and the device's check
+    // that the pages it adapts are there before either; the device keeps the page's records
+    // before, so that a refusal further on leaves the page as it was, its objects made for the
+    // operating type that stays.
     TDatenSicherung vorher;
-    if (!FrageBetriebsartObjekte() || !CallModifyReglerSollwerteAenderung(&vorher) || !ModifyReglerBetriebsart(false)) {
+    if (!FrageBetriebsartObjekte() || !CallDevice(UDM_CHECK_UPDATE_TABLES, 0)
+        || !CallModifyReglerSollwerteAenderung(&vorher) || !ModifyReglerBetriebsart(false)) {
         ReglerBetriebsart = alt;
         RestoreValuesBetriebsart();
         ZuruecksetzenAnpassungen(vorher);

@@ -357,6 +357,9 @@ bool TReglerFunktion::ModifyRegelkreise()
     LOG_FKT_START("TReglerFunktion::ModifyRegelkreise");
     if (!CheckIfDeleteObjectsAllowed(RegelkreisObjekte()))
         return false;
+    // The pages brought in line below are there: a refusal comes before the first object step.
+    if (!CallDevice(UDM_CHECK_UPDATE_TABLES, 1))
+        return false;
     ModifySperrobjektZusatzstufe(false, false); // switched again below
     return ModifyReglerBetriebsart(false) && CallUpdateTableSollwerte(false)
            && CallUpdateTableRaumtemperaturMessung(false);

@@ -435,10 +435,17 @@ bool TDeviceInstanzTalvo::UserDeviceMessage_RaumtemperaturReglerFunktion(platfor
         case UDM_GET_VALUE_OF_ZUGRIFF_AUF_BEDIENEBENEN:
             request->Integer = static_cast<std::int8_t>(GetValueOfZugriffAufBedienebenen());
             return true;
+        case UDM_CHECK_UPDATE_TABLES:
+            for (const int page :
+                 {DT_REGLER_SOLLWERTE, DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, DT_REGLER_RAUMTEMPERATUR_MESSUNG})
+                if ((page != DT_REGLER_RAUMTEMPERATUR_MESSUNG || request->Byte != 0)
+                    && !GetPointerFromDatenTyp(GetDevice(), page))
+                    return RefuseWithoutPage(page);
+            return true;
         case UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG: {
             auto* sollwerte = dynamic_cast<TReglerSollwerte*>(GetPointerFromDatenTyp(GetDevice(), DT_REGLER_SOLLWERTE));
             if (!sollwerte)
-                return false;
+                return RefuseWithoutPage(DT_REGLER_SOLLWERTE);
             KeepRecords(*this, *request, *sollwerte);
             return sollwerte->ModifyValueAenderungSollwerte(true) && WriteAndRefresh(sollwerte);
         }

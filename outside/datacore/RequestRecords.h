@@ -46,6 +46,10 @@ enum TEnumUserDeviceMessage : std::uint8_t {
     UDM_CONVERT_WIPPEN_STATUS_OBJECT_GRP_ADDR_AFTER_TEMPLATE_IMPORT = 35,
     UDM_GET_TS_TASTE_STATUS = 36,
     UDM_MODIFY_WERTIGKEIT_STUFE_SOLLWERTVERSCHIEBUNG_VALUE = 37,
+    // Whether the controller's pages a change brings in line are there (the measurement page too
+    // when the Byte is 1); answered 0 after the box that names the one missing. Asks and changes
+    // nothing else: sent before a change's first step.
+    UDM_CHECK_UPDATE_TABLES = 38,
 };
 
 // Data-transport requests of a data object (tagRecDatenTransport, WM_USER_DATENTRANSPORT).

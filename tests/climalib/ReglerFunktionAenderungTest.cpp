@@ -66,13 +66,30 @@ TEST_F(Aenderung, RefusingTwoCircuitsKeepsEverythingAndOnlyRebuildsTheViews)
     EXPECT_EQ(Posts(), All(R::tagRegelkreise));
 }
 
+// A page the change would bring in line is not there: the device's check refuses it before the
+// first object step, and nothing changes.
+TEST_F(Aenderung, TwoCircuitsWithoutTheirPagesAreRefusedBeforeAnyObject)
+{
+    HeatingAndCoolingConfigured();
+    const auto before = Members(*regler);
+    Device().AnswerDeviceRequest(UDM_CHECK_UPDATE_TABLES, 0);
+
+    Choose(R::tagRegelkreise, rkZweiRegelkreise);
+
+    EXPECT_EQ(Requests(), (std::vector<std::string>{AskCircuits, "udm 38/1"}));
+    EXPECT_TRUE(ObjectSwitches().empty());
+    EXPECT_EQ(Members(*regler), before);
+    EXPECT_FALSE(Stored());
+    EXPECT_EQ(Posts(), All(R::tagRegelkreise));
+}
+
 TEST_F(Aenderung, AcceptingTwoCircuitsForcesHeatingAndSetsItsDefaults)
 {
     HeatingAndCoolingConfigured();
     Choose(R::tagRegelkreise, rkZweiRegelkreise);
     const int row = Row(R::tagRegelkreise);
 
-    EXPECT_EQ(Requests(), Lines({{AskCircuits, "set 3150=2 @-1000", "udm 8/0", "set 3150=2 @-1000"},
+    EXPECT_EQ(Requests(), Lines({{AskCircuits, "udm 38/1", "set 3150=2 @-1000", "udm 8/0", "set 3150=2 @-1000"},
                                  Cooling(0, 0, 0, 0),
                                  Heating(3, 7, 0, 0),
                                  {"set 3090=0 @-1300", "udm 14/0", "udm 15/0"}}));
@@ -113,7 +130,7 @@ TEST_F(Aenderung, AnAcceptedOperatingTypeAsksThenAdaptsTheSetPointsThenTheObject
     regler->ArtHeizregelung = arSchaltendePWM;
     Choose(R::tagBetriebsart, rbaHeizenUndKuehlen);
 
-    EXPECT_EQ(Requests(), Lines({{AskOperatingType, "udm 27/0", "udm 8/0", "set 3150=0 @-1000"},
+    EXPECT_EQ(Requests(), Lines({{AskOperatingType, "udm 38/0", "udm 27/0", "udm 8/0", "set 3150=0 @-1000"},
                                  Heating(3, 0, 0, 0),
                                  Cooling(3, 0, 0, 0),
                                  {"set 3090=1 @-1300"}}));
@@ -151,19 +168,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{
             "QuestionBeforeTheSetPointPage", [](FakeDevice& d) { d.AnswerDeleteAllowed(0); }, {AskOperatingType}},
+        RefusalCase{"PagesMissing",
+                    [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_CHECK_UPDATE_TABLES, 0); },
+                    {AskOperatingType, "udm 38/0"}},
         RefusalCase{"SetPointPage",
                     [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_MODIFY_REGLER_SOLLWERTE_AENDERUNG, 0); },
-                    {AskOperatingType, "udm 27/0"}},
+                    {AskOperatingType, "udm 38/0", "udm 27/0"}},
         RefusalCase{"OutputPage",
                     [](FakeDevice& d) { d.AnswerDeviceRequest(UDM_UPDATE_TABLE_STELLGROESSEN_STATUS_AUSGABE, 0); },
-                    {AskOperatingType, "udm 27/0", "udm 8/0"}}),
+                    {AskOperatingType, "udm 38/0", "udm 27/0", "udm 8/0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aenderung, TwoCircuitsChangeTheirOperatingTypeTheSameWay)
 {
     regler->Regelkreise = rkZweiRegelkreise;
     Choose(R::tagBetriebsartRegelkreise, rbaKuehlen);
-    EXPECT_EQ(Requests(), Lines({{AskOperatingType, "udm 27/0", "udm 8/0", "set 3150=2 @-1000"},
+    EXPECT_EQ(Requests(), Lines({{AskOperatingType, "udm 38/0", "udm 27/0", "udm 8/0", "set 3150=2 @-1000"},
                                  Heating(0, 0, 0, 0),
                                  Cooling(3, 5, 0, 0),
                                  {"set 3090=0 @-1300"}}));

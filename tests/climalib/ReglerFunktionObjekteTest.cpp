@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](R& r) { return r.ModifyLuefterstufenAnzeigeObjekte(false, true); },
                      {"set 3280=0 @-100 ask"}},
         QuestionCase{"CircuitsAlwaysAsk", [](R& r) { return r.ModifyRegelkreise(); },
-                     Lines({{AskCircuits, "set 3150=0 @-1000", "udm 8/0", "set 3150=0 @-1000"},
+                     Lines({{AskCircuits, "udm 38/1", "set 3150=0 @-1000", "udm 8/0", "set 3150=0 @-1000"},
                             Cooling(0, 0, 0, 0),
                             Heating(8, 2, 2, 1),
                             {"set 3090=0 @-1300", "udm 14/0", "udm 15/0"}})}),
@@ -400,7 +400,7 @@ TEST_F(ReglerFunktionFixture, TwoCircuitsUpdateTheSetPointAndMeasurementPages)
     regler->Regelkreise = rkZweiRegelkreise;
     regler->ArtHeizregelungRk2 = arSchaltendePWM;
     EXPECT_TRUE(regler->ModifyRegelkreise());
-    EXPECT_EQ(Requests(), Lines({{AskCircuits, "set 3150=2 @-1000", "udm 8/0", "set 3150=2 @-1000"},
+    EXPECT_EQ(Requests(), Lines({{AskCircuits, "udm 38/1", "set 3150=2 @-1000", "udm 8/0", "set 3150=2 @-1000"},
                                  Cooling(0, 0, 0, 0),
                                  Heating(3, 6, 0, 0),
                                  {"set 3090=0 @-1300", "udm 14/0", "udm 15/0"}}));

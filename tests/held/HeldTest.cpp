@@ -627,6 +627,132 @@ TEST(KeptPage, TheRefusedChangeLeavesEveryRecordAsItWas)
     road.ExpectBlockAsRead();
 }
 
+// Every change of the controller that would bring a kept page in line is refused with one box,
+// shown before the road writes (a box under the project's write lock fails the test), and every
+// record, the project and the block stay as they were: the number of circuits with each page it
+// adapts kept, the operating type with the set points or the output page kept, the common
+// actuating object with the output page kept.
+struct TKeptPageChange {
+    const char* Name;
+    int Page;                   // the type of the controller page kept as its damaged line
+    const std::string* Caption; // the controller's row
+    int Value;                  // of the choice taken in its editor
+    int Operating = -1;         // the operating type chosen before the damage; -1: as made
+};
+
+void PrintTo(const TKeptPageChange& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+const std::string* const Circuits = &Sprclimalib::Text14039;
+const std::string* const OperatingType = &Sprclimalib::Text14040;
+const std::string* const CommonObject = &Sprclimalib::Text14131;
+
+// The choice of that value in the row's editor, as a person takes it with the keys: the first
+// item, down to the value's, Return.
+void ChooseValue(THeldRoad& road, const std::string& caption, int value)
+{
+    const TCell* cell = road.person.Grid().Grid().GetCell(1, road.person.Row(caption));
+    ASSERT_NE(cell, nullptr);
+    const auto item = std::find_if(cell->Choices.begin(), cell->Choices.end(),
+                                   [value](const TComboWert& choice) { return choice.Value == value; });
+    ASSERT_NE(item, cell->Choices.end()) << caption << " offers no value " << value;
+    const auto steps = item - cell->Choices.begin();
+    QWidget* editor = road.person.Open(caption);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Home);
+    for (auto step = steps; step > 0; --step)
+        QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    TTour::Pump();
+}
+
+class KeptPageChange : public ::testing::TestWithParam<TKeptPageChange> {
+protected:
+    THeldRoad road;
+};
+
+TEST_P(KeptPageChange, IsRefusedWithOneBoxAndEveryRecordAsItWas)
+{
+    const TKeptPageChange& c = GetParam();
+    // The controller selected with full access (a command that toggles), where its operating
+    // type is a row.
+    const auto selectController = [this] {
+        TDeviceInstanzTalvo& device = *road.tour.Main().AktDevInst;
+        TDataBasis* controller = device.GetFirstFromDatenTyp(device.GetDevice(), DT_REGLER_FUNKTION);
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NO_FATAL_FAILURE(road.ClickNode(controller));
+        TDrawGridSE& grid = road.person.Grid().Grid();
+        for (int row = 0; row < grid.GetRowCount(); ++row)
+            if (grid.GetCell(0, row) && grid.GetCell(0, row)->Text == *OperatingType)
+                return;
+        ASSERT_TRUE(road.tour.Trigger("AVollzugriff"));
+        ASSERT_NO_FATAL_FAILURE(road.ClickNode(controller));
+    };
+    road.holds = false;
+    ASSERT_NO_FATAL_FAILURE(road.Hold(
+        c.Page, OwnLine,
+        [&] {
+            if (c.Operating < 0)
+                return;
+            ASSERT_NO_FATAL_FAILURE(selectController());
+            road.answerYes = true;
+            ASSERT_NO_FATAL_FAILURE(ChooseValue(road, *OperatingType, c.Operating));
+            road.answerYes = false;
+        },
+        {}, [](std::string& line) { line = WithField(line, 3, "x"); }));
+    // The edit opened anew on the damaged block: its model.
+    TDeviceInstanzTalvo& model = *road.tour.Main().AktDevInst;
+    ASSERT_NE(model.GetFirstFromDatenTyp(model.GetDevice(), DT_KEPT_LINE), nullptr) << "the page's line is not kept";
+    ASSERT_NO_FATAL_FAILURE(selectController());
+    if (c.Operating >= 0) {
+        ASSERT_EQ(road.person.Grid().Grid().GetCell(1, road.person.Row(*OperatingType))->Value, c.Operating)
+            << "the operating type was not chosen before the damage";
+    }
+    const int row = road.person.Row(*c.Caption);
+    ASSERT_GE(row, 0) << "the controller shows no row " << *c.Caption;
+    const std::string shown = road.person.Grid().Grid().GetCell(1, row)->Text;
+    road.TakeBoxes();
+    const TState before = road.State();
+    road.answerYes = true;
+
+    ASSERT_NO_FATAL_FAILURE(ChooseValue(road, *c.Caption, c.Value));
+
+    road.answerYes = false;
+    const std::vector<std::string> boxes = road.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the change was not refused with one box";
+    EXPECT_NE(boxes.front().find("steht im Baum als besch\xE4"
+                                 "digte Zeile"),
+              std::string::npos)
+        << boxes.front();
+    EXPECT_EQ(road.person.Grid().Grid().GetCell(1, road.person.Row(*c.Caption))->Text, shown)
+        << "the grid shows a value the controller does not have";
+    heldtest::ExpectState(road.State(), before);
+    road.ExpectBlockAsRead();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, KeptPageChange,
+    ::testing::Values(
+        TKeptPageChange{"TwoCircuitsOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, Circuits, 1},
+        TKeptPageChange{"TwoCircuitsSetPointsKept", DT_REGLER_SOLLWERTE, Circuits, 1},
+        TKeptPageChange{"TwoCircuitsMeasurementKept", DT_REGLER_RAUMTEMPERATUR_MESSUNG, Circuits, 1},
+        TKeptPageChange{"CoolingSetPointsKept", DT_REGLER_SOLLWERTE, OperatingType, 1},
+        TKeptPageChange{"HeatingAndCoolingSetPointsKept", DT_REGLER_SOLLWERTE, OperatingType, 2},
+        TKeptPageChange{"BaseAndAdditionalHeatingSetPointsKept", DT_REGLER_SOLLWERTE, OperatingType, 3},
+        TKeptPageChange{"BaseAndAdditionalCoolingSetPointsKept", DT_REGLER_SOLLWERTE, OperatingType, 4},
+        TKeptPageChange{"BaseAndAdditionalBothSetPointsKept", DT_REGLER_SOLLWERTE, OperatingType, 5},
+        TKeptPageChange{"CoolingOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OperatingType, 1},
+        TKeptPageChange{"HeatingAndCoolingOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OperatingType, 2},
+        TKeptPageChange{"BaseAndAdditionalHeatingOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OperatingType, 3},
+        TKeptPageChange{"BaseAndAdditionalCoolingOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OperatingType, 4},
+        TKeptPageChange{"BaseAndAdditionalBothOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, OperatingType, 5},
+        TKeptPageChange{"CommonObjectOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, CommonObject, 1, 2},
+        TKeptPageChange{"CommonObjectOfBothStagesOutputKept", DT_REGLER_STELLGROESSEN_STATUS_AUSGABE, CommonObject, 1,
+                        5}),
+    [](const ::testing::TestParamInfo<TKeptPageChange>& info) { return std::string(info.param.Name); });
+
 // ---- A function kept only as its damaged line ----
 
 // The scenes whose own line cannot be placed (its type, parent or system unreadable) stand in the

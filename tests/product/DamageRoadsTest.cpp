@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Found, DamageRoads, ::testing::ValuesIn(FoundCases()),
                          [](const ::testing::TestParamInfo<TDamageCase>& info) { return info.param.Name(); });
 
 // The sample covers what it promises: every field, every kind of damage and every road at least
-// once, each key of every pair on its pair's road; the same seed gives the same sample.
+// once, each key of every pair on its pair's road and opened with a number the device has none
+// of; the same seed gives the same sample.
 TEST(DamageSample, CoversEveryFieldDamageAndRoad)
 {
     const std::string& block = Bench().SoundBlock();
@@ -143,6 +144,7 @@ TEST(DamageSample, CoversEveryFieldDamageAndRoad)
     std::set<testsupport::TDamageKind> damages;
     std::set<testsupport::TRoad> roads;
     std::set<std::int32_t> pairRecords;
+    std::set<std::int32_t> unheardOpened;
     std::set<testsupport::TRecordRole> roles;
     for (const TDamageCase& c : sample) {
         fields.insert(c.Field);
@@ -151,6 +153,8 @@ TEST(DamageSample, CoversEveryFieldDamageAndRoad)
         roles.insert(c.Record.Role);
         if (c.Road == testsupport::TRoad::KeyPair && c.Pair == c.Record.Pair)
             pairRecords.insert(c.Record.Handle);
+        if (c.Road == testsupport::TRoad::Open && c.HeldByItsFunction())
+            unheardOpened.insert(c.Record.Handle);
     }
     EXPECT_EQ(fields.size(), static_cast<std::size_t>(testsupport::FieldCount + 1));
     EXPECT_EQ(damages.size(), testsupport::AllDamages().size());
@@ -161,6 +165,7 @@ TEST(DamageSample, CoversEveryFieldDamageAndRoad)
         if (record.Role == testsupport::TRecordRole::Own && record.Pair > 0) {
             ++pairs;
             EXPECT_TRUE(pairRecords.contains(record.Handle)) << record.Name << " not on its pair's road";
+            EXPECT_TRUE(unheardOpened.contains(record.Handle)) << record.Name << " not opened with a number unknown";
         }
     // Four pairs of two keys and the rocker of the fifth.
     EXPECT_EQ(pairs, 9u);

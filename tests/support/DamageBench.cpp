@@ -20,6 +20,9 @@
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
 #include "projectdb/SqlStatement.h"
+#include "device/ProductRules.h"
+#include "device/RecordChains.h"
+#include "device/RecordSectionReader.h"
 #include "records/CommaText.h"
 #include "records/DatenManager.h"
 #include "tests/support/BlockLines.h"
@@ -32,6 +35,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace testsupport {
 
@@ -146,6 +151,18 @@ TDataBasis* TopFunction(TDeviceInstanz& device, TDataBasis* object)
         object = device.FindHandle(object->GetParentHandle());
     }
     return nullptr;
+}
+
+// The rows of the object's grid, and how many of them can be changed.
+std::pair<int, int> GridRows(TDataBasis& object)
+{
+    TDrawGridSE grid;
+    object.BuildInfoWindow(&grid, nullptr, false, -1, -1);
+    int editable = 0;
+    for (int r = 0; r < grid.GetRowCount(); ++r)
+        if (const TCell* cell = grid.GetCell(1, r); cell && cell->IsEditable())
+            ++editable;
+    return {grid.GetRowCount(), editable};
 }
 
 int SwitchTagOf(int typ)
@@ -285,6 +302,92 @@ public:
         }
     }
 
+    // Damage that one function can hold: the open holds that function (where the case knows it
+    // must) and no other, and every other function is editable: not held, its settings shown, a
+    // setting open to a change where the sound device had one.
+    void ExpectOneFunctionHeld(TDeviceInstanzTalvo& device, bool opened, const TDamageTouch& touch)
+    {
+        const std::map<std::int32_t, TSoundRecord>& sound = bench_.soundRecords_;
+        const auto named = [&](std::int32_t handle) {
+            const auto record = sound.find(handle);
+            return "\"" + (record == sound.end() ? std::string() : record->second.Name) + "\" (Handle "
+                   + std::to_string(handle) + ")";
+        };
+        const std::string touched = named(touch.Function);
+        if (touch.Held && !opened)
+            Fail("the damage of " + touched + ", one it can hold, refused the device: " + LastBox());
+        if (touch.Held && opened && device.BlockRead().MadeAnew)
+            Fail("the damage of " + touched + ", one it can hold, made the device anew: " + LastBox());
+        if (touch.Function <= 0 || !opened || device.BlockRead().MadeAnew)
+            return;
+        // The function a record belongs to; a handle the sound block has not, the damage made.
+        const auto functionOf = [&](std::int32_t handle) {
+            const auto record = sound.find(handle);
+            if (record == sound.end())
+                return touch.Function;
+            const bool belongs = record->second.Typ == 0 || record->second.Typ == DT_ETS_OBJEKT;
+            return belongs ? record->second.Parent : handle;
+        };
+        // Whether the record is the touched function's or one below it.
+        const auto within = [&](std::int32_t handle) {
+            for (std::size_t depth = 0; handle > 0 && depth <= sound.size(); ++depth) {
+                if (handle == touch.Function)
+                    return true;
+                const auto record = sound.find(handle);
+                handle = record == sound.end() ? 0 : record->second.Parent;
+            }
+            return false;
+        };
+        std::set<std::int32_t> held;
+        for (const std::int32_t owner : device.DeviceData().HeldSettings().Owners())
+            held.insert(functionOf(owner));
+        // A line set aside that the sound block has not is the damaged one.
+        const std::vector<std::string> soundLines = RecordSectionLines(bench_.sound_);
+        for (const std::string& line : device.DeviceData().SetAsideLines()) {
+            const bool sound = std::find(soundLines.begin(), soundLines.end(), line) != soundLines.end();
+            held.insert(sound ? functionOf(SetAsideLineHandle(line)) : touch.Function);
+        }
+        for (const std::int32_t function : held)
+            if (!within(function))
+                Fail("the damage of " + touched + " holds another function too: " + named(function));
+        if (touch.Held && !held.contains(touch.Function))
+            Fail("the damage of " + touched + ", a value its kind does not know, opened with it not held");
+        for (const auto& [handle, record] : sound) {
+            if (record.Rows == 0 || within(handle))
+                continue;
+            TDataBasis* object = device.FindHandle(handle);
+            if (!object) {
+                Fail("beside the damage of " + touched + ", " + named(handle) + " is not shown");
+                continue;
+            }
+            if (device.HeldFunctions().HeldFunctionOf(object, false))
+                Fail("beside the damage of " + touched + ", " + named(handle) + " is held");
+            const auto [rows, editable] = GridRows(*object);
+            if (rows == 0)
+                Fail("beside the damage of " + touched + ", " + named(handle) + " shows no settings");
+            else if (editable == 0 && record.Editable > 0)
+                Fail("beside the damage of " + touched + ", no setting of " + named(handle) + " can be changed");
+        }
+    }
+
+    // The switch of a key pair whose key or rocker (as the sound block numbers it) is held with
+    // its data object is read-only, as the grid shows it: it would remove that key's settings or make a rocker
+    // beside them.
+    void ExpectPairHeldReadOnly(TDeviceInstanzTalvo& device, TDataBasis& operation, int pair)
+    {
+        const THeldSettings& held = device.DeviceData().HeldSettings();
+        for (const auto& [handle, record] : bench_.soundRecords_) {
+            // A key kept only as its damaged line is no key's data object: its pair's change is
+            // refused when it is made.
+            const TDataBasis* key = device.FindHandle(handle);
+            if (record.Pair != pair || !held.HoldsOwner(handle) || !key || key->GetTyp() != record.Typ)
+                continue;
+            if (!device.Product().HeldFunctionOfRow(&operation, TTsBetaetigung::tagTastenpaar + pair - 1))
+                Fail("the switch of key pair " + std::to_string(pair) + " is open to a change though \"" + record.Name
+                     + "\" (Handle " + std::to_string(handle) + ") is held");
+        }
+    }
+
     // The lines of the block read that the open set aside or holds, as the block written has
     // them: each back byte for byte, and no new record takes a number one of them names.
     void ExpectHeldKept(TDeviceInstanzTalvo& device, const std::string& written)
@@ -368,6 +471,32 @@ TDamageBench::TDamageBench()
     for (const char* table : Tables)
         db.Sql().Execute("CREATE TABLE dz_" + std::string(table) + " AS SELECT * FROM " + table);
     sound_ = Stored(Device);
+    NoteSoundFunctions();
+}
+
+void TDamageBench::NoteSoundFunctions()
+{
+    ResetProject(sound_);
+    auto device = project_.MakeDevice(Device);
+    device->Aligns = true;
+    if (!device->GetDataFromServer(project_.Window(), false)) {
+        madeFailure_ += "the sound block did not open\n";
+        return;
+    }
+    for (const std::string& line : RecordSectionLines(sound_))
+        if (const auto record = RecordOfLine(line)) {
+            TSoundRecord& sound = soundRecords_[record->Handle];
+            sound.Typ = record->Typ;
+            sound.Parent = record->Parent;
+            sound.Name = record->Name;
+            TDataBasis* object = device->FindHandle(record->Handle);
+            if (record->Typ == DT_TS_TASTE)
+                sound.Pair = (record->Param2 + 1) / 2;
+            else if (record->Typ == DT_TS_WIPPE)
+                sound.Pair = record->Param2;
+            if (object && record->Typ != DT_ETS_OBJEKT && record->Typ != 0)
+                std::tie(sound.Rows, sound.Editable) = GridRows(*object);
+        }
 }
 
 void TDamageBench::Configure()
@@ -487,10 +616,10 @@ std::string TDamageBench::Run(const TDamageCase& c)
     const std::optional<std::string> damaged = Damaged(sound_, c);
     if (!damaged)
         return "the case damages nothing\n";
-    return RunRoad(c.Road, c.Pair, c.Record.Handle, *damaged);
+    return RunRoad(c.Road, c.Pair, c.Record.Handle, *damaged, {c.Record.Function, c.HeldByItsFunction()});
 }
 
-void TDamageBench::OpenRoad(TRoadRun& run, const std::string& block)
+void TDamageBench::OpenRoad(TRoadRun& run, const std::string& block, const TDamageTouch& touch)
 {
     // The sound backup beside: the open offers it (declined here) or holds the damage; never
     // a refusal with no question, never the backup replaced.
@@ -505,6 +634,7 @@ void TDamageBench::OpenRoad(TRoadRun& run, const std::string& block)
     run.Expect(opened || ui_.Questions > 0, "lock-out: the open refused without a question: " + run.LastBox());
     if (!opened)
         run.Expect(ProjectState(Device) == before, "the refused open changed the project");
+    run.Guarded([&] { run.ExpectOneFunctionHeld(*device, opened, touch); });
     run.Expect(platform::ReadWholeFile(device->AutoSaveFile) == sound_, "the sound backup was replaced");
     if (opened)
         run.Guarded([&] { run.AfterEnd(*device, Device, device->BlockRead().MadeAnew ? std::string() : block); });
@@ -604,7 +734,8 @@ void TDamageBench::HostsCopyRoad(TRoadRun& run, const std::string& block)
         run.Fail(failures);
 }
 
-void TDamageBench::WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t handle, const std::string& block)
+void TDamageBench::WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t handle, const std::string& block,
+                               const TDamageTouch& touch)
 {
     // The writing roads: the damaged block opened, every question answered Ja, no copy
     // beside: the open must open (held, or made anew).
@@ -614,6 +745,7 @@ void TDamageBench::WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t
     ui_.Yes = true;
     bool opened = false;
     run.Guarded([&] { opened = device->GetDataFromServer(project_.Window(), false); });
+    run.Guarded([&] { run.ExpectOneFunctionHeld(*device, opened, touch); });
     if (!opened) {
         run.Fail("lock-out: the open refused though every question was answered Ja: " + run.LastBox());
         return;
@@ -642,12 +774,14 @@ void TDamageBench::WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t
             }
             break;
         case TRoad::KeyPair:
-            if (TDataBasis* operation = device->GetFirstFromDatenTyp(system, DT_TS_BETAETIGUNG))
+            if (TDataBasis* operation = device->GetFirstFromDatenTyp(system, DT_TS_BETAETIGUNG)) {
+                run.ExpectPairHeldReadOnly(*device, *operation, pair);
                 Choose(*device, *operation, TTsBetaetigung::tagTastenpaar + pair - 1, [](const TCell& cell) {
                     return ValueChoice(static_cast<int>(cell.Value) == T_DB_EnumTsBetaetigung::tpWippe
                                            ? T_DB_EnumTsBetaetigung::tpZweiTasten
                                            : T_DB_EnumTsBetaetigung::tpWippe)(cell);
                 });
+            }
             break;
         case TRoad::Paste: {
             const std::vector<TDataBasis*> keys = ObjectsOf(*device, DT_TS_TASTE);
@@ -678,13 +812,14 @@ void TDamageBench::WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t
     run.Guarded([&] { run.AfterEnd(*device, Device, reset ? std::string() : read); });
 }
 
-std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, const std::string& block)
+std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, const std::string& block,
+                                  const TDamageTouch& touch)
 {
     const platform::TScopedUiService answering(ui_);
     TRoadRun run(*this, block);
     switch (road) {
     case TRoad::Open:
-        OpenRoad(run, block);
+        OpenRoad(run, block, touch);
         break;
     case TRoad::Restore:
     case TRoad::Import:
@@ -697,7 +832,7 @@ std::string TDamageBench::RunRoad(TRoad road, int pair, std::int32_t handle, con
         HostsCopyRoad(run, block);
         break;
     default:
-        WritingRoad(run, road, pair, handle, block);
+        WritingRoad(run, road, pair, handle, block, touch);
         break;
     }
     return run.Failures();

@@ -8,6 +8,10 @@
 // - no held line changed: what the open set aside or holds is written back byte for byte;
 // - no reserved number taken: no new record takes a handle or an object number a held line names;
 // - no sound copy replaced by a damaged one: the backup stays, and a copy the end writes is sound;
+// - damage that one function can hold opens the device with that function held (the damage the
+//   case knows its function must hold, and no other function held beside it) and every other
+//   function editable: not held, its settings shown, as many of them open to a change as not none;
+// - the switch of a key pair with a held key or rocker is read-only;
 // - no box that contradicts the data: a part named lost is missing from the block read, an object
 //   named removed is not in the block written;
 // - a road refused leaves the project, the stored block and the model as they were.
@@ -16,6 +20,7 @@
 #include "tests/support/DeviceProject.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +51,13 @@ private:
     platform::TCursor cursor_ = platform::crDefault;
 };
 
+// What a case's damage touches: the function its record belongs to (0: none one function holds),
+// and whether that function must hold the damage.
+struct TDamageTouch {
+    std::int32_t Function = 0;
+    bool Held = false;
+};
+
 class TDamageBench {
 public:
     static constexpr std::int32_t Device = 3;
@@ -64,24 +76,36 @@ public:
     // The case's road with its damaged block: the invariants that fail, one a line; empty when
     // all hold.
     std::string Run(const TDamageCase& c);
-    // The road with that block (any bytes), the damage near the record of that handle (0: none):
-    // the invariants that fail.
-    std::string RunRoad(TRoad road, int pair, std::int32_t handle, const std::string& block);
+    // The road with that block (any bytes), the damage near the record of that handle (0: none)
+    // and touching that function: the invariants that fail.
+    std::string RunRoad(TRoad road, int pair, std::int32_t handle, const std::string& block,
+                        const TDamageTouch& touch = {});
 
 private:
     class TRoadRun;
 
     // The roads of RunRoad. The open, a sound backup beside.
-    void OpenRoad(TRoadRun& run, const std::string& block);
+    void OpenRoad(TRoadRun& run, const std::string& block, const TDamageTouch& touch);
     // The restore or the import of the block into the sound device.
     void ReadIntoRoad(TRoadRun& run, TRoad road, const std::string& block);
     // The host's import and copy of the block.
     void HostsImportRoad(TRoadRun& run, const std::string& block);
     void HostsCopyRoad(TRoadRun& run, const std::string& block);
     // The damaged block opened and written by the person's road.
-    void WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t handle, const std::string& block);
+    void WritingRoad(TRoadRun& run, TRoad road, int pair, std::int32_t handle, const std::string& block,
+                     const TDamageTouch& touch);
+    // A record of the sound block as the check of the functions sees it, and what its grid shows.
+    struct TSoundRecord {
+        int Typ = 0;
+        std::int32_t Parent = 0;
+        std::string Name;
+        int Rows = 0;     // rows of its grid
+        int Editable = 0; // of them, the rows whose value can be changed
+        int Pair = 0;     // the key pair of a key or rocker
+    };
 
     void Configure();
+    void NoteSoundFunctions();
     // The project's tables as made, the block given stored for the device, no backup.
     void ResetProject(const std::string& block);
     std::string ProjectState(std::int32_t device) const;
@@ -91,6 +115,7 @@ private:
     AnsweringUi ui_;
     std::string sound_;
     std::string madeFailure_;
+    std::map<std::int32_t, TSoundRecord> soundRecords_;
 };
 
 // The choice of that index in the grid's row taken as the configuration window takes a person's

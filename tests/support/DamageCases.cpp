@@ -30,6 +30,8 @@ constexpr int ChainedTyp = 0;
 constexpr int ObjectTyp = 806;
 constexpr int KeyTyp = 6555;
 constexpr int RockerTyp = 6568;
+// The device's own record.
+constexpr std::int32_t DeviceHandle = 1;
 
 bool IsBool(int field)
 {
@@ -99,6 +101,10 @@ std::string DamageText(TDamageKind damage, int field)
         return field == EndField ? "Anfang" : "";
     case TDamageKind::Dangling:
         return IsLink(field) ? "888888" : "";
+    case TDamageKind::DanglingFree:
+        return IsLink(field) ? "free" : ""; // the handle is the block's (PlaceOf)
+    case TDamageKind::Unheard:
+        return field >= FirstParamField && field < FirstBoolField ? "99" : "";
     default:
         return "";
     }
@@ -123,6 +129,23 @@ std::optional<std::int32_t> Elsewhere(const std::vector<TDamageRecord>& records,
     return std::nullopt;
 }
 
+// The function a record of that handle belongs to: a key's or rocker's own function and what is
+// below it are the key's or rocker's; 0 for the device's.
+std::int32_t FunctionOf(const std::vector<TDatenStruktur>& read, std::int32_t handle)
+{
+    std::int32_t function = handle;
+    for (std::size_t depth = 0; depth <= read.size(); ++depth) {
+        const auto record =
+            std::find_if(read.begin(), read.end(), [handle](const TDatenStruktur& r) { return r.Handle == handle; });
+        if (record == read.end())
+            break;
+        if (record->Typ == KeyTyp || record->Typ == RockerTyp)
+            function = handle;
+        handle = record->Parent;
+    }
+    return function == DeviceHandle ? 0 : function;
+}
+
 std::vector<TDatenStruktur> ReadRecords(const std::string& block)
 {
     std::vector<TDatenStruktur> read;
@@ -144,8 +167,8 @@ const char* Name(TRoad road)
 
 const char* Name(TDamageKind damage)
 {
-    static constexpr const char* Names[] = {"Unreadable", "BeyondField", "Unknown",  "Gone",
-                                            "Twice",      "Dangling",    "Elsewhere"};
+    static constexpr const char* Names[] = {"Unreadable", "BeyondField", "Unknown", "Gone",        "Twice",
+                                            "Dangling",   "Elsewhere",   "Unheard", "DanglingFree"};
     return Names[static_cast<int>(damage)];
 }
 
@@ -173,6 +196,13 @@ std::string TDamageCase::Name() const
     return name + "_" + Record.Name + "_" + FieldName(Field) + "_" + testsupport::Name(Damage);
 }
 
+bool TDamageCase::HeldByItsFunction() const
+{
+    const bool number =
+        Record.Role == TRecordRole::Own && (Record.Typ == KeyTyp || Record.Typ == RockerTyp) && Field == Param2Field;
+    return Record.Function > 0 && number && (Damage == TDamageKind::Unknown || Damage == TDamageKind::Unheard);
+}
+
 std::vector<TRoad> AllRoads()
 {
     std::vector<TRoad> roads;
@@ -184,7 +214,7 @@ std::vector<TRoad> AllRoads()
 std::vector<TDamageKind> AllDamages()
 {
     std::vector<TDamageKind> damages;
-    for (int damage = 0; damage <= static_cast<int>(TDamageKind::Elsewhere); ++damage)
+    for (int damage = 0; damage <= static_cast<int>(TDamageKind::DanglingFree); ++damage)
         damages.push_back(static_cast<TDamageKind>(damage));
     return damages;
 }
@@ -212,6 +242,8 @@ std::vector<TDamageRecord> DamageRecords(const std::string& block)
             r.Pair = record.Param2;
         if (r.Pair < 1 || r.Pair > KeyPairs)
             r.Pair = 0;
+        r.Function =
+            record.Parent <= 0 ? 0 : FunctionOf(read, r.Role == TRecordRole::Own ? record.Handle : record.Parent);
         records.push_back(std::move(r));
     }
     return records;
@@ -268,6 +300,13 @@ std::optional<TDamagePlace> PlaceOf(const TBlockRead& read, const TDamageCase& c
     const std::string& text = read.Lines[place.Line];
     if (static_cast<std::size_t>(c.Field) >= FieldSpans(text).size())
         return std::nullopt;
+    if (c.Damage == TDamageKind::DanglingFree) {
+        std::int32_t free = 1;
+        while (read.LineOf.contains(free))
+            ++free;
+        place.Text = std::to_string(free);
+        return place;
+    }
     if (c.Damage != TDamageKind::Elsewhere) {
         place.Text = DamageText(c.Damage, c.Field);
         return place;
@@ -367,7 +406,8 @@ std::vector<TDamageCase> DamageCases(const std::string& block, bool full, std::u
                          [damage](int field) { return Applies(damage, field); });
             add({pick(), taking[any(taking.size())], damage, r, static_cast<int>(1 + any(KeyPairs))});
         }
-    // Each key of every pair (and the rocker of a pair made one) on its pair's road.
+    // Each key of every pair (and the rocker of a pair made one) on its pair's road; and with a
+    // number the device has none of, opened and on its pair's road.
     const TDamageKind pairDamages[] = {TDamageKind::BeyondField, TDamageKind::Unreadable, TDamageKind::Dangling};
     const int pairFields[] = {Param2Field, FirstBoolField, NextField};
     std::size_t kind = any(std::size(pairDamages));
@@ -375,7 +415,20 @@ std::vector<TDamageCase> DamageCases(const std::string& block, bool full, std::u
         if (record.Role == TRecordRole::Own && record.Pair > 0) {
             const std::size_t k = kind++ % std::size(pairDamages);
             add({record, pairFields[k], pairDamages[k], TRoad::KeyPair, record.Pair});
+            for (const TRoad r : {TRoad::Open, TRoad::KeyPair})
+                add({record, Param2Field, TDamageKind::Unheard, r, record.Pair});
         }
+    // A key's object whose Parent names the handle a new record would take, its line set aside,
+    // and another pair switched, which makes records: the reservation keeps the handle from them.
+    for (const TDamageRecord& record : records) {
+        const auto key = std::find_if(records.begin(), records.end(), [&record](const TDamageRecord& r) {
+            return r.Handle == record.Function && r.Pair > 0;
+        });
+        if (record.Role == TRecordRole::Object && key != records.end()) {
+            add({record, ParentField, TDamageKind::DanglingFree, TRoad::KeyPair, key->Pair % KeyPairs + 1});
+            break;
+        }
+    }
     return cases;
 }
 

@@ -19,13 +19,15 @@ enum class TRecordRole { Own, Chained, Object };
 
 // How a field, or a record line whole, is damaged.
 enum class TDamageKind {
-    Unreadable,  // the field cannot be read as its kind
-    BeyondField, // a number beyond the field's width
-    Unknown,     // readable, but a value nothing knows
-    Gone,        // the record's line is not there
-    Twice,       // the record's line stands twice
-    Dangling,    // a link (Parent, Next) names no record
-    Elsewhere,   // a link names another function's record
+    Unreadable,   // the field cannot be read as its kind
+    BeyondField,  // a number beyond the field's width
+    Unknown,      // readable, but a value nothing knows
+    Gone,         // the record's line is not there
+    Twice,        // the record's line stands twice
+    Dangling,     // a link (Parent, Next) names no record
+    Elsewhere,    // a link names another function's record
+    Unheard,      // a number its field holds, but none its kind has (a key 99 of a device of 8)
+    DanglingFree, // a link names the lowest handle no record has, the one a new record would take
 };
 
 // The roads a damaged block meets: the reading ones take the block (the open) or a file of it
@@ -59,6 +61,9 @@ struct TDamageRecord {
     std::string Name; // for test names: letters and digits
     int Typ = 0;
     int Pair = 0; // the key pair of a key or rocker's own record; 0 for any other
+    // The function the record belongs to (its own, its chain's owner, its object's owner); 0 for
+    // the device's own records, which no one function holds.
+    std::int32_t Function = 0;
 };
 
 struct TDamageCase {
@@ -70,6 +75,10 @@ struct TDamageCase {
 
     // Road_Record_Field_Damage, letters, digits and underscores.
     std::string Name() const;
+    // Whether the damage is one its function must hold, as the generator knows it: a value its
+    // kind does not know (a key's or rocker's number the device has none of, within the field or
+    // beyond it).
+    bool HeldByItsFunction() const;
 };
 
 const char* Name(TRoad road);
