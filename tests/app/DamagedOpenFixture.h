@@ -37,6 +37,7 @@
 #include "platform/FileIo.h"
 #include "tests/support/DeviceInvariants.h"
 #include "tests/support/DeviceProject.h"
+#include "tests/support/ProjectDump.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -527,15 +528,7 @@ protected:
     // without the size of its block.
     std::string Project(std::int32_t device = Edited) const
     {
-        host::TProjectDatabase project(ProjectPath);
-        std::ostringstream out;
-        host::DumpDevice(project.Sql(), device, out);
-        std::istringstream lines(out.str());
-        std::string kept;
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("Data block:", 0) != 0)
-                kept += line + "\n";
-        return kept;
+        return testsupport::DeviceInProject(ProjectPath, device);
     }
     std::string Stored(std::int32_t device = Edited) const
     {

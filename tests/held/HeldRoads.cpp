@@ -13,6 +13,7 @@
 #include "views/TreeNode.h"
 #include "views/TreeView.h"
 #include "tests/support/DeviceInvariants.h"
+#include "tests/support/ProjectDump.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -167,13 +168,7 @@ TState THeldRoad::State()
                 state.Model += "  " + shown.ToString() + "\n";
             }
         }
-    host::TProjectDatabase project(tour.Project());
-    std::ostringstream out;
-    host::DumpDevice(project.Sql(), EditedDevice, out);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Data block:", 0) != 0)
-            state.Project += line + "\n";
+    state.Project = testsupport::DeviceInProject(tour.Project(), EditedDevice);
     return state;
 }
 

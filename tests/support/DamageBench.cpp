@@ -19,6 +19,7 @@
 #include "projectdb/DeviceDump.h"
 #include "projectdb/ObjectLinks.h"
 #include "projectdb/ProjectDatabase.h"
+#include "tests/support/ProjectDump.h"
 #include "projectdb/SqlStatement.h"
 #include "device/ProductRules.h"
 #include "device/RecordChains.h"
@@ -594,15 +595,7 @@ void TDamageBench::ResetProject(const std::string& block)
 
 std::string TDamageBench::ProjectState(std::int32_t device) const
 {
-    host::TProjectDatabase project(project_.ProjectPath());
-    std::ostringstream out;
-    host::DumpDevice(project.Sql(), device, out);
-    std::istringstream lines(out.str());
-    std::string kept;
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Data block:", 0) != 0)
-            kept += line + "\n";
-    return kept;
+    return testsupport::DeviceInProject(project_.ProjectPath(), device);
 }
 
 std::string TDamageBench::Stored(std::int32_t device) const
