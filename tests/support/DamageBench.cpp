@@ -345,8 +345,8 @@ public:
         // A line set aside that the sound block has not is the damaged one.
         const std::vector<std::string> soundLines = RecordSectionLines(bench_.sound_);
         for (const std::string& line : device.DeviceData().SetAsideLines()) {
-            const bool sound = std::find(soundLines.begin(), soundLines.end(), line) != soundLines.end();
-            held.insert(sound ? functionOf(SetAsideLineHandle(line)) : touch.Function);
+            const bool soundLine = std::find(soundLines.begin(), soundLines.end(), line) != soundLines.end();
+            held.insert(soundLine ? functionOf(SetAsideLineHandle(line)) : touch.Function);
         }
         for (const std::int32_t function : held)
             if (!within(function))
