@@ -125,7 +125,7 @@ TDeviceBlockStore::TStoreAnswer TDeviceBlockStore::StoreBlobQuietly(TOwnWriteJud
             StoredStamp = ReadWriteStamp(model_.BlobStream.Bytes());
             // The block stored passed the judge with the model as it stands: the outermost road
             // that stores it is judged by that (the model's last change is the one stored).
-            if (link->InOutermostChanges())
+            if (link != nullptr && link->InOutermostChanges())
                 model_.roadJudge_.RoadEndsJudged();
         }
     }

@@ -1,6 +1,7 @@
 #include "projectdb/DeviceBlob.h"
 
 #include "projectdb/SqlBlob.h"
+#include "projectdb/SqlDatabase.h"
 #include "projectdb/SqlStatement.h"
 #include "projectdb/SqlTransaction.h"
 

@@ -67,6 +67,14 @@ namespace damagedopen {
 namespace fs = std::filesystem;
 
 constexpr std::int32_t Edited = 3;
+// Columns of a record line.
+constexpr std::size_t TypColumn = 2;
+constexpr std::size_t NextColumn = 5;
+constexpr std::size_t Param4Column = 9;
+// The question whether the device is made anew, and what its answer "Ja" drops.
+constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
+constexpr char SettingsLost[] =
+    "Neu angelegt hat das Ger\xE4t nur seine Voreinstellungen: die Einstellungen dieses Datenblocks gehen verloren.";
 constexpr char KeptNote[] = "bleiben beim Speichern unver\xE4ndert erhalten";
 constexpr char BackupOffer[] = "Soll stattdessen die Datensicherung geladen werden?";
 constexpr char DefaultsNote[] = "Beim Speichern werden diese Voreinstellungen als Ger\xE4tedatensatz geschrieben.";

@@ -12,9 +12,6 @@ using namespace damagedopen;
 // than the defaults first; the function is edited through its grid and the device stored.
 enum class ChainDamage { NextToNowhere, FirstRecordSetAside };
 
-constexpr std::size_t TypColumn = 2;
-constexpr std::size_t NextColumn = 5;
-constexpr std::size_t Param4Column = 9;
 
 struct SettingsCase {
     std::string Name;
@@ -253,10 +250,6 @@ INSTANTIATE_TEST_SUITE_P(Functions, DamagedSettings, ::testing::ValuesIn(Setting
 // made anew with its defaults, the damaged block saved first beside the backups. "Nein" leaves
 // project and block as they were; "Ja" gives a device that opens, with the project's links where
 // the new device has the same objects.
-constexpr char NewDeviceQuestion[] = "Soll das Ger\xE4t mit seinen Voreinstellungen neu angelegt werden?";
-constexpr char SettingsLost[] =
-    "Neu angelegt hat das Ger\xE4t nur seine Voreinstellungen: die Einstellungen dieses Datenblocks gehen verloren.";
-
 struct LockOut {
     std::string Name;
     std::function<std::string(const std::string& block, std::int32_t linked)> Make;
