@@ -12,7 +12,6 @@ using namespace damagedopen;
 // than the defaults first; the function is edited through its grid and the device stored.
 enum class ChainDamage { NextToNowhere, FirstRecordSetAside };
 
-
 struct SettingsCase {
     std::string Name;
     std::int32_t Owner;                                      // the function's record
